@@ -1,0 +1,47 @@
+#pragma once
+// The desktop services that a headless test must neither block on nor do for
+// real: message boxes, file dialogs, the browser, the clipboard and the end of
+// the process. Production code calls them through Host(); tests install a
+// recorder that answers from a script (tests/support/RecordingHost.h).
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct FileDialogRequest {
+    enum class Kind { OpenFile, SaveFile, SelectFolder };
+    Kind kind = Kind::OpenFile;
+    QString Title;
+    QString PromptText;
+    QString ActionButtonCaption;
+    QString CancelButtonCaption;
+    QString SuggestedFileName;
+    QString InitialFolder;   // native path, empty for the system's choice
+    // Name filters in Qt's form, e.g. "Quillmere II Saved Game (*.qre)".
+    QStringList Filters;
+};
+
+class DesktopHost {
+public:
+    virtual ~DesktopHost() = default;
+
+    // The platform's plain message box: a text and an OK button; returns when dismissed.
+    virtual void ShowPlainMessage(const QString& text) = 0;
+
+    // An open, save or folder dialog; the chosen native path, or none when cancelled.
+    virtual std::optional<QString> RunFileDialog(const FileDialogRequest& request) = 0;
+
+    // Hands a web or mail address to the system; false when the system refused it.
+    virtual bool ShowURL(const QString& url) = 0;
+
+    virtual QString ClipboardText() = 0;
+    virtual void SetClipboardText(const QString& text) = 0;
+
+    // Ends the process at once with the code: no finalisers, no event loop.
+    [[noreturn]] virtual void ExitProcess(int code) = 0;
+};
+
+// The host in use: the Qt desktop unless a test installed another.
+DesktopHost& Host();
+
+// Installs a host (not owned); nullptr restores the desktop. Answers the previous one.
+DesktopHost* SetHost(DesktopHost* host);

@@ -1,0 +1,42 @@
+#pragma once
+// A DesktopHost for tests: records every request and answers from a script.
+// Installed for as long as it lives.
+#include "platform/Host.h"
+
+#include <QStringList>
+#include <deque>
+#include <optional>
+#include <vector>
+
+class RecordingHost final : public DesktopHost {
+public:
+    RecordingHost();
+    ~RecordingHost() override;
+    RecordingHost(const RecordingHost&) = delete;
+    RecordingHost& operator=(const RecordingHost&) = delete;
+
+    // What was asked.
+    QStringList PlainMessages;
+    std::vector<FileDialogRequest> Dialogs;
+    QStringList OpenedURLs;
+    QString Clipboard;
+
+    // Answers for the next file dialogs, in order; a dialog with no answer left is cancelled.
+    std::deque<std::optional<QString>> DialogAnswers;
+    bool ShowURLSucceeds = true;
+
+    void ShowPlainMessage(const QString& text) override;
+    std::optional<QString> RunFileDialog(const FileDialogRequest& request) override;
+    bool ShowURL(const QString& url) override;
+    QString ClipboardText() override { return Clipboard; }
+    void SetClipboardText(const QString& text) override { Clipboard = text; }
+
+    // Thrown instead of ending the process, so a test can see the exit code.
+    struct ExitRequested {
+        int code;
+    };
+    [[noreturn]] void ExitProcess(int code) override;
+
+private:
+    DesktopHost* mPrevious = nullptr;
+};
