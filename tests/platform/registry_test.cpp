@@ -314,8 +314,9 @@ TEST_F(Registry, AKilledWriterLeavesEveryCompletedWriteAndNoHalfWrittenTree)
                 << n;
         // A value written when the kill came is there whole or not at all.
         const auto next = key.RawValue(prefix + QString::number(lastValue + 1));
-        if (next)
+        if (next) {
             EXPECT_EQ(next->Text, Filler(lastValue + 1));
+        }
 
         RegistryItem tree(ProgramKey + QStringLiteral("\\Tree"), false);
         ASSERT_EQ(tree.FolderCount(), 30);
