@@ -182,7 +182,7 @@ int RegistryItem::KeyType(int index) const
     return int(q.Integer(0));
 }
 
-std::optional<RegistryValue> RegistryItem::RawValue(int index) const
+RegistryValue RegistryItem::RawValue(int index) const
 {
     Lock lock(mDb->Mutex());
     RegistryQuery q(*mDb, "SELECT kind, data FROM reg_values WHERE key = ?1 ORDER BY id LIMIT 1 OFFSET ?2");
@@ -201,6 +201,22 @@ std::optional<RegistryValue> RegistryItem::RawValue(const QString& name) const
         return ReadValue(q, 0);
     RequireKey();
     return std::nullopt;
+}
+
+Variant RegistryItem::Value(int index) const
+{
+    return RawValue(index).ToVariant();
+}
+
+Variant RegistryItem::Value(const QString& name) const
+{
+    const auto value = RawValue(name);
+    return value ? value->ToVariant() : Variant();
+}
+
+void RegistryItem::SetValue(const QString& name, const Variant& value)
+{
+    SetRawValue(name, RegistryValue::FromVariant(value));
 }
 
 void RegistryItem::SetRawValue(const QString& name, const RegistryValue& value)

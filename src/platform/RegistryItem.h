@@ -37,11 +37,15 @@ public:
     int KeyCount() const;
     QString Name(int index) const;
     int KeyType(int index) const; // a RegistryValueKind code
-    std::optional<RegistryValue> RawValue(int index) const;
+    Variant Value(int index) const;
+    RegistryValue RawValue(int index) const;
 
-    // A value by name; nothing when the key has no value of that name.
+    // A value by name; Nil (nothing) when the key has no value of that name.
+    Variant Value(const QString& name) const;
     std::optional<RegistryValue> RawValue(const QString& name) const;
-    // Writes the value, replacing one of the same name (which keeps its place).
+    // Writes the value, replacing one of the same name (which keeps its place
+    // and first spelling). A Variant is stored as RegistryValue::FromVariant says.
+    void SetValue(const QString& name, const Variant& value);
     void SetRawValue(const QString& name, const RegistryValue& value);
 
     // Removes the value and the sub-key (with everything beneath it) of that

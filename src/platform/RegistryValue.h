@@ -1,6 +1,8 @@
 #pragma once
 // One named value of a registry key: its kind, as the Windows registry has them,
 // and its data.
+#include "platform/Variant.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -27,6 +29,17 @@ struct RegistryValue {
     static RegistryValue FromInt32(qint32 number);
     static RegistryValue FromInt64(qint64 number);
     static RegistryValue FromBinary(const QByteArray& bytes);
+
+    // The kind a value handed over as a Variant is stored in: Int32 as Integer,
+    // Int64 as Int64, a Boolean as the Integer 1 or 0, text as String, Nil as
+    // the empty String, and everything else (Single, Double, colours, dates) as
+    // the String of its text form, which for numbers reads back exactly.
+    // Objects and arrays have no text form (TypeMismatchException).
+    static RegistryValue FromVariant(const Variant& value);
+    // The value as a Variant: texts (a MultiString with its NUL separators) as
+    // String, Integer as Int32, Int64 as Int64, Binary as a String of one
+    // character per byte.
+    Variant ToVariant() const;
 
     bool operator==(const RegistryValue& other) const;
 };

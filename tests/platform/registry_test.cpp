@@ -120,6 +120,41 @@ TEST_F(Registry, ValuesOfEveryKindReadBackWithTheirKind)
     EXPECT_FALSE(again.RawValue(QStringLiteral("Absent")).has_value());
 }
 
+TEST_F(Registry, VariantsAreStoredInTheKindOfTheirType)
+{
+    const struct {
+        QString name;
+        Variant written;
+        int kind;
+        int readType;
+        QString readText;
+    } cases[] = {
+        {"Int32", Variant(qint32(-7)), 1, Variant::TypeInt32, "-7"},
+        {"Int64", Variant(Q_INT64_C(1) << 40), 5, Variant::TypeInt64, "1099511627776"},
+        {"True", Variant(true), 1, Variant::TypeInt32, "1"},
+        {"False", Variant(false), 1, Variant::TypeInt32, "0"},
+        {"Text", Variant(QStringLiteral("x y")), 0, Variant::TypeString, "x y"},
+        {"Double", Variant(0.1), 0, Variant::TypeString, "0.1"},
+        {"Single", Variant(2.5f), 0, Variant::TypeString, "2.5"},
+        {"Nil", Variant(), 0, Variant::TypeString, ""},
+    };
+    RegistryItem key(ProgramKey, true);
+    for (const auto& c : cases)
+        key.SetValue(c.name, c.written);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        SCOPED_TRACE(cases[i].name.toStdString());
+        EXPECT_EQ(key.KeyType(i), cases[i].kind);
+        const Variant read = key.Value(cases[i].name);
+        EXPECT_EQ(read.Type(), cases[i].readType);
+        EXPECT_EQ(read.StringValue(), cases[i].readText);
+        EXPECT_EQ(key.Value(i).StringValue(), cases[i].readText);
+    }
+    EXPECT_TRUE(key.Value(QStringLiteral("Absent")).IsNull());
+    key.SetRawValue(QStringLiteral("Bytes"), RegistryValue::FromBinary(QByteArray("\x01\xfe", 2)));
+    EXPECT_EQ(key.Value(QStringLiteral("Bytes")).StringValue(), QString::fromLatin1("\x01\xfe", 2));
+    EXPECT_THROW(key.SetValue(QStringLiteral("Array"), Variant::ArrayOf<qint32>({1})), TypeMismatchException);
+}
+
 TEST_F(Registry, ValuesListInCreationOrderAndKeepPlaceAndNameWhenRewritten)
 {
     RegistryItem key(ProgramKey, true);
