@@ -1,5 +1,6 @@
 #include "storage/TempFiles.h"
 
+#include "core/GlobalMethods.h"
 #include "platform/IOErrors.h"
 #include "platform/SpecialFolder.h"
 #include "storage/FileErrorTexts.h"
@@ -126,6 +127,25 @@ TEST_F(TempFilesTest, NamesHaveTheFixedForm)
     QSet<QString> names;
     for (int i = 0; i < 200; ++i) names.insert(GetTempFolderItemTPX(false)->Name());
     EXPECT_EQ(names.size(), 200);
+}
+
+TEST_F(TempFilesTest, NamesComeFromTheSharedGeneratorAndSkipTakenOnes)
+{
+    const RandomPtr saved = GlobalMethods::MasterRandom;
+    const auto folder = std::make_shared<FolderItem>(dir.path());
+    GlobalMethods::MasterRandom = std::make_shared<Random>(42);
+    const QString first = GetTempFolderItemTPX(false, QString(), folder)->Name();
+    const QString second = GetTempFolderItemTPX(false, QString(), folder)->Name();
+
+    // The same sequence again, with the first name now taken: the second is drawn.
+    GlobalMethods::MasterRandom = std::make_shared<Random>(42);
+    WriteFile(dir.filePath(first), "taken");
+    EXPECT_EQ(GetTempFolderItemTPX(false, QString(), folder)->Name(), second);
+    GlobalMethods::MasterRandom = std::make_shared<Random>(42);
+    const FolderItemPtr created = GetTempFolderItemTPX(true, QString(), folder);
+    EXPECT_EQ(created->Name(), second);
+    EXPECT_EQ(ReadFile(dir.filePath(first)), QByteArray("taken"));
+    GlobalMethods::MasterRandom = saved;
 }
 
 TEST_F(TempFilesTest, UnusableFoldersGiveNilAndCreateNothing)
