@@ -7,6 +7,7 @@
 #include "support/DebugLogCapture.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
+#include "support/TemporaryFolderScope.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ public:
 
 class TempFilesTest : public ::testing::Test {
 protected:
+    TemporaryFolderScope temporaryFolder;
     QTemporaryDir dir;
     FolderItemPtr Item(const QString& name) const { return std::make_shared<FolderItem>(dir.filePath(name)); }
 };

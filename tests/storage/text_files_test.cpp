@@ -5,6 +5,7 @@
 #include "support/DebugLogCapture.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
+#include "support/TemporaryFolderScope.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ const QString kNotFound = QStringLiteral(
 
 class TextFilesTest : public ::testing::Test {
 protected:
+    TemporaryFolderScope temporaryFolder;
     QTemporaryDir dir;
     FolderItemPtr File(const QString& name = QStringLiteral("text.txt")) const
     {
