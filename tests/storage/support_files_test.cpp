@@ -6,6 +6,7 @@
 #include "support/FileContents.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
+#include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,14 @@ TEST_F(SupportFilesTest, PathTextFailures)
     EXPECT_THROW(PathTPX(nullptr, false), NilObjectException);
     EXPECT_THROW(IconTPX(nullptr, 32), NilObjectException);
     EXPECT_TRUE(IconTPX(std::make_shared<FolderItem>(program + QStringLiteral("/missing")), 32).isNull());
+}
+
+TEST_F(SupportFilesTest, IconOfAnExistingFile)
+{
+    EnsureTestRuntime();
+    const QImage icon = IconTPX(std::make_shared<FolderItem>(program + QStringLiteral("/QuillmereII")), 32);
+    if (icon.isNull()) GTEST_SKIP() << "this display offers no file icons";
+    EXPECT_EQ(icon.width(), 32);
 }
 
 TEST_F(SupportFilesTest, RevealShowsTheFolder)
