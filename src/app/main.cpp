@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "app/EarlyStartup.h"
+
+int main(int argc, char** argv) { return ProgramEntry(argc, argv); }

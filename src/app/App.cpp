@@ -1,0 +1,27 @@
+#include "app/App.h"
+
+#include "platform/Exceptions.h"
+
+App::App() = default;
+
+bool App::IsEventImplemented(const QString& eventName) const
+{
+    static const QStringList handled = {QStringLiteral("Open"), QStringLiteral("Close"),
+                                        QStringLiteral("CancelClose"), QStringLiteral("OpenDocument"),
+                                        QStringLiteral("UnhandledException"), QStringLiteral("EnableMenuItems")};
+    return handled.contains(eventName, Qt::CaseInsensitive);
+}
+
+class App* App()
+{
+    Application* current = Application::Current();
+    if (!current) return nullptr;
+    auto* app = dynamic_cast<class App*>(current);
+    if (!app) throw IllegalCastException(QStringLiteral("The application object is not an App"));
+    return app;
+}
+
+QDateTime BuildDateTime(Application*)
+{
+    return QDateTime::fromSecsSinceEpoch(1628292041, Qt::UTC);
+}

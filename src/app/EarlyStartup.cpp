@@ -1,0 +1,98 @@
+#include "app/EarlyStartup.h"
+
+#include "app/App.h"
+#include "app/CoreFileTypes.h"
+#include "app/MenuBarMain.h"
+#include "platform/Exceptions.h"
+#include "platform/Runtime.h"
+
+#include <QApplication>
+
+#include <memory>
+
+const char* const kLongVersionNotice = "Quillmere II \u00a9 2021 Brindlewick Software. All rights reserved.";
+
+namespace {
+int gExitCode = 0;
+}
+
+void _InitFileTypes() { CoreFileTypes::_Initialize(); }
+
+void _NewAppInstance()
+{
+    auto app = std::make_unique<class App>();
+    app->_x_SetVersionData(2, 0, 3, 0, 3, QString::fromUtf8(kLongVersionNotice), QStringLiteral("2.0.3"),
+                           QStringLiteral("Quillmere II 2.0.3"));
+    app->_SanityCheckWDDM();
+    app->SetMenuBar(MenuBarMain());
+    // The run-time holds the object for the rest of the process.
+    RuntimeRegisterAppObject(app.release());
+}
+
+void _ApplicationAddMenuHandlers()
+{
+    using Handler = bool (App::*)();
+    static const struct {
+        const char* name;
+        Handler handler;
+    } table[] = {
+        {"EditPreferences", &App::_EditPreferences_Action},
+        {"WindowBringAlltoFront", &App::_WindowBringAlltoFront_Action},
+        {"HelpCheckForUpdates", &App::_HelpCheckForUpdates_Action},
+        {"HelpAbout", &App::_HelpAbout_Action},
+        {"HelpHelp", &App::_HelpHelp_Action},
+        {"MusicAbyss", &App::_MusicAbyss_Action},
+        {"MusicAction", &App::_MusicAction_Action},
+        {"MusicCityscape", &App::_MusicCityscape_Action},
+        {"MusicCredits", &App::_MusicCredits_Action},
+        {"MusicStop", &App::_MusicStop_Action},
+        {"MusicDunes", &App::_MusicDunes_Action},
+        {"MusicSpooky", &App::_MusicSpooky_Action},
+        {"MusicMomar", &App::_MusicMomar_Action},
+        {"FileOpen", &App::_FileOpen_Action},
+        {"FileNewGame", &App::_FileNewGame_Action},
+        {"HelpReleaseNotes", &App::_HelpReleaseNotes_Action},
+        {"HelpReportaBug", &App::_HelpReportaBug_Action},
+    };
+    for (const auto& row : table) {
+        class App* app = App();
+        if (!app) throw NilObjectException(QStringLiteral("There is no application object"));
+        const Handler handler = row.handler;
+        app->_AddMenuHandler(QString::fromLatin1(row.name), [app, handler] { return (app->*handler)(); });
+    }
+}
+
+void _LateStartup() {}
+
+void _EarlyStartup()
+{
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    _InitFileTypes();
+    _NewAppInstance();
+    _ApplicationAddMenuHandlers();
+}
+
+int _Main()
+{
+    try {
+        _EarlyStartup();
+        RunFrameworkInitialization(_LateStartup);
+        gExitCode = RuntimeRun();
+    } catch (...) {
+        RuntimeUnhandledException(std::current_exception());
+        gExitCode = 1;
+    }
+    return gExitCode;
+}
+
+int ProgramEntry(int argc, char** argv)
+{
+    // High-resolution drawing must be chosen before Qt's application object exists.
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    static int runtimeArgc = argc;
+    RuntimeInit(runtimeArgc, argv);
+    const int code = _Main();
+    // Finalisers: the application object goes last.
+    delete Application::Current();
+    return code;
+}

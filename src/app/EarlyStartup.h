@@ -1,0 +1,20 @@
+#pragma once
+// The process entry and the early start-up: file types, the application object
+// with its version data and menu bar, and the application's menu handlers,
+// then the framework and its event loop.
+
+// The process entry; answers the exit code.
+int ProgramEntry(int argc, char** argv);
+
+// The main routine: early start-up, framework initialisation, event loop.
+// Answers the loop's exit code, or 1 when an exception escaped.
+int _Main();
+
+void _EarlyStartup();
+void _InitFileTypes();
+void _NewAppInstance();
+void _ApplicationAddMenuHandlers();
+void _LateStartup();
+
+// The maker's notice text, the application's long version.
+extern const char* const kLongVersionNotice;

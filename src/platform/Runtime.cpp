@@ -1,0 +1,149 @@
+#include "platform/Runtime.h"
+
+#include "platform/Application.h"
+#include "platform/DebugLog.h"
+#include "platform/Exceptions.h"
+#include "platform/Host.h"
+#include "platform/MenuMirror.h"
+#include "platform/Shortcut.h"
+#include "platform/Window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+Application* gApp = nullptr;
+bool gRefreshPending = false;
+
+MenuItemPtr FindShortcutTarget(const MenuBarPtr& bar, const QKeyEvent* key, bool requireEnabled);
+
+// Qt's application object with the exception boundary and our shortcut dispatch.
+class RuntimeApplication final : public QApplication {
+public:
+    RuntimeApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            if (event->type() == QEvent::KeyPress && DispatchShortcut(static_cast<QKeyEvent*>(event))) return true;
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            RuntimeUnhandledException(std::current_exception());
+            return false;
+        }
+    }
+
+private:
+    // A key press that is the shortcut of an enabled menu item runs that item's
+    // command instead of reaching the focused widget.
+    static bool DispatchShortcut(QKeyEvent* key)
+    {
+        if (!gApp || key->isAutoRepeat()) return false;
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        WindowPtr front = gApp->FrontmostWindow();
+        MenuBarPtr bar = front ? front->MenuBar() : gApp->MenuBar();
+        if (!bar || !FindShortcutTarget(bar, key, false)) return false;
+        bool handled = false;
+        RuntimeCall([&] {
+            gApp->UpdateMenuItems();
+            // Two enabled items may share a shortcut; the first in menu order
+            // whose command is handled takes the key, so exactly one runs.
+            std::vector<MenuItemPtr> candidates;
+            bar->ForEach([&](const MenuItemPtr& item) {
+                if (item->ItemKind() == MenuItem::Kind::Bar || item->IsDivider() || item->Count() > 0) return;
+                if (!item->Enabled() || !item->Visible()) return;
+                if (Shortcut::Parse(item->CommandKey()).Matches(key->modifiers(), key->key(), key->text()))
+                    candidates.push_back(item);
+            });
+            for (const MenuItemPtr& item : candidates) {
+                if (gApp->ChooseMenuItem(item)) {
+                    handled = true;
+                    break;
+                }
+            }
+        });
+        return handled;
+    }
+};
+
+MenuItemPtr FindShortcutTarget(const MenuBarPtr& bar, const QKeyEvent* key, bool requireEnabled)
+{
+    MenuItemPtr found;
+    bar->ForEach([&](const MenuItemPtr& item) {
+        if (found || item->CommandKey().isEmpty()) return;
+        if (requireEnabled && !item->Enabled()) return;
+        if (Shortcut::Parse(item->CommandKey()).Matches(key->modifiers(), key->key(), key->text())) found = item;
+    });
+    return found;
+}
+
+void ScheduleMirrorRefresh()
+{
+    if (gRefreshPending || !QCoreApplication::instance()) return;
+    gRefreshPending = true;
+    QTimer::singleShot(0, [] {
+        gRefreshPending = false;
+        for (MenuMirror* mirror : MenuMirror::All()) mirror->Refresh();
+    });
+}
+
+} // namespace
+
+void RuntimeInit(int& argc, char** argv)
+{
+    if (QCoreApplication::instance()) return;
+    new RuntimeApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    MenuItem::SetChangeListener(ScheduleMirrorRefresh);
+}
+
+bool RuntimeIsInitialised() { return QCoreApplication::instance() != nullptr; }
+
+void RuntimeRegisterAppObject(Application* app) { gApp = app; }
+
+Application* Application::Current() { return gApp; }
+
+void RunFrameworkInitialization(const std::function<void()>& lateStartup)
+{
+    if (lateStartup) RuntimeCall(lateStartup);
+    QTimer::singleShot(0, [] {
+        if (gApp) RuntimeCall([] { gApp->Event_Open(); });
+    });
+}
+
+int RuntimeRun() { return QCoreApplication::exec(); }
+
+void RuntimeExitLoop(int code) { QCoreApplication::exit(code); }
+
+bool RuntimeCall(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (...) {
+        RuntimeUnhandledException(std::current_exception());
+        return false;
+    }
+}
+
+void RuntimeUnhandledException(std::exception_ptr error)
+{
+    std::shared_ptr<RuntimeException> wrapped = WrapForeignException(error);
+    if (gApp) {
+        try {
+            if (gApp->Event_UnhandledException(*wrapped)) return;
+        } catch (...) {
+            // The handler failed in turn: fall through to the framework's own report.
+            wrapped = WrapForeignException(std::current_exception());
+        }
+    }
+    const QString text = QStringLiteral("An exception of class %1 was not handled. The application must shut down.")
+                             .arg(wrapped->ClassName());
+    System::DebugLog(text + QStringLiteral(" ") + wrapped->Message);
+    Host().ShowPlainMessage(text);
+    Host().ExitProcess(1);
+}

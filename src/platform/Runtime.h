@@ -1,0 +1,37 @@
+#pragma once
+// The run-time under the framework: it owns Qt's application object, keeps the
+// registered application object, runs the event loop and is the one boundary
+// at which exceptions stop. No C++ exception crosses Qt's event loop.
+#include <QStringList>
+#include <exception>
+#include <functional>
+
+class Application;
+
+// Starts the run-time with the process arguments; creates Qt's application
+// object once. Safe to call again (tests): later calls do nothing.
+void RuntimeInit(int& argc, char** argv);
+bool RuntimeIsInitialised();
+
+// Makes the object the application: Application::Current() answers it and the
+// framework raises the application events on it. nullptr unregisters (tests).
+void RuntimeRegisterAppObject(Application* app);
+
+// Runs the late start-up hook, then raises Open on the registered application
+// as soon as the loop runs.
+void RunFrameworkInitialization(const std::function<void()>& lateStartup);
+
+// The event loop; answers the exit code when the application has quit.
+int RuntimeRun();
+
+// Ends the event loop with a code (the last step of Application::Quit).
+void RuntimeExitLoop(int code);
+
+// Runs an action at the exception boundary: whatever it throws is handed to the
+// application's UnhandledException. Answers False when the action threw.
+bool RuntimeCall(const std::function<void()>& action);
+
+// Hands an exception that escaped a handler to the application. When the
+// application does not handle it, the framework reports it and ends the
+// process with exit code 1.
+void RuntimeUnhandledException(std::exception_ptr error);

@@ -1,0 +1,229 @@
+// How chosen items and typed shortcuts reach the handlers, how menus are
+// brought up to date first, and how exceptions stop at the boundary.
+#include "app/App.h"
+#include "app/EarlyStartup.h"
+#include "app/MenuAccessors.h"
+#include "app/MenuBarMain.h"
+#include "platform/Exceptions.h"
+#include "platform/Runtime.h"
+#include "platform/Window.h"
+#include "support/AppFixture.h"
+#include "support/RecordingHost.h"
+#include "support/TestRuntime.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window that handles View > Full Screen and records what happens to it.
+class RecordingWindow : public Window {
+public:
+    RecordingWindow()
+    {
+        AddMenuHandler("ViewFullScreen", [this] {
+            ++fullScreenCalls;
+            return true;
+        });
+    }
+    void Event_EnableMenuItems() override
+    {
+        log << QStringLiteral("window enables");
+        if (enableFullScreen) ViewFullScreenItem()->Enable();
+        if (extraEnable) extraEnable();
+    }
+    static MenuItemPtr ViewFullScreenItem() { return MenuBarMain()->_Lookup("ViewFullScreen"); }
+
+    bool enableFullScreen = true;
+    std::function<void()> extraEnable;
+    int fullScreenCalls = 0;
+    QStringList log;
+};
+
+// Sends a key press through Qt's delivery, as a typed key would arrive; answers
+// whether someone took it (the window itself ignores keys it has no use for).
+bool TypeKey(Window& window, int key, Qt::KeyboardModifiers modifiers, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(window.NativeWindow(), &press);
+    return press.isAccepted();
+}
+
+class MenuDispatch : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        window = Window::New<RecordingWindow>();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        AppFixture::TearDown();
+    }
+    std::shared_ptr<RecordingWindow> window;
+};
+
+} // namespace
+
+TEST_F(MenuDispatch, TheEnablingPassTurnsItemsOffUntilAHandlerEnablesThem)
+{
+    App()->UpdateMenuItems();
+    const auto bar = MenuBarMain();
+    // Built with automatic enabling off and not enabled by anyone yet.
+    EXPECT_FALSE(FileOpen()->Enabled());
+    EXPECT_FALSE(bar->_Lookup("FileSave")->Enabled());
+    // Enabled by the window's handler.
+    EXPECT_TRUE(RecordingWindow::ViewFullScreenItem()->Enabled());
+    // Enabled by the framework itself: menus, the quit item, dividers.
+    EXPECT_TRUE(bar->_Lookup("FileMenu")->Enabled());
+    EXPECT_TRUE(bar->_Lookup("FileQuit")->Enabled());
+    // Automatic items with no handler in reach stay off.
+    EXPECT_FALSE(bar->_Lookup("EditCopy")->Enabled());
+
+    window->enableFullScreen = false;
+    App()->UpdateMenuItems();
+    EXPECT_FALSE(RecordingWindow::ViewFullScreenItem()->Enabled());
+}
+
+TEST_F(MenuDispatch, ASharedShortcutReachesExactlyOneHandler)
+{
+    // Edit > Find and View > Full Screen both carry Ctrl+F.
+    int findCalls = 0;
+    bool findHandles = false;
+    App()->_AddMenuHandler("EditFind", [&] {
+        ++findCalls;
+        return findHandles;
+    });
+
+    // Find disabled: the key reaches Full Screen once, after the enabling pass.
+    EXPECT_TRUE(TypeKey(*window, Qt::Key_F, Qt::ControlModifier, "\x06"));
+    EXPECT_EQ(window->fullScreenCalls, 1);
+    EXPECT_EQ(findCalls, 0);
+    EXPECT_EQ(window->log, QStringList{"window enables"}) << "the enabling pass ran before the dispatch";
+
+    // Both enabled, Find handles it: Full Screen is not called.
+    window->extraEnable = [] { EditFind()->Enable(); };
+    findHandles = true;
+    EXPECT_TRUE(TypeKey(*window, Qt::Key_F, Qt::ControlModifier, "\x06"));
+    EXPECT_EQ(findCalls, 1);
+    EXPECT_EQ(window->fullScreenCalls, 1);
+
+    // Both enabled, Find declines: the key goes on to Full Screen, still once.
+    findHandles = false;
+    EXPECT_TRUE(TypeKey(*window, Qt::Key_F, Qt::ControlModifier, "\x06"));
+    EXPECT_EQ(findCalls, 2);
+    EXPECT_EQ(window->fullScreenCalls, 2);
+}
+
+TEST_F(MenuDispatch, AKeyWithoutAnEnabledItemIsLeftToTheWidget)
+{
+    window->enableFullScreen = false;
+    EXPECT_FALSE(TypeKey(*window, Qt::Key_F, Qt::ControlModifier, "\x06"));
+    EXPECT_FALSE(TypeKey(*window, Qt::Key_F, Qt::NoModifier, "f"));
+    EXPECT_EQ(window->fullScreenCalls, 0);
+}
+
+TEST_F(MenuDispatch, ShortcutTextsWithPunctuationAndDashesAreTyped)
+{
+    int helpCalls = 0, prefsCalls = 0;
+    App()->_AddMenuHandler("HelpHelp", [&] {
+        ++helpCalls;
+        return true;
+    });
+    App()->_AddMenuHandler("EditPreferences", [&] {
+        ++prefsCalls;
+        return true;
+    });
+    HelpHelp()->SetCommandKey("Ctrl-H"); // as start-up rewrites it
+    HelpHelp()->SetAutoEnable(true);
+    EditPreferences()->SetAutoEnable(true);
+    EXPECT_TRUE(TypeKey(*window, Qt::Key_H, Qt::ControlModifier, "\x08"));
+    EXPECT_TRUE(TypeKey(*window, Qt::Key_Comma, Qt::ControlModifier, ","));
+    EXPECT_EQ(helpCalls, 1);
+    EXPECT_EQ(prefsCalls, 1);
+}
+
+TEST_F(MenuDispatch, TheFocusedControlThenTheWindowThenTheApplicationSeeAChoice)
+{
+    QStringList order;
+    App()->_AddMenuHandler("FileClose", [&] {
+        order << "app";
+        return true;
+    });
+    window->AddMenuHandler("FileClose", [&] {
+        order << "window";
+        return false;
+    });
+    EXPECT_TRUE(App()->ChooseMenuItem(FileClose()));
+    EXPECT_EQ(order, (QStringList{"window", "app"}));
+    // Nobody handles Save: the choice is reported unhandled.
+    EXPECT_FALSE(App()->ChooseMenuItem(MenuBarMain()->_Lookup("FileSave")));
+}
+
+namespace {
+// An application that records the exceptions that reach it.
+class CatchingApp : public Application {
+public:
+    bool Event_UnhandledException(RuntimeException& error) override
+    {
+        caught << error.ClassName() + ": " + error.Message;
+        return true;
+    }
+    QStringList caught;
+};
+} // namespace
+
+TEST(ExceptionBoundary, AnExceptionInAHandlerReachesUnhandledExceptionAndStopsThere)
+{
+    EnsureTestRuntime();
+    CatchingApp app;
+    RuntimeRegisterAppObject(&app);
+    auto bar = std::make_shared<MenuBar>();
+    auto menu = MenuItem::Create();
+    menu->SetName("M");
+    menu->SetText("M");
+    bar->AddMenu(menu);
+    auto item = MenuItem::Create();
+    item->SetName("Boom");
+    item->SetText("Boom");
+    item->SetCommandKey("Ctrl+B");
+    menu->AddMenu(item);
+    app.SetMenuBar(bar);
+    app._AddMenuHandler("Boom", []() -> bool { throw OutOfBoundsException("index 11"); });
+    app._AddMenuHandler("M", [] { return true; });
+    item->SetAutoEnable(true);
+
+    auto window = Window::New<Window>();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier, "\x02");
+    EXPECT_NO_THROW(QApplication::sendEvent(window->NativeWindow(), &press));
+    EXPECT_EQ(app.caught, QStringList{"OutOfBoundsException: index 11"});
+
+    // The same for a foreign exception thrown from a queued call.
+    QMetaObject::invokeMethod(qApp, [] { throw std::runtime_error("queued"); }, Qt::QueuedConnection);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return app.caught.size() == 2; }));
+    EXPECT_EQ(app.caught.value(1), QStringLiteral("RuntimeException: queued"));
+    window->Close();
+    window.reset();
+    RuntimeRegisterAppObject(nullptr);
+}
+
+TEST(ExceptionBoundary, WithoutAHandlerTheFrameworkReportsAndExitsWithOne)
+{
+    EnsureTestRuntime();
+    RecordingHost host;
+    Application plain;
+    RuntimeRegisterAppObject(&plain);
+    try {
+        RuntimeCall([] { throw NilObjectException("nil"); });
+        FAIL() << "the process should have ended";
+    } catch (const RecordingHost::ExitRequested& exit) {
+        EXPECT_EQ(exit.code, 1);
+    }
+    ASSERT_EQ(host.PlainMessages.size(), 1);
+    EXPECT_TRUE(host.PlainMessages.first().contains("NilObjectException"));
+    RuntimeRegisterAppObject(nullptr);
+}

@@ -1,0 +1,69 @@
+// The process as a whole: exit codes of a normal quit, an escaped exception
+// and an exception during the early start-up.
+#include "app/App.h"
+#include "app/EarlyStartup.h"
+#include "app/MenuBarMain.h"
+#include "platform/Exceptions.h"
+#include "platform/Host.h"
+#include "platform/Runtime.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+char gName[] = "QuillmereII";
+char* gArgv[] = {gName, nullptr};
+
+// The desktop, except that the plain message box writes to stderr instead of waiting.
+class StderrHost final : public DesktopHost {
+public:
+    void ShowPlainMessage(const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+    std::optional<QString> RunFileDialog(const FileDialogRequest&) override { return std::nullopt; }
+    bool ShowURL(const QString&) override { return false; }
+    QString ClipboardText() override { return {}; }
+    void SetClipboardText(const QString&) override {}
+    [[noreturn]] void ExitProcess(int code) override { ::_exit(code); }
+};
+} // namespace
+
+TEST(ProgramEntryDeathTest, AQuitFromTheLoopEndsWithItsCode)
+{
+    EXPECT_EXIT(
+        {
+            int argc = 1;
+            RuntimeInit(argc, gArgv);
+            QTimer::singleShot(50, [] { App()->Quit(7); });
+            std::exit(_Main());
+        },
+        ::testing::ExitedWithCode(7), "");
+}
+
+TEST(ProgramEntryDeathTest, AnExceptionOutsideAnyHandlerEndsWithOne)
+{
+    EXPECT_EXIT(
+        {
+            int argc = 1;
+            RuntimeInit(argc, gArgv);
+            static StderrHost host;
+            SetHost(&host);
+            QTimer::singleShot(50, [] { throw IOException("disk gone"); });
+            std::exit(_Main());
+        },
+        ::testing::ExitedWithCode(1), "IOException");
+}
+
+TEST(ProgramEntryDeathTest, QuitFromTheMenuEndsNormally)
+{
+    EXPECT_EXIT(
+        {
+            int argc = 1;
+            RuntimeInit(argc, gArgv);
+            QTimer::singleShot(50, [] { App()->ChooseMenuItem(MenuBarMain()->_Lookup("FileQuit")); });
+            std::exit(_Main());
+        },
+        ::testing::ExitedWithCode(0), "");
+}

@@ -1,0 +1,27 @@
+#include "support/TestRuntime.h"
+
+#include "platform/Runtime.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+void EnsureTestRuntime()
+{
+    static int argc = 1;
+    static char name[] = "quillmere-tests";
+    static char* argv[] = {name, nullptr};
+    RuntimeInit(argc, argv);
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(1);
+    }
+    return true;
+}
