@@ -1,6 +1,6 @@
 #include "platform/Exceptions.h"
 #include "platform/Picture.h"
-#include "platform/GuiAppForTests.h"
+#include "support/TestRuntime.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -36,7 +36,7 @@ InkBox Ink(const Picture& p, int fromY = 0, int toY = -1)
 
 class GraphicsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { EnsureGuiApp(); }
+    static void SetUpTestSuite() { EnsureTestRuntime(); }
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/Exceptions.h"
 #include "platform/Picture.h"
-#include "platform/GuiAppForTests.h"
+#include "support/TestRuntime.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -82,7 +82,7 @@ TEST(Picture, GraphicsKeepsItsStateBetweenCalls)
 
 TEST(Picture, FilesNamedAt2xKeepTheirPixelSize)
 {
-    EnsureGuiApp();
+    EnsureTestRuntime();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QImage image(4, 2, QImage::Format_ARGB32);
