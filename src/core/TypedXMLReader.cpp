@@ -10,6 +10,8 @@
 #include "platform/URLCoding.h"
 #include "storage/SmartFolderItem.h"
 
+#include "platform/Picture.h"
+
 #include <QImage>
 
 #include <algorithm>
@@ -38,9 +40,9 @@ qint64 ArrayIndex(const QString& name)
 
 Variant Image(const QString& text, const char* format)
 {
-    auto image = std::make_shared<QImage>(QImage::fromData(DecodingFromURLMBS(text), format));
-    if (image->isNull()) return Variant();
-    return Variant(image);
+    const QImage image = QImage::fromData(DecodingFromURLMBS(text), format);
+    if (image.isNull()) return Variant();
+    return Variant(Picture::FromImage(image));
 }
 
 Variant Parse(const XmlNodePtr& node, int depth)
