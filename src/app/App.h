@@ -12,8 +12,27 @@ public:
     // When True, closing everything does not save the preferences.
     bool QuitWithoutSaving = false;
 
-    // The application has started.
+    // --- The application's events.
+    // Runs the start-up sequence; a failed step ends the process.
     void Event_Open() override;
+    // Saves the preferences; never refuses to quit.
+    bool Event_CancelClose() override;
+    // Closes everything.
+    void Event_Close() override;
+    // The end of the crash road: the crash is reported and the process ends with 1.
+    bool Event_UnhandledException(RuntimeException& error) override;
+    // A saved game handed to the program: held back during start-up, opened afterwards.
+    void Event_OpenDocument(const FolderItemPtr& item) override;
+    // Enables the application's own menu items and the Window and Help menus.
+    void Event_EnableMenuItems() override;
+
+    // Opens every saved game held back during start-up, in arrival order.
+    virtual void EventLoadedPrefs();
+    // Closes every window from the last to the first and saves the preferences.
+    virtual void PerformAlmostQuit();
+    // A start-up step failed: shows the message (when there is one) and ends
+    // the process at once with exit code 0.
+    [[noreturn]] void AppInitFailed(const QString& message);
 
     // Whether this object handles the named application event.
     bool IsEventImplemented(const QString& eventName) const;

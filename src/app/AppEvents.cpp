@@ -1,25 +1,91 @@
-// The application's events.
+// The application's events: start-up, quitting and the end of the crash road.
 #include "app/App.h"
+#include "app/Startup.h"
+#include "bugreporter/BugReporter.h"
+#include "game/window/SavedGameReader.h"
+#include "core/GlobalMethods.h"
+#include "platform/DebugLog.h"
+#include "platform/Exceptions.h"
+#include "platform/Host.h"
 #include "platform/Window.h"
+#include "storage/CorePreferences.h"
+#include "ui/windows/MsgBox.h"
+#include "ui/windows/WindowTPX.h"
 
-namespace {
+void App::Event_Open()
+{
+    auto options = std::make_shared<StartupOptionsTPX>();
+    options->CheckInventory = true;
+    options->HasOnlineHelp = true;
+    options->UpdateCheckingAllowed = true;
+    options->WebNoticeCheckingAllowed = true;
+    if (!Startup::LoadEssentials(options)) AppInitFailed(QString());
+    if (!Startup::StandardInitialize()) AppInitFailed(QString());
+    NewGameWindow();
+    Startup::Finalize();
+}
 
-// Stands in for the game window until the game itself is part of the build:
-// it carries the menu bar, and closing it quits, as closing the game window does.
-class StartWindow : public Window {
-public:
-    StartWindow()
-    {
-        SetTitle(QStringLiteral("Quillmere II"));
-        SetWidth(800);
-        SetHeight(600);
+void App::AppInitFailed(const QString& message)
+{
+    if (!message.isEmpty()) {
+        System::DebugLog(message);
+        CoreBasicUI::MsgBoxTPX(message, false, true, false, nullptr);
     }
-    void Event_Close() override
-    {
-        if (Application* app = Application::Current(); app && !app->IsQuitting()) app->Quit();
+    GlobalMethods::ForceQuit();
+}
+
+void App::EventLoadedPrefs()
+{
+    // A copy: opening a document must not change the list being walked.
+    const auto held = Startup::HaltedDocuments;
+    for (const FolderItemPtr& item : held)
+        if (item) OpenDocument(item);
+}
+
+bool App::Event_CancelClose()
+{
+    CorePreferences::Save();
+    return false;
+}
+
+void App::Event_Close() { PerformAlmostQuit(); }
+
+void App::PerformAlmostQuit()
+{
+    // Walk a snapshot from the last window to the first: closing one window may
+    // close others, and a window that is gone already is passed over.
+    std::vector<WindowPtr> windows;
+    for (int i = 0; i < WindowCount(); ++i) windows.push_back(Window(i));
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        const WindowPtr& window = *it;
+        if (window->IsClosed()) continue;
+        window->Close();
+        if (auto tpx = std::dynamic_pointer_cast<WindowTPX>(window); tpx && !tpx->ClosedForSureTPX()) {
+            // Refused, most likely over unsaved changes: drop them and close again.
+            tpx->SetChanged(false);
+            tpx->Close();
+        }
     }
-};
+    if (!QuitWithoutSaving) CorePreferences::Save();
+}
 
-} // namespace
+bool App::Event_UnhandledException(RuntimeException& error)
+{
+    try {
+        BugReporter::HandleCrash(QStringLiteral("RuntimeException"), &error, nullptr, QString());
+    } catch (...) {
+        return false;
+    }
+    Host().ExitProcess(1);
+}
 
-void App::Event_Open() { Window::New<StartWindow>()->Show(); }
+void App::Event_OpenDocument(const FolderItemPtr& item)
+{
+    // Until start-up has finished the game window may not exist yet: hold the
+    // file back; the last start-up step opens the held files in order.
+    if (!Startup::ApplicationStartupHandled) {
+        Startup::HaltedDocuments.push_back(item);
+        return;
+    }
+    if (item) SavedGameReader::OpenDocument(item);
+}

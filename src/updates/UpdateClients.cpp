@@ -1,0 +1,49 @@
+#include "updates/UpdateClients.h"
+
+#include "app/StartupState.h"
+#include "platform/FolderItem.h"
+#include "platform/Host.h"
+#include "platform/LineEndings.h"
+#include "storage/SupportFiles.h"
+#include "ui/windows/MsgBox.h"
+#include "storage/CorePreferences.h"
+
+namespace CoreWhiteLabel {
+
+// Without a client there is nothing to ask; this build creates none.
+void CheckForWebNotices() {}
+
+void ShowReleaseNotes()
+{
+    const FolderItemPtr file = FolderItemExtension::GetLocalSupportFileTPX(false, QStringList{QStringLiteral("versionhistory.html")});
+    if (!file || !file->Exists()) {
+        CoreBasicUI::MsgBoxTPX(QStringLiteral("Failed to locate the version history for this product.") + EndOfLine()
+                                   + EndOfLine()
+                                   + QStringLiteral("Please redownload and install this application. If the problem "
+                                                    "persists, please contact Brindlewick Software, Inc.."),
+                               false, true, false, nullptr);
+        return;
+    }
+    Host().ShowURL(file->URLPath());
+}
+
+} // namespace CoreWhiteLabel
+
+namespace CoreBasicUI {
+
+void ShowCheckForUpdates(const QString&, bool silent)
+{
+    if (silent) return;
+    Host().ShowPlainMessage(QStringLiteral("Checking for updates is not part of this version of Quillmere II."));
+}
+
+} // namespace CoreBasicUI
+
+void TimerCheckWebGlobal::Event_Action()
+{
+    if (!Startup::ApplicationStartupHandled) return;
+    if (CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"), QString(), false))
+        CoreBasicUI::ShowCheckForUpdates(QString(), true);
+    if (!CorePreferences::GetPrefsBoolValue(QStringLiteral("WebNoticesCheckDisabled"), QString(), false))
+        CoreWhiteLabel::CheckForWebNotices();
+}
