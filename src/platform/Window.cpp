@@ -182,6 +182,10 @@ Window::~Window()
     mResizeEndTimer->stop();
     mResizeEndTimer->disconnect();
     for (auto& control : mControls) control.reset();
+    // The mirror would outlive this object until the widget's deferred deletion
+    // and be refreshed with it gone.
+    delete mMirror;
+    mMirror = nullptr;
     mWidget->Detach();
     mContent->Detach();
     mWidget->hide();
