@@ -233,3 +233,19 @@ TEST_F(MsgBox, TheModalBoxBlocksTheCallerUntilOKOrReturnAndIgnoresEscape)
         EXPECT_EQ(OpenHost(), nullptr);
     }
 }
+
+TEST_F(MsgBox, TheBoxAppearsCentredOnTheScreenOfTheWindowInFront)
+{
+    display.ScreenList = {FixedDisplay::Make(0, 0, 1920, 1080), FixedDisplay::Make(1920, 0, 1280, 1024)};
+    auto game = OpenDocument("Game");
+    game->SetLeft(2100);
+    game->SetTop(100);
+    AnsweringModalLoop loop;
+    QRect placed;
+    loop.Answer = [&](Window& box) {
+        placed = QRect(box.Left(), box.Top(), box.Width(), box.Height());
+        box.Close();
+    };
+    CoreBasicUI::MsgBoxTPX("Header\n\nText", false, true, false, nullptr);
+    EXPECT_EQ(placed, QRect(1920 + (1280 - 475) / 2, (1024 - 131) / 2, 475, 131));
+}
