@@ -14,6 +14,9 @@ public:
     // The application has started.
     void Event_Open() override;
 
+    // The application's part of every menu-enabling pass.
+    void Event_EnableMenuItems() override;
+
     // Whether this object handles the named application event.
     bool IsEventImplemented(const QString& eventName) const;
 
