@@ -1,9 +1,12 @@
 #include "storage/SupportFiles.h"
 
+#include "core/GlobalMethods.h"
 #include "platform/Exceptions.h"
 #include "support/DebugLogCapture.h"
-#include "support/QtPrinters.h"
+#include "support/FileContents.h"
+#include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
+#include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +18,6 @@ using namespace FolderItemExtension;
 
 namespace {
 
-void Touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-}
-
 // A program folder of our own: <tmp>/program/QuillmereII, with or without Resources.
 class SupportFilesTest : public ::testing::Test {
 protected:
@@ -32,7 +28,7 @@ protected:
     {
         program = dir.filePath(QStringLiteral("program"));
         QDir().mkpath(program);
-        Touch(program + QStringLiteral("/QuillmereII"));
+        ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/QuillmereII")));
         SetExecutableFileForTesting(program + QStringLiteral("/QuillmereII"));
     }
     void TearDown() override { SetExecutableFileForTesting(QString()); }
@@ -40,14 +36,17 @@ protected:
     static QString PathOf(const FolderItemPtr& item) { return item ? item->NativePath() : QStringLiteral("<nil>"); }
 };
 
-// Points HOME elsewhere for the life of the object.
+// Makes the program's cached home folder another one for the life of the object.
 class HomeOverride {
 public:
-    explicit HomeOverride(const QString& home) : mSaved(qgetenv("HOME")) { qputenv("HOME", QFile::encodeName(home)); }
-    ~HomeOverride() { qputenv("HOME", mSaved); }
+    explicit HomeOverride(const QString& home) : mSaved(GlobalMethods::xHomeStatic)
+    {
+        GlobalMethods::xHomeStatic = std::make_shared<FolderItem>(home);
+    }
+    ~HomeOverride() { GlobalMethods::xHomeStatic = mSaved; }
 
 private:
-    QByteArray mSaved;
+    FolderItemPtr mSaved;
 };
 
 } // namespace
@@ -55,7 +54,7 @@ private:
 TEST_F(SupportFilesTest, WalkingComponents)
 {
     const auto base = std::make_shared<FolderItem>(program);
-    Touch(program + QStringLiteral("/Music/Splash.mp3"));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Music/Splash.mp3")));
 
     EXPECT_EQ(GetSubFolderItemTPX(nullptr, QStringList{QStringLiteral("x")}), nullptr);
     EXPECT_EQ(PathOf(GetSubFolderItemTPX(base, QStringLiteral("Music"), QStringLiteral("Splash.mp3"))),
@@ -72,14 +71,14 @@ TEST_F(SupportFilesTest, WalkingComponents)
 TEST_F(SupportFilesTest, SupportLookupPrefersResourcesThenBesideTheProgram)
 {
     // Without a Resources folder everything is looked up beside the program.
-    Touch(program + QStringLiteral("/ResourceInventory.txt"));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/ResourceInventory.txt")));
     EXPECT_EQ(PathOf(GetLocalSupportFileTPX(false, QStringLiteral("ResourceInventory.txt"))),
               program + QStringLiteral("/ResourceInventory.txt"));
     EXPECT_EQ(PathOf(GetLocalSupportFileTPX(false, QStringList{})), program);
 
-    Touch(program + QStringLiteral("/Resources/Scenes/imgSceneID2.png"));
-    Touch(program + QStringLiteral("/Scenes/imgSceneID2.png"));
-    Touch(program + QStringLiteral("/Scenes/imgSceneID3.png"));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Resources/Scenes/imgSceneID2.png")));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Scenes/imgSceneID2.png")));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Scenes/imgSceneID3.png")));
     const struct {
         QStringList components;
         QString expected;
@@ -119,10 +118,10 @@ TEST_F(SupportFilesTest, SupportLookupInApplicationDataCreatesNothing)
 
 TEST_F(SupportFilesTest, FrameworkLookupOrder)
 {
-    Touch(program + QStringLiteral("/Internals/Frameworks/Sparkle/x"));
-    Touch(program + QStringLiteral("/Sparkle"));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Internals/Frameworks/Sparkle/x")));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Sparkle")));
     EXPECT_EQ(PathOf(GetFramework(QStringLiteral("Sparkle"))), program + QStringLiteral("/Internals/Frameworks/Sparkle"));
-    Touch(program + QStringLiteral("/Frameworks/Sparkle/x"));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Frameworks/Sparkle/x")));
     EXPECT_EQ(PathOf(GetFramework(QStringLiteral("Sparkle"))), program + QStringLiteral("/Frameworks/Sparkle"));
 }
 
@@ -161,6 +160,14 @@ TEST_F(SupportFilesTest, PathTextFailures)
     EXPECT_THROW(PathTPX(nullptr, false), NilObjectException);
     EXPECT_THROW(IconTPX(nullptr, 32), NilObjectException);
     EXPECT_TRUE(IconTPX(std::make_shared<FolderItem>(program + QStringLiteral("/missing")), 32).isNull());
+}
+
+TEST_F(SupportFilesTest, IconOfAnExistingFile)
+{
+    EnsureTestRuntime();
+    const QImage icon = IconTPX(std::make_shared<FolderItem>(program + QStringLiteral("/QuillmereII")), 32);
+    if (icon.isNull()) GTEST_SKIP() << "this display offers no file icons";
+    EXPECT_EQ(icon.width(), 32);
 }
 
 TEST_F(SupportFilesTest, RevealShowsTheFolder)
