@@ -16,13 +16,16 @@ constexpr const char* kControlProperty = "qmControl";
 Control::Control(Window* owner, QWidget* widget) : mOwner(owner), mWidget(widget)
 {
     if (mWidget) {
+        // A widget made without a parent carries a window's default size; a new
+        // control starts at a control's.
+        const QRect bounds = mWidget->parentWidget() ? mWidget->geometry() : QRect(0, 0, 100, 30);
         if (owner && !mWidget->parentWidget()) mWidget->setParent(owner->ContentWidget());
         mWidget->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
-        const QRect bounds = mWidget->geometry();
         mLeft = bounds.x();
         mTop = bounds.y();
         mWidth = bounds.width();
         mHeight = bounds.height();
+        ApplyGeometry();
     }
 }
 
