@@ -5,17 +5,17 @@
 #include <algorithm>
 #include <cmath>
 
-QFont ToQFont(const FrameworkFontSpec& spec)
+QFont ToQFont(const FrameworkFont& font)
 {
-    QFont font = QApplication::font();
-    const bool standard = spec.Name.isEmpty() || spec.Name.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0
-                          || spec.Name.compare(QStringLiteral("SmallSystem"), Qt::CaseInsensitive) == 0;
-    if (!standard) font.setFamily(spec.Name);
-    long pixels = std::lround(spec.Size);
+    QFont qfont = QApplication::font();
+    const bool standard = font.Name.isEmpty() || font.Name.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0
+                          || font.Name.compare(QStringLiteral("SmallSystem"), Qt::CaseInsensitive) == 0;
+    if (!standard) qfont.setFamily(font.Name);
+    long pixels = std::lround(font.Size);
     if (pixels <= 0) pixels = std::lround(QApplication::font().pointSizeF());
-    font.setPixelSize(static_cast<int>(std::clamp<long>(pixels, 1, 4096)));
-    font.setBold(spec.Bold);
-    font.setItalic(spec.Italic);
-    font.setUnderline(spec.Underline);
-    return font;
+    qfont.setPixelSize(static_cast<int>(std::clamp<long>(pixels, 1, 4096)));
+    qfont.setBold(font.Bold);
+    qfont.setItalic(font.Italic);
+    qfont.setUnderline(font.Underline);
+    return qfont;
 }

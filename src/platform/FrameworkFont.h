@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QString>
 
-struct FrameworkFontSpec {
+struct FrameworkFont {
     QString Name = QStringLiteral("System");
     float Size = 0;
     bool Bold = false;
@@ -15,4 +15,4 @@ struct FrameworkFontSpec {
     bool Underline = false;
 };
 
-QFont ToQFont(const FrameworkFontSpec& spec);
+QFont ToQFont(const FrameworkFont& font);

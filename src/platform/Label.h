@@ -49,7 +49,7 @@ private:
     void ApplyFont();
 
     QString mText;
-    FrameworkFontSpec mFont;
+    FrameworkFont mFont;
     bool mMultiline = false;
     bool mSelectable = false;
     int mAlignment = 0;

@@ -41,7 +41,7 @@ private:
     void ApplyFont();
 
     QString mCaption;
-    FrameworkFontSpec mFont;
+    FrameworkFont mFont;
     bool mDefault = false;
     bool mCancel = false;
 };
