@@ -1,11 +1,12 @@
 #pragma once
-// The framework's font description: a name ("System" for the standard interface
-// font, "SmallSystem" for its smaller variant, empty for the standard one), a
-// size in points (0: the standard size of the interface font, the same size
-// the library's text measuring takes for 0) and styles. A point is a pixel, as
-// on the framework's 72-dpi drawing surfaces.
+// The font of a control that shows text: a name ("System" for the standard
+// interface font, "SmallSystem" for its smaller variant, empty for the standard
+// one), a size in points (0: the standard size) and styles, sized as the
+// framework's drawing surfaces size them (see Font.h).
 #include <QFont>
 #include <QString>
+
+class QPaintDevice;
 
 struct FrameworkFont {
     QString Name = QStringLiteral("System");
@@ -15,4 +16,4 @@ struct FrameworkFont {
     bool Underline = false;
 };
 
-QFont ToQFont(const FrameworkFont& font);
+QFont ToQFont(const FrameworkFont& font, const QPaintDevice* device);

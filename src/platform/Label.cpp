@@ -18,7 +18,7 @@ void Label::SetText(const QString& text)
     NativeLabel()->setText(text);
 }
 
-void Label::ApplyFont() { NativeLabel()->setFont(ToQFont(mFont)); }
+void Label::ApplyFont() { NativeLabel()->setFont(ToQFont(mFont, NativeLabel())); }
 
 void Label::SetFontName(const QString& name)
 {

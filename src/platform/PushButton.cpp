@@ -26,7 +26,7 @@ void PushButton::SetDefault(bool value)
     NativeButton()->setDefault(value);
 }
 
-void PushButton::ApplyFont() { NativeButton()->setFont(ToQFont(mFont)); }
+void PushButton::ApplyFont() { NativeButton()->setFont(ToQFont(mFont, NativeButton())); }
 
 void PushButton::SetFontName(const QString& name)
 {
