@@ -26,9 +26,46 @@ public:
 
     std::optional<QString> RunFileDialog(const FileDialogRequest& request) override
     {
+        const std::optional<QStringList> chosen = Run(request);
+        if (!chosen || chosen->isEmpty()) return std::nullopt;
+        return chosen->constFirst();
+    }
+
+    std::optional<QStringList> RunMultipleFileDialog(const FileDialogRequest& request) override { return Run(request); }
+
+    void Beep() override
+    {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
+    }
+
+    bool ShowURL(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
+
+    QString ClipboardText() override { return QGuiApplication::clipboard()->text(); }
+
+    void SetClipboardText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
+
+    [[noreturn]] void ExitProcess(int code) override
+    {
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+
+private:
+    // ".qre;.txt" -> "(*.qre *.txt)"
+    static QStringList QtFilters(const FileDialogRequest& request)
+    {
+        if (!request.Filters.isEmpty() || request.Filter.isEmpty()) return request.Filters;
+        QStringList patterns;
+        for (const QString& extension : request.Filter.split(u';')) patterns << u'*' + extension;
+        return {QStringLiteral("(%1)").arg(patterns.join(u' '))};
+    }
+
+    static std::optional<QStringList> Run(const FileDialogRequest& request)
+    {
         QFileDialog dialog(nullptr, request.Title, request.InitialFolder);
         dialog.setOption(QFileDialog::DontUseNativeDialog, false);
-        if (!request.Filters.isEmpty()) dialog.setNameFilters(request.Filters);
+        const QStringList filters = QtFilters(request);
+        if (!filters.isEmpty()) dialog.setNameFilters(filters);
         if (!request.ActionButtonCaption.isEmpty())
             dialog.setLabelText(QFileDialog::Accept, request.ActionButtonCaption);
         if (!request.CancelButtonCaption.isEmpty())
@@ -36,7 +73,7 @@ public:
         switch (request.kind) {
         case FileDialogRequest::Kind::OpenFile:
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
-            dialog.setFileMode(QFileDialog::ExistingFile);
+            dialog.setFileMode(request.MultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
             break;
         case FileDialogRequest::Kind::SaveFile:
             dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -51,19 +88,7 @@ public:
         }
         if (!request.PromptText.isEmpty()) dialog.setWindowTitle(request.Title.isEmpty() ? request.PromptText : request.Title);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-        return dialog.selectedFiles().constFirst();
-    }
-
-    bool ShowURL(const QString& url) override { return QDesktopServices::openUrl(QUrl(url)); }
-
-    QString ClipboardText() override { return QGuiApplication::clipboard()->text(); }
-
-    void SetClipboardText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
-
-    [[noreturn]] void ExitProcess(int code) override
-    {
-        std::fflush(nullptr);
-        ::_exit(code);
+        return dialog.selectedFiles();
     }
 };
 
@@ -74,6 +99,15 @@ DesktopHost*& Installed()
 }
 
 } // namespace
+
+std::optional<QStringList> DesktopHost::RunMultipleFileDialog(const FileDialogRequest& request)
+{
+    const std::optional<QString> chosen = RunFileDialog(request);
+    if (!chosen) return std::nullopt;
+    return QStringList{*chosen};
+}
+
+void DesktopHost::Beep() {}
 
 DesktopHost& Host()
 {

@@ -18,6 +18,11 @@ struct FileDialogRequest {
     QString InitialFolder;   // native path, empty for the system's choice
     // Name filters in Qt's form, e.g. "Quillmere II Saved Game (*.qre)".
     QStringList Filters;
+    // The framework's filter text, the accepted extensions joined by ";"
+    // (".qre;.txt"); empty when no filter was set. Used when Filters is empty.
+    QString Filter;
+    // An open-file dialog that lets the user choose several files.
+    bool MultiSelect = false;
 };
 
 class DesktopHost {
@@ -29,6 +34,14 @@ public:
 
     // An open, save or folder dialog; the chosen native path, or none when cancelled.
     virtual std::optional<QString> RunFileDialog(const FileDialogRequest& request) = 0;
+
+    // An open dialog that may answer several files (request.MultiSelect), in
+    // the order the dialog reports them; none when cancelled. By default the
+    // one answer of RunFileDialog.
+    virtual std::optional<QStringList> RunMultipleFileDialog(const FileDialogRequest& request);
+
+    // The system's alert sound.
+    virtual void Beep();
 
     // Hands a web or mail address to the system; false when the system refused it.
     virtual bool ShowURL(const QString& url) = 0;

@@ -15,6 +15,15 @@ std::optional<QString> RecordingHost::RunFileDialog(const FileDialogRequest& req
     return answer;
 }
 
+std::optional<QStringList> RecordingHost::RunMultipleFileDialog(const FileDialogRequest& request)
+{
+    if (MultipleDialogAnswers.empty()) return DesktopHost::RunMultipleFileDialog(request);
+    Dialogs.push_back(request);
+    std::optional<QStringList> answer = MultipleDialogAnswers.front();
+    MultipleDialogAnswers.pop_front();
+    return answer;
+}
+
 bool RecordingHost::ShowURL(const QString& url)
 {
     OpenedURLs << url;

@@ -23,10 +23,16 @@ public:
 
     // Answers for the next file dialogs, in order; a dialog with no answer left is cancelled.
     std::deque<std::optional<QString>> DialogAnswers;
+    // Answers for the next dialogs that may choose several files; when none is
+    // left, such a dialog takes its answer from DialogAnswers.
+    std::deque<std::optional<QStringList>> MultipleDialogAnswers;
+    int Beeps = 0;
     bool ShowURLSucceeds = true;
 
     void ShowPlainMessage(const QString& text) override;
     std::optional<QString> RunFileDialog(const FileDialogRequest& request) override;
+    std::optional<QStringList> RunMultipleFileDialog(const FileDialogRequest& request) override;
+    void Beep() override { ++Beeps; }
     bool ShowURL(const QString& url) override;
     QString ClipboardText() override { return Clipboard; }
     void SetClipboardText(const QString& text) override { Clipboard = text; }

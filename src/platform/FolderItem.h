@@ -1,0 +1,107 @@
+#pragma once
+// A reference to a file or folder by its path. The item need not exist: a
+// FolderItem names where something is or would be, and each question about it
+// asks the file system anew.
+#include <QImage>
+#include <QString>
+#include <memory>
+
+class FolderItem;
+using FolderItemPtr = std::shared_ptr<FolderItem>;
+
+class FolderItem {
+public:
+    // The three text forms a path can be given in.
+    enum class PathMode { Native, Shell, URL };
+
+    // An item for an absolute native path (cleaned of "." and ".." and doubled
+    // separators). An empty path gives an item without path that exists nowhere.
+    explicit FolderItem(const QString& nativePath);
+
+    // An item from a path text in the given form; UnsupportedFormatException
+    // when the text is not a path of that form (a relative path, a URL of
+    // another scheme, a NUL character).
+    static FolderItemPtr FromPath(const QString& text, PathMode mode);
+
+    // The item of that name in this folder, whether or not it exists; nullptr
+    // when no such name can be formed (empty, ".", "..", a separator or NUL).
+    // Links are followed by the operations themselves, so followAliases only
+    // documents the caller's wish.
+    FolderItemPtr Child(const QString& name, bool followAliases = true) const;
+
+    // The containing folder; nullptr for the root and for an item without path.
+    FolderItemPtr Parent() const;
+
+    // Present on disk (a dangling link counts: something occupies the name).
+    bool Exists() const;
+    // A folder, following links.
+    bool Directory() const;
+    // A link itself, not followed.
+    bool IsAlias() const;
+    // Whether the current user may read or write it, following links.
+    bool IsReadable() const;
+    bool IsWriteable() const;
+
+    QString Name() const;
+    QString DisplayName() const;
+    QString NativePath() const { return mPath; }
+    // "file:///..." with percent-encoding.
+    QString URLPath() const;
+    // The native path with every character a shell would read specially escaped by "\".
+    QString ShellPath() const;
+
+    qint64 Length() const;
+
+    // User and group names of the owner ("" when the item does not exist; the
+    // number as text when the system has no name for it).
+    QString Owner() const;
+    QString Group() const;
+    // The permission bits (mode & 07777); 0 when the item does not exist.
+    qint64 Permissions() const;
+    // Setters raise IOException when the system refuses.
+    void SetOwner(const QString& name);
+    void SetGroup(const QString& name);
+    void SetPermissions(qint64 bits);
+
+    // Copies this file to dest (into it, when dest is an existing folder).
+    // IOException when this is not a readable file, the target exists, or the
+    // copy fails; a partly written target is removed.
+    void CopyTo(const FolderItemPtr& dest) const;
+    // Removes the file, link or empty folder; IOException on failure.
+    void Remove();
+    // Creates this folder; IOException on failure.
+    void CreateAsFolder();
+    // Moves this item over target in one step (rename); target is replaced
+    // atomically. Both must be on the same volume. IOException on failure.
+    void MoveOver(const FolderItemPtr& target);
+    // Makes this folder's entries durable (after a rename into it).
+    void SyncFolder() const;
+
+    // Opens the item with its system handler (a folder in the file browser);
+    // false when the system refused.
+    bool Open(bool activate = true) const;
+
+    // Save-info data: a text from which FromSaveInfo finds this item again.
+    // Mode 1 stores the path relative to relativeTo's folder (with the
+    // absolute path as a second chance); mode 0 stores the absolute path only.
+    QString GetSaveInfo(const FolderItemPtr& relativeTo, int mode) const;
+    // The item that save-info data names, resolved against the folder of
+    // relativeTo (the running executable when nullptr); nullptr for data that
+    // is not save-info data.
+    static FolderItemPtr FromSaveInfo(const QString& data, const FolderItemPtr& relativeTo = nullptr);
+
+private:
+    QString mPath;
+};
+
+// The system's icon for an existing item at the given width; a null image
+// when the item does not exist or no GUI application is running.
+QImage SystemIcon(const FolderItem& item, int width);
+
+// The running program file: the test override when one is set, else
+// QCoreApplication::applicationFilePath(), else /proc/self/exe.
+FolderItemPtr ExecutableFile();
+
+// Makes ExecutableFile() answer path (a test's temporary program folder); an
+// empty path removes the override.
+void SetExecutableFileForTesting(const QString& path);
