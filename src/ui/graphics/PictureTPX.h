@@ -1,0 +1,57 @@
+#pragma once
+// One image held at two pixel densities: Pic at 1x and Pic2x at twice the
+// width and height. Text, font, colour and rectangle calls go to both halves,
+// with coordinates and sizes doubled on Pic2x, so callers lay out in 1x units;
+// measurements are Pic's. Transforms answer a new pair.
+#include "platform/Color.h"
+#include "platform/Picture.h"
+
+#include <QString>
+#include <memory>
+
+class PictureTPX;
+using PictureTPXPtr = std::shared_ptr<PictureTPX>;
+
+class PictureTPX {
+public:
+    // Either picture may be nil: the missing half is made by scaling the other
+    // one. Two nil pictures make an empty pair, whose every other operation
+    // raises NilObjectException. Both halves are set to 72 dots per inch (the
+    // given pictures themselves, not copies).
+    PictureTPX(PicturePtr pic, PicturePtr pic2x);
+
+    PicturePtr Pic;
+    PicturePtr Pic2x;
+
+    qint64 WidthTPX() const;
+    qint64 HeightTPX() const;
+
+    void DrawTextTPX(const QString& text, qint64 x, qint64 y, qint64 wrap = 0, bool condense = false);
+    void FillRectangleTPX(qint64 x, qint64 y, qint64 width, qint64 height);
+
+    QString TextFontTPX() const;
+    void SetTextFontTPX(const QString& name);
+    // Pic2x gets twice the size; both surfaces keep it in single precision.
+    double FontSizeTPX() const;
+    void SetFontSizeTPX(double size);
+    Color ForeColorTPX() const;
+    void SetForeColorTPX(Color color);
+    void SetBoldTPX(bool bold);
+
+    // Pic's measurements, in 1x units.
+    double TextWidthTPX(const QString& text) const;
+    qint64 TextHeightTPX() const;
+    qint64 StringHeightTPX(const QString& text, qint64 width) const;
+    qint64 FontAscentTPX() const;
+
+    PictureTPXPtr CloneTPX() const;
+    PictureTPXPtr ScaleTPX(qint64 width, qint64 height, bool enlarge, bool center, bool exactSize, bool reserved) const;
+    PictureTPXPtr MakeDisabledTPX() const;
+    PictureTPXPtr CreateDisabledTPX() const;
+    PictureTPXPtr HMirrorTPX() const;
+    PictureTPXPtr InvertTPX() const;
+
+private:
+    Picture& Half1x() const;
+    Picture& Half2x() const;
+};
