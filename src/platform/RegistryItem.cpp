@@ -68,6 +68,8 @@ void DeleteTree(RegistryDatabase& db, qint64 id)
 // Follows the names below a key, making the missing ones when create is set.
 Key Resolve(RegistryDatabase& db, Key start, const QStringList& names, bool create, const QString& wanted)
 {
+    if (start.Name.count(QLatin1Char('\\')) + names.size() > RegistryItem::MaxDepth)
+        throw RegistryAccessErrorException(QStringLiteral("Registry keys nest too deep: ") + wanted);
     Key at = start;
     QString path = start.Name;
     for (int i = 0; i < names.size(); ++i) {
@@ -253,6 +255,14 @@ void RegistryItem::Delete(const QString& name)
     if (auto child = FindChild(*mDb, mId, name))
         DeleteTree(*mDb, child->Id);
     scope.Commit();
+}
+
+void RegistryItem::DeleteValue(const QString& name)
+{
+    Lock lock(mDb->Mutex());
+    RequireKey();
+    RegistryQuery value(*mDb, "DELETE FROM reg_values WHERE key = ?1 AND folded = ?2");
+    value.Bind(1, mId).Bind(2, Folded(name)).Run();
 }
 
 int RegistryItem::FolderCount() const

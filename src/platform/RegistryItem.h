@@ -51,13 +51,17 @@ public:
     // Removes the value and the sub-key (with everything beneath it) of that
     // name. A name that does not exist is no failure.
     void Delete(const QString& name);
+    // Removes only the value of that name, if there is one.
+    void DeleteValue(const QString& name);
 
     // Sub-keys, by index in creation order.
     int FolderCount() const;
     RegistryItem Item(int index) const;
     // The sub-key of that name (a relative path may name several levels),
-    // made when it does not exist yet.
+    // made when it does not exist yet. As in the Windows registry, keys nest at
+    // most MaxDepth levels below the hive.
     RegistryItem AddFolder(const QString& name);
+    static constexpr int MaxDepth = 512;
 
 private:
     friend class RegistryTransaction;

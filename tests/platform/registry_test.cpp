@@ -207,12 +207,29 @@ TEST_F(Registry, DeleteRemovesTheValueAndTheWholeSubTreeOfAName)
     // A name that is not there is no failure.
     EXPECT_NO_THROW(key.Delete(QStringLiteral("Pane")));
 
+    // DeleteValue leaves a sub-key of the same name alone.
+    key.SetRawValue(QStringLiteral("Both"), RegistryValue::FromInt32(1));
+    key.AddFolder(QStringLiteral("Both"));
+    key.DeleteValue(QStringLiteral("BOTH"));
+    EXPECT_EQ(ValueNames(key), QStringList{"Other"});
+    EXPECT_EQ(FolderNames(key), QStringList{"Both"});
+    key.Delete(QStringLiteral("Both"));
+
     // A handle to the deleted key fails; a new key of that name starts empty.
     EXPECT_THROW(pane.KeyCount(), RegistryAccessErrorException);
     EXPECT_THROW(pane.SetRawValue(QStringLiteral("x"), RegistryValue::FromInt32(1)), RegistryAccessErrorException);
     EXPECT_THROW(pane.RawValue(QStringLiteral("x")), RegistryAccessErrorException);
     EXPECT_THROW(pane.AddFolder(QStringLiteral("x")), RegistryAccessErrorException);
     EXPECT_EQ(key.AddFolder(QStringLiteral("Pane")).FolderCount(), 0);
+}
+
+TEST_F(Registry, KeysNestAtMostMaxDepthLevels)
+{
+    RegistryItem key(ProgramKey, true); // three levels below the hive
+    RegistryItem deepest = key.AddFolder(QStringLiteral("k\\").repeated(RegistryItem::MaxDepth - 3));
+    EXPECT_EQ(deepest.Path().count(QLatin1Char('\\')), RegistryItem::MaxDepth);
+    EXPECT_THROW(deepest.AddFolder(QStringLiteral("one-more")), RegistryAccessErrorException);
+    EXPECT_THROW(RegistryItem(deepest.Path() + QStringLiteral("\\x"), true), RegistryAccessErrorException);
 }
 
 TEST_F(Registry, IndexesOutsideTheListingFail)
