@@ -1,0 +1,932 @@
+#include "Props.h"
+
+#include <QPainterPath>
+#include <QPolygonF>
+#include <cmath>
+
+using namespace DrawKit;
+
+namespace {
+
+// ---- Scenery -------------------------------------------------------------
+
+void Sea(QPainter& p, const StageInfo& s, Random& rng) {
+    const QRectF band(0, s.horizon - 2, s.width, 58);
+    VerticalGradient(p, band, QColor(30, 70, 110), QColor(70, 130, 150));
+    p.setPen(QPen(QColor(230, 240, 255, 110), 1.2));
+    for (int i = 0; i < 26; ++i) {
+        const double x = rng.Range(0, s.width), y = rng.Range(band.top() + 4, band.bottom() - 4);
+        p.drawLine(QPointF(x, y), QPointF(x + rng.Range(10, 34), y));
+    }
+    p.setPen(QPen(QColor(255, 255, 255, 170), 2));
+    QPainterPath foam;
+    foam.moveTo(0, band.bottom());
+    for (double x = 0; x <= s.width; x += 30) foam.quadTo(x + 15, band.bottom() + 4, x + 30, band.bottom());
+    p.drawPath(foam);
+}
+
+void Mountain(QPainter& p, const StageInfo& s) {
+    const double base = s.horizon + 2;
+    QPolygonF m;
+    m << QPointF(170, base) << QPointF(330, base - 130) << QPointF(360, base - 118) << QPointF(520, base);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 64, 80));
+    p.drawPolygon(m);
+    QPolygonF snow;
+    snow << QPointF(300, base - 102) << QPointF(330, base - 130) << QPointF(360, base - 118) << QPointF(378, base - 100)
+         << QPointF(340, base - 108);
+    p.setBrush(QColor(220, 226, 236));
+    p.drawPolygon(snow);
+    // The sphere on the summit with its circling blue light.
+    const QPointF top(335, base - 142);
+    RadialGlow(p, top, 34, QColor(90, 160, 255, 150));
+    p.setBrush(QColor(40, 40, 60));
+    p.drawEllipse(top, 10, 10);
+    p.setPen(QPen(QColor(120, 200, 255), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(top, 18, 6);
+}
+
+void Dunes(QPainter& p, const StageInfo& s, Random& rng) {
+    p.setPen(Qt::NoPen);
+    for (int layer = 0; layer < 2; ++layer) {
+        QPainterPath d;
+        const double base = s.horizon + 6 + layer * 14;
+        d.moveTo(0, base);
+        double x = 0;
+        while (x < s.width) {
+            const double w = rng.Range(90, 170), h = rng.Range(16, 40) - layer * 8;
+            d.quadTo(x + w / 2, base - h, x + w, base);
+            x += w;
+        }
+        d.lineTo(s.width, base + 30);
+        d.lineTo(0, base + 30);
+        d.closeSubpath();
+        p.setBrush(layer == 0 ? QColor(196, 150, 90) : QColor(214, 172, 106));
+        p.drawPath(d);
+    }
+}
+
+void Skyline(QPainter& p, const StageInfo& s, Random& rng) {
+    double x = -10;
+    while (x < s.width) {
+        const double w = rng.Range(26, 60), h = rng.Range(50, 140);
+        const QRectF tower(x, s.horizon - h, w, h);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(36, 28, 60));
+        if (rng.Unit() < 0.4) {
+            p.drawRoundedRect(tower, w / 2, w / 3);
+        } else {
+            p.drawRect(tower);
+        }
+        p.setBrush(QColor(255, 210, 120, 180));
+        for (double wy = tower.top() + 10; wy < tower.bottom() - 8; wy += 12)
+            for (double wx = tower.left() + 5; wx < tower.right() - 6; wx += 10)
+                if (rng.Unit() < 0.35) p.drawRect(QRectF(wx, wy, 4, 5));
+        x += w + rng.Range(2, 14);
+    }
+}
+
+void ShieldDome(QPainter& p, const StageInfo& s) {
+    const double base = s.horizon + 4;
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(70, 80, 96));
+    p.drawRect(QRectF(210, base - 70, 40, 70));
+    p.drawEllipse(QRectF(250, base - 60, 90, 120));
+    p.drawRect(QRectF(350, base - 95, 26, 95));
+    p.setBrush(QColor(110, 200, 255, 70));
+    p.setPen(QPen(QColor(160, 230, 255, 160), 1.5));
+    p.drawChord(QRectF(160, base - 140, 280, 280), 0, 180 * 16);
+}
+
+void Vortex(QPainter& p, const StageInfo& s) {
+    const QPointF c(s.width / 2, s.horizon * 0.48);
+    RadialGlow(p, c, 110, QColor(170, 90, 255, 120));
+    p.setBrush(Qt::NoBrush);
+    for (int arm = 0; arm < 3; ++arm) {
+        QPainterPath spiral;
+        for (int i = 0; i <= 80; ++i) {
+            const double t = i / 80.0;
+            const double a = arm * 2.0944 + t * 9.0;
+            const double r = 6 + t * 90;
+            const QPointF pt(c.x() + std::cos(a) * r, c.y() + std::sin(a) * r * 0.55);
+            if (i == 0) spiral.moveTo(pt); else spiral.lineTo(pt);
+        }
+        p.setPen(QPen(QColor(200, 160, 255, 200), 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawPath(spiral);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 240, 255));
+    p.drawEllipse(c, 7, 5);
+}
+
+void ConcreteWall(QPainter& p, const StageInfo& s) {
+    const QRectF wall(0, s.horizon - 120, s.width, 150);
+    VerticalGradient(p, wall, QColor(150, 146, 140), QColor(110, 106, 100));
+    p.setPen(QPen(QColor(80, 76, 70), 1));
+    for (double x = 0; x < s.width; x += 48) p.drawLine(QPointF(x, wall.top()), QPointF(x, wall.bottom()));
+    p.drawLine(QPointF(0, wall.top() + 50), QPointF(s.width, wall.top() + 50));
+}
+
+void Window(QPainter& p, const StageInfo& s) {
+    const QRectF w(150, 40, 290, s.horizon - 90);
+    VerticalGradient(p, w, QColor(40, 30, 80), QColor(200, 130, 130));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(236, 226, 200));
+    p.drawEllipse(QPointF(w.right() - 50, w.top() + 30), 12, 12);
+    p.setPen(QPen(QColor(30, 30, 36), 6));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(w);
+    p.drawLine(QPointF(w.center().x(), w.top()), QPointF(w.center().x(), w.bottom()));
+}
+
+// ---- Objects, each drawn into a box standing on the ground -----------------
+
+void Wreck(QPainter& p, const QRectF& b) {
+    QPainterPath hull;
+    hull.moveTo(b.left(), b.bottom());
+    hull.quadTo(b.left() + b.width() * 0.1, b.top() + b.height() * 0.35, b.left() + b.width() * 0.55, b.top() + b.height() * 0.3);
+    hull.lineTo(b.right(), b.bottom() - b.height() * 0.25);
+    hull.lineTo(b.right() - 8, b.bottom());
+    hull.closeSubpath();
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(52, 58, 66));
+    p.drawPath(hull);
+    p.setBrush(QColor(40, 44, 50));
+    p.drawRect(QRectF(b.left() + b.width() * 0.42, b.top(), b.width() * 0.16, b.height() * 0.34));
+    p.setPen(QPen(QColor(200, 80, 40), 2));
+    p.drawLine(QPointF(b.left() + b.width() * 0.3, b.bottom() - 12), QPointF(b.left() + b.width() * 0.7, b.bottom() - 22));
+    RadialGlow(p, QPointF(b.center().x(), b.bottom() - 10), 30, QColor(255, 140, 60, 70));
+}
+
+void BeamDevice(QPainter& p, const QRectF& b) {
+    RadialGlow(p, QPointF(b.center().x(), b.top() - 10), 40, QColor(140, 220, 255, 90));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 220, 255, 120));
+    QPolygonF beam;
+    beam << QPointF(b.center().x() - 6, b.top() + 10) << QPointF(b.center().x() + 6, b.top() + 10)
+         << QPointF(b.center().x() + 2, -10) << QPointF(b.center().x() - 2, -10);
+    p.drawPolygon(beam);
+    QPolygonF body;
+    body << QPointF(b.left(), b.bottom()) << QPointF(b.center().x() - 8, b.top() + 10) << QPointF(b.center().x() + 8, b.top() + 10)
+         << QPointF(b.right(), b.bottom());
+    p.setPen(QPen(QColor(80, 90, 110), 1));
+    p.setBrush(QColor(22, 20, 30));
+    p.drawPolygon(body);
+}
+
+void Rock(QPainter& p, const QRectF& b) {
+    QPolygonF r;
+    r << QPointF(b.left(), b.bottom()) << QPointF(b.left() + b.width() * 0.15, b.top() + b.height() * 0.3)
+      << QPointF(b.left() + b.width() * 0.5, b.top()) << QPointF(b.right() - b.width() * 0.1, b.top() + b.height() * 0.4)
+      << QPointF(b.right(), b.bottom());
+    p.setPen(QPen(QColor(30, 26, 24), 1.2));
+    p.setBrush(QColor(96, 88, 80));
+    p.drawPolygon(r);
+    p.setPen(QPen(QColor(140, 130, 120), 1));
+    p.drawLine(QPointF(b.left() + b.width() * 0.3, b.top() + b.height() * 0.35), QPointF(b.left() + b.width() * 0.5, b.top() + 4));
+}
+
+void CaveMouth(QPainter& p, const QRectF& b) {
+    Rock(p, b.adjusted(-20, -10, 20, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(8, 6, 6));
+    p.drawChord(QRectF(b.left() + b.width() * 0.2, b.top() + b.height() * 0.25, b.width() * 0.6, b.height() * 1.5), 0, 180 * 16);
+}
+
+void Crates(QPainter& p, const QRectF& b) {
+    const double s = std::min(b.width() / 2, b.height() / 2);
+    const QRectF boxes[] = {QRectF(b.left(), b.bottom() - s, s, s), QRectF(b.left() + s, b.bottom() - s, s, s),
+                            QRectF(b.left() + s / 2, b.bottom() - 2 * s, s, s)};
+    for (const QRectF& c : boxes) {
+        p.setPen(QPen(QColor(60, 40, 20), 1.5));
+        p.setBrush(QColor(150, 110, 60));
+        p.drawRect(c);
+        p.drawLine(c.topLeft(), c.bottomRight());
+        p.drawLine(c.topRight(), c.bottomLeft());
+    }
+}
+
+void Teleporter(QPainter& p, const QRectF& b) {
+    const QRectF pad(b.left(), b.bottom() - 24, b.width(), 24);
+    RadialGlow(p, pad.center() - QPointF(0, 40), b.width() * 0.6, QColor(120, 255, 220, 90));
+    p.setPen(QPen(QColor(30, 40, 50), 1.5));
+    p.setBrush(QColor(80, 100, 110));
+    p.drawEllipse(pad);
+    p.setBrush(QColor(140, 255, 230, 160));
+    p.drawEllipse(pad.adjusted(10, 5, -10, -5));
+    p.setPen(QPen(QColor(160, 255, 230, 120), 2));
+    for (int i = 1; i < 4; ++i) {
+        const double x = pad.left() + i * pad.width() / 4;
+        p.drawLine(QPointF(x, pad.center().y()), QPointF(x, b.top()));
+    }
+}
+
+void Robot(QPainter& p, const QRectF& b) {
+    const QRectF body(b.left() + b.width() * 0.2, b.top() + b.height() * 0.3, b.width() * 0.6, b.height() * 0.5);
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(150, 156, 166));
+    p.drawRoundedRect(body, 6, 6);
+    p.drawEllipse(QRectF(b.left() + b.width() * 0.3, b.top(), b.width() * 0.4, b.height() * 0.32));
+    p.setBrush(QColor(255, 60, 40));
+    p.drawEllipse(QPointF(b.center().x(), b.top() + b.height() * 0.16), 4, 4);
+    p.setBrush(QColor(60, 60, 66));
+    p.drawRect(QRectF(body.left() + 4, body.bottom(), 8, b.bottom() - body.bottom()));
+    p.drawRect(QRectF(body.right() - 12, body.bottom(), 8, b.bottom() - body.bottom()));
+}
+
+void ScreenBox(QPainter& p, const QRectF& screen, const QColor& glow, Random& rng) {
+    p.setPen(QPen(QColor(16, 16, 20), 2));
+    p.setBrush(QColor(10, 20, 24));
+    p.drawRect(screen);
+    p.setPen(QPen(glow, 1.2));
+    for (double y = screen.top() + 6; y < screen.bottom() - 4; y += 6)
+        p.drawLine(QPointF(screen.left() + 5, y), QPointF(screen.left() + 5 + rng.Range(0.3, 0.9) * (screen.width() - 10), y));
+}
+
+void Computer(QPainter& p, const QRectF& b, Random& rng) {
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(110, 116, 128));
+    p.drawRect(QRectF(b.left(), b.bottom() - b.height() * 0.35, b.width(), b.height() * 0.35));
+    ScreenBox(p, QRectF(b.left() + 10, b.top(), b.width() - 20, b.height() * 0.55), QColor(120, 255, 160), rng);
+}
+
+void Terminal(QPainter& p, const QRectF& b, Random& rng, bool lit = false) {
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(90, 96, 110));
+    QPolygonF stand;
+    stand << QPointF(b.left() + b.width() * 0.3, b.bottom()) << QPointF(b.left() + b.width() * 0.4, b.top() + b.height() * 0.5)
+          << QPointF(b.left() + b.width() * 0.6, b.top() + b.height() * 0.5) << QPointF(b.left() + b.width() * 0.7, b.bottom());
+    p.drawPolygon(stand);
+    const QRectF screen(b.left(), b.top(), b.width(), b.height() * 0.52);
+    if (lit) {
+        ScreenBox(p, screen, QColor(255, 200, 90), rng);
+    } else {
+        p.setBrush(QColor(20, 24, 30));
+        p.drawRoundedRect(screen, 4, 4);
+        p.setPen(QPen(QColor(255, 255, 255, 40), 1));
+        p.drawLine(screen.topLeft() + QPointF(6, 6), screen.topLeft() + QPointF(screen.width() * 0.4, 6));
+    }
+}
+
+void Door(QPainter& p, const QRectF& b) {
+    p.setPen(QPen(QColor(20, 20, 24), 2));
+    p.setBrush(QColor(70, 76, 90));
+    p.drawRect(b);
+    const QRectF leaf = b.adjusted(6, 6, -6, 0);
+    VerticalGradient(p, leaf, QColor(130, 140, 156), QColor(86, 92, 106));
+    p.setPen(QPen(QColor(30, 30, 36), 1.5));
+    p.drawLine(QPointF(leaf.center().x(), leaf.top()), QPointF(leaf.center().x(), leaf.bottom()));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 255, 160));
+    p.drawEllipse(QPointF(b.right() + 8, b.center().y()), 3, 3);
+}
+
+void Dispenser(QPainter& p, const QRectF& b) {
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(150, 160, 170));
+    p.drawRoundedRect(b, 6, 6);
+    const QColor buttons[] = {QColor(255, 80, 60), QColor(80, 200, 255), QColor(255, 220, 80)};
+    for (int i = 0; i < 3; ++i) {
+        p.setBrush(buttons[i]);
+        p.drawEllipse(QPointF(b.left() + 16 + i * 18, b.top() + 18), 5, 5);
+    }
+    p.setBrush(QColor(30, 34, 40));
+    p.drawRect(QRectF(b.center().x() - 18, b.top() + 36, 36, b.height() - 50));
+    p.setPen(QPen(QColor(120, 200, 255), 3));
+    p.drawLine(QPointF(b.center().x(), b.top() + 38), QPointF(b.center().x(), b.top() + 52));
+}
+
+void Table(QPainter& p, const QRectF& b) {
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(110, 90, 70));
+    QPolygonF top;
+    top << QPointF(b.left() + 14, b.top()) << QPointF(b.right() - 14, b.top()) << QPointF(b.right(), b.top() + 18)
+        << QPointF(b.left(), b.top() + 18);
+    p.drawPolygon(top);
+    p.setBrush(QColor(80, 64, 50));
+    p.drawRect(QRectF(b.left() + 8, b.top() + 18, 8, b.height() - 18));
+    p.drawRect(QRectF(b.right() - 16, b.top() + 18, 8, b.height() - 18));
+}
+
+void Pipes(QPainter& p, const QRectF& b) {
+    p.setBrush(Qt::NoBrush);
+    const QColor colours[] = {QColor(150, 120, 90), QColor(120, 130, 140), QColor(170, 90, 60)};
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(QPen(colours[i], 8 - i * 2, Qt::SolidLine, Qt::FlatCap));
+        const double x = b.left() + 12 + i * (b.width() - 24) / 2;
+        QPainterPath pipe;
+        pipe.moveTo(x, b.bottom());
+        pipe.lineTo(x, b.top() + 20 + i * 10);
+        pipe.quadTo(x, b.top() + i * 10, x + 20, b.top() + i * 10);
+        pipe.lineTo(b.right() + 30, b.top() + i * 10);
+        p.drawPath(pipe);
+    }
+    p.setPen(QPen(QColor(30, 30, 30), 1));
+    p.setBrush(QColor(200, 60, 40));
+    p.drawEllipse(QPointF(b.left() + 12, b.top() + b.height() * 0.6), 7, 7);
+}
+
+void AlienFigure(QPainter& p, const QRectF& b, const QColor& skin, const QColor& robe) {
+    QPainterPath body;
+    body.moveTo(b.left() + b.width() * 0.2, b.bottom());
+    body.lineTo(b.left() + b.width() * 0.35, b.top() + b.height() * 0.35);
+    body.lineTo(b.left() + b.width() * 0.65, b.top() + b.height() * 0.35);
+    body.lineTo(b.left() + b.width() * 0.8, b.bottom());
+    body.closeSubpath();
+    p.setPen(QPen(QColor(10, 10, 14), 1.5));
+    p.setBrush(robe);
+    p.drawPath(body);
+    p.setBrush(skin);
+    p.drawEllipse(QRectF(b.left() + b.width() * 0.28, b.top(), b.width() * 0.44, b.height() * 0.38));
+    p.setBrush(QColor(10, 10, 14));
+    p.drawEllipse(QRectF(b.left() + b.width() * 0.36, b.top() + b.height() * 0.14, b.width() * 0.1, b.height() * 0.08));
+    p.drawEllipse(QRectF(b.left() + b.width() * 0.54, b.top() + b.height() * 0.14, b.width() * 0.1, b.height() * 0.08));
+}
+
+void FallenAlien(QPainter& p, const QRectF& b) {
+    const QRectF lying(b.left(), b.bottom() - 26, b.width(), 24);
+    p.setPen(QPen(QColor(10, 10, 14), 1.5));
+    p.setBrush(QColor(70, 40, 100));
+    p.drawRoundedRect(lying.adjusted(20, 4, 0, 0), 10, 10);
+    p.setBrush(QColor(120, 170, 110));
+    p.drawEllipse(QRectF(lying.left(), lying.top(), 28, 22));
+}
+
+void OozePool(QPainter& p, const QRectF& b) {
+    const QRectF pool(b.left(), b.bottom() - b.height() * 0.45, b.width(), b.height() * 0.45);
+    RadialGlow(p, pool.center(), b.width() * 0.6, QColor(120, 255, 60, 90));
+    p.setPen(QPen(QColor(40, 90, 20), 1.5));
+    p.setBrush(QColor(110, 230, 60));
+    p.drawEllipse(pool);
+    p.setBrush(QColor(190, 255, 140, 180));
+    p.drawEllipse(QRectF(pool.left() + pool.width() * 0.2, pool.top() + 4, pool.width() * 0.25, pool.height() * 0.3));
+}
+
+void Debris(QPainter& p, const QRectF& b, Random& rng) {
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    for (int i = 0; i < 5; ++i) {
+        const double x = rng.Range(b.left(), b.right() - 20), y = rng.Range(b.center().y(), b.bottom() - 6);
+        QPolygonF shard;
+        shard << QPointF(x, y + 8) << QPointF(x + rng.Range(8, 20), y) << QPointF(x + rng.Range(14, 26), y + 10);
+        p.setBrush(QColor(int(rng.Range(70, 120)), int(rng.Range(70, 110)), int(rng.Range(70, 100))));
+        p.drawPolygon(shard);
+    }
+}
+
+void RescueRing(QPainter& p, const QRectF& b) {
+    RadialGlow(p, b.center(), b.width() * 0.7, QColor(255, 120, 255, 80));
+    p.setPen(QPen(QColor(60, 30, 70), 8));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(b.adjusted(6, 0, -6, -10));
+    p.setPen(QPen(QColor(255, 120, 255), 3));
+    p.drawEllipse(b.adjusted(14, 8, -14, -18));
+}
+
+void Fountain(QPainter& p, const QRectF& b) {
+    p.setPen(QPen(QColor(30, 30, 40), 1.5));
+    p.setBrush(QColor(150, 150, 170));
+    p.drawEllipse(QRectF(b.left(), b.bottom() - 24, b.width(), 24));
+    p.setBrush(QColor(90, 180, 240));
+    p.drawEllipse(QRectF(b.left() + 8, b.bottom() - 20, b.width() - 16, 14));
+    p.setPen(QPen(QColor(160, 220, 255, 200), 2));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath jet;
+    jet.moveTo(b.center().x(), b.bottom() - 14);
+    jet.quadTo(b.center().x() - 10, b.top(), b.center().x() - 30, b.bottom() - 18);
+    jet.moveTo(b.center().x(), b.bottom() - 14);
+    jet.quadTo(b.center().x() + 10, b.top(), b.center().x() + 30, b.bottom() - 18);
+    p.drawPath(jet);
+}
+
+void Kiosk(QPainter& p, const QRectF& b, Random& rng) {
+    p.setPen(QPen(QColor(20, 20, 24), 2));
+    p.setBrush(QColor(70, 90, 120));
+    p.drawRoundedRect(b, 10, 10);
+    ScreenBox(p, b.adjusted(14, 14, -14, -b.height() * 0.45), QColor(140, 220, 255), rng);
+    CentredText(p, QRectF(b.left(), b.bottom() - b.height() * 0.35, b.width(), 20), QStringLiteral("LIBRARY"), Font(11, true),
+                QColor(220, 240, 255));
+}
+
+void Tools(QPainter& p, const QRectF& b) {
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(120, 80, 60));
+    p.drawRect(QRectF(b.left(), b.top(), b.width(), b.height() * 0.6));
+    p.setPen(QPen(QColor(200, 200, 210), 3, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 5; ++i) {
+        const double x = b.left() + 10 + i * (b.width() - 20) / 4;
+        p.drawLine(QPointF(x, b.top() + 8), QPointF(x, b.top() + 8 + (i % 2 ? 30 : 22)));
+    }
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(90, 60, 44));
+    p.drawRect(QRectF(b.left() + 4, b.top() + b.height() * 0.6, 8, b.height() * 0.4));
+    p.drawRect(QRectF(b.right() - 12, b.top() + b.height() * 0.6, 8, b.height() * 0.4));
+}
+
+void Craft(QPainter& p, const QRectF& b) {
+    QPainterPath hull;
+    hull.moveTo(b.left(), b.bottom() - b.height() * 0.3);
+    hull.quadTo(b.left() + b.width() * 0.2, b.top(), b.center().x(), b.top() + b.height() * 0.1);
+    hull.quadTo(b.right(), b.top() + b.height() * 0.2, b.right(), b.bottom() - b.height() * 0.3);
+    hull.quadTo(b.center().x(), b.bottom(), b.left(), b.bottom() - b.height() * 0.3);
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(180, 90, 60));
+    p.drawPath(hull);
+    p.setBrush(QColor(140, 210, 240));
+    p.drawEllipse(QRectF(b.left() + b.width() * 0.35, b.top() + b.height() * 0.12, b.width() * 0.3, b.height() * 0.25));
+    RadialGlow(p, QPointF(b.center().x(), b.bottom() - 4), b.width() * 0.3, QColor(120, 220, 255, 90));
+}
+
+void FuelCans(QPainter& p, const QRectF& b) {
+    const double w = b.width() / 3 - 4;
+    for (int i = 0; i < 3; ++i) {
+        const QRectF can(b.left() + i * (w + 6), b.bottom() - b.height() * (0.7 + 0.1 * (i % 2)), w, b.height() * (0.7 + 0.1 * (i % 2)));
+        p.setPen(QPen(QColor(20, 20, 24), 1.5));
+        p.setBrush(i == 1 ? QColor(60, 120, 60) : QColor(170, 50, 40));
+        p.drawRoundedRect(can, 3, 3);
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(can.left() + w * 0.6, can.top() - 5, w * 0.25, 5));
+    }
+}
+
+void WaterTank(QPainter& p, const QRectF& b) {
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(120, 150, 170));
+    p.drawRoundedRect(b, b.width() * 0.2, 10);
+    VerticalGradient(p, QRectF(b.left() + 8, b.top() + b.height() * 0.4, b.width() - 16, b.height() * 0.5), QColor(90, 170, 230),
+                     QColor(40, 90, 160));
+    p.setPen(QPen(QColor(230, 240, 255), 1));
+    p.drawLine(QPointF(b.left() + 8, b.top() + b.height() * 0.4), QPointF(b.right() - 8, b.top() + b.height() * 0.4));
+}
+
+void Plants(QPainter& p, const QRectF& b, Random& rng) {
+    p.setPen(QPen(QColor(20, 20, 24), 1));
+    p.setBrush(QColor(100, 70, 50));
+    p.drawRect(QRectF(b.left() + b.width() * 0.25, b.bottom() - 22, b.width() * 0.5, 22));
+    for (int i = 0; i < 6; ++i) {
+        const double x = b.center().x() + rng.Range(-b.width() * 0.4, b.width() * 0.4);
+        p.setPen(QPen(QColor(150, 170, 180), 2));
+        p.drawLine(QPointF(b.center().x(), b.bottom() - 22), QPointF(x, b.top() + rng.Range(0, 30)));
+        p.setPen(QPen(QColor(30, 40, 40), 1));
+        p.setBrush(QColor(170, 200, 210));
+        p.drawEllipse(QPointF(x, b.top() + rng.Range(0, 30)), 7, 4);
+    }
+}
+
+void Moss(QPainter& p, const QRectF& b, Random& rng) {
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 28; ++i) {
+        p.setBrush(QColor(int(rng.Range(40, 80)), int(rng.Range(110, 170)), int(rng.Range(40, 70)), 220));
+        p.drawEllipse(QPointF(rng.Range(b.left(), b.right()), rng.Range(b.top() + b.height() * 0.4, b.bottom())), rng.Range(5, 14),
+                      rng.Range(3, 8));
+    }
+}
+
+void LabBlocks(QPainter& p, const QRectF& b) {
+    const double w = b.width() / 3 - 6;
+    const QColor cores[] = {QColor(255, 90, 90), QColor(90, 200, 255), QColor(255, 230, 90)};
+    for (int i = 0; i < 3; ++i) {
+        const QRectF block(b.left() + i * (w + 9), b.top() + (i % 2) * 10, w, b.height() - (i % 2) * 10);
+        p.setPen(QPen(QColor(200, 230, 255, 200), 1.5));
+        p.setBrush(QColor(200, 230, 255, 70));
+        p.drawRect(block);
+        p.setPen(Qt::NoPen);
+        p.setBrush(cores[i]);
+        p.drawEllipse(block.center(), w * 0.18, block.height() * 0.2);
+    }
+}
+
+void NoticeBoard(QPainter& p, const QRectF& b, Random& rng) {
+    p.setPen(QPen(QColor(40, 30, 20), 2));
+    p.setBrush(QColor(160, 120, 80));
+    p.drawRect(b);
+    for (int i = 0; i < 4; ++i) {
+        const QRectF note(b.left() + 8 + (i % 2) * b.width() / 2, b.top() + 8 + (i / 2) * b.height() / 2, b.width() / 2 - 16,
+                          b.height() / 2 - 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(240, 236, 210));
+        p.drawRect(note);
+        p.setPen(QPen(QColor(60, 60, 90), 1));
+        for (double y = note.top() + 5; y < note.bottom() - 3; y += 5) {
+            double x = note.left() + 3;
+            while (x < note.right() - 6) {
+                const double len = rng.Range(3, 8);
+                p.drawLine(QPointF(x, y), QPointF(std::min(x + len, note.right() - 3), y));
+                x += len + 3;
+            }
+        }
+    }
+}
+
+void Cactus(QPainter& p, const QRectF& b) {
+    p.setPen(QPen(QColor(20, 60, 20), 1.5));
+    p.setBrush(QColor(60, 150, 70));
+    p.drawRoundedRect(QRectF(b.center().x() - 8, b.top(), 16, b.height() - 14), 8, 8);
+    p.drawRoundedRect(QRectF(b.center().x() - 26, b.top() + 24, 12, 30), 6, 6);
+    p.drawRoundedRect(QRectF(b.center().x() + 14, b.top() + 14, 12, 26), 6, 6);
+    p.setBrush(QColor(170, 90, 50));
+    p.drawRect(QRectF(b.center().x() - 16, b.bottom() - 16, 32, 16));
+}
+
+void PowerCore(QPainter& p, const QRectF& b) {
+    RadialGlow(p, b.center(), b.width() * 0.8, QColor(120, 200, 255, 110));
+    p.setPen(QPen(QColor(20, 20, 24), 2));
+    p.setBrush(QColor(70, 80, 96));
+    p.drawRect(QRectF(b.left(), b.bottom() - 16, b.width(), 16));
+    p.drawRect(QRectF(b.left(), b.top(), b.width(), 14));
+    VerticalGradient(p, QRectF(b.left() + 10, b.top() + 14, b.width() - 20, b.height() - 30), QColor(200, 240, 255), QColor(80, 160, 255));
+    p.setPen(QPen(QColor(255, 255, 255), 1.5));
+    for (int i = 0; i < 4; ++i)
+        p.drawLine(QPointF(b.left() + 14 + i * 8, b.top() + 20 + i * 20), QPointF(b.right() - 14, b.top() + 30 + i * 18));
+}
+
+void Canisters(QPainter& p, const QRectF& b) {
+    const double w = b.width() / 2 - 4;
+    for (int i = 0; i < 2; ++i) {
+        const QRectF can(b.left() + i * (w + 8), b.top() + i * 8, w, b.height() - i * 8);
+        VerticalGradient(p, can, QColor(190, 196, 206), QColor(110, 116, 126));
+        p.setPen(QPen(QColor(20, 20, 24), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(can, 6, 6);
+        p.setBrush(QColor(230, 200, 40));
+        p.drawRect(QRectF(can.left(), can.center().y() - 6, can.width(), 12));
+    }
+}
+
+void Cabinet(QPainter& p, const QRectF& b) {
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(120, 126, 136));
+    p.drawRect(b);
+    p.drawLine(QPointF(b.center().x(), b.top()), QPointF(b.center().x(), b.bottom()));
+    p.setBrush(QColor(230, 200, 80));
+    p.drawRect(QRectF(b.center().x() - 10, b.center().y() - 4, 6, 8));
+    p.drawRect(QRectF(b.center().x() + 4, b.center().y() - 4, 6, 8));
+}
+
+void Screens(QPainter& p, const QRectF& b, Random& rng) {
+    const double w = b.width() / 3 - 6;
+    const QColor glows[] = {QColor(120, 255, 160), QColor(255, 120, 100), QColor(140, 200, 255)};
+    for (int i = 0; i < 3; ++i)
+        ScreenBox(p, QRectF(b.left() + i * (w + 9), b.top(), w, b.height() * 0.5), glows[i], rng);
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(80, 86, 100));
+    p.drawRect(QRectF(b.left(), b.top() + b.height() * 0.62, b.width(), b.height() * 0.38));
+    const QColor buttons[] = {Qt::red, Qt::yellow, Qt::green, Qt::cyan};
+    for (int i = 0; i < 8; ++i) {
+        p.setBrush(buttons[i % 4]);
+        p.drawRect(QRectF(b.left() + 10 + i * (b.width() - 20) / 8, b.top() + b.height() * 0.7, 8, 5));
+    }
+}
+
+void EscapeCraft(QPainter& p, const QRectF& b) {
+    QPainterPath hull;
+    hull.moveTo(b.left(), b.center().y() + 10);
+    hull.quadTo(b.left() + b.width() * 0.3, b.top(), b.right(), b.center().y());
+    hull.quadTo(b.left() + b.width() * 0.3, b.bottom() - 10, b.left(), b.center().y() + 10);
+    p.setPen(QPen(QColor(20, 20, 24), 2));
+    p.setBrush(QColor(200, 206, 216));
+    p.drawPath(hull);
+    p.setBrush(QColor(60, 140, 200));
+    p.drawEllipse(QRectF(b.left() + b.width() * 0.55, b.center().y() - 16, b.width() * 0.22, 18));
+    p.setBrush(QColor(255, 160, 60));
+    p.drawEllipse(QRectF(b.left() - 10, b.center().y() - 2, 16, 16));
+}
+
+void Lamp(QPainter& p, const QRectF& b) {
+    RadialGlow(p, QPointF(b.center().x(), b.top() + 10), 40, QColor(255, 230, 160, 90));
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(90, 90, 100));
+    p.drawRect(QRectF(b.center().x() - 3, b.top() + 14, 6, b.height() - 14));
+    p.drawRect(QRectF(b.center().x() - 14, b.bottom() - 6, 28, 6));
+    p.setBrush(QColor(255, 236, 170));
+    p.drawEllipse(QRectF(b.center().x() - 12, b.top(), 24, 18));
+}
+
+void CourierBox(QPainter& p, const QRectF& b) {
+    p.setPen(QPen(QColor(40, 30, 20), 1.5));
+    p.setBrush(QColor(190, 150, 90));
+    p.drawRect(b);
+    p.setBrush(QColor(240, 200, 40));
+    QPolygonF sign;
+    sign << QPointF(b.center().x(), b.top() + 8) << QPointF(b.center().x() + 14, b.top() + 32) << QPointF(b.center().x() - 14, b.top() + 32);
+    p.drawPolygon(sign);
+    CentredText(p, QRectF(b.left(), b.top() + 14, b.width(), 18), QStringLiteral("!"), Font(12, true), Qt::black);
+}
+
+void Pails(QPainter& p, const QRectF& b) {
+    const double w = b.width() / 2 - 6;
+    for (int i = 0; i < 2; ++i) {
+        QPolygonF pail;
+        const double x = b.left() + i * (w + 12);
+        pail << QPointF(x, b.top() + 10) << QPointF(x + w, b.top() + 10) << QPointF(x + w - 6, b.bottom()) << QPointF(x + 6, b.bottom());
+        p.setPen(QPen(QColor(20, 20, 24), 1.5));
+        p.setBrush(i ? QColor(90, 130, 180) : QColor(170, 170, 180));
+        p.drawPolygon(pail);
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(x + 4, b.top() - 6, w - 8, 30), 0, 180 * 16);
+    }
+}
+
+void CardReader(QPainter& p, const QRectF& b) {
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(60, 64, 74));
+    p.drawRoundedRect(b, 4, 4);
+    p.setBrush(QColor(10, 10, 12));
+    p.drawRect(QRectF(b.left() + 6, b.top() + 10, b.width() - 12, 4));
+    p.setBrush(QColor(255, 60, 60));
+    p.drawEllipse(QPointF(b.center().x(), b.bottom() - 12), 4, 4);
+}
+
+// ---- Close-ups -----------------------------------------------------------
+
+QRectF Bezel(QPainter& p, const StageInfo& s, const QColor& frame) {
+    const QRectF outer(14, 78, s.width - 28, s.height - 90);
+    p.setPen(QPen(QColor(0, 0, 0), 2));
+    p.setBrush(frame);
+    p.drawRoundedRect(outer, 12, 12);
+    const QRectF inner = outer.adjusted(14, 14, -14, -14);
+    VerticalGradient(p, inner, QColor(6, 20, 26), QColor(4, 10, 14));
+    return inner;
+}
+
+void TextScreen(QPainter& p, const StageInfo& s, const QStringList& lines) {
+    const QRectF r = Bezel(p, s, QColor(70, 76, 90));
+    if (lines.isEmpty()) return;
+    p.setPen(QColor(255, 204, 90));
+    p.setFont(Font(18, true));
+    p.drawText(QRectF(r.left() + 16, r.top() + 10, r.width() - 32, 26), Qt::AlignLeft | Qt::AlignVCenter, lines.first());
+    p.setPen(QPen(QColor(120, 255, 180, 120), 1));
+    p.drawLine(QPointF(r.left() + 16, r.top() + 40), QPointF(r.right() - 16, r.top() + 40));
+    p.setPen(QColor(170, 255, 200));
+    p.setFont(Font(14));
+    for (int i = 1; i < lines.size(); ++i)
+        p.drawText(QPointF(r.left() + 16, r.top() + 44 + i * 26), lines[i]);
+    p.setPen(QColor(150, 170, 170));
+    p.setFont(Font(11));
+    p.drawText(QRectF(r.left(), r.bottom() - 22, r.width() - 12, 18), Qt::AlignRight, QStringLiteral("click to return"));
+}
+
+struct Button {
+    QColor colour;
+    QString caption;
+};
+
+void ButtonGrid(QPainter& p, const QRectF& area, const std::vector<Button>& buttons, int columns) {
+    const int rows = int((buttons.size() + columns - 1) / columns);
+    const double cw = area.width() / columns, rh = area.height() / rows;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const QRectF cell(area.left() + (i % columns) * cw, area.top() + (i / columns) * rh, cw, rh);
+        const QRectF b = cell.adjusted(6, 5, -6, -5);
+        p.setPen(QPen(QColor(0, 0, 0), 1.5));
+        p.setBrush(buttons[i].colour);
+        p.drawRoundedRect(b, 6, 6);
+        const QColor& c = buttons[i].colour;
+        const bool dark = 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() < 128;
+        p.setFont(Font(12, true));
+        p.setPen(dark ? Qt::white : Qt::black);
+        p.drawText(b, Qt::AlignCenter | Qt::TextWordWrap, buttons[i].caption);
+    }
+}
+
+void ComputerMenu(QPainter& p, const StageInfo& s) {
+    const QRectF r = Bezel(p, s, QColor(110, 116, 128));
+    p.setPen(QColor(170, 255, 200));
+    p.setFont(Font(16, true));
+    p.drawText(QRectF(r.left(), r.top() + 8, r.width(), 24), Qt::AlignCenter, QStringLiteral("BASE NETWORK \u2014 session open"));
+    ButtonGrid(p, QRectF(r.left() + 20, r.top() + 40, r.width() - 40, r.height() - 56),
+               {{QColor(255, 0, 0), "Mission objectives"},
+                {QColor(0, 255, 0), "The vortex"},
+                {QColor(0, 0, 0), "Power station shutdown"},
+                {QColor(255, 255, 0), "Personnel"},
+                {QColor(255, 0, 255), "Transport"},
+                {QColor(255, 255, 255), "Log off"}},
+               3);
+}
+
+void KioskMenu(QPainter& p, const StageInfo& s) {
+    const QRectF r = Bezel(p, s, QColor(70, 90, 120));
+    p.setPen(QColor(200, 230, 255));
+    p.setFont(Font(15, true));
+    p.drawText(QRectF(r.left(), r.top() + 4, r.width(), 22), Qt::AlignCenter, QStringLiteral("CITY LIBRARY"));
+    ButtonGrid(p, QRectF(r.left() + 10, r.top() + 28, r.width() - 20, r.height() - 34),
+               {{QColor(255, 0, 0), "The city"},
+                {QColor(0, 0, 255), "The vortex"},
+                {QColor(0, 255, 0), "The desert"},
+                {QColor(255, 255, 0), "The fortress"},
+                {QColor(255, 0, 255), "Melchite"},
+                {QColor(0, 255, 255), "Power boxes"},
+                {QColor(0, 0, 0), "Craft engines"},
+                {QColor(0, 255, 148), "Officials"},
+                {QColor(255, 125, 0), "Escape craft"},
+                {QColor(255, 255, 255), "Leave"}},
+               5);
+}
+
+void VortexConsole(QPainter& p, const StageInfo& s) {
+    const QRectF r = Bezel(p, s, QColor(60, 40, 90));
+    p.setPen(QColor(220, 200, 255));
+    p.setFont(Font(15, true));
+    p.drawText(QRectF(r.left(), r.top() + 6, r.width(), 22), Qt::AlignCenter, QStringLiteral("VORTEX POWER CONTROL"));
+    ButtonGrid(p, QRectF(r.left() + 20, r.top() + 36, r.width() - 40, r.height() - 50),
+               {{QColor(255, 0, 0), "R"},
+                {QColor(255, 255, 0), "Y"},
+                {QColor(0, 255, 0), "G"},
+                {QColor(0, 255, 255), "L"},
+                {QColor(0, 0, 255), "B"},
+                {QColor(255, 0, 255), "V"},
+                {QColor(255, 170, 0), "CLEAR"},
+                {QColor(255, 255, 255), "ENTER"}},
+               4);
+}
+
+void EngineParts(QPainter& p, const StageInfo& s) {
+    const QRectF r = Bezel(p, s, QColor(90, 80, 70));
+    VerticalGradient(p, r, QColor(60, 56, 52), QColor(30, 28, 26));
+    // The six parts in their colours, numbered as the engine's manual counts them.
+    const std::vector<Button> parts = {{QColor(0, 255, 255), "1"}, {QColor(255, 0, 0), "2"},   {QColor(0, 0, 255), "3"},
+                                       {QColor(0, 255, 0), "4"},   {QColor(255, 0, 255), "5"}, {QColor(255, 255, 0), "6"}};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const double cx = r.left() + 60 + (i % 3) * (r.width() - 120) / 2;
+        const double cy = r.top() + 50 + (i / 3) * 110;
+        p.setPen(QPen(QColor(0, 0, 0), 2));
+        p.setBrush(parts[i].colour);
+        p.drawEllipse(QPointF(cx, cy), 30, 30);
+        const QColor& c = parts[i].colour;
+        p.setPen(0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() < 128 ? Qt::white : Qt::black);
+        p.setFont(Font(18, true));
+        p.drawText(QRectF(cx - 30, cy - 30, 60, 60), Qt::AlignCenter, parts[i].caption);
+    }
+    // The hot manifold between the parts.
+    RadialGlow(p, QPointF(r.center().x(), r.top() + 105), 50, QColor(255, 90, 30, 120));
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    p.setBrush(QColor(0, 0, 0));
+    p.drawRoundedRect(QRectF(r.center().x() - 60, r.top() + 90, 120, 30), 8, 8);
+}
+
+void PowerBox(QPainter& p, const StageInfo& s, bool cut) {
+    const QRectF r = Bezel(p, s, QColor(150, 140, 60));
+    VerticalGradient(p, r, QColor(40, 42, 46), QColor(20, 20, 24));
+    const QColor wires[] = {QColor(0, 255, 0), QColor(0, 0, 255), QColor(0, 255, 255), QColor(255, 255, 0), QColor(255, 0, 255)};
+    for (int i = 0; i < 5; ++i) {
+        const double x = r.left() + 40 + i * 50;
+        p.setPen(QPen(wires[i], 8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(x, r.top() + 20), QPointF(x, r.bottom() - 20));
+    }
+    const QRectF lever(r.right() - 150, r.top() + 40, 110, r.height() - 80);
+    p.setPen(QPen(QColor(0, 0, 0), 2));
+    p.setBrush(QColor(70, 70, 76));
+    p.drawRect(lever);
+    p.setBrush(QColor(255, 0, 0));
+    const double y = cut ? lever.bottom() - 50 : lever.top() + 10;
+    p.drawRect(QRectF(lever.left() + 20, y, lever.width() - 40, 40));
+    p.setFont(Font(12, true));
+    p.setPen(Qt::white);
+    p.drawText(QRectF(lever.left(), lever.top() - 22, lever.width(), 18), Qt::AlignCenter, cut ? QStringLiteral("POWER OFF")
+                                                                                               : QStringLiteral("MAIN POWER"));
+}
+
+// ---- Layout ----------------------------------------------------------------
+
+QSizeF DefaultSize(Prop prop) {
+    switch (prop) {
+    case Prop::Wreck: return {200, 90};
+    case Prop::BeamDevice: return {60, 90};
+    case Prop::Rock: return {90, 60};
+    case Prop::CaveMouth: return {170, 120};
+    case Prop::Crates: return {110, 110};
+    case Prop::Teleporter: return {150, 130};
+    case Prop::Robot: return {60, 110};
+    case Prop::Computer: return {160, 140};
+    case Prop::Terminal: return {90, 130};
+    case Prop::Door: return {80, 150};
+    case Prop::Dispenser: return {90, 130};
+    case Prop::Table: return {170, 70};
+    case Prop::Pipes: return {120, 180};
+    case Prop::Alien: return {80, 170};
+    case Prop::Guards: return {200, 170};
+    case Prop::FallenAlien: return {140, 40};
+    case Prop::OozePool: return {160, 60};
+    case Prop::Debris: return {140, 50};
+    case Prop::RescueRing: return {120, 130};
+    case Prop::Fountain: return {120, 80};
+    case Prop::Kiosk: return {180, 200};
+    case Prop::Tools: return {130, 110};
+    case Prop::Craft: return {200, 90};
+    case Prop::FuelCans: return {90, 60};
+    case Prop::WaterTank: return {110, 160};
+    case Prop::Plants: return {100, 110};
+    case Prop::Moss: return {170, 80};
+    case Prop::LabBlocks: return {160, 110};
+    case Prop::NoticeBoard: return {150, 110};
+    case Prop::Cactus: return {60, 90};
+    case Prop::PowerCore: return {90, 170};
+    case Prop::Canisters: return {80, 90};
+    case Prop::Cabinet: return {90, 140};
+    case Prop::Screens: return {220, 130};
+    case Prop::EscapeCraft: return {300, 110};
+    case Prop::Lamp: return {40, 110};
+    case Prop::CourierBox: return {80, 60};
+    case Prop::Pails: return {80, 50};
+    case Prop::CardReader: return {40, 60};
+    default: return {80, 80};
+    }
+}
+
+void PaintObject(QPainter& p, Prop prop, const QRectF& b, Random& rng) {
+    switch (prop) {
+    case Prop::Wreck: Wreck(p, b); break;
+    case Prop::BeamDevice: BeamDevice(p, b); break;
+    case Prop::Rock: Rock(p, b); break;
+    case Prop::CaveMouth: CaveMouth(p, b); break;
+    case Prop::Crates: Crates(p, b); break;
+    case Prop::Teleporter: Teleporter(p, b); break;
+    case Prop::Robot: Robot(p, b); break;
+    case Prop::Computer: Computer(p, b, rng); break;
+    case Prop::Terminal: Terminal(p, b, rng, rng.Unit() < 0.5); break;
+    case Prop::Door: Door(p, b); break;
+    case Prop::Dispenser: Dispenser(p, b); break;
+    case Prop::Table: Table(p, b); break;
+    case Prop::Pipes: Pipes(p, b); break;
+    case Prop::Alien: AlienFigure(p, b, QColor(120, 170, 110), QColor(70, 40, 100)); break;
+    case Prop::Guards:
+        AlienFigure(p, QRectF(b.left(), b.top(), b.width() * 0.45, b.height()), QColor(120, 170, 110), QColor(100, 30, 30));
+        AlienFigure(p, QRectF(b.left() + b.width() * 0.55, b.top(), b.width() * 0.45, b.height()), QColor(110, 160, 120),
+                    QColor(100, 30, 30));
+        break;
+    case Prop::FallenAlien: FallenAlien(p, b); break;
+    case Prop::OozePool: OozePool(p, b); break;
+    case Prop::Debris: Debris(p, b, rng); break;
+    case Prop::RescueRing: RescueRing(p, b); break;
+    case Prop::Fountain: Fountain(p, b); break;
+    case Prop::Kiosk: Kiosk(p, b, rng); break;
+    case Prop::Tools: Tools(p, b); break;
+    case Prop::Craft: Craft(p, b); break;
+    case Prop::FuelCans: FuelCans(p, b); break;
+    case Prop::WaterTank: WaterTank(p, b); break;
+    case Prop::Plants: Plants(p, b, rng); break;
+    case Prop::Moss: Moss(p, b, rng); break;
+    case Prop::LabBlocks: LabBlocks(p, b); break;
+    case Prop::NoticeBoard: NoticeBoard(p, b, rng); break;
+    case Prop::Cactus: Cactus(p, b); break;
+    case Prop::PowerCore: PowerCore(p, b); break;
+    case Prop::Canisters: Canisters(p, b); break;
+    case Prop::Cabinet: Cabinet(p, b); break;
+    case Prop::Screens: Screens(p, b, rng); break;
+    case Prop::EscapeCraft: EscapeCraft(p, b); break;
+    case Prop::Lamp: Lamp(p, b); break;
+    case Prop::CourierBox: CourierBox(p, b); break;
+    case Prop::Pails: Pails(p, b); break;
+    case Prop::CardReader: CardReader(p, b); break;
+    default: break;
+    }
+}
+
+}  // namespace
+
+void PaintProps(QPainter& p, const StageInfo& stage, const SceneEntry& scene, Random& rng) {
+    std::vector<Prop> objects;
+    for (Prop prop : scene.props) {
+        p.save();
+        switch (prop) {
+        case Prop::Sea: Sea(p, stage, rng); break;
+        case Prop::Mountain: Mountain(p, stage); break;
+        case Prop::Dunes: Dunes(p, stage, rng); break;
+        case Prop::Skyline: Skyline(p, stage, rng); break;
+        case Prop::ShieldDome: ShieldDome(p, stage); break;
+        case Prop::Vortex: Vortex(p, stage); break;
+        case Prop::ConcreteWall: ConcreteWall(p, stage); break;
+        case Prop::Window: Window(p, stage); break;
+        case Prop::TextScreen: TextScreen(p, stage, scene.screen); break;
+        case Prop::ComputerMenu: ComputerMenu(p, stage); break;
+        case Prop::KioskMenu: KioskMenu(p, stage); break;
+        case Prop::VortexConsole: VortexConsole(p, stage); break;
+        case Prop::EngineParts: EngineParts(p, stage); break;
+        case Prop::PowerBox: PowerBox(p, stage, scene.id == 31402); break;
+        default: objects.push_back(prop); break;
+        }
+        p.restore();
+    }
+    if (objects.empty()) return;
+
+    // Objects stand side by side on the ground, below the horizon (outdoors) or
+    // at the foot of the far wall (indoors), each shrunk to fit its share.
+    const double margin = 24;
+    const double slot = (stage.width - 2 * margin) / double(objects.size());
+    const double ground = stage.indoor ? stage.horizon + 40 : stage.horizon + (stage.height - stage.horizon) * 0.5;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        QSizeF size = DefaultSize(objects[i]);
+        const double fit = std::min(1.0, (slot - 10) / size.width());
+        size *= fit;
+        // Fixed places (no jitter): the item pictures lie on these objects.
+        const double cx = margin + (i + 0.5) * slot;
+        const double bottom = std::min(stage.height - 6, ground);
+        const QRectF box(cx - size.width() / 2, bottom - size.height(), size.width(), size.height());
+        p.save();
+        // A soft shadow grounds the object.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 50));
+        p.drawEllipse(QRectF(box.left(), box.bottom() - 6, box.width(), 10));
+        PaintObject(p, objects[i], box, rng);
+        p.restore();
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "DrawKit.h"
+#include "SceneCatalog.h"
+
+#include <QPainter>
+
+// The stage a scene's props stand on: canvas size, the horizon (or the foot of
+// the far wall) and whether the view is indoors.
+struct StageInfo {
+    double width;
+    double height;
+    double horizon;
+    bool indoor;
+};
+
+// Draws the scenery, the objects (laid out from left to right on the ground)
+// and the close-up panels of a scene.
+void PaintProps(QPainter& p, const StageInfo& stage, const SceneEntry& scene, DrawKit::Random& rng);
