@@ -1,0 +1,51 @@
+#include "core/GlobalMethods.h"
+
+#include "app/StartupState.h"
+#include "platform/DebugLog.h"
+#include "platform/Host.h"
+#include "platform/SystemInfo.h"
+
+#include <cstdlib>
+
+namespace GlobalMethods {
+
+RandomPtr MasterRandom;
+
+QString GetSystemVersion(bool versionOnly)
+{
+    int major, minor, build;
+    SystemInfo::VersionTripleFromRelease(SystemInfo::KernelRelease(), major, minor, build);
+    const QString version = QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(build);
+    if (versionOnly) return version;
+    return SystemInfo::OSName() + u' ' + version;
+}
+
+bool IsAtLeastOSVersion(const QString& version)
+{
+    return CompareVersions(version, GetSystemVersion(true)) != 1;
+}
+
+bool DebuggingEnabledTPX()
+{
+    return Startup::CachedDebugMode;
+}
+
+void ForceQuit()
+{
+    Host().ExitProcess(0);
+    std::_Exit(0); // a host must not return from ExitProcess; end here should one do so
+}
+
+QString GetBundleName()
+{
+    return QStringLiteral("Quillmere II");
+}
+
+bool IsSandboxed()
+{
+    // The sandbox test reads macOS process information, which this system does not have.
+    System::DebugLog(QStringLiteral("Failed to get current process info."));
+    return false;
+}
+
+} // namespace GlobalMethods
