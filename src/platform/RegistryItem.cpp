@@ -155,43 +155,43 @@ void RegistryItem::RequireKey() const
         throw RegistryAccessErrorException(QStringLiteral("The registry key was deleted: ") + mPath);
 }
 
-int RegistryItem::KeyCount() const
+int RegistryItem::Count(const char* sql) const
 {
     Lock lock(mDb->Mutex());
     RequireKey();
-    RegistryQuery q(*mDb, "SELECT count(*) FROM reg_values WHERE key = ?1");
+    RegistryQuery q(*mDb, sql);
     q.Bind(1, mId);
     return q.Next() ? int(q.Integer(0)) : 0;
 }
 
-QString RegistryItem::Name(int index) const
+int RegistryItem::KeyCount() const
+{
+    return Count("SELECT count(*) FROM reg_values WHERE key = ?1");
+}
+
+std::pair<QString, RegistryValue> RegistryItem::ValueAt(int index) const
 {
     Lock lock(mDb->Mutex());
-    RegistryQuery q(*mDb, "SELECT name FROM reg_values WHERE key = ?1 ORDER BY id LIMIT 1 OFFSET ?2");
+    RegistryQuery q(*mDb, "SELECT name, kind, data FROM reg_values WHERE key = ?1 ORDER BY id LIMIT 1 OFFSET ?2");
     q.Bind(1, mId).Bind(2, qint64(index));
     if (index < 0 || !q.Next())
         throw RegistryAccessErrorException(QStringLiteral("No registry value at index %1 of ").arg(index) + mPath);
-    return q.Text(0);
+    return {q.Text(0), ReadValue(q, 1)};
+}
+
+QString RegistryItem::Name(int index) const
+{
+    return ValueAt(index).first;
 }
 
 int RegistryItem::KeyType(int index) const
 {
-    Lock lock(mDb->Mutex());
-    RegistryQuery q(*mDb, "SELECT kind FROM reg_values WHERE key = ?1 ORDER BY id LIMIT 1 OFFSET ?2");
-    q.Bind(1, mId).Bind(2, qint64(index));
-    if (index < 0 || !q.Next())
-        throw RegistryAccessErrorException(QStringLiteral("No registry value at index %1 of ").arg(index) + mPath);
-    return int(q.Integer(0));
+    return int(ValueAt(index).second.Kind);
 }
 
 RegistryValue RegistryItem::RawValue(int index) const
 {
-    Lock lock(mDb->Mutex());
-    RegistryQuery q(*mDb, "SELECT kind, data FROM reg_values WHERE key = ?1 ORDER BY id LIMIT 1 OFFSET ?2");
-    q.Bind(1, mId).Bind(2, qint64(index));
-    if (index < 0 || !q.Next())
-        throw RegistryAccessErrorException(QStringLiteral("No registry value at index %1 of ").arg(index) + mPath);
-    return ReadValue(q, 0);
+    return ValueAt(index).second;
 }
 
 std::optional<RegistryValue> RegistryItem::RawValue(const QString& name) const
@@ -267,11 +267,7 @@ void RegistryItem::DeleteValue(const QString& name)
 
 int RegistryItem::FolderCount() const
 {
-    Lock lock(mDb->Mutex());
-    RequireKey();
-    RegistryQuery q(*mDb, "SELECT count(*) FROM reg_keys WHERE parent = ?1");
-    q.Bind(1, mId);
-    return q.Next() ? int(q.Integer(0)) : 0;
+    return Count("SELECT count(*) FROM reg_keys WHERE parent = ?1");
 }
 
 RegistryItem RegistryItem::Item(int index) const

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class RegistryDatabase;
 class RegistryWriteScope;
@@ -67,6 +68,8 @@ private:
     friend class RegistryTransaction;
     RegistryItem(std::shared_ptr<RegistryDatabase> db, qint64 id, QString path);
     void RequireKey() const;
+    int Count(const char* sql) const;
+    std::pair<QString, RegistryValue> ValueAt(int index) const;
 
     std::shared_ptr<RegistryDatabase> mDb;
     qint64 mId = 0;

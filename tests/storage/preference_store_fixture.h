@@ -1,0 +1,52 @@
+#pragma once
+// A preference store of its own for each test: a private registry file, and
+// the store's module state as at the start of a run.
+#include "platform/registry_test_support.h"
+#include "storage/CorePreferences.h"
+#include "support/AppFixture.h"
+#include "support/QtPrinting.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+// What a restart of the program leaves: nothing loaded, no defaults table.
+inline void StartNewPreferenceRun()
+{
+    CorePreferences::PrefsLoaded = false;
+    CorePreferences::PrefsDefaults = nullptr;
+}
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartNewPreferenceRun(); }
+    void TearDown() override { StartNewPreferenceRun(); }
+    static void StartNewRun() { StartNewPreferenceRun(); }
+
+    RegistryScratch scratch;
+};
+
+// The same with the program's application object, for Save.
+class PreferenceStoreAppTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        StartNewPreferenceRun();
+    }
+    void TearDown() override
+    {
+        StartNewPreferenceRun();
+        AppFixture::TearDown();
+    }
+
+    RegistryScratch scratch;
+};
+
+inline void PrintTo(const Variant& value, std::ostream* os)
+{
+    *os << "Variant(type " << value.Type();
+    if (!value.IsArray() && !value.IsObject())
+        *os << ", \"" << value.StringValue().toStdString() << '"';
+    *os << ')';
+}
