@@ -1,35 +1,33 @@
 #include "platform/KeyText.h"
 
-#include <Qt>
+#include <QKeyEvent>
 
-QString KeyText::FromQtKey(int qtKey, const QString& typedText)
+QString FrameworkKeyText(const QKeyEvent& event)
 {
-    switch (qtKey) {
-    case Qt::Key_Left: return QString(Left);
-    case Qt::Key_Right: return QString(Right);
-    case Qt::Key_Up: return QString(Up);
-    case Qt::Key_Down: return QString(Down);
-    case Qt::Key_Home: return QString(QChar(0x01));
-    case Qt::Key_Enter: return QString(QChar(0x03));
-    case Qt::Key_End: return QString(QChar(0x04));
-    case Qt::Key_Backspace: return QString(QChar(0x08));
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return QString(QChar(0x09));
-    case Qt::Key_PageUp: return QString(QChar(0x0B));
-    case Qt::Key_PageDown: return QString(QChar(0x0C));
-    case Qt::Key_Return: return QString(QChar(0x0D));
-    case Qt::Key_Escape: return QString(QChar(0x1B));
-    case Qt::Key_Delete: return QString(QChar(0x7F));
+    auto code = [](int c) { return QString(QChar(c)); };
+    switch (event.key()) {
+    case Qt::Key_Left: return code(0x1c);
+    case Qt::Key_Right: return code(0x1d);
+    case Qt::Key_Up: return code(0x1e);
+    case Qt::Key_Down: return code(0x1f);
+    case Qt::Key_Return: return code(0x0d);
+    case Qt::Key_Enter: return code(0x03);
+    case Qt::Key_Escape: return code(0x1b);
+    case Qt::Key_Backspace: return code(0x08);
+    case Qt::Key_Tab: return code(0x09);
+    case Qt::Key_Delete: return code(0x7f);
+    case Qt::Key_Home: return code(0x01);
+    case Qt::Key_End: return code(0x04);
+    case Qt::Key_PageUp: return code(0x0b);
+    case Qt::Key_PageDown: return code(0x0c);
     case Qt::Key_Shift:
     case Qt::Key_Control:
-    case Qt::Key_Meta:
     case Qt::Key_Alt:
+    case Qt::Key_Meta:
     case Qt::Key_AltGr:
     case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock: return QString();
-    default: break;
+        return QString();
+    default:
+        return event.text();
     }
-    if (typedText.isEmpty()) return QString();
-    return typedText.left(typedText.at(0).isHighSurrogate() && typedText.size() > 1 ? 2 : 1);
 }

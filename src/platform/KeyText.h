@@ -1,18 +1,10 @@
 #pragma once
-// The framework's key texts: a key press reaches KeyDown as one character,
-// the typed character or, for keys that type nothing, a control character.
-// Modifier keys alone give the empty text, which handlers ignore.
+// The framework's key texts: the text a key types, or for keys that type none,
+// the control character the framework gives them (Left "\x1c", Right "\x1d",
+// Up "\x1e", Down "\x1f", Return "\r", Enter "\x03", Escape "\x1b" ...).
+// Modifier keys alone give an empty text.
 #include <QString>
 
-namespace KeyText {
+class QKeyEvent;
 
-inline constexpr QChar Left = QChar(0x1C);
-inline constexpr QChar Right = QChar(0x1D);
-inline constexpr QChar Up = QChar(0x1E);
-inline constexpr QChar Down = QChar(0x1F);
-
-// The key text of a Qt key press: the named keys by their code, else the text
-// Qt produced (its first character), else empty.
-QString FromQtKey(int qtKey, const QString& typedText);
-
-} // namespace KeyText
+QString FrameworkKeyText(const QKeyEvent& event);

@@ -78,6 +78,10 @@ public:
     // The menu that holds this item, or none.
     MenuItem* Parent() const { return mParent; }
 
+    // The item was chosen; a subclass answers True when it handled the command,
+    // before any handler bound to the item's name sees it.
+    virtual bool Event_Action() { return false; }
+
     // Visits this item and every item below it, depth first, in menu order.
     void ForEach(const std::function<void(const MenuItemPtr&)>& visit);
 

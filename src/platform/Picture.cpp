@@ -13,32 +13,32 @@ constexpr QImage::Format AlphaFormat = QImage::Format_RGBA64_Premultiplied;
 constexpr QImage::Format ColourFormat = QImage::Format_RGB32;
 constexpr QImage::Format StraightFormat = QImage::Format_RGBA64;
 
+// Each pixel of a 16-bit image made anew by fn(pixel, x, y), into an image of the format.
+template <class Fn>
+QImage Mapped(const QImage& source, QImage::Format format, Fn fn)
+{
+    QImage result(source.size(), format);
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgba64* in = reinterpret_cast<const QRgba64*>(source.constScanLine(y));
+        QRgba64* out = reinterpret_cast<QRgba64*>(result.scanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            out[x] = fn(in[x], x, y);
+    }
+    return result;
+}
+
 // Qt 6.4 premultiplies wrongly when converting straight 16-bit images, so the
 // conversions between straight and premultiplied 16-bit pixels are done here.
 QImage ToStraight(const QImage& image)
 {
     if (image.format() != AlphaFormat)
         return image.convertToFormat(StraightFormat);
-    QImage straight(image.size(), StraightFormat);
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgba64* in = reinterpret_cast<const QRgba64*>(image.constScanLine(y));
-        QRgba64* out = reinterpret_cast<QRgba64*>(straight.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            out[x] = in[x].unpremultiplied();
-    }
-    return straight;
+    return Mapped(image, StraightFormat, [](QRgba64 p, int, int) { return p.unpremultiplied(); });
 }
 
 QImage FromStraight(const QImage& straight)
 {
-    QImage image(straight.size(), AlphaFormat);
-    for (int y = 0; y < straight.height(); ++y) {
-        const QRgba64* in = reinterpret_cast<const QRgba64*>(straight.constScanLine(y));
-        QRgba64* out = reinterpret_cast<QRgba64*>(image.scanLine(y));
-        for (int x = 0; x < straight.width(); ++x)
-            out[x] = in[x].premultiplied();
-    }
-    return image;
+    return Mapped(straight, AlphaFormat, [](QRgba64 p, int, int) { return p.premultiplied(); });
 }
 
 QImage Normalised(const QImage& source, QImage::Format format)
@@ -72,14 +72,10 @@ QImage TransparencyAsGreys(const QImage& pixels)
 // taken from the grey at the same place (white invisible); opaque without greys.
 QImage WithTransparency(const QImage& colours, const QImage* greys)
 {
-    QImage straight = ToStraight(colours);
-    for (int y = 0; y < straight.height(); ++y) {
-        QRgba64* line = reinterpret_cast<QRgba64*>(straight.scanLine(y));
-        const QRgb* grey = greys ? reinterpret_cast<const QRgb*>(greys->constScanLine(y)) : nullptr;
-        for (int x = 0; x < straight.width(); ++x)
-            line[x].setAlpha(grey ? quint16((255 - qGray(grey[x])) * 257) : quint16(65535));
-    }
-    return Normalised(straight, AlphaFormat);
+    return Mapped(ToStraight(colours), AlphaFormat, [greys](QRgba64 p, int x, int y) {
+        p.setAlpha(greys ? quint16((255 - qGray(greys->pixel(x, y))) * 257) : quint16(65535));
+        return p.premultiplied();
+    });
 }
 
 } // namespace
@@ -204,15 +200,11 @@ PicturePtr Picture::HMirrorMBS() const
 PicturePtr Picture::InvertMBS() const
 {
     if (mAlpha) {
-        QImage straight = ToStraight(mPixels);
-        for (int y = 0; y < straight.height(); ++y) {
-            QRgba64* line = reinterpret_cast<QRgba64*>(straight.scanLine(y));
-            for (int x = 0; x < straight.width(); ++x) {
-                QRgba64& p = line[x];
-                p = QRgba64::fromRgba64(65535 - p.red(), 65535 - p.green(), 65535 - p.blue(), p.alpha());
-            }
-        }
-        return FromImage(straight);
+        auto inverted = std::make_shared<Picture>(0, 0);
+        inverted->mPixels = Mapped(ToStraight(mPixels), AlphaFormat, [](QRgba64 p, int, int) {
+            return QRgba64::fromRgba64(65535 - p.red(), 65535 - p.green(), 65535 - p.blue(), p.alpha()).premultiplied();
+        });
+        return inverted;
     }
     QImage colours = mPixels.copy();
     colours.invertPixels(QImage::InvertRgb);

@@ -1,6 +1,5 @@
 #include "game/window/GameKeys.h"
 
-#include "platform/KeyText.h"
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
@@ -55,11 +54,12 @@ GameKeys::Outcome GameKeys::Apply(GameState& state, const QString& key)
         return outcome;
     }
 
-    if (key.at(0) == KeyText::Left) {
+    // The framework's codes of the left and right arrow keys.
+    if (key.at(0).unicode() == 28) {
         outcome.TurnTo = Turn::Left;
         return outcome;
     }
-    if (key.at(0) == KeyText::Right) {
+    if (key.at(0).unicode() == 29) {
         outcome.TurnTo = Turn::Right;
         return outcome;
     }

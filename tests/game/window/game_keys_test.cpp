@@ -1,5 +1,4 @@
 #include "game/window/GameKeys.h"
-#include "platform/KeyText.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +90,8 @@ TEST(GameKeys, ArrowsTurnAndOtherKeysDoNothing)
     struct Case {
         QString key;
         Turn turn;
-    } cases[] = {{QString(KeyText::Left), Turn::Left}, {QString(KeyText::Right), Turn::Right},
-                 {QString(KeyText::Up), Turn::None},   {QString(KeyText::Down), Turn::None},
+    } cases[] = {{QString(QChar(0x1c)), Turn::Left}, {QString(QChar(0x1d)), Turn::Right},
+                 {QString(QChar(0x1e)), Turn::None}, {QString(QChar(0x1f)), Turn::None},
                  {"", Turn::None},                     {"x", Turn::None},
                  {"8", Turn::None},                    {"=", Turn::None}};
     for (const Case& c : cases) {

@@ -1,15 +1,12 @@
 #include "ui/graphics/ApplicationIconCanvas.h"
 
 #include "PictureFixtures.h"
+#include "ProgramFolder.h"
 #include "platform/Exceptions.h"
-#include "platform/FolderItem.h"
 #include "platform/Window.h"
 #include "storage/SupportFiles.h"
 #include "support/TestRuntime.h"
-#include "ui/graphics/NamedPictures.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,33 +14,20 @@ namespace {
 const Color kRed = RGB(255, 0, 0);
 const Color kBlue = RGB(0, 0, 255);
 
-// A program folder of our own whose "Resources" folder the test fills.
 class ApplicationIconCanvasTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         EnsureTestRuntime();
-        resources = dir.filePath(QStringLiteral("Resources"));
-        QDir().mkpath(resources);
-        // A program file that does not exist has no system icon.
-        SetExecutableFileForTesting(dir.filePath(QStringLiteral("QuillmereII")));
-        NamedPictures::_ResetForTesting();
         window = Window::New<Window>();
         canvas = window->AddControl<ApplicationIconCanvas>();
         canvas->SetWidth(100);
         canvas->SetHeight(80);
     }
-    void TearDown() override
-    {
-        NamedPictures::_ResetForTesting();
-        SetExecutableFileForTesting(QString());
-    }
 
     void WriteIcon(const QString& fileName, int size, const QColor& color)
     {
-        QImage image(size, size, QImage::Format_ARGB32);
-        image.fill(color);
-        ASSERT_TRUE(image.save(resources + QLatin1Char('/') + fileName));
+        program.WritePicture(fileName, size, size, color);
     }
 
     PicturePtr Painted()
@@ -53,8 +37,7 @@ protected:
         return picture;
     }
 
-    QTemporaryDir dir;
-    QString resources;
+    TemporaryProgramFolder program;
     std::shared_ptr<Window> window;
     ApplicationIconCanvas* canvas = nullptr;
 };

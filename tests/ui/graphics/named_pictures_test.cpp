@@ -1,42 +1,25 @@
 #include "ui/graphics/NamedPictures.h"
 
-#include "platform/FolderItem.h"
+#include "ProgramFolder.h"
 #include "support/TestRuntime.h"
 
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A program folder of our own with its "Resources" folder, and empty caches.
 class NamedPicturesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        EnsureTestRuntime();
-        resources = dir.filePath(QStringLiteral("Resources"));
-        QDir().mkpath(resources);
-        SetExecutableFileForTesting(dir.filePath(QStringLiteral("QuillmereII")));
-        NamedPictures::_ResetForTesting();
-    }
-    void TearDown() override
-    {
-        NamedPictures::_ResetForTesting();
-        SetExecutableFileForTesting(QString());
-    }
+    void SetUp() override { EnsureTestRuntime(); }
 
     void WritePicture(const QString& fileName, int width, int height)
     {
-        QImage image(width, height, QImage::Format_ARGB32);
-        image.fill(QColor(20, 40, 60));
-        ASSERT_TRUE(image.save(resources + QLatin1Char('/') + fileName));
+        program.WritePicture(fileName, width, height, QColor(20, 40, 60));
     }
 
-    QTemporaryDir dir;
-    QString resources;
+    TemporaryProgramFolder program;
+    const QString resources = program.Resources();
 };
 
 struct Accessor {
@@ -136,7 +119,7 @@ TEST_F(NamedPicturesTest, PicturesBesideTheProgramServeWithoutAResourcesFolder)
     QDir(resources).removeRecursively();
     QImage image(5, 5, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("picGameCursor.png"))));
+    ASSERT_TRUE(image.save(program.Folder() + QStringLiteral("/picGameCursor.png")));
     ASSERT_NE(picGameCursor(), nullptr);
     EXPECT_EQ(picGameCursor()->Width(), 5);
 }
