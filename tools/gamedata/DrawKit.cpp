@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <cmath>
 
 namespace DrawKit {
 
@@ -44,6 +45,24 @@ void RadialGlow(QPainter& p, QPointF centre, double radius, const QColor& inner)
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawEllipse(centre, radius, radius);
+    p.restore();
+}
+
+void Swirl(QPainter& p, QPointF centre, double radius, double squash, double winding, const QColor& colour, double width) {
+    p.save();
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+    for (int arm = 0; arm < 3; ++arm) {
+        QPainterPath spiral;
+        for (int i = 0; i <= 80; ++i) {
+            const double t = i / 80.0;
+            const double a = arm * 2.0944 + t * winding;
+            const double r = radius * (0.07 + 0.93 * t);
+            const QPointF pt(centre.x() + std::cos(a) * r, centre.y() + std::sin(a) * r * squash);
+            if (i == 0) spiral.moveTo(pt); else spiral.lineTo(pt);
+        }
+        p.drawPath(spiral);
+    }
     p.restore();
 }
 

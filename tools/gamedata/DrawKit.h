@@ -24,6 +24,10 @@ QFont Font(double pixelSize, bool bold = false);
 void VerticalGradient(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom);
 void RadialGlow(QPainter& p, QPointF centre, double radius, const QColor& inner);
 
+// Three spiral arms winding out from a centre; `squash` flattens them
+// vertically (1 for a circle), `winding` is how far each arm turns, in radians.
+void Swirl(QPainter& p, QPointF centre, double radius, double squash, double winding, const QColor& colour, double width);
+
 // Text centred in a rectangle, with an optional dark halo so it stays readable
 // on any background.
 void CentredText(QPainter& p, const QRectF& r, const QString& text, const QFont& font,

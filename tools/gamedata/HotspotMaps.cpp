@@ -7,6 +7,10 @@
 
 namespace {
 
+// A scene's map is one more entry of the form
+//   {1104, {{QColor(255, 0, 0), KeyRegion::Shape::Rect, QRectF(60, 200, 200, 90), {}}, ...}}
+// with the map id that the scene's click handling loads and its key colours in
+// the places the scene picture shows the matching things.
 std::vector<HotspotMap> Build() {
     std::vector<HotspotMap> maps;
     // An item's click area is its picture's area with a small margin, so a click

@@ -17,22 +17,6 @@ struct Canvas {
     Canvas(QSize size, int scale) : image(NewPicture(size, scale)), painter(&image) { Prepare(painter, scale); }
 };
 
-void Swirl(QPainter& p, QPointF c, double radius, const QColor& colour, double width) {
-    p.setBrush(Qt::NoBrush);
-    for (int arm = 0; arm < 3; ++arm) {
-        QPainterPath spiral;
-        for (int i = 0; i <= 60; ++i) {
-            const double t = i / 60.0;
-            const double a = arm * 2.0944 + t * 7.5;
-            const double r = radius * (0.08 + 0.92 * t);
-            const QPointF pt(c.x() + std::cos(a) * r, c.y() + std::sin(a) * r);
-            if (i == 0) spiral.moveTo(pt); else spiral.lineTo(pt);
-        }
-        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(spiral);
-    }
-}
-
 QImage MainBackground(int scale) {
     Canvas c(QSize(800, 600), scale);
     QPainter& p = c.painter;
@@ -46,7 +30,7 @@ QImage MainBackground(int scale) {
         const double r = rng.Range(0.3, 1.1);
         p.drawEllipse(QPointF(rng.Range(0, 800), rng.Range(0, 600)), r, r);
     }
-    Swirl(p, QPointF(60, 560), 120, QColor(170, 120, 255, 50), 3);
+    Swirl(p, QPointF(60, 560), 120, 1.0, 7.5, QColor(170, 120, 255, 50), 3);
     CentredText(p, QRectF(0, 552, 800, 36), QStringLiteral("QUILLMERE II"), Font(20, true), QColor(180, 150, 90, 200));
     return c.image;
 }
@@ -77,7 +61,7 @@ QImage AppIcon(int scale) {
     p.setBrush(g);
     p.drawRoundedRect(r, 12, 12);
     RadialGlow(p, QPointF(32, 32), 26, QColor(170, 110, 255, 140));
-    Swirl(p, QPointF(32, 32), 24, QColor(210, 180, 255, 200), 2);
+    Swirl(p, QPointF(32, 32), 24, 1.0, 7.5, QColor(210, 180, 255, 200), 2);
     CentredText(p, QRectF(0, 4, 64, 56), QStringLiteral("Q"), Font(36, true), QColor(255, 214, 120), true);
     return c.image;
 }

@@ -102,19 +102,7 @@ void ShieldDome(QPainter& p, const StageInfo& s) {
 void Vortex(QPainter& p, const StageInfo& s) {
     const QPointF c(s.width / 2, s.horizon * 0.48);
     RadialGlow(p, c, 110, QColor(170, 90, 255, 120));
-    p.setBrush(Qt::NoBrush);
-    for (int arm = 0; arm < 3; ++arm) {
-        QPainterPath spiral;
-        for (int i = 0; i <= 80; ++i) {
-            const double t = i / 80.0;
-            const double a = arm * 2.0944 + t * 9.0;
-            const double r = 6 + t * 90;
-            const QPointF pt(c.x() + std::cos(a) * r, c.y() + std::sin(a) * r * 0.55);
-            if (i == 0) spiral.moveTo(pt); else spiral.lineTo(pt);
-        }
-        p.setPen(QPen(QColor(200, 160, 255, 200), 3, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(spiral);
-    }
+    Swirl(p, c, 96, 0.55, 9.0, QColor(200, 160, 255, 200), 3);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(250, 240, 255));
     p.drawEllipse(c, 7, 5);

@@ -166,7 +166,7 @@ std::vector<SceneEntry> Build() {
     add(27002, "The control room", "a notice board", S::Interior, {P::NoticeBoard, P::Screens});
     add(27003, "The control room", "the door back, and more controls", S::Interior, {P::Door, P::Terminal});
     add(27004, "The control room", "a wide window", S::Interior, {P::Window});
-    add(27204, "The control room", "a closer look through the window", S::Interior, {P::Window, P::Skyline});
+    add(27204, "The control room", "a closer look at the window and its controls", S::Interior, {P::Window, P::Screens});
     add(28001, "The delivery room", "a terminal, a courier box and a cactus", S::Interior, {P::Terminal, P::CourierBox, P::Cactus});
     add(28002, "The delivery room", "empty metal crates", S::Interior, {P::Crates, P::Crates});
     add(28003, "The delivery room", "the door back", S::Interior, {P::Door});
