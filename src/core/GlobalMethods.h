@@ -1,5 +1,6 @@
 #pragma once
 // General functions of the library, used by every subsystem.
+#include "platform/FolderItem.h"
 #include "platform/Random.h"
 #include "platform/Variant.h"
 
@@ -9,6 +10,13 @@ namespace GlobalMethods {
 
 // The program's shared random-number generator; empty until start-up creates it.
 extern RandomPtr MasterRandom;
+
+// The user's home folder, cached once found (start-up also stores it here).
+extern FolderItemPtr xHomeStatic;
+
+// The cached home folder; the system is asked at the first call, and again
+// only while it has answered none.
+FolderItemPtr UserHomeActualTPX();
 
 // The library's one rule for reading a Boolean from a value: the empty text,
 // "false", "no" and "off" (any letter case) and the number 0 are False,

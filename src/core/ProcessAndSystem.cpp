@@ -3,6 +3,7 @@
 #include "app/StartupState.h"
 #include "platform/DebugLog.h"
 #include "platform/Host.h"
+#include "platform/SpecialFolder.h"
 #include "platform/SystemInfo.h"
 
 #include <cstdlib>
@@ -10,6 +11,13 @@
 namespace GlobalMethods {
 
 RandomPtr MasterRandom;
+FolderItemPtr xHomeStatic;
+
+FolderItemPtr UserHomeActualTPX()
+{
+    if (!xHomeStatic) xHomeStatic = SpecialFolder::UserHome();
+    return xHomeStatic;
+}
 
 QString GetSystemVersion(bool versionOnly)
 {

@@ -181,7 +181,9 @@ bool IsNumeric(const QString& text)
     return !text.isEmpty() && NumberLength(text, 0) == text.size();
 }
 
-QString Str(double value)
+namespace {
+template <class Real>
+QString ShortestText(Real value)
 {
     if (std::isnan(value)) return QStringLiteral("nan");
     if (std::isinf(value)) return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
@@ -189,14 +191,16 @@ QString Str(double value)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return QString::fromLatin1(buffer, result.ptr - buffer);
 }
+} // namespace
+
+QString Str(double value)
+{
+    return ShortestText(value);
+}
 
 QString Str(float value)
 {
-    if (std::isnan(value)) return QStringLiteral("nan");
-    if (std::isinf(value)) return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    return ShortestText(value);
 }
 
 QString Str(qint64 value)

@@ -1,5 +1,6 @@
 #include "storage/SupportFiles.h"
 
+#include "core/GlobalMethods.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
 #include "platform/Host.h"
@@ -14,7 +15,7 @@ bool Present(const FolderItemPtr& item) { return item && item->Exists(); }
 // The user's home folder, when it can be found.
 FolderItemPtr HomeFolder()
 {
-    const FolderItemPtr home = SpecialFolder::UserHome();
+    const FolderItemPtr home = GlobalMethods::UserHomeActualTPX();
     return Present(home) && Present(home->Parent()) ? home : nullptr;
 }
 
@@ -118,7 +119,7 @@ void RevealTPX(const FolderItemPtr& file)
 QString UNIXPathToAbsoluteTPX(const QString& path)
 {
     if (!path.startsWith(u'~')) return path;
-    const FolderItemPtr home = SpecialFolder::UserHome();
+    const FolderItemPtr home = GlobalMethods::UserHomeActualTPX();
     if (!home) throw NilObjectException(QStringLiteral("The home folder cannot be found"));
     return home->NativePath() + path.mid(1);
 }

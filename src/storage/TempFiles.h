@@ -1,6 +1,10 @@
 #pragma once
 // Temporary files and the save by replacement through which every file the
-// program writes reaches its destination.
+// program writes reaches its destination: the whole content goes to a
+// temporary file first, which then takes the destination's place.
+#include "platform/BinaryStream.h"
+#include "platform/FolderItem.h"
+
 #include <QString>
 
 namespace FolderItemExtension {
@@ -8,5 +12,32 @@ namespace FolderItemExtension {
 // The name with each of ":", "/", "\", "*", "<", ">", "|", "?" and the
 // double quote replaced by "_".
 QString CleanFileName(const QString& name);
+
+// An item named "TPXTemp-", 20 random characters from a to z and 0 to 9,
+// and the cleaned extension (its "." included by the caller), in folder (the
+// system temporary folder when nullptr). With createNow the file is created
+// empty, exclusively and readable by the owner only; without it nothing is
+// created and the name is only free at this moment, so a writer in a shared
+// folder should ask for creation. nullptr when the folder is unusable or the
+// file could not be created; nothing is reported.
+FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension = QString(),
+                                   const FolderItemPtr& folder = nullptr);
+
+// A temporary file created as with createNow, still open for writing, so no
+// one can swap the name between creation and writing. File is nullptr when
+// the folder is unusable; IOException when the creation fails.
+struct CreatedTempFile {
+    FolderItemPtr File;
+    BinaryStreamPtr Stream;
+};
+CreatedTempFile CreateTempFileTPX(const QString& extension = QString(), const FolderItemPtr& folder = nullptr);
+
+// Puts the finished temp in dest's place and removes temp. The new content
+// is written beside dest, made durable and renamed over it in one step, with
+// the owner, group and permissions of the file it replaces; whatever fails,
+// the old dest stays as it was. True only when every step succeeded. Each
+// failure is reported in the plain message box, or with silent in the debug
+// log.
+bool ApplyTempFile(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent);
 
 } // namespace FolderItemExtension

@@ -7,6 +7,7 @@
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
@@ -163,4 +164,25 @@ TEST_F(TextHeight, LinesAndWrapping)
     EXPECT_EQ(GetGraphicsTextHeight(longText, 0, font, 12, false), oneLine); // no wrap width: one line
     EXPECT_GT(GetGraphicsTextHeight(QStringLiteral("Hello"), 400, font, 24, false), oneLine);
     EXPECT_GT(GetGraphicsTextHeight(QStringLiteral("Hello"), 400, QStringLiteral("SmallSystem"), 0, true), 0);
+}
+
+TEST(GlobalMethods, HomeFolderIsAskedOnceAndKept)
+{
+    const FolderItemPtr saved = xHomeStatic;
+    const QByteArray home = qgetenv("HOME");
+    xHomeStatic = nullptr;
+
+    const FolderItemPtr first = UserHomeActualTPX();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->NativePath(), QDir::homePath());
+    EXPECT_EQ(xHomeStatic, first);
+    // A later change of the system's answer is not seen: the same reference comes back.
+    qputenv("HOME", "/somewhere/else");
+    EXPECT_EQ(UserHomeActualTPX(), first);
+    qputenv("HOME", home);
+
+    // Start-up may store its own find there.
+    xHomeStatic = std::make_shared<FolderItem>(QStringLiteral("/stored/by/startup"));
+    EXPECT_EQ(UserHomeActualTPX()->NativePath(), QStringLiteral("/stored/by/startup"));
+    xHomeStatic = saved;
 }

@@ -1,7 +1,7 @@
 #include "platform/BinaryStream.h"
 #include "platform/IOErrors.h"
 
-#include "support/QtPrinters.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

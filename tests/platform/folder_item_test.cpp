@@ -3,7 +3,7 @@
 #include "platform/SpecialFolder.h"
 #include "support/RecordingHost.h"
 
-#include "support/QtPrinters.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

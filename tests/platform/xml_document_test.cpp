@@ -1,7 +1,7 @@
 #include "platform/XmlDocument.h"
 
 #include "platform/Exceptions.h"
-#include "support/QtPrinters.h"
+#include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/Exceptions.h"
 #include "storage/TempFiles.h"
-#include "support/QtPrinters.h"
+#include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,9 @@
 #include "storage/SupportFiles.h"
 
+#include "core/GlobalMethods.h"
 #include "platform/Exceptions.h"
 #include "support/DebugLogCapture.h"
-#include "support/QtPrinters.h"
+#include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
 
 #include <gtest/gtest.h>
@@ -40,14 +41,17 @@ protected:
     static QString PathOf(const FolderItemPtr& item) { return item ? item->NativePath() : QStringLiteral("<nil>"); }
 };
 
-// Points HOME elsewhere for the life of the object.
+// Makes the program's cached home folder another one for the life of the object.
 class HomeOverride {
 public:
-    explicit HomeOverride(const QString& home) : mSaved(qgetenv("HOME")) { qputenv("HOME", QFile::encodeName(home)); }
-    ~HomeOverride() { qputenv("HOME", mSaved); }
+    explicit HomeOverride(const QString& home) : mSaved(GlobalMethods::xHomeStatic)
+    {
+        GlobalMethods::xHomeStatic = std::make_shared<FolderItem>(home);
+    }
+    ~HomeOverride() { GlobalMethods::xHomeStatic = mSaved; }
 
 private:
-    QByteArray mSaved;
+    FolderItemPtr mSaved;
 };
 
 } // namespace

@@ -1,0 +1,87 @@
+#include "core/XMLExtension.h"
+
+#include "platform/DebugLog.h"
+#include "platform/Exceptions.h"
+#include "platform/Host.h"
+#include "platform/LineEndings.h"
+#include "platform/URLCoding.h"
+#include "storage/TempFiles.h"
+
+namespace XMLExtension {
+
+namespace {
+
+void AppendTextElement(const XmlNodePtr& parent, const QString& name, const QString& text)
+{
+    if (!parent) throw NilObjectException(QStringLiteral("The XML parent node is missing"));
+    parent->AppendElement(name)->AppendText(text);
+}
+
+} // namespace
+
+void SetString(const XmlNodePtr& parent, const QString& name, const QString& value, bool urlEncode)
+{
+    AppendTextElement(parent, name, urlEncode ? EncodingToURLMBS(value) : value);
+}
+
+void SetInteger(const XmlNodePtr& parent, const QString& name, qint64 value)
+{
+    AppendTextElement(parent, name, QString::number(value));
+}
+
+void SetBoolean(const XmlNodePtr& parent, const QString& name, bool value)
+{
+    AppendTextElement(parent, name, value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+QString ColorText(const QColor& color)
+{
+    return QStringLiteral("&h") + QString::number(FrameworkColorValue(color), 16).rightJustified(8, u'0').toUpper();
+}
+
+QColor ColorFromText(const QString& text)
+{
+    bool ok = false;
+    const uint value = text.startsWith(QStringLiteral("&h"), Qt::CaseInsensitive) && text.size() > 2
+                           ? text.mid(2).toUInt(&ok, 16)
+                           : 0;
+    if (!ok) throw InvalidArgumentException(QStringLiteral("Not a colour: ") + text);
+    return ColorFromFrameworkValue(value);
+}
+
+bool ApplyXMLFile(const XmlDocumentPtr& doc, const FolderItemPtr& file, bool silent, const QString&, const QString&)
+{
+    if (!file) return false;
+    auto report = [&](const QString& failure) {
+        const QString text = u'"' + file->DisplayName() + u'"' + failure + EndOfLine() + EndOfLine()
+                             + QStringLiteral("Please inform us of this error.");
+        if (silent) System::DebugLog(text);
+        else Host().ShowPlainMessage(text);
+        return false;
+    };
+    if (!doc) return report(QStringLiteral(" to be saved as the source XML was null."));
+
+    // Created exclusively and written through the handle that created it.
+    FolderItemExtension::CreatedTempFile temp;
+    try {
+        temp = FolderItemExtension::CreateTempFileTPX();
+    } catch (const IOException&) {
+    }
+    if (!temp.File || !temp.Stream) return report(QStringLiteral(" to be saved as a temporary file could not be specified."));
+
+    try {
+        temp.Stream->Write(doc->ToBytes());
+        temp.Stream->Close();
+    } catch (const RuntimeException&) {
+        // A half-written temporary file is of no use to anyone.
+        temp.Stream.reset();
+        try {
+            temp.File->Remove();
+        } catch (const IOException&) {
+        }
+        return report(QStringLiteral(" to be saved due to an XML error."));
+    }
+    return FolderItemExtension::ApplyTempFile(temp.File, file, silent);
+}
+
+} // namespace XMLExtension

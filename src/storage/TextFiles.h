@@ -1,0 +1,44 @@
+#pragma once
+// Whole text files whose first bytes may carry a Unicode byte-order mark:
+// written through a temporary file with the mark of the text's encoding,
+// read with the mark deciding the encoding.
+#include "platform/BinaryStream.h"
+#include "platform/FolderItem.h"
+#include "platform/TextEncoding.h"
+
+#include <optional>
+
+namespace FolderItemExtension {
+
+// Replaces file by one holding the mark of the text's encoding (UTF-16 and
+// UTF-32 forms; none for UTF-8, other encodings and no encoding) and then
+// the text's bytes unchanged. True on success; failures are shown in the
+// plain message box when showErrors, else logged.
+bool SaveInfoToFileTPX(const FolderItemPtr& file, const EncodedText& text, bool showErrors);
+// A text of the program, written as UTF-8 without a mark.
+bool SaveInfoToFileTPX(const FolderItemPtr& file, const QString& text, bool showErrors);
+
+// Writes the mark of the text's encoding at the stream's position.
+void WriteEncodingBitsTPX(BinaryStream& stream, const EncodedText& text);
+
+// The encoding that a mark at the start of the stream gives (UTF-32 marks
+// are tested before UTF-16 ones), or a guess of UTF-16 from a NUL in the
+// first two bytes; none otherwise. The stream is left on the first byte of
+// the text, after the mark.
+std::optional<TextEncoding> ReadEncodingBitsTPX(BinaryStream& stream);
+
+// Every byte from the stream's position to its end, with the encoding.
+EncodedText ReadRemainderTPX(BinaryStream& stream, const std::optional<TextEncoding>& encoding);
+
+// Reads the whole file into text. A given encoding wins over a mark (the
+// mark then only decides where the text starts). With normaliseLineEndings
+// every line ending becomes the platform's; with ensureUTF8 the text is made
+// UTF-8. False after a failure, which goes to the debug log and, with
+// showErrors, to the plain message box.
+bool ReadContentsSmartTPX(const FolderItemPtr& file, EncodedText& text, const std::optional<TextEncoding>& encoding,
+                          bool showErrors, bool normaliseLineEndings, bool ensureUTF8);
+// The same, the result made a text of the program (always through the UTF-8 repair).
+bool ReadContentsSmartTPX(const FolderItemPtr& file, QString& text, const std::optional<TextEncoding>& encoding,
+                          bool showErrors, bool normaliseLineEndings);
+
+} // namespace FolderItemExtension

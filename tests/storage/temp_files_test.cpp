@@ -1,0 +1,316 @@
+#include "storage/TempFiles.h"
+
+#include "core/GlobalMethods.h"
+#include "platform/IOErrors.h"
+#include "platform/SpecialFolder.h"
+#include "storage/FileErrorTexts.h"
+#include "support/DebugLogCapture.h"
+#include "support/QtPrinting.h"
+#include "support/RecordingHost.h"
+#include "support/TemporaryFolderScope.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace FolderItemExtension;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+const QRegularExpression kTempName(QStringLiteral("^TPXTemp-[a-z0-9]{20}$"));
+
+// Makes one file step fail for paths inside a folder while it lives.
+class FaultInFolder {
+public:
+    FaultInFolder(IOErrors::Step step, int err, const QString& folder)
+    {
+        IOErrors::SetFaultHookForTesting([=](IOErrors::Step s, const QString& path) {
+            return s == step && path.startsWith(folder + u'/') ? err : 0;
+        });
+    }
+    ~FaultInFolder() { IOErrors::SetFaultHookForTesting({}); }
+};
+
+class TempFilesTest : public ::testing::Test {
+protected:
+    TemporaryFolderScope temporaryFolder;
+    QTemporaryDir dir;
+    FolderItemPtr Item(const QString& name) const { return std::make_shared<FolderItem>(dir.filePath(name)); }
+};
+
+// A destination folder with an old saved game and a finished temporary file elsewhere.
+class ApplyTempFileTest : public TempFilesTest {
+protected:
+    QString saves, scratch;
+    FolderItemPtr dest, temp;
+    const QByteArray oldContent = QByteArray("old saved game \x00\xff", 17);
+    const QByteArray newContent = QByteArray("<gamedata>new</gamedata>");
+
+    void SetUp() override
+    {
+        saves = dir.filePath(QStringLiteral("saves"));
+        scratch = dir.filePath(QStringLiteral("scratch"));
+        QDir().mkpath(saves);
+        QDir().mkpath(scratch);
+        dest = std::make_shared<FolderItem>(saves + QStringLiteral("/game.qre"));
+        temp = std::make_shared<FolderItem>(scratch + QStringLiteral("/TPXTemp-abc"));
+        WriteFile(dest->NativePath(), oldContent);
+        WriteFile(temp->NativePath(), newContent);
+    }
+
+    void ExpectOldDestinationUntouched()
+    {
+        EXPECT_EQ(ReadFile(dest->NativePath()), oldContent);
+        EXPECT_EQ(Entries(saves), QStringList{QStringLiteral("game.qre")});
+        EXPECT_EQ(ReadFile(temp->NativePath()), newContent);
+    }
+
+    QString CopyMessage(qint64 code, const QString& message) const
+    {
+        return QStringLiteral("Failed to copy temporary file to destination file.\n\n") + RetrieveFolderItemErrMsg(code, false)
+               + QStringLiteral("; ") + message + QStringLiteral("\n\nFrom: ") + temp->NativePath()
+               + QStringLiteral("\nTo: ") + dest->NativePath();
+    }
+};
+
+} // namespace
+
+TEST_F(TempFilesTest, NamesHaveTheFixedForm)
+{
+    const FolderItemPtr folder = Item(QString());
+    const struct {
+        QString extension;
+        QString suffix;
+    } cases[] = {
+        {QString(), QString()},
+        {QStringLiteral(".html"), QStringLiteral(".html")},
+        {QStringLiteral("html"), QStringLiteral("html")},
+        {QStringLiteral(".a:b"), QStringLiteral(".a_b")},
+    };
+    for (const auto& c : cases) {
+        const FolderItemPtr item = GetTempFolderItemTPX(false, c.extension, std::make_shared<FolderItem>(dir.path()));
+        ASSERT_NE(item, nullptr);
+        EXPECT_FALSE(item->Exists());
+        EXPECT_TRUE(item->Name().endsWith(c.suffix));
+        EXPECT_EQ(item->Name().size(), 28 + c.suffix.size());
+        EXPECT_TRUE(kTempName.match(item->Name().left(28)).hasMatch()) << item->Name().toStdString();
+        EXPECT_EQ(item->Parent()->NativePath(), dir.path());
+    }
+    EXPECT_TRUE(Entries(dir.path()).isEmpty());
+
+    // Without a folder: the system temporary folder.
+    EXPECT_EQ(GetTempFolderItemTPX(false)->Parent()->NativePath(), SpecialFolder::Temporary()->NativePath());
+    // Names do not repeat.
+    QSet<QString> names;
+    for (int i = 0; i < 200; ++i) names.insert(GetTempFolderItemTPX(false)->Name());
+    EXPECT_EQ(names.size(), 200);
+}
+
+TEST_F(TempFilesTest, NamesComeFromTheSharedGeneratorAndSkipTakenOnes)
+{
+    const RandomPtr saved = GlobalMethods::MasterRandom;
+    const auto folder = std::make_shared<FolderItem>(dir.path());
+    GlobalMethods::MasterRandom = std::make_shared<Random>(42);
+    const QString first = GetTempFolderItemTPX(false, QString(), folder)->Name();
+    const QString second = GetTempFolderItemTPX(false, QString(), folder)->Name();
+
+    // The same sequence again, with the first name now taken: the second is drawn.
+    GlobalMethods::MasterRandom = std::make_shared<Random>(42);
+    WriteFile(dir.filePath(first), "taken");
+    EXPECT_EQ(GetTempFolderItemTPX(false, QString(), folder)->Name(), second);
+    GlobalMethods::MasterRandom = std::make_shared<Random>(42);
+    const FolderItemPtr created = GetTempFolderItemTPX(true, QString(), folder);
+    EXPECT_EQ(created->Name(), second);
+    EXPECT_EQ(ReadFile(dir.filePath(first)), QByteArray("taken"));
+    GlobalMethods::MasterRandom = saved;
+}
+
+TEST_F(TempFilesTest, UnusableFoldersGiveNilAndCreateNothing)
+{
+    WriteFile(dir.filePath(QStringLiteral("a file")), "x");
+    for (const bool createNow : {false, true}) {
+        EXPECT_EQ(GetTempFolderItemTPX(createNow, QString(), Item(QStringLiteral("a file"))), nullptr);
+        EXPECT_EQ(GetTempFolderItemTPX(createNow, QString(), Item(QStringLiteral("missing"))), nullptr);
+    }
+    EXPECT_EQ(Entries(dir.path()), QStringList{QStringLiteral("a file")});
+}
+
+TEST_F(TempFilesTest, CreationIsExclusiveAndPrivate)
+{
+    const FolderItemPtr created = GetTempFolderItemTPX(true, QStringLiteral(".html"), Item(QString()));
+    ASSERT_NE(created, nullptr);
+    EXPECT_TRUE(created->Exists());
+    EXPECT_EQ(created->Length(), 0);
+    EXPECT_EQ(created->Permissions(), 0600);
+
+    CreatedTempFile open = CreateTempFileTPX(QString(), Item(QString()));
+    ASSERT_TRUE(open.Stream);
+    open.Stream->Write("written through the handle that created it");
+    open.Stream->Close();
+    EXPECT_EQ(ReadFile(open.File->NativePath()), QByteArray("written through the handle that created it"));
+
+    // A name someone else holds is drawn again; a failing creation gives nil and leaves nothing.
+    {
+        FaultInFolder fault(IOErrors::Step::Create, EACCES, dir.path());
+        EXPECT_EQ(GetTempFolderItemTPX(true, QString(), Item(QString())), nullptr);
+        EXPECT_THROW(CreateTempFileTPX(QString(), Item(QString())), IOException);
+    }
+    int collisions = 0;
+    IOErrors::SetFaultHookForTesting([&](IOErrors::Step s, const QString&) {
+        return s == IOErrors::Step::Create && collisions++ < 3 ? EEXIST : 0;
+    });
+    EXPECT_NE(GetTempFolderItemTPX(true, QString(), Item(QString())), nullptr);
+    IOErrors::SetFaultHookForTesting({});
+    EXPECT_EQ(collisions, 4);
+    EXPECT_EQ(Entries(dir.path()).size(), 3);
+}
+
+TEST_F(ApplyTempFileTest, ReplacesTheDestinationAndKeepsItsAttributes)
+{
+    dest->SetPermissions(0640);
+    RecordingHost host;
+    ASSERT_TRUE(ApplyTempFile(temp, dest, false));
+    EXPECT_EQ(ReadFile(dest->NativePath()), newContent);
+    EXPECT_EQ(dest->Permissions(), 0640);
+    EXPECT_FALSE(temp->Exists());
+    EXPECT_EQ(Entries(saves), QStringList{QStringLiteral("game.qre")});
+    EXPECT_TRUE(host.PlainMessages.isEmpty());
+}
+
+TEST_F(ApplyTempFileTest, ANewDestinationGetsTheUsualMode)
+{
+    const FolderItemPtr fresh = std::make_shared<FolderItem>(saves + QStringLiteral("/new.qre"));
+    const mode_t mask = ::umask(022);
+    EXPECT_TRUE(ApplyTempFile(temp, fresh, true));
+    ::umask(mask);
+    EXPECT_EQ(ReadFile(fresh->NativePath()), newContent);
+    EXPECT_EQ(fresh->Permissions(), 0644);
+}
+
+TEST_F(ApplyTempFileTest, MissingArgumentsAreReportedFirstDestination)
+{
+    RecordingHost host;
+    EXPECT_FALSE(ApplyTempFile(nullptr, nullptr, false));
+    EXPECT_FALSE(ApplyTempFile(temp, nullptr, false));
+    EXPECT_FALSE(ApplyTempFile(nullptr, dest, false));
+    EXPECT_EQ(host.PlainMessages, QStringList({QStringLiteral("The destination location could not be found."),
+                                               QStringLiteral("The destination location could not be found."),
+                                               QStringLiteral("The source file could not be found.")}));
+    DebugLogCapture log;
+    EXPECT_FALSE(ApplyTempFile(nullptr, dest, true));
+    EXPECT_EQ(log.Lines, QStringList{QStringLiteral("The source file could not be found.")});
+    EXPECT_EQ(host.PlainMessages.size(), 3);
+    ExpectOldDestinationUntouched();
+}
+
+TEST_F(ApplyTempFileTest, FailuresLeaveTheOldDestinationIntact)
+{
+    const struct {
+        const char* what;
+        IOErrors::Step step;
+        int err;
+    } cases[] = {
+        {"read-only folder", IOErrors::Step::Create, EACCES},
+        {"disk full while writing", IOErrors::Step::Write, ENOSPC},
+        {"I/O error on flush", IOErrors::Step::Flush, EIO},
+        {"I/O error on close", IOErrors::Step::Close, EIO},
+        {"cannot set the mode", IOErrors::Step::SetAttributes, EROFS},
+    };
+    for (const auto& c : cases) {
+        RecordingHost host;
+        {
+            FaultInFolder fault(c.step, c.err, saves);
+            EXPECT_FALSE(ApplyTempFile(temp, dest, false)) << c.what;
+        }
+        const IOException expected = IOErrors::FromErrno(c.err);
+        EXPECT_EQ(host.PlainMessages, QStringList{CopyMessage(expected.ErrorNumber, expected.Message)}) << c.what;
+        ExpectOldDestinationUntouched();
+    }
+}
+
+TEST_F(ApplyTempFileTest, ARefusedRenameKeepsTheOldFile)
+{
+    DebugLogCapture log;
+    {
+        FaultInFolder fault(IOErrors::Step::Rename, EBUSY, saves);
+        EXPECT_FALSE(ApplyTempFile(temp, dest, true));
+    }
+    EXPECT_EQ(log.Lines, QStringList{QStringLiteral("Failed to delete pre-existing destination file.\n\n")
+                                     + RetrieveFolderItemErrMsg(104, false) + QStringLiteral("\n\n") + dest->NativePath()});
+    ExpectOldDestinationUntouched();
+}
+
+TEST_F(ApplyTempFileTest, ADestinationThatIsAFolderIsNotReplaced)
+{
+    const auto folder = std::make_shared<FolderItem>(saves + QStringLiteral("/folder.qre"));
+    folder->CreateAsFolder();
+    RecordingHost host;
+    EXPECT_FALSE(ApplyTempFile(temp, folder, false));
+    ASSERT_EQ(host.PlainMessages.size(), 1);
+    EXPECT_EQ(host.PlainMessages[0], QStringLiteral("Failed to delete pre-existing destination file.\n\n")
+                                         + RetrieveFolderItemErrMsg(102, false) + QStringLiteral("\n\n") + folder->NativePath());
+    EXPECT_TRUE(folder->Directory());
+    EXPECT_EQ(ReadFile(temp->NativePath()), newContent);
+    EXPECT_EQ(Entries(saves), QStringList({QStringLiteral("folder.qre"), QStringLiteral("game.qre")}));
+}
+
+TEST_F(ApplyTempFileTest, AReallyReadOnlyFolder)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+    ASSERT_EQ(::chmod(QFile::encodeName(saves).constData(), 0555), 0);
+    RecordingHost host;
+    EXPECT_FALSE(ApplyTempFile(temp, dest, false));
+    ::chmod(QFile::encodeName(saves).constData(), 0755);
+    const IOException expected = IOErrors::FromErrno(EACCES);
+    EXPECT_EQ(host.PlainMessages, QStringList{CopyMessage(expected.ErrorNumber, expected.Message)});
+    ExpectOldDestinationUntouched();
+}
+
+TEST_F(ApplyTempFileTest, AMissingTemporaryFileIsACopyFailure)
+{
+    temp->Remove();
+    RecordingHost host;
+    EXPECT_FALSE(ApplyTempFile(temp, dest, false));
+    const IOException expected = IOErrors::FromErrno(ENOENT);
+    EXPECT_EQ(host.PlainMessages, QStringList{CopyMessage(expected.ErrorNumber, expected.Message)});
+    EXPECT_EQ(ReadFile(dest->NativePath()), oldContent);
+    EXPECT_EQ(Entries(saves), QStringList{QStringLiteral("game.qre")});
+}
+
+TEST_F(ApplyTempFileTest, AStuckTemporaryFileIsFalseAfterTheNewContentLanded)
+{
+    DebugLogCapture log;
+    {
+        FaultInFolder fault(IOErrors::Step::Remove, EBUSY, scratch);
+        EXPECT_FALSE(ApplyTempFile(temp, dest, true));
+    }
+    EXPECT_EQ(log.Lines,
+              QStringList{QStringLiteral("Failed to delete temp file: 104(") + temp->NativePath() + QStringLiteral(")")});
+    EXPECT_EQ(ReadFile(dest->NativePath()), newContent);
+    EXPECT_TRUE(temp->Exists());
+}

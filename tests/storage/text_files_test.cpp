@@ -1,0 +1,220 @@
+#include "storage/TextFiles.h"
+
+#include "platform/IOErrors.h"
+#include "platform/SpecialFolder.h"
+#include "support/DebugLogCapture.h"
+#include "support/QtPrinting.h"
+#include "support/RecordingHost.h"
+#include "support/TemporaryFolderScope.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+
+using namespace FolderItemExtension;
+
+namespace {
+
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (const int v : values) bytes += char(v);
+    return bytes;
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QString EncodingName(const std::optional<TextEncoding>& encoding)
+{
+    return encoding ? encoding->InternetName() : QStringLiteral("none");
+}
+
+const QString kNotFound = QStringLiteral(
+    "The chosen file cannot be read.\n\nReadContentsSmartTPX() failed as the file was not found or readable.");
+
+class TextFilesTest : public ::testing::Test {
+protected:
+    TemporaryFolderScope temporaryFolder;
+    QTemporaryDir dir;
+    FolderItemPtr File(const QString& name = QStringLiteral("text.txt")) const
+    {
+        return std::make_shared<FolderItem>(dir.filePath(name));
+    }
+};
+
+} // namespace
+
+TEST_F(TextFilesTest, WritesTheMarkOfTheTextsEncoding)
+{
+    const QByteArray body("a\x00b", 3);
+    const struct {
+        std::optional<TextEncoding> encoding;
+        QByteArray mark;
+    } cases[] = {
+        {TextEncoding::UTF8(), QByteArray()},
+        {TextEncoding::UTF16BE(), Bytes({0xFE, 0xFF})},
+        {TextEncoding::UTF16LE(), Bytes({0xFF, 0xFE})},
+        {TextEncoding::UTF16(), Bytes({0xFF, 0xFE})},
+        {TextEncoding::UTF32BE(), Bytes({0x00, 0x00, 0xFE, 0xFF})},
+        {TextEncoding::UTF32LE(), Bytes({0xFF, 0xFE, 0x00, 0x00})},
+        {TextEncoding::FromName(QStringLiteral("ISO-8859-1")), QByteArray()},
+        {std::nullopt, QByteArray()},
+    };
+    RecordingHost host;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(SaveInfoToFileTPX(File(), EncodedText{body, c.encoding}, true)) << EncodingName(c.encoding).toStdString();
+        EXPECT_EQ(ReadFile(File()->NativePath()), c.mark + body) << EncodingName(c.encoding).toStdString();
+    }
+    EXPECT_TRUE(host.PlainMessages.isEmpty());
+
+    // A text of the program goes out as UTF-8 without a mark.
+    ASSERT_TRUE(SaveInfoToFileTPX(File(), QStringLiteral("Grüße"), true));
+    EXPECT_EQ(ReadFile(File()->NativePath()), QStringLiteral("Grüße").toUtf8());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("text.txt")});
+}
+
+TEST_F(TextFilesTest, MarksAndGuessesDecideEncodingAndStart)
+{
+    const struct {
+        const char* what;
+        QByteArray file;
+        QString encoding;
+        QByteArray text;
+    } cases[] = {
+        {"UTF-32LE before UTF-16LE", Bytes({0xFF, 0xFE, 0x00, 0x00, 0x41, 0, 0, 0}), QStringLiteral("UTF-32LE"), Bytes({0x41, 0, 0, 0})},
+        {"UTF-32BE", Bytes({0x00, 0x00, 0xFE, 0xFF, 0, 0, 0, 0x41}), QStringLiteral("UTF-32BE"), Bytes({0, 0, 0, 0x41})},
+        {"UTF-16LE", Bytes({0xFF, 0xFE, 0x41, 0x00}), QStringLiteral("UTF-16LE"), Bytes({0x41, 0x00})},
+        {"UTF-16BE", Bytes({0xFE, 0xFF, 0x00, 0x41}), QStringLiteral("UTF-16BE"), Bytes({0x00, 0x41})},
+        {"UTF-8", Bytes({0xEF, 0xBB, 0xBF, 0x41}), QStringLiteral("UTF-8"), QByteArray("A")},
+        {"NUL first: UTF-16BE guess", Bytes({0x00, 0x41, 0x00, 0x42}), QStringLiteral("UTF-16BE"), Bytes({0x00, 0x41, 0x00, 0x42})},
+        {"NUL second: UTF-16LE guess", Bytes({0x41, 0x00}), QStringLiteral("UTF-16LE"), Bytes({0x41, 0x00})},
+        {"lone FF FE is UTF-16LE", Bytes({0xFF, 0xFE}), QStringLiteral("UTF-16LE"), QByteArray()},
+        {"ASCII", QByteArray("A"), QStringLiteral("none"), QByteArray("A")},
+        {"empty", QByteArray(), QStringLiteral("none"), QByteArray()},
+        {"UTF-8 without mark keeps its accented start", QStringLiteral("été").toUtf8(), QStringLiteral("none"),
+         QStringLiteral("été").toUtf8()},
+        {"only high bytes", Bytes({0x80, 0x81, 0xFF}), QStringLiteral("none"), Bytes({0x80, 0x81, 0xFF})},
+    };
+    for (const auto& c : cases) {
+        WriteFile(File()->NativePath(), c.file);
+        EncodedText text;
+        ASSERT_TRUE(ReadContentsSmartTPX(File(), text, std::nullopt, false, false, false)) << c.what;
+        EXPECT_EQ(EncodingName(text.Encoding), c.encoding) << c.what;
+        EXPECT_EQ(text.Bytes, c.text) << c.what;
+    }
+}
+
+TEST_F(TextFilesTest, TextComesBackAsProgramText)
+{
+    const QString original = QStringLiteral("Zeile eins\r\nzwei\rdrei\nvier – ü");
+    ASSERT_TRUE(SaveInfoToFileTPX(File(), EncodedText{TextEncoding::UTF16BE().Encode(original), TextEncoding::UTF16BE()}, true));
+
+    EncodedText raw;
+    ASSERT_TRUE(ReadContentsSmartTPX(File(), raw, std::nullopt, false, false, false));
+    EXPECT_EQ(EncodingName(raw.Encoding), QStringLiteral("UTF-16BE"));
+    EXPECT_EQ(raw.Bytes, TextEncoding::UTF16BE().Encode(original));
+
+    QString text;
+    ASSERT_TRUE(ReadContentsSmartTPX(File(), text, std::nullopt, false, false));
+    EXPECT_EQ(text, original);
+    ASSERT_TRUE(ReadContentsSmartTPX(File(), text, std::nullopt, false, true));
+    EXPECT_EQ(text, QStringLiteral("Zeile eins\nzwei\ndrei\nvier – ü"));
+
+    // Line endings of 8-bit text, and UTF-8 without a mark made definite.
+    WriteFile(File()->NativePath(), QStringLiteral("été\r\nhiver\r").toUtf8());
+    EncodedText utf8;
+    ASSERT_TRUE(ReadContentsSmartTPX(File(), utf8, std::nullopt, false, true, true));
+    EXPECT_EQ(EncodingName(utf8.Encoding), QStringLiteral("UTF-8"));
+    EXPECT_EQ(QString::fromUtf8(utf8.Bytes), QStringLiteral("été\nhiver\n"));
+}
+
+TEST_F(TextFilesTest, AGivenEncodingWinsOverTheMark)
+{
+    WriteFile(File()->NativePath(), Bytes({0xFF, 0xFE, 0x00, 0x41}));
+    EncodedText text;
+    ASSERT_TRUE(ReadContentsSmartTPX(File(), text, TextEncoding::UTF16BE(), false, false, false));
+    EXPECT_EQ(EncodingName(text.Encoding), QStringLiteral("UTF-16BE"));
+    EXPECT_EQ(text.Bytes, Bytes({0x00, 0x41}));
+}
+
+TEST_F(TextFilesTest, ReadFailuresAreLoggedAndShownWhenAsked)
+{
+    RecordingHost host;
+    DebugLogCapture log;
+    EncodedText text{QByteArray("stale"), TextEncoding::UTF8()};
+    EXPECT_FALSE(ReadContentsSmartTPX(nullptr, text, std::nullopt, false, false, false));
+    EXPECT_TRUE(text.Bytes.isEmpty());
+    EXPECT_FALSE(text.Encoding);
+    EXPECT_FALSE(ReadContentsSmartTPX(File(QStringLiteral("missing")), text, std::nullopt, true, false, false));
+    EXPECT_EQ(log.Lines, QStringList({kNotFound, kNotFound}));
+    EXPECT_EQ(host.PlainMessages, QStringList{kNotFound});
+
+    WriteFile(File()->NativePath(), "content");
+    IOErrors::SetFaultHookForTesting([](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Open ? EACCES : 0; });
+    EXPECT_FALSE(ReadContentsSmartTPX(File(), text, std::nullopt, true, false, false));
+    IOErrors::SetFaultHookForTesting({});
+    const QString denied = QStringLiteral("The chosen file cannot be read.\n\nPlease ensure you have adequate permissions to access this file.");
+    EXPECT_EQ(log.Lines.last(), denied);
+    EXPECT_EQ(host.PlainMessages.last(), denied);
+    EXPECT_TRUE(text.Bytes.isEmpty());
+
+    // Only the close failed: what was read stays.
+    IOErrors::SetFaultHookForTesting([](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Close ? EIO : 0; });
+    EXPECT_FALSE(ReadContentsSmartTPX(File(), text, std::nullopt, false, false, false));
+    IOErrors::SetFaultHookForTesting({});
+    EXPECT_EQ(text.Bytes, QByteArray("content"));
+}
+
+TEST_F(TextFilesTest, SaveFailures)
+{
+    RecordingHost host;
+    DebugLogCapture log;
+    EXPECT_FALSE(SaveInfoToFileTPX(nullptr, QStringLiteral("x"), true));
+    EXPECT_EQ(host.PlainMessages, QStringList{QStringLiteral("The destination location could not be found.")});
+
+    // Writing the temporary file fails: nothing is left of it, the destination keeps its content.
+    WriteFile(File()->NativePath(), "old");
+    const QString temporary = SpecialFolder::Temporary()->NativePath();
+    const QStringList before = QDir(temporary).entryList(QDir::Files);
+    IOErrors::SetFaultHookForTesting([&](IOErrors::Step step, const QString& path) {
+        return step == IOErrors::Step::Write && path.startsWith(temporary + u'/') ? ENOSPC : 0;
+    });
+    EXPECT_FALSE(SaveInfoToFileTPX(File(), QStringLiteral("new"), false));
+    IOErrors::SetFaultHookForTesting({});
+    EXPECT_EQ(log.Lines.last(), QStringLiteral("There was en error writing to the destination file.\n\nError Number: -34\nError Message: ")
+                                    + IOErrors::FromErrno(ENOSPC).Message);
+    EXPECT_EQ(host.PlainMessages.size(), 1);
+    EXPECT_EQ(QDir(temporary).entryList(QDir::Files), before);
+    EXPECT_EQ(ReadFile(File()->NativePath()), QByteArray("old"));
+}
+
+TEST_F(TextFilesTest, NoTemporaryFolder)
+{
+    const QByteArray saved = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("gone"))));
+    RecordingHost host;
+    DebugLogCapture log;
+    EXPECT_FALSE(SaveInfoToFileTPX(File(), QStringLiteral("x"), false));
+    EXPECT_TRUE(host.PlainMessages.isEmpty());
+    EXPECT_FALSE(SaveInfoToFileTPX(File(), QStringLiteral("x"), true));
+    qputenv("TMPDIR", saved);
+    EXPECT_EQ(host.PlainMessages, QStringList{QStringLiteral("Failed to save out file content as the temporary folder "
+                                                             "could not be found.\n\nPlease report this error to us.")});
+    EXPECT_TRUE(log.Lines.isEmpty());
+    EXPECT_FALSE(File()->Exists());
+}
