@@ -14,6 +14,9 @@ public:
     // The application has started.
     void Event_Open() override;
 
+    // Opens the game window, or takes the open one, on a new game: the title scene with its music.
+    virtual void NewGameWindow();
+
     // Whether this object handles the named application event.
     bool IsEventImplemented(const QString& eventName) const;
 

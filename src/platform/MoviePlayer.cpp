@@ -36,19 +36,3 @@ void MoviePlayer::Play()
 void MoviePlayer::Stop() { Audio().StopMusic(this); }
 
 bool MoviePlayer::IsPlaying() const { return Audio().MusicPlaying(this); }
-
-int MoviePlayer::Left() const { return NativeWidget()->x(); }
-int MoviePlayer::Top() const { return NativeWidget()->y(); }
-int MoviePlayer::Width() const { return NativeWidget()->width(); }
-int MoviePlayer::Height() const { return NativeWidget()->height(); }
-
-void MoviePlayer::SetBounds(int left, int top, int width, int height)
-{
-    NativeWidget()->setGeometry(left, top, width, height);
-}
-
-void MoviePlayer::SetVisible(bool value)
-{
-    mVisible = value;
-    NativeWidget()->setVisible(value);
-}

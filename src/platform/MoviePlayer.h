@@ -40,15 +40,6 @@ public:
     bool Speaker() const { return mSpeaker; }
     void SetSpeaker(bool value) { mSpeaker = value; }
 
-    // Placement in the window's content area, in points.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
-    void SetBounds(int left, int top, int width, int height);
-    bool Visible() const { return mVisible; }
-    void SetVisible(bool value);
-
 private:
     MoviePtr mMovie;
     bool mAutoPlay = false;
@@ -59,5 +50,4 @@ private:
     bool mVolumeControl = true;
     bool mBorder = true;
     bool mSpeaker = true;
-    bool mVisible = true;
 };
