@@ -3,3 +3,8 @@
 // real program, the game window opened on a new game, the event loop. Answers
 // the loop's exit code.
 int RunGameProgram();
+
+// The build folder that holds the real program and its "Resources": QM_BINARY_DIR
+// when the test run names it, else the folder above this test program's own.
+#include <QString>
+QString BuildFolder();

@@ -60,8 +60,7 @@ int TitleSceneOffset(const QImage& window, const QImage& title)
 
 void Driver()
 {
-    const QString binaryDir = QString::fromLocal8Bit(qgetenv("QM_BINARY_DIR"));
-    const QImage title(binaryDir + "/Resources/Scenes/imgSceneID2.png");
+    const QImage title(BuildFolder() + "/Resources/Scenes/imgSceneID2.png");
     ASSERT_FALSE(title.isNull()) << "the build writes the title scene into Resources";
 
     QProcess program;

@@ -7,6 +7,17 @@
 #include "platform/Runtime.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+
+QString BuildFolder()
+{
+    const QString named = QString::fromLocal8Bit(qgetenv("QM_BINARY_DIR"));
+    if (!named.isEmpty()) return named;
+    QDir folder = QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).dir();
+    folder.cdUp();
+    return folder.path();
+}
 
 int RunGameProgram()
 {
@@ -15,7 +26,7 @@ int RunGameProgram()
     static char* argv[] = {name, nullptr};
     RuntimeInit(argc, argv);
     // The game data the build wrote beside the real program.
-    SetExecutableFileForTesting(QString::fromLocal8Bit(qgetenv("QM_BINARY_DIR")) + QStringLiteral("/QuillmereII"));
+    SetExecutableFileForTesting(BuildFolder() + QStringLiteral("/QuillmereII"));
     _EarlyStartup();
     App()->NewGameWindow();
     return RuntimeRun();
