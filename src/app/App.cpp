@@ -21,7 +21,8 @@ class App* App()
     return app;
 }
 
-QDateTime BuildDateTime(Application*)
+DateTime BuildDateTime(Application*)
 {
-    return QDateTime::fromSecsSinceEpoch(1628292041, Qt::UTC);
+    // No zone given: the moment is shown in the user's zone.
+    return DateTime(1628292041.0);
 }

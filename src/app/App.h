@@ -2,6 +2,7 @@
 // The application object: version data, the menu bar, the application events
 // and the application-wide menu commands.
 #include "platform/Application.h"
+#include "platform/DateTime.h"
 
 class App : public Application {
 public:
@@ -45,4 +46,4 @@ public:
 class App* App();
 
 // The moment the program was built: 2021-08-06 23:20:41 UTC, a new object each call.
-QDateTime BuildDateTime(Application* application);
+DateTime BuildDateTime(Application* application);

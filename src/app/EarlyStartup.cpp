@@ -76,7 +76,11 @@ int _Main()
 {
     try {
         _EarlyStartup();
-        RunFrameworkInitialization(_LateStartup);
+        // Files handed to the program (a double click on a saved game) arrive as
+        // OpenDocument events after Open.
+        QStringList documents = QCoreApplication::arguments();
+        if (!documents.isEmpty()) documents.removeFirst();
+        RunFrameworkInitialization(_LateStartup, documents);
         gExitCode = RuntimeRun();
     } catch (...) {
         RuntimeUnhandledException(std::current_exception());

@@ -10,24 +10,15 @@
 #include "platform/URLCoding.h"
 #include "storage/SmartFolderItem.h"
 
+#include "platform/Picture.h"
+
 #include <QImage>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace XMLExtension {
 
 namespace {
-
-qint64 Truncated(double value)
-{
-    if (std::isnan(value)) return 0;
-    const double truncated = std::trunc(value);
-    if (truncated >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
-    if (truncated <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-    return qint64(truncated);
-}
 
 QString Datatype(const XmlNodePtr& node)
 {
@@ -44,14 +35,14 @@ qint64 ArrayIndex(const QString& name)
     if (start < 0) return 0;
     const qsizetype from = start + marker.size();
     const qsizetype next = name.indexOf(marker, from, Qt::CaseInsensitive);
-    return Truncated(Val(next < 0 ? name.mid(from) : name.mid(from, next - from)));
+    return IntegerFromText(next < 0 ? name.mid(from) : name.mid(from, next - from));
 }
 
 Variant Image(const QString& text, const char* format)
 {
-    auto image = std::make_shared<QImage>(QImage::fromData(DecodingFromURLMBS(text), format));
-    if (image->isNull()) return Variant();
-    return Variant(image);
+    const QImage image = QImage::fromData(DecodingFromURLMBS(text), format);
+    if (image.isNull()) return Variant();
+    return Variant(Picture::FromImage(image));
 }
 
 Variant Parse(const XmlNodePtr& node, int depth)
@@ -75,7 +66,7 @@ Variant Parse(const XmlNodePtr& node, int depth)
     if (is("SQLDateTime") || is("GMTTimeStampTPX") || is("ISO8601TimeStampTPX"))
         return Variant(ExtensionDate::ParseTimeStampTPX(text));
     if (is("Double")) return Variant(Val(text));
-    if (is("Integer")) return Variant(Truncated(Val(text)));
+    if (is("Integer")) return Variant(IntegerFromText(text));
     if (is("Dictionary")) {
         auto dict = std::make_shared<Dictionary>();
         for (XmlNodePtr child = first; child; child = child->NextSibling())

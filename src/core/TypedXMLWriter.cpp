@@ -8,6 +8,8 @@
 #include "storage/SmartFolderItem.h"
 
 #include <QBuffer>
+#include "platform/Picture.h"
+
 #include <QImage>
 
 namespace XMLExtension {
@@ -103,8 +105,8 @@ void Process(const XmlNodePtr& parent, const QString& name, const Variant& value
         if (const DictionaryPtr dict = value.ObjectValue<Dictionary>()) return ProcessDictionary(element, *dict, depth);
         if (const SmartFolderItemTPXPtr file = value.ObjectValue<SmartFolderItemTPX>())
             return Scalar(element, EncodingToURLMBS(file->GetXML()), QStringLiteral("SmartFolderItemTPX"));
-        if (const std::shared_ptr<QImage> image = value.ObjectValue<QImage>())
-            return Scalar(element, PNGText(*image), QStringLiteral("PNGPicture"));
+        if (const PicturePtr picture = value.ObjectValue<Picture>())
+            return Scalar(element, PNGText(picture->ToImage()), QStringLiteral("PNGPicture"));
         return;
     case Variant::TypeSingle:
         return Scalar(element, Str(value.SingleValue()), QStringLiteral("Single"));

@@ -13,8 +13,6 @@
 
 #include <QHash>
 
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -24,15 +22,6 @@ void Report(const QString& text, bool showErrors)
 {
     if (showErrors) Host().ShowPlainMessage(text);
     else System::DebugLog(text);
-}
-
-qint64 TruncatedInteger(double value)
-{
-    if (std::isnan(value)) return 0;
-    const double truncated = std::trunc(value);
-    if (truncated >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
-    if (truncated <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
-    return qint64(truncated);
 }
 
 // Numeric character references and the named ones of HTML's common set.
@@ -143,7 +132,7 @@ QString XMLData::GetRawString(const QString& path, const QString& defaultValue) 
 qint64 XMLData::GetInteger(const QString& path, qint64 defaultValue) const
 {
     const std::optional<QString> found = GetVariable(path);
-    return found ? TruncatedInteger(Val(*found)) : defaultValue;
+    return found ? XMLExtension::IntegerFromText(*found) : defaultValue;
 }
 
 double XMLData::GetDouble(const QString& path, double defaultValue) const

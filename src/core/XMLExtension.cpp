@@ -4,8 +4,12 @@
 #include "platform/Exceptions.h"
 #include "platform/Host.h"
 #include "platform/LineEndings.h"
+#include "platform/NumberFormat.h"
 #include "platform/URLCoding.h"
 #include "storage/TempFiles.h"
+
+#include <cmath>
+#include <limits>
 
 namespace XMLExtension {
 
@@ -32,6 +36,16 @@ void SetInteger(const XmlNodePtr& parent, const QString& name, qint64 value)
 void SetBoolean(const XmlNodePtr& parent, const QString& name, bool value)
 {
     AppendTextElement(parent, name, value ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+qint64 IntegerFromText(const QString& text)
+{
+    const double value = Val(text);
+    if (std::isnan(value)) return 0;
+    const double truncated = std::trunc(value);
+    if (truncated >= 9223372036854775807.0) return std::numeric_limits<qint64>::max();
+    if (truncated <= -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+    return qint64(truncated);
 }
 
 QString ColorText(const QColor& color)

@@ -45,6 +45,10 @@ Variant ToDictionaryFromXMLTPX_ParseNode(const XmlNodePtr& node);
 // How deep dictionaries and arrays may nest in typed XML, in either direction.
 inline constexpr int kMaxTypedXMLDepth = 256;
 
+// The number a text begins with (0 for none), truncated toward zero and
+// held within the 64-bit range: how XML texts are read as integers.
+qint64 IntegerFromText(const QString& text);
+
 // The colour text of typed XML, "&h" and the framework's 32-bit value
 // (&hAARRGGBB), and back; InvalidArgumentException for text of another form.
 QString ColorText(const QColor& color);

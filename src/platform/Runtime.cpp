@@ -3,12 +3,14 @@
 #include "platform/Application.h"
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
+#include "platform/FolderItem.h"
 #include "platform/Host.h"
 #include "platform/MenuMirror.h"
 #include "platform/Shortcut.h"
 #include "platform/Window.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -107,11 +109,19 @@ void RuntimeRegisterAppObject(Application* app) { gApp = app; }
 
 Application* Application::Current() { return gApp; }
 
-void RunFrameworkInitialization(const std::function<void()>& lateStartup)
+void RunFrameworkInitialization(const std::function<void()>& lateStartup, const QStringList& documents)
 {
     if (lateStartup) RuntimeCall(lateStartup);
-    QTimer::singleShot(0, [] {
+    QStringList paths;
+    for (const QString& document : documents) paths << QFileInfo(document).absoluteFilePath();
+    QTimer::singleShot(0, [paths] {
         if (gApp) RuntimeCall([] { gApp->Event_Open(); });
+        // Each document is an event of its own, queued after Open.
+        for (const QString& path : paths) {
+            QTimer::singleShot(0, [path] {
+                if (gApp) RuntimeCall([&] { gApp->OpenDocument(FolderItem::FromPath(path, FolderItem::PathMode::Native)); });
+            });
+        }
     });
 }
 

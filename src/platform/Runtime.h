@@ -17,9 +17,10 @@ bool RuntimeIsInitialised();
 // framework raises the application events on it. nullptr unregisters (tests).
 void RuntimeRegisterAppObject(Application* app);
 
-// Runs the late start-up hook, then raises Open on the registered application
-// as soon as the loop runs.
-void RunFrameworkInitialization(const std::function<void()>& lateStartup);
+// Runs the late start-up hook, then, as soon as the loop runs, raises Open on
+// the registered application and after it OpenDocument for every file named
+// on the command line, in order (relative paths against the working folder).
+void RunFrameworkInitialization(const std::function<void()>& lateStartup, const QStringList& documents = {});
 
 // The event loop; answers the exit code when the application has quit.
 int RuntimeRun();

@@ -70,6 +70,8 @@ DictionaryPtr GetPrefsDictionaryValue(const QString& key);
 // Replaces whatever is stored under the key by the dictionary's tree, in one
 // transaction (a failure leaves the old tree); Nil only removes it. Reports nothing.
 void SetPrefsDictionaryValue(const QString& key, const DictionaryPtr& value);
+// The dictionary as typed XML text (root element "root", a "datatype" attribute on every element).
+QString NvDictToNativeStr(const DictionaryPtr& dict);
 // Writes dict as the new sub-key name of parent.
 void NvDictAppendToRegItem(const DictionaryPtr& dict, RegistryItem& parent, const QString& name);
 // Reads a registry key as a dictionary.

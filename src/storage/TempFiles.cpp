@@ -151,7 +151,9 @@ FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension, con
         created = CreateTempFileTPX(extension, folder);
         if (created.Stream) created.Stream->Close();
         return created.File;
-    } catch (const IOException&) {
+    } catch (...) {
+        // Whatever went wrong, the caller only learns that there is no file.
+        created.Stream.reset();
         RemoveQuietly(created.File);
         return nullptr;
     }

@@ -7,11 +7,10 @@
 #include "support/AppFixture.h"
 #include "support/RecordingHost.h"
 #include "support/TestRuntime.h"
+#include "support/TimeZoneScope.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
 
 using AppObject = AppFixture;
 
@@ -60,21 +59,17 @@ TEST(AppAccessor, AnswersNoneBeforeRegistrationAndRefusesAnotherClass)
     RuntimeRegisterAppObject(nullptr);
 }
 
-TEST(BuildMoment, IsTheSameInstantInEveryTimeZone)
+class BuildMoment : public InEveryTimeZone {};
+
+TEST_P(BuildMoment, IsTheSameInstantInEveryTimeZone)
 {
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    for (const char* zone : {"UTC", "Asia/Kolkata", "America/Los_Angeles", "Europe/Berlin", "Pacific/Chatham"}) {
-        setenv("TZ", zone, 1);
-        tzset();
-        const QDateTime moment = BuildDateTime(nullptr);
-        EXPECT_EQ(moment.toSecsSinceEpoch(), 1628292041) << zone;
-        EXPECT_EQ(moment.toUTC().toString(Qt::ISODate), QStringLiteral("2021-08-06T23:20:41Z")) << zone;
-    }
-    if (previous) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
+    const DateTime moment = BuildDateTime(nullptr);
+    EXPECT_EQ(moment.SecondsFrom1970(), 1628292041.0);
+    EXPECT_EQ(moment.ToQDateTime().toUTC().toString(Qt::ISODate), QStringLiteral("2021-08-06T23:20:41Z"));
+    EXPECT_EQ(moment.SecondsFromGMT(), TimeZone::Current().SecondsFromGMTAt(1628292041));
 }
+
+INSTANTIATE_TEST_SUITE_P(Zones, BuildMoment, ::testing::ValuesIn(kTestTimeZones));
 
 TEST(FileTypes, AreNoneBeforeInitialisationAndCarryTheirFields)
 {

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include "platform/Picture.h"
+
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -105,7 +107,7 @@ TEST(TypedXMLWriter, NameRulesApplyOnceInOrder)
 TEST(TypedXMLWriter, ArraysOfObjectsKeepOnlyDictionariesAndValues)
 {
     const Variant mixed = Variant::ArrayOf(std::vector<Variant>{
-        Variant(Dict({{Variant("k"), Variant(qint64(1))}})), Variant(std::make_shared<QImage>(2, 2, QImage::Format_ARGB32)),
+        Variant(Dict({{Variant("k"), Variant(qint64(1))}})), Variant(std::make_shared<Picture>(2, 2)),
         Variant(QStringLiteral("s")), Variant(), Variant(2.5)});
     EXPECT_EQ(Body(AsXMLStringTPX(Dict({{Variant("a"), mixed}}))),
               QStringLiteral("<root datatype=\"Dictionary\"><a datatype=\"Array\">"
@@ -137,7 +139,7 @@ TEST(TypedXML, EveryKindRoundTrips)
         {Variant("count"), Variant(Q_INT64_C(-123456789012))},
         {Variant("nested"), Variant(nested)},
         {Variant("file"), Variant(SmartFolderItemTPX::Create(file))},
-        {Variant("picture"), Variant(std::make_shared<QImage>(image))},
+        {Variant("picture"), Variant(Picture::FromImage(image))},
         {Variant("single"), Variant(1.5f)},
         {Variant("text"), Variant(QStringLiteral("Grüße – \"quoted\" <tag> & 100%"))},
         {Variant("empty"), Variant(QString())},
@@ -163,11 +165,11 @@ TEST(TypedXML, EveryKindRoundTrips)
     const SmartFolderItemTPXPtr fileBack = back->Value(Variant("file")).ObjectValue<SmartFolderItemTPX>();
     ASSERT_NE(fileBack, nullptr);
     EXPECT_EQ(fileBack->GetFile()->NativePath(), file->NativePath());
-    const std::shared_ptr<QImage> pictureBack = back->Value(Variant("picture")).ObjectValue<QImage>();
+    const PicturePtr pictureBack = back->Value(Variant("picture")).ObjectValue<Picture>();
     ASSERT_NE(pictureBack, nullptr);
-    EXPECT_EQ(pictureBack->size(), image.size());
-    EXPECT_EQ(pictureBack->pixelColor(2, 1), QColor(255, 0, 0));
-    EXPECT_EQ(pictureBack->pixelColor(0, 0), QColor(10, 20, 30, 200));
+    EXPECT_EQ(pictureBack->ToImage().size(), image.size());
+    EXPECT_EQ(pictureBack->Pixel(2, 1).ToQColor(), QColor(255, 0, 0));
+    EXPECT_EQ(pictureBack->Pixel(0, 0).ToQColor(), QColor(10, 20, 30, 200));
     EXPECT_EQ(back->Value(Variant("single")).Type(), Variant::TypeSingle);
     EXPECT_EQ(back->Value(Variant("single")).SingleValue(), 1.5f);
     EXPECT_EQ(back->Value(Variant("text")).StringValue(), QStringLiteral("Grüße – \"quoted\" <tag> & 100%"));

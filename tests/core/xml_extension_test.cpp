@@ -4,6 +4,7 @@
 #include "platform/IOErrors.h"
 #include "platform/SpecialFolder.h"
 #include "support/DebugLogCapture.h"
+#include "support/FileContents.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
 #include "support/TemporaryFolderScope.h"
@@ -17,12 +18,6 @@
 #include <cerrno>
 
 namespace {
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 XmlDocumentPtr SavedGame()
 {
@@ -127,5 +122,5 @@ TEST_F(XMLExtensionTest, SaveFailuresKeepTheDestination)
     qputenv("TMPDIR", saved);
     EXPECT_EQ(log.Lines.last(), QStringLiteral("\"Saved Game.qre\" to be saved as a temporary file could not be specified.") + tail);
 
-    EXPECT_EQ(ReadFile(dest->NativePath()), QByteArray("old game"));
+    EXPECT_EQ(ReadFileContents(dest->NativePath()), QByteArray("old game"));
 }

@@ -3,6 +3,7 @@
 #include "platform/SpecialFolder.h"
 #include "support/RecordingHost.h"
 
+#include "support/FileContents.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
@@ -16,19 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 class FolderItemTest : public ::testing::Test {
 protected:
@@ -67,7 +55,7 @@ TEST_F(FolderItemTest, RootAndEmptyItemsHaveNoParent)
 
 TEST_F(FolderItemTest, ExistenceKindsAndLinks)
 {
-    WriteFile(dir.filePath(QStringLiteral("file")), "x");
+    ASSERT_TRUE(WriteFileContents(dir.filePath(QStringLiteral("file")), "x"));
     QDir(dir.path()).mkdir(QStringLiteral("folder"));
     ASSERT_EQ(::symlink("folder", QFile::encodeName(dir.filePath(QStringLiteral("to-folder"))).constData()), 0);
     ASSERT_EQ(::symlink("nowhere", QFile::encodeName(dir.filePath(QStringLiteral("dangling"))).constData()), 0);
@@ -129,7 +117,7 @@ TEST_F(FolderItemTest, OwnerGroupAndPermissions)
     const FolderItemPtr file = root()->Child(QStringLiteral("f"));
     EXPECT_EQ(file->Owner(), QString());
     EXPECT_EQ(file->Permissions(), 0);
-    WriteFile(file->NativePath(), "x");
+    ASSERT_TRUE(WriteFileContents(file->NativePath(), "x"));
     EXPECT_FALSE(file->Owner().isEmpty());
     EXPECT_FALSE(file->Group().isEmpty());
     file->SetPermissions(0640);
@@ -143,26 +131,26 @@ TEST_F(FolderItemTest, OwnerGroupAndPermissions)
 TEST_F(FolderItemTest, CopyToFileAndIntoFolder)
 {
     const FolderItemPtr source = root()->Child(QStringLiteral("source.bin"));
-    WriteFile(source->NativePath(), QByteArray("\x00\x01\xff payload", 11));
+    ASSERT_TRUE(WriteFileContents(source->NativePath(), QByteArray("\x00\x01\xff payload", 11)));
     source->SetPermissions(0640);
 
     const FolderItemPtr named = root()->Child(QStringLiteral("copy.bin"));
     source->CopyTo(named);
-    EXPECT_EQ(ReadFile(named->NativePath()), ReadFile(source->NativePath()));
+    EXPECT_EQ(ReadFileContents(named->NativePath()), ReadFileContents(source->NativePath()));
     EXPECT_EQ(named->Permissions(), 0640);
 
     const FolderItemPtr folder = root()->Child(QStringLiteral("into"));
     folder->CreateAsFolder();
     source->CopyTo(folder);
-    EXPECT_EQ(ReadFile(folder->Child(QStringLiteral("source.bin"))->NativePath()), ReadFile(source->NativePath()));
+    EXPECT_EQ(ReadFileContents(folder->Child(QStringLiteral("source.bin"))->NativePath()), ReadFileContents(source->NativePath()));
 }
 
 TEST_F(FolderItemTest, CopyToFailuresCarryTheFrameworkCodes)
 {
     const FolderItemPtr source = root()->Child(QStringLiteral("source"));
-    WriteFile(source->NativePath(), "content");
+    ASSERT_TRUE(WriteFileContents(source->NativePath(), "content"));
     const FolderItemPtr existing = root()->Child(QStringLiteral("existing"));
-    WriteFile(existing->NativePath(), "old");
+    ASSERT_TRUE(WriteFileContents(existing->NativePath(), "old"));
 
     auto codeOf = [](auto&& action) -> qint64 {
         try {
@@ -173,7 +161,7 @@ TEST_F(FolderItemTest, CopyToFailuresCarryTheFrameworkCodes)
         return 0;
     };
     EXPECT_EQ(codeOf([&] { source->CopyTo(existing); }), IOErrors::FileInUse);
-    EXPECT_EQ(ReadFile(existing->NativePath()), QByteArray("old"));
+    EXPECT_EQ(ReadFileContents(existing->NativePath()), QByteArray("old"));
     EXPECT_EQ(codeOf([&] { source->CopyTo(root()->Child(QStringLiteral("no"))->Child(QStringLiteral("x"))); }),
               IOErrors::DestDoesNotExist);
     EXPECT_EQ(codeOf([&] { root()->Child(QStringLiteral("missing"))->CopyTo(root()->Child(QStringLiteral("y"))); }),
@@ -191,10 +179,10 @@ TEST_F(FolderItemTest, CopyToFailuresCarryTheFrameworkCodes)
 TEST_F(FolderItemTest, RemoveFilesLinksAndEmptyFolders)
 {
     const FolderItemPtr file = root()->Child(QStringLiteral("f"));
-    WriteFile(file->NativePath(), "x");
+    ASSERT_TRUE(WriteFileContents(file->NativePath(), "x"));
     const FolderItemPtr folder = root()->Child(QStringLiteral("d"));
     folder->CreateAsFolder();
-    WriteFile(folder->Child(QStringLiteral("inside"))->NativePath(), "x");
+    ASSERT_TRUE(WriteFileContents(folder->Child(QStringLiteral("inside"))->NativePath(), "x"));
 
     try {
         folder->Remove();
@@ -219,11 +207,11 @@ TEST_F(FolderItemTest, MoveOverReplacesTheTarget)
 {
     const FolderItemPtr fresh = root()->Child(QStringLiteral("fresh"));
     const FolderItemPtr target = root()->Child(QStringLiteral("target"));
-    WriteFile(fresh->NativePath(), "new");
-    WriteFile(target->NativePath(), "old");
+    ASSERT_TRUE(WriteFileContents(fresh->NativePath(), "new"));
+    ASSERT_TRUE(WriteFileContents(target->NativePath(), "old"));
     fresh->MoveOver(target);
     EXPECT_FALSE(fresh->Exists());
-    EXPECT_EQ(ReadFile(target->NativePath()), QByteArray("new"));
+    EXPECT_EQ(ReadFileContents(target->NativePath()), QByteArray("new"));
 }
 
 TEST_F(FolderItemTest, SaveInfoFindsTheFileRelativeToTheProgramFirst)
@@ -235,8 +223,8 @@ TEST_F(FolderItemTest, SaveInfoFindsTheFileRelativeToTheProgramFirst)
     program->Child(QStringLiteral("saves"))->CreateAsFolder();
     const FolderItemPtr exe = program->Child(QStringLiteral("bin"))->Child(QStringLiteral("game"));
     const FolderItemPtr saved = program->Child(QStringLiteral("saves"))->Child(QStringLiteral("slot.qre"));
-    WriteFile(exe->NativePath(), "");
-    WriteFile(saved->NativePath(), "data");
+    ASSERT_TRUE(WriteFileContents(exe->NativePath(), ""));
+    ASSERT_TRUE(WriteFileContents(saved->NativePath(), "data"));
 
     const QString data = saved->GetSaveInfo(exe, 1);
     EXPECT_EQ(FolderItem::FromSaveInfo(data, exe)->NativePath(), saved->NativePath());
@@ -248,7 +236,7 @@ TEST_F(FolderItemTest, SaveInfoFindsTheFileRelativeToTheProgramFirst)
 
     // Only the program moves: the absolute part is the second chance.
     const FolderItemPtr outside = root()->Child(QStringLiteral("outside.qre"));
-    WriteFile(outside->NativePath(), "x");
+    ASSERT_TRUE(WriteFileContents(outside->NativePath(), "x"));
     const QString outsideData = outside->GetSaveInfo(movedExe, 1);
     ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("moved"), QStringLiteral("again")));
     const FolderItemPtr againExe = root()->Child(QStringLiteral("again"))->Child(QStringLiteral("bin"))->Child(QStringLiteral("game"));

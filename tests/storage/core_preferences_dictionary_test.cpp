@@ -1,5 +1,7 @@
 #include "preference_store_fixture.h"
 
+#include "core/XMLData.h"
+#include "core/XMLExtension.h"
 #include "platform/Exceptions.h"
 #include "platform/RegistryItem.h"
 
@@ -261,6 +263,29 @@ TEST_F(DictionaryPreferences, TheEmptyKeyReadsTheWholeStore)
               RegistryItem(ProgramKey, false).Value(FirstStartDateKey).StringValue());
     EXPECT_EQ(store->Value("HasRated").Int32Value(), 1);
     EXPECT_EQ(DictAt(store, "WindowPreferences")->Value("Top").StringValue(), QStringLiteral("5"));
+}
+
+TEST_F(DictionaryPreferences, TheWholeStoreRendersAsTypedXML)
+{
+    SetPrefsValue(QStringLiteral("HasRated"), true, false, QString());
+    SetPrefsDictionaryValue(QStringLiteral("WindowPreferences"),
+                            Dict({{"Top", "5"}, {"Rows", Variant::ArrayOf<qint32>({1, 2})}}));
+    const DictionaryPtr store = GetPrefsDictionaryValue(QString());
+    const QString xml = NvDictToNativeStr(store);
+    EXPECT_EQ(xml, XMLExtension::AsXMLStringTPX(store));
+
+    const XMLDataPtr root = XMLData::CreateFromString(xml, false);
+    ASSERT_TRUE(root->Exists());
+    EXPECT_EQ(root->GetElementName(), QStringLiteral("root"));
+    for (const QString& element : {FirstStartDateKey, QStringLiteral("HasRated"), QStringLiteral("WindowPreferences")})
+        EXPECT_FALSE(root->GetXMLData(element)->GetAttribute(QStringLiteral("datatype"), QString()).isEmpty()) << element.toStdString();
+
+    const DictionaryPtr back = XMLExtension::AsDictionaryFromXMLStringTPX(xml);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Value("HasRated").Int32Value(), 1);
+    EXPECT_EQ(DictAt(back, "WindowPreferences")->Value("Top").StringValue(), QStringLiteral("5"));
+
+    EXPECT_THROW(NvDictToNativeStr(nullptr), NilObjectException);
 }
 
 TEST_F(DictionaryPreferences, AWriteThatFailsLeavesTheOldTree)

@@ -4,6 +4,7 @@
 #include "core/XMLData.h"
 #include "platform/URLCoding.h"
 #include "support/DebugLogCapture.h"
+#include "support/FileContents.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +14,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-void Touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-}
 
 const char* const kElements[] = {"rel_data", "url_path", "shell_path", "path", "backup_file_name", "mac_bookmark_data"};
 
@@ -33,8 +27,8 @@ protected:
     {
         program = dir.filePath(QStringLiteral("program"));
         saved = program + QStringLiteral("/saves/My Game #1.qre");
-        Touch(program + QStringLiteral("/QuillmereII"));
-        Touch(saved);
+        ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/QuillmereII")));
+        ASSERT_TRUE(WriteFileContents(saved));
         SetExecutableFileForTesting(program + QStringLiteral("/QuillmereII"));
     }
     void TearDown() override

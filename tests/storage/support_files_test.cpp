@@ -3,8 +3,10 @@
 #include "core/GlobalMethods.h"
 #include "platform/Exceptions.h"
 #include "support/DebugLogCapture.h"
+#include "support/FileContents.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
+#include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +18,6 @@ using namespace FolderItemExtension;
 
 namespace {
 
-void Touch(const QString& path)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-}
-
 // A program folder of our own: <tmp>/program/QuillmereII, with or without Resources.
 class SupportFilesTest : public ::testing::Test {
 protected:
@@ -33,7 +28,7 @@ protected:
     {
         program = dir.filePath(QStringLiteral("program"));
         QDir().mkpath(program);
-        Touch(program + QStringLiteral("/QuillmereII"));
+        ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/QuillmereII")));
         SetExecutableFileForTesting(program + QStringLiteral("/QuillmereII"));
     }
     void TearDown() override { SetExecutableFileForTesting(QString()); }
@@ -59,7 +54,7 @@ private:
 TEST_F(SupportFilesTest, WalkingComponents)
 {
     const auto base = std::make_shared<FolderItem>(program);
-    Touch(program + QStringLiteral("/Music/Splash.mp3"));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Music/Splash.mp3")));
 
     EXPECT_EQ(GetSubFolderItemTPX(nullptr, QStringList{QStringLiteral("x")}), nullptr);
     EXPECT_EQ(PathOf(GetSubFolderItemTPX(base, QStringLiteral("Music"), QStringLiteral("Splash.mp3"))),
@@ -76,14 +71,14 @@ TEST_F(SupportFilesTest, WalkingComponents)
 TEST_F(SupportFilesTest, SupportLookupPrefersResourcesThenBesideTheProgram)
 {
     // Without a Resources folder everything is looked up beside the program.
-    Touch(program + QStringLiteral("/ResourceInventory.txt"));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/ResourceInventory.txt")));
     EXPECT_EQ(PathOf(GetLocalSupportFileTPX(false, QStringLiteral("ResourceInventory.txt"))),
               program + QStringLiteral("/ResourceInventory.txt"));
     EXPECT_EQ(PathOf(GetLocalSupportFileTPX(false, QStringList{})), program);
 
-    Touch(program + QStringLiteral("/Resources/Scenes/imgSceneID2.png"));
-    Touch(program + QStringLiteral("/Scenes/imgSceneID2.png"));
-    Touch(program + QStringLiteral("/Scenes/imgSceneID3.png"));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Resources/Scenes/imgSceneID2.png")));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Scenes/imgSceneID2.png")));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Scenes/imgSceneID3.png")));
     const struct {
         QStringList components;
         QString expected;
@@ -123,10 +118,10 @@ TEST_F(SupportFilesTest, SupportLookupInApplicationDataCreatesNothing)
 
 TEST_F(SupportFilesTest, FrameworkLookupOrder)
 {
-    Touch(program + QStringLiteral("/Internals/Frameworks/Sparkle/x"));
-    Touch(program + QStringLiteral("/Sparkle"));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Internals/Frameworks/Sparkle/x")));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Sparkle")));
     EXPECT_EQ(PathOf(GetFramework(QStringLiteral("Sparkle"))), program + QStringLiteral("/Internals/Frameworks/Sparkle"));
-    Touch(program + QStringLiteral("/Frameworks/Sparkle/x"));
+    ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Frameworks/Sparkle/x")));
     EXPECT_EQ(PathOf(GetFramework(QStringLiteral("Sparkle"))), program + QStringLiteral("/Frameworks/Sparkle"));
 }
 
@@ -165,6 +160,14 @@ TEST_F(SupportFilesTest, PathTextFailures)
     EXPECT_THROW(PathTPX(nullptr, false), NilObjectException);
     EXPECT_THROW(IconTPX(nullptr, 32), NilObjectException);
     EXPECT_TRUE(IconTPX(std::make_shared<FolderItem>(program + QStringLiteral("/missing")), 32).isNull());
+}
+
+TEST_F(SupportFilesTest, IconOfAnExistingFile)
+{
+    EnsureTestRuntime();
+    const QImage icon = IconTPX(std::make_shared<FolderItem>(program + QStringLiteral("/QuillmereII")), 32);
+    if (icon.isNull()) GTEST_SKIP() << "this display offers no file icons";
+    EXPECT_EQ(icon.width(), 32);
 }
 
 TEST_F(SupportFilesTest, RevealShowsTheFolder)

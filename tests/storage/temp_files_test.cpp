@@ -5,6 +5,7 @@
 #include "platform/SpecialFolder.h"
 #include "storage/FileErrorTexts.h"
 #include "support/DebugLogCapture.h"
+#include "support/FileContents.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
 #include "support/TemporaryFolderScope.h"
@@ -23,19 +24,6 @@
 using namespace FolderItemExtension;
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 QStringList Entries(const QString& folder)
 {
@@ -79,15 +67,15 @@ protected:
         QDir().mkpath(scratch);
         dest = std::make_shared<FolderItem>(saves + QStringLiteral("/game.qre"));
         temp = std::make_shared<FolderItem>(scratch + QStringLiteral("/TPXTemp-abc"));
-        WriteFile(dest->NativePath(), oldContent);
-        WriteFile(temp->NativePath(), newContent);
+        ASSERT_TRUE(WriteFileContents(dest->NativePath(), oldContent));
+        ASSERT_TRUE(WriteFileContents(temp->NativePath(), newContent));
     }
 
     void ExpectOldDestinationUntouched()
     {
-        EXPECT_EQ(ReadFile(dest->NativePath()), oldContent);
+        EXPECT_EQ(ReadFileContents(dest->NativePath()), oldContent);
         EXPECT_EQ(Entries(saves), QStringList{QStringLiteral("game.qre")});
-        EXPECT_EQ(ReadFile(temp->NativePath()), newContent);
+        EXPECT_EQ(ReadFileContents(temp->NativePath()), newContent);
     }
 
     QString CopyMessage(qint64 code, const QString& message) const
@@ -141,18 +129,18 @@ TEST_F(TempFilesTest, NamesComeFromTheSharedGeneratorAndSkipTakenOnes)
 
     // The same sequence again, with the first name now taken: the second is drawn.
     GlobalMethods::MasterRandom = std::make_shared<Random>(42);
-    WriteFile(dir.filePath(first), "taken");
+    ASSERT_TRUE(WriteFileContents(dir.filePath(first), "taken"));
     EXPECT_EQ(GetTempFolderItemTPX(false, QString(), folder)->Name(), second);
     GlobalMethods::MasterRandom = std::make_shared<Random>(42);
     const FolderItemPtr created = GetTempFolderItemTPX(true, QString(), folder);
     EXPECT_EQ(created->Name(), second);
-    EXPECT_EQ(ReadFile(dir.filePath(first)), QByteArray("taken"));
+    EXPECT_EQ(ReadFileContents(dir.filePath(first)), QByteArray("taken"));
     GlobalMethods::MasterRandom = saved;
 }
 
 TEST_F(TempFilesTest, UnusableFoldersGiveNilAndCreateNothing)
 {
-    WriteFile(dir.filePath(QStringLiteral("a file")), "x");
+    ASSERT_TRUE(WriteFileContents(dir.filePath(QStringLiteral("a file")), "x"));
     for (const bool createNow : {false, true}) {
         EXPECT_EQ(GetTempFolderItemTPX(createNow, QString(), Item(QStringLiteral("a file"))), nullptr);
         EXPECT_EQ(GetTempFolderItemTPX(createNow, QString(), Item(QStringLiteral("missing"))), nullptr);
@@ -172,7 +160,7 @@ TEST_F(TempFilesTest, CreationIsExclusiveAndPrivate)
     ASSERT_TRUE(open.Stream);
     open.Stream->Write("written through the handle that created it");
     open.Stream->Close();
-    EXPECT_EQ(ReadFile(open.File->NativePath()), QByteArray("written through the handle that created it"));
+    EXPECT_EQ(ReadFileContents(open.File->NativePath()), QByteArray("written through the handle that created it"));
 
     // A name someone else holds is drawn again; a failing creation gives nil and leaves nothing.
     {
@@ -195,7 +183,7 @@ TEST_F(ApplyTempFileTest, ReplacesTheDestinationAndKeepsItsAttributes)
     dest->SetPermissions(0640);
     RecordingHost host;
     ASSERT_TRUE(ApplyTempFile(temp, dest, false));
-    EXPECT_EQ(ReadFile(dest->NativePath()), newContent);
+    EXPECT_EQ(ReadFileContents(dest->NativePath()), newContent);
     EXPECT_EQ(dest->Permissions(), 0640);
     EXPECT_FALSE(temp->Exists());
     EXPECT_EQ(Entries(saves), QStringList{QStringLiteral("game.qre")});
@@ -208,7 +196,7 @@ TEST_F(ApplyTempFileTest, ANewDestinationGetsTheUsualMode)
     const mode_t mask = ::umask(022);
     EXPECT_TRUE(ApplyTempFile(temp, fresh, true));
     ::umask(mask);
-    EXPECT_EQ(ReadFile(fresh->NativePath()), newContent);
+    EXPECT_EQ(ReadFileContents(fresh->NativePath()), newContent);
     EXPECT_EQ(fresh->Permissions(), 0644);
 }
 
@@ -275,7 +263,7 @@ TEST_F(ApplyTempFileTest, ADestinationThatIsAFolderIsNotReplaced)
     EXPECT_EQ(host.PlainMessages[0], QStringLiteral("Failed to delete pre-existing destination file.\n\n")
                                          + RetrieveFolderItemErrMsg(102, false) + QStringLiteral("\n\n") + folder->NativePath());
     EXPECT_TRUE(folder->Directory());
-    EXPECT_EQ(ReadFile(temp->NativePath()), newContent);
+    EXPECT_EQ(ReadFileContents(temp->NativePath()), newContent);
     EXPECT_EQ(Entries(saves), QStringList({QStringLiteral("folder.qre"), QStringLiteral("game.qre")}));
 }
 
@@ -298,7 +286,7 @@ TEST_F(ApplyTempFileTest, AMissingTemporaryFileIsACopyFailure)
     EXPECT_FALSE(ApplyTempFile(temp, dest, false));
     const IOException expected = IOErrors::FromErrno(ENOENT);
     EXPECT_EQ(host.PlainMessages, QStringList{CopyMessage(expected.ErrorNumber, expected.Message)});
-    EXPECT_EQ(ReadFile(dest->NativePath()), oldContent);
+    EXPECT_EQ(ReadFileContents(dest->NativePath()), oldContent);
     EXPECT_EQ(Entries(saves), QStringList{QStringLiteral("game.qre")});
 }
 
@@ -311,6 +299,6 @@ TEST_F(ApplyTempFileTest, AStuckTemporaryFileIsFalseAfterTheNewContentLanded)
     }
     EXPECT_EQ(log.Lines,
               QStringList{QStringLiteral("Failed to delete temp file: 104(") + temp->NativePath() + QStringLiteral(")")});
-    EXPECT_EQ(ReadFile(dest->NativePath()), newContent);
+    EXPECT_EQ(ReadFileContents(dest->NativePath()), newContent);
     EXPECT_TRUE(temp->Exists());
 }

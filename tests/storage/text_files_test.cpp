@@ -3,6 +3,7 @@
 #include "platform/IOErrors.h"
 #include "platform/SpecialFolder.h"
 #include "support/DebugLogCapture.h"
+#include "support/FileContents.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
 #include "support/TemporaryFolderScope.h"
@@ -26,18 +27,7 @@ QByteArray Bytes(std::initializer_list<int> values)
     return bytes;
 }
 
-void WriteFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 QString EncodingName(const std::optional<TextEncoding>& encoding)
 {
@@ -78,13 +68,13 @@ TEST_F(TextFilesTest, WritesTheMarkOfTheTextsEncoding)
     RecordingHost host;
     for (const auto& c : cases) {
         ASSERT_TRUE(SaveInfoToFileTPX(File(), EncodedText{body, c.encoding}, true)) << EncodingName(c.encoding).toStdString();
-        EXPECT_EQ(ReadFile(File()->NativePath()), c.mark + body) << EncodingName(c.encoding).toStdString();
+        EXPECT_EQ(ReadFileContents(File()->NativePath()), c.mark + body) << EncodingName(c.encoding).toStdString();
     }
     EXPECT_TRUE(host.PlainMessages.isEmpty());
 
     // A text of the program goes out as UTF-8 without a mark.
     ASSERT_TRUE(SaveInfoToFileTPX(File(), QStringLiteral("Grüße"), true));
-    EXPECT_EQ(ReadFile(File()->NativePath()), QStringLiteral("Grüße").toUtf8());
+    EXPECT_EQ(ReadFileContents(File()->NativePath()), QStringLiteral("Grüße").toUtf8());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("text.txt")});
 }
 
@@ -111,7 +101,7 @@ TEST_F(TextFilesTest, MarksAndGuessesDecideEncodingAndStart)
         {"only high bytes", Bytes({0x80, 0x81, 0xFF}), QStringLiteral("none"), Bytes({0x80, 0x81, 0xFF})},
     };
     for (const auto& c : cases) {
-        WriteFile(File()->NativePath(), c.file);
+        ASSERT_TRUE(WriteFileContents(File()->NativePath(), c.file));
         EncodedText text;
         ASSERT_TRUE(ReadContentsSmartTPX(File(), text, std::nullopt, false, false, false)) << c.what;
         EXPECT_EQ(EncodingName(text.Encoding), c.encoding) << c.what;
@@ -136,7 +126,7 @@ TEST_F(TextFilesTest, TextComesBackAsProgramText)
     EXPECT_EQ(text, QStringLiteral("Zeile eins\nzwei\ndrei\nvier – ü"));
 
     // Line endings of 8-bit text, and UTF-8 without a mark made definite.
-    WriteFile(File()->NativePath(), QStringLiteral("été\r\nhiver\r").toUtf8());
+    ASSERT_TRUE(WriteFileContents(File()->NativePath(), QStringLiteral("été\r\nhiver\r").toUtf8()));
     EncodedText utf8;
     ASSERT_TRUE(ReadContentsSmartTPX(File(), utf8, std::nullopt, false, true, true));
     EXPECT_EQ(EncodingName(utf8.Encoding), QStringLiteral("UTF-8"));
@@ -145,7 +135,7 @@ TEST_F(TextFilesTest, TextComesBackAsProgramText)
 
 TEST_F(TextFilesTest, AGivenEncodingWinsOverTheMark)
 {
-    WriteFile(File()->NativePath(), Bytes({0xFF, 0xFE, 0x00, 0x41}));
+    ASSERT_TRUE(WriteFileContents(File()->NativePath(), Bytes({0xFF, 0xFE, 0x00, 0x41})));
     EncodedText text;
     ASSERT_TRUE(ReadContentsSmartTPX(File(), text, TextEncoding::UTF16BE(), false, false, false));
     EXPECT_EQ(EncodingName(text.Encoding), QStringLiteral("UTF-16BE"));
@@ -164,7 +154,7 @@ TEST_F(TextFilesTest, ReadFailuresAreLoggedAndShownWhenAsked)
     EXPECT_EQ(log.Lines, QStringList({kNotFound, kNotFound}));
     EXPECT_EQ(host.PlainMessages, QStringList{kNotFound});
 
-    WriteFile(File()->NativePath(), "content");
+    ASSERT_TRUE(WriteFileContents(File()->NativePath(), "content"));
     IOErrors::SetFaultHookForTesting([](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Open ? EACCES : 0; });
     EXPECT_FALSE(ReadContentsSmartTPX(File(), text, std::nullopt, true, false, false));
     IOErrors::SetFaultHookForTesting({});
@@ -188,7 +178,7 @@ TEST_F(TextFilesTest, SaveFailures)
     EXPECT_EQ(host.PlainMessages, QStringList{QStringLiteral("The destination location could not be found.")});
 
     // Writing the temporary file fails: nothing is left of it, the destination keeps its content.
-    WriteFile(File()->NativePath(), "old");
+    ASSERT_TRUE(WriteFileContents(File()->NativePath(), "old"));
     const QString temporary = SpecialFolder::Temporary()->NativePath();
     const QStringList before = QDir(temporary).entryList(QDir::Files);
     IOErrors::SetFaultHookForTesting([&](IOErrors::Step step, const QString& path) {
@@ -200,7 +190,7 @@ TEST_F(TextFilesTest, SaveFailures)
                                     + IOErrors::FromErrno(ENOSPC).Message);
     EXPECT_EQ(host.PlainMessages.size(), 1);
     EXPECT_EQ(QDir(temporary).entryList(QDir::Files), before);
-    EXPECT_EQ(ReadFile(File()->NativePath()), QByteArray("old"));
+    EXPECT_EQ(ReadFileContents(File()->NativePath()), QByteArray("old"));
 }
 
 TEST_F(TextFilesTest, NoTemporaryFolder)

@@ -143,6 +143,10 @@ void SwapIn(const QString& staging, const QString& target) {
 int main(int argc, char** argv) {
     // Painting text needs a GUI application, but never a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's glyph cache makes text look slightly different depending on what
+    // was drawn before it (and on which thread); without it every picture
+    // comes out the same, whatever the order of the jobs.
+    qputenv("QT_NO_FT_CACHE", "1");
     QGuiApplication app(argc, argv);
 
     QString output, lame = QStringLiteral("lame");
