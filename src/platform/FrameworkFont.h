@@ -1,8 +1,9 @@
 #pragma once
 // The framework's font description: a name ("System" for the standard interface
 // font, "SmallSystem" for its smaller variant, empty for the standard one), a
-// size in points (0: the standard size of that font) and styles. A point is a
-// pixel, as on the framework's 72-dpi drawing surfaces.
+// size in points (0: the standard size of the interface font, the same size
+// the library's text measuring takes for 0) and styles. A point is a pixel, as
+// on the framework's 72-dpi drawing surfaces.
 #include <QFont>
 #include <QString>
 
@@ -13,9 +14,5 @@ struct FrameworkFontSpec {
     bool Italic = false;
     bool Underline = false;
 };
-
-// The standard sizes behind size 0.
-constexpr int kSystemFontSize = 12;
-constexpr int kSmallSystemFontSize = 11;
 
 QFont ToQFont(const FrameworkFontSpec& spec);

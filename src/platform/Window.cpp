@@ -5,6 +5,7 @@
 #include "platform/ContainerControl.h"
 #include "platform/Control.h"
 #include "platform/Exceptions.h"
+#include "platform/Graphics.h"
 #include "platform/KeyText.h"
 #include "platform/MenuMirror.h"
 #include "platform/ModalLoop.h"
@@ -18,6 +19,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
@@ -128,6 +131,17 @@ void WindowWidget::keyPressEvent(QKeyEvent* event)
 
 WindowContentWidget::WindowContentWidget(Window* owner) : mOwner(owner) { setMouseTracking(true); }
 
+void WindowContentWidget::paintEvent(QPaintEvent* event)
+{
+    Window* owner = mOwner;
+    if (!owner) return;
+    QPainter painter(this);
+    Graphics g(&painter, width(), height());
+    const QRegion region = event->region();
+    const QList<QRect> areas(region.begin(), region.end());
+    RuntimeCall([&] { owner->Event_Paint(g, areas); });
+}
+
 void WindowContentWidget::mousePressEvent(QMouseEvent* event)
 {
     bool took = false;
@@ -168,6 +182,10 @@ Window::~Window()
     mResizeEndTimer->stop();
     mResizeEndTimer->disconnect();
     for (auto& control : mControls) control.reset();
+    // The mirror would outlive this object until the widget's deferred deletion
+    // and be refreshed with it gone.
+    delete mMirror;
+    mMirror = nullptr;
     mWidget->Detach();
     mContent->Detach();
     mWidget->hide();

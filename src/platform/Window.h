@@ -19,6 +19,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -27,6 +28,7 @@
 #include <vector>
 
 class Control;
+class Graphics;
 class QWidget;
 class QMainWindow;
 class QKeyEvent;
@@ -218,6 +220,9 @@ public:
     virtual void Event_Minimize() {}
     virtual void Event_Maximize() {}
     virtual void Event_Restore() {}
+    // Draws the window's own content, below its controls; the areas are those
+    // that need it, in content coordinates.
+    virtual void Event_Paint(Graphics& g, const QList<QRect>& areas) {}
     // A key that no control took; answers whether the window handled it.
     virtual bool Event_KeyDown(const QString& key) { return false; }
     // Mouse reports over the content area outside the controls, in content coordinates.

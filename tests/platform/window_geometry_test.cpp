@@ -1,6 +1,7 @@
 // The content-area geometry of a window, the Lock anchoring of its controls and
 // the Moved / Resized events, before and after the window is shown.
 #include "platform/ContainerControl.h"
+#include "platform/Graphics.h"
 #include "platform/Label.h"
 #include "platform/PushButton.h"
 #include "platform/Window.h"
@@ -150,5 +151,31 @@ TEST(WindowGeometry, AWindowFirstShownOnTheMainScreenIsCentredInItsAvailableArea
     window->Show();
     EXPECT_EQ(window->Left(), 100 + 300);
     EXPECT_EQ(window->Top(), 40 + 200);
+    window->Close();
+}
+
+namespace {
+class PaintingWindow : public Window {
+public:
+    void Event_Paint(Graphics& g, const QList<QRect>& areas) override
+    {
+        size = QSize(int(g.Width()), int(g.Height()));
+        painted = !areas.isEmpty();
+    }
+    QSize size;
+    bool painted = false;
+};
+} // namespace
+
+TEST(WindowGeometry, PaintHandsTheWindowASurfaceTheSizeOfItsContentArea)
+{
+    EnsureTestRuntime();
+    auto window = Window::New<PaintingWindow>();
+    window->SetWidth(320);
+    window->SetHeight(200);
+    window->Show();
+    window->ContentWidget()->grab();
+    EXPECT_TRUE(window->painted);
+    EXPECT_EQ(window->size, window->ContentWidget()->size());
     window->Close();
 }
