@@ -17,5 +17,6 @@ void App::NewGameWindow()
     window->RedrawGame();
     window->RedrawToolbar();
     CoreEngine::LoadMusic(QStringLiteral("Splash.mp3"));
-    window->Show();
+    window->SetWindowCenterTPX();
+    window->Show(QString(), false);
 }

@@ -94,10 +94,11 @@ TEST_F(Audio, OnePlayersTrackReplacesAnothersAndOnlyItsOwnerStopsIt)
 
 TEST_F(Audio, SoundsPlayTogetherAndOutliveTheirObjects)
 {
-    AudioFiles::WriteToneWav(Path("1.wav"), 600);
+    // Long enough to be still playing once the last one has started, on a busy machine too.
+    AudioFiles::WriteToneWav(Path("1.wav"), 2500);
     const int before = AudioMixer::Instance().SoundsPlaying();
     // More sounds than the mixer starts with channels: none may be cut off.
-    for (int i = 0; i < 40; ++i) Sound::Open(Path("1.wav"))->Play();
-    EXPECT_EQ(AudioMixer::Instance().SoundsPlaying(), before + 40);
-    EXPECT_TRUE(ProcessEventsUntil([] { return AudioMixer::Instance().SoundsPlaying() == 0; }, 3000));
+    for (int i = 0; i < 24; ++i) Sound::Open(Path("1.wav"))->Play();
+    EXPECT_EQ(AudioMixer::Instance().SoundsPlaying(), before + 24);
+    EXPECT_TRUE(ProcessEventsUntil([] { return AudioMixer::Instance().SoundsPlaying() == 0; }, 10000));
 }

@@ -1,5 +1,5 @@
 #include "game/window/GameMessages.h"
 
-#include "platform/Host.h"
+#include "ui/windows/MsgBox.h"
 
-void ShowGameMessage(const QString& message) { Host().ShowPlainMessage(message); }
+void ShowGameMessage(const QString& message) { CoreBasicUI::MsgBoxTPX(message, false, true, false, nullptr); }

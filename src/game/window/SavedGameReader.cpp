@@ -40,5 +40,5 @@ void SavedGameReader::OpenDocument(const FolderItemPtr& item)
     target->RedrawGame();
     target->RedrawToolbar();
     CoreEngine::LoadMusic(QStringLiteral("Splash.mp3"));
-    target->Show();
+    target->Show(QString(), false);
 }

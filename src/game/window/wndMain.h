@@ -10,8 +10,8 @@
 #include "platform/FolderItem.h"
 #include "platform/MenuItem.h"
 #include "platform/Picture.h"
-#include "platform/Window.h"
 #include "ui/graphics/PictureTPX.h"
+#include "ui/windows/WindowTPX.h"
 
 #include <memory>
 #include <optional>
@@ -21,7 +21,7 @@ class MoviePlayer;
 class Timer;
 struct wndMainTimers;
 
-class wndMain : public Window, public GameState {
+class wndMain : public WindowTPX, public GameState {
 public:
     // An inventory slot of the toolbar; its Index is the slot number.
     class cvsItem : public Canvas {
@@ -112,16 +112,16 @@ public:
 
     void AddMenuHandlers() override;
 
-    // --- Window events.
-    void Event_Open() override;
-    void Event_Paint(Graphics& g);
-    void Event_Resized() override;
-    void Event_Moved() override;
-    void Event_Activate() override;
-    void Event_Deactivate() override;
-    bool Event_CancelClose(bool appQuitting) override;
-    void Event_Close() override;
-    void Event_EnableMenuItems() override;
+    // --- Window events: those the base raises to the window, then the framework's own.
+    void OnOpen() override;
+    void OnPaint(Graphics& g) override;
+    void OnResized() override;
+    void OnMoved() override;
+    void OnActivate() override;
+    void OnDeactivate() override;
+    bool OnCancelClose(bool appQuitting) override;
+    void OnClose() override;
+    void OnEnableMenuItems() override;
     bool Event_KeyDown(const QString& key) override;
     void Event_MouseMove(int x, int y) override;
 

@@ -75,6 +75,8 @@ bool wndMain::cvsTurnRight_MouseDown(Canvas*, qint64, qint64)
 
 void wndMain::AddMenuHandlers()
 {
+    // The base's Window, File and View commands first.
+    WindowTPX::AddMenuHandlers();
     AddMenuHandler(QStringLiteral("FileSave"), [this] { return _FileSave_Action(); });
     AddMenuHandler(QStringLiteral("FileSaveGameAs"), [this] { return _FileSaveGameAs_Action(); });
     AddMenuHandler(QStringLiteral("ViewFullScreen"), [this] { return _ViewFullScreen_Action(); });
@@ -98,7 +100,7 @@ bool wndMain::_ViewFullScreen_Action()
     return true;
 }
 
-void wndMain::Event_EnableMenuItems()
+void wndMain::OnEnableMenuItems()
 {
     if (MenuItemPtr item = FileSave()) item->Enable();
     if (MenuItemPtr item = FileSaveGameAs()) item->Enable();
@@ -110,7 +112,7 @@ void wndMain::Event_EnableMenuItems()
 
 // --- Window events.
 
-void wndMain::Event_Open()
+void wndMain::OnOpen()
 {
     if (WindowMouseCursor(this)) return;
     PicturePtr picture = picGameCursor();
@@ -119,13 +121,13 @@ void wndMain::Event_Open()
     SetControlMouseCursor(cvsGame(), std::make_shared<MouseCursor>(image, 0, 0));
 }
 
-void wndMain::Event_Paint(Graphics& g)
+void wndMain::OnPaint(Graphics& g)
 {
     if (!CurrentBackdrop) CurrentBackdrop = std::make_shared<PictureTPX>(picMainBackground(), picMainBackground2x());
     ExtensionGraphics::DrawPictureTPX(g, CurrentBackdrop, 0, 0, GameDrawing::PaintScale(ScaleFactor()));
 }
 
-void wndMain::Event_Resized()
+void wndMain::OnResized()
 {
     // The window's own layout resizes it before its controls exist.
     if (!ControlNamed(QStringLiteral("cvsGameBackdrop"))) return;
@@ -134,7 +136,7 @@ void wndMain::Event_Resized()
                    static_cast<int>((Height() - backdrop->Height()) / 2.0));
 }
 
-void wndMain::Event_Moved()
+void wndMain::OnMoved()
 {
     if (!FullScreen() || Top() == 0) return;
     SetTop(0);
@@ -142,12 +144,12 @@ void wndMain::Event_Moved()
     SetFullScreen(true);
 }
 
-void wndMain::Event_Activate()
+void wndMain::OnActivate()
 {
     if (WasFullScreen && !FullScreen()) ToggleFullScreen();
 }
 
-void wndMain::Event_Deactivate()
+void wndMain::OnDeactivate()
 {
     WasFullScreen = FullScreen();
     if (WasFullScreen) ToggleFullScreen();
@@ -159,13 +161,13 @@ void wndMain::Event_MouseMove(int, int y)
     SetMenuBarVisible(Top() + y <= GlobalMethods::GetMenuBarHeight());
 }
 
-bool wndMain::Event_CancelClose(bool appQuitting)
+bool wndMain::OnCancelClose(bool appQuitting)
 {
     mClosingForQuit = appQuitting;
     return false;
 }
 
-void wndMain::Event_Close()
+void wndMain::OnClose()
 {
     if (FullScreen()) ToggleFullScreen();
     // Closing the game window ends the application; when the application is
