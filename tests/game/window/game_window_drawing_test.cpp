@@ -3,6 +3,7 @@
 // timer and voice.
 #include "game/window/GameWindowKit.h"
 #include "game/window/CoreEngine.h"
+#include "game/window/GameMessages.h"
 #include "platform/Timer.h"
 
 #include <gtest/gtest.h>
@@ -127,19 +128,30 @@ TEST_F(DrawingTest, ALineStaysForTheTextSpeedAndIsSpokenWhileSpeechIsOn)
     EXPECT_TRUE(ProcessEventsUntil([&] { return !window->CurrentSpeech; }, 2000));
 }
 
-TEST_F(DrawingTest, TheStoryTimersWaitForTheClickInProgress)
+TEST_F(DrawingTest, TheStoryTimersWaitForTheClickInProgressEvenThroughAMessageBox)
 {
     AddBasicPictures();
     auto window = NewWindow();
     window->TextSpeed = 1;
+    // The message box runs an event loop of its own for a while before it is closed.
+    AnsweringModalLoop slowPlayer;
+    slowPlayer.Answer = [](Window& box) {
+        ProcessEventsUntil([] { return false; }, 80);
+        box.Close();
+    };
+    bool clearedDuringClick = false;
     {
         GameTimerGate::Click click(window->TimerGate());
         window->DrawSpeech("A line.", 0);
-        // A nested event loop, as a message box opened by the click runs one.
-        ProcessEventsUntil([] { return false; }, 60);
-        EXPECT_TRUE(window->CurrentSpeech);
+        ShowGameMessage("A message during the click");
+        clearedDuringClick = !window->CurrentSpeech;
     }
+    EXPECT_FALSE(clearedDuringClick);
     EXPECT_TRUE(window->CurrentSpeech); // not from inside the click's own end
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !window->CurrentSpeech; }, 1000));
+
+    // Outside a click the timer acts at once.
+    window->DrawSpeech("Another line.", 0);
     EXPECT_TRUE(ProcessEventsUntil([&] { return !window->CurrentSpeech; }, 1000));
 }
 

@@ -2,6 +2,8 @@
 // its menu item accessors.
 #include "game/window/GameWindowKit.h"
 #include "platform/MoviePlayer.h"
+#include "app/App.h"
+#include "app/MenuBarMain.h"
 #include "platform/Timer.h"
 
 #include <gtest/gtest.h>
@@ -119,4 +121,37 @@ TEST_F(LayoutTest, TheSaveAndFullScreenItemsAreOnAlsoForADeadPlayer)
     EXPECT_FALSE(window->FullScreen());
     EXPECT_TRUE(window->IsEventImplemented("keydown"));
     EXPECT_FALSE(window->IsEventImplemented("Maximize"));
+}
+
+TEST_F(LayoutTest, TheSaveCommandsReachTheWindowThroughTheMenu)
+{
+    files.Picture("imgSceneID2.png", 587, 383, QColor(10, 20, 30));
+    files.Picture("imgSceneID5.png", 640, 62, QColor(40, 40, 40));
+    auto window = NewWindow();
+    window->ResetForNewGame();
+    window->SceneID = 0;
+    window->Show(QString(), true);
+    for (const char* item : {"FileSave", "FileSaveGameAs"}) {
+        App()->UpdateMenuItems();
+        EXPECT_TRUE(MenuBarMain()->_Lookup(item)->Enabled()) << item;
+        App()->ChooseMenuItem(MenuBarMain()->_Lookup(item));
+    }
+    EXPECT_EQ(Messages(), QStringList({"You have died and cannot save your game!",
+                                       "You have died and cannot save your game!"}));
+    EXPECT_TRUE(host.Dialogs.empty());
+    // The base's commands are bound too.
+    EXPECT_TRUE(window->HasMenuHandler("WindowMinimize"));
+    EXPECT_TRUE(window->HasMenuHandler("FileClose"));
+}
+
+TEST_F(LayoutTest, FullScreenIsRememberedAcrossDeactivationAndTheToggleDoesNothing)
+{
+    auto window = NewWindow();
+    window->Show(QString(), true);
+    window->Event_Deactivate();
+    EXPECT_FALSE(window->WasFullScreen);
+    window->ToggleFullScreen();
+    EXPECT_FALSE(window->FullScreen());
+    window->Event_MouseMove(10, 10); // outside full screen nothing happens
+    EXPECT_TRUE(window->MenuBarVisible());
 }
