@@ -99,22 +99,24 @@ bool AudioMixer::TryOpen()
     return true;
 }
 
-AudioClipPtr AudioMixer::LoadMusic(const QString& path)
+template <class Clip, class Decode>
+AudioClipPtr AudioMixer::Load(const QString& path, Decode decode)
 {
     if (!QFileInfo(path).isFile()) RaiseUnreadable(path, "no such file");
     if (!Open()) RaiseUnreadable(path, "no audio");
-    Mix_Music* music = Mix_LoadMUS(NativePath(path).constData());
-    if (!music) RaiseUnreadable(path, Mix_GetError());
-    return std::make_shared<MusicClip>(path, music);
+    auto* decoded = decode(NativePath(path).constData());
+    if (!decoded) RaiseUnreadable(path, Mix_GetError());
+    return std::make_shared<Clip>(path, decoded);
+}
+
+AudioClipPtr AudioMixer::LoadMusic(const QString& path)
+{
+    return Load<MusicClip>(path, [](const char* file) { return Mix_LoadMUS(file); });
 }
 
 AudioClipPtr AudioMixer::LoadSound(const QString& path)
 {
-    if (!QFileInfo(path).isFile()) RaiseUnreadable(path, "no such file");
-    if (!Open()) RaiseUnreadable(path, "no audio");
-    Mix_Chunk* chunk = Mix_LoadWAV(NativePath(path).constData());
-    if (!chunk) RaiseUnreadable(path, Mix_GetError());
-    return std::make_shared<SoundClip>(path, chunk);
+    return Load<SoundClip>(path, [](const char* file) { return Mix_LoadWAV(file); });
 }
 
 void AudioMixer::PlayMusic(const AudioClipPtr& clip, bool repeat, const void* player)

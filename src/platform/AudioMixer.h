@@ -42,6 +42,9 @@ private:
     AudioMixer() = default;
     ~AudioMixer() override;
     bool TryOpen();
+    // Reads a file through the decoder; IOException when it cannot be had.
+    template <class Clip, class Decode>
+    AudioClipPtr Load(const QString& path, Decode decode);
 
     bool mTried = false;
     bool mOpen = false;
