@@ -15,6 +15,9 @@ public:
     // The application has started.
     void Event_Open() override;
 
+    // The application's part of every menu-enabling pass.
+    void Event_EnableMenuItems() override;
+
     // Opens the game window, or takes the open one, on a new game: the title scene with its music.
     virtual void NewGameWindow();
 

@@ -4,6 +4,16 @@
 #include "app/App.h"
 #include "core/MakerWebSite.h"
 #include "platform/Host.h"
+#include "ui/windows/WindowMenu.h"
+#include "ui/windows/WindowTPX.h"
+
+void App::Event_EnableMenuItems() { CoreBasicUI::WindowMenuEnable(); }
+
+bool App::_WindowBringAlltoFront_Action()
+{
+    CoreBasicUI::ActivateApplication();
+    return true;
+}
 
 bool App::_HelpHelp_Action()
 {
@@ -13,7 +23,6 @@ bool App::_HelpHelp_Action()
 }
 
 bool App::_EditPreferences_Action() { return false; }
-bool App::_WindowBringAlltoFront_Action() { return false; }
 bool App::_HelpCheckForUpdates_Action() { return false; }
 bool App::_HelpAbout_Action() { return false; }
 bool App::_MusicAbyss_Action() { return false; }

@@ -4,6 +4,7 @@
 // through their Lock edges. It hears Open once its controls have opened, the
 // activation of its window, and its own resizing.
 #include "platform/Control.h"
+#include "platform/ControlList.h"
 
 #include <memory>
 #include <utility>
@@ -21,15 +22,16 @@ public:
         auto control = std::make_unique<T>(Owner(), std::forward<Args>(args)...);
         T* raw = control.get();
         raw->_SetParentControl(this);
-        mControls.push_back(std::move(control));
+        mControls.Add(std::move(control));
         return raw;
     }
 
-    int ControlCount() const { return static_cast<int>(mControls.size()); }
+    int ControlCount() const { return mControls.Count(); }
     // Raises OutOfBoundsException for an index outside 0 .. ControlCount - 1.
-    Control* ControlAt(int index) const;
+    Control* ControlAt(int index) const { return mControls.At(index); }
     // The control of that name (letter case ignored), or none.
-    Control* ControlNamed(const QString& name) const;
+    Control* ControlNamed(const QString& name) const { return mControls.Named(name); }
+    const ControlList& Controls() const { return mControls; }
 
     // --- Events the framework raises; subclasses override them.
     virtual void Event_Activate() {}
@@ -49,6 +51,6 @@ protected:
     void _SizeChanged(int oldWidth, int oldHeight, bool live) override;
 
 private:
-    std::vector<std::unique_ptr<Control>> mControls;
+    ControlList mControls;
     bool mResizedWhileLive = false;
 };

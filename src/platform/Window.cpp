@@ -34,29 +34,15 @@ qint64 gNextHandle = 1;
 // A live resize counts as ended when the user has not moved the edge for this long.
 constexpr int kResizeSettleMilliseconds = 150;
 
-// Visits every control of the list and of the containers in it, in creation
-// order, until the visitor answers True; answers that control.
-Control* FindControl(const std::vector<std::unique_ptr<Control>>& controls,
-                     const std::function<bool(Control*)>& match);
-
-Control* FindInContainer(ContainerControl* container, const std::function<bool(Control*)>& match)
+// The first control of the list, or of the containers in it, that matches, in
+// creation order; none when no control does.
+Control* FindControl(const ControlList& controls, const std::function<bool(Control*)>& match)
 {
-    for (int i = 0; i < container->ControlCount(); ++i) {
-        Control* control = container->ControlAt(i);
+    for (int i = 0; i < controls.Count(); ++i) {
+        Control* control = controls.At(i);
         if (match(control)) return control;
-        if (auto* inner = dynamic_cast<ContainerControl*>(control))
-            if (Control* found = FindInContainer(inner, match)) return found;
-    }
-    return nullptr;
-}
-
-Control* FindControl(const std::vector<std::unique_ptr<Control>>& controls,
-                     const std::function<bool(Control*)>& match)
-{
-    for (const auto& control : controls) {
-        if (match(control.get())) return control.get();
-        if (auto* container = dynamic_cast<ContainerControl*>(control.get()))
-            if (Control* found = FindInContainer(container, match)) return found;
+        if (auto* container = dynamic_cast<ContainerControl*>(control))
+            if (Control* found = FindControl(container->Controls(), match)) return found;
     }
     return nullptr;
 }
@@ -181,7 +167,7 @@ Window::~Window()
 {
     mResizeEndTimer->stop();
     mResizeEndTimer->disconnect();
-    for (auto& control : mControls) control.reset();
+    mControls.Clear();
     // The mirror would outlive this object until the widget's deferred deletion
     // and be refreshed with it gone.
     delete mMirror;
@@ -203,7 +189,7 @@ void Window::_Construct()
     if (Application* app = Application::Current()) app->_WindowOpened(shared_from_this());
     mMirror->Rebuild();
     UpdateMenuBarVisibility();
-    for (size_t i = 0; i < mControls.size(); ++i) mControls[i]->_Open();
+    for (int i = 0; i < mControls.Count(); ++i) mControls.At(i)->_Open();
     Event_Open();
 }
 
@@ -239,7 +225,7 @@ bool Window::_CloseRequested(bool appQuitting)
     } finish{*this};
     mWidget->hide();
     Event_Close();
-    for (size_t i = 0; i < mControls.size(); ++i) mControls[i]->_Close();
+    for (int i = 0; i < mControls.Count(); ++i) mControls.At(i)->_Close();
     return true;
 }
 
@@ -412,7 +398,7 @@ void Window::SetContentRect(const QRect& rect, bool live)
     if (rect == old) return;
     const int dw = rect.width() - old.width(), dh = rect.height() - old.height();
     if (dw != 0 || dh != 0)
-        for (size_t i = 0; i < mControls.size(); ++i) mControls[i]->_HolderResized(dw, dh, live);
+        for (int i = 0; i < mControls.Count(); ++i) mControls.At(i)->_HolderResized(dw, dh, live);
     if (rect.topLeft() != old.topLeft()) Event_Moved();
     if (dw != 0 || dh != 0) {
         if (live) {
@@ -428,8 +414,8 @@ void Window::LiveResizeEnded()
 {
     if (mClosed) return;
     Event_Resized();
-    for (size_t i = 0; i < mControls.size(); ++i)
-        if (auto* container = dynamic_cast<ContainerControl*>(mControls[i].get())) container->_WindowResizeEnded();
+    for (int i = 0; i < mControls.Count(); ++i)
+        if (auto* container = dynamic_cast<ContainerControl*>(mControls.At(i))) container->_WindowResizeEnded();
 }
 
 int Window::MenuBarOffset() const
@@ -628,7 +614,7 @@ void Window::_Activated(bool active)
     } else {
         Event_Deactivate();
     }
-    for (size_t i = 0; i < mControls.size(); ++i) mControls[i]->_WindowActivated(active);
+    for (int i = 0; i < mControls.Count(); ++i) mControls.At(i)->_WindowActivated(active);
 }
 
 bool Window::_KeyPressed(const QKeyEvent& event)
@@ -712,20 +698,6 @@ Control* Window::Focus() const
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != mWidget) return nullptr;
     return Control::FromWidget(focus);
-}
-
-Control* Window::ControlAt(int index) const
-{
-    if (index < 0 || index >= ControlCount())
-        throw OutOfBoundsException(QStringLiteral("Control index %1 is out of bounds").arg(index));
-    return mControls[static_cast<size_t>(index)].get();
-}
-
-Control* Window::ControlNamed(const QString& name) const
-{
-    for (const auto& control : mControls)
-        if (control->Name().compare(name, Qt::CaseInsensitive) == 0) return control.get();
-    return nullptr;
 }
 
 QString Window::ClassName() const { return RuntimeClassName(typeid(*this)); }

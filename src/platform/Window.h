@@ -15,6 +15,7 @@
 // Closing: CancelClose (True keeps the window open), then the window is hidden,
 // Close is raised on the window and then on its controls, and it leaves the
 // application's list.
+#include "platform/ControlList.h"
 #include "platform/MenuItem.h"
 
 #include <QColor>
@@ -183,12 +184,12 @@ public:
 
     // The control that has the keyboard focus, or none.
     Control* Focus() const;
-    const std::vector<std::unique_ptr<Control>>& Controls() const { return mControls; }
-    int ControlCount() const { return static_cast<int>(mControls.size()); }
+    const std::vector<std::unique_ptr<Control>>& Controls() const { return mControls.Items(); }
+    int ControlCount() const { return mControls.Count(); }
     // Raises OutOfBoundsException for an index outside 0 .. ControlCount - 1.
-    Control* ControlAt(int index) const;
+    Control* ControlAt(int index) const { return mControls.At(index); }
     // The control of that name placed on the window (letter case ignored), or none.
-    Control* ControlNamed(const QString& name) const;
+    Control* ControlNamed(const QString& name) const { return mControls.Named(name); }
 
     // Makes a control of this window; it lives as long as the window.
     template <class T, class... Args>
@@ -196,7 +197,7 @@ public:
     {
         auto control = std::make_unique<T>(this, std::forward<Args>(args)...);
         T* raw = control.get();
-        mControls.push_back(std::move(control));
+        mControls.Add(std::move(control));
         return raw;
     }
 
@@ -265,7 +266,7 @@ private:
     bool mNoMenuBar = false;
     bool mMenuBarVisible = true;
     QHash<QString, MenuHandler> mMenuHandlers;
-    std::vector<std::unique_ptr<Control>> mControls;
+    ControlList mControls;
     std::function<void()> mClosedCallback;
     std::weak_ptr<Window> mParentWindow;
     QRect mRect{0, 0, 600, 400};

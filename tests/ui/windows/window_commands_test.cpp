@@ -1,25 +1,8 @@
 // The standard Close, Minimize, Zoom and toolbar commands and their enabling.
-#include "platform/Label.h"
-#include "platform/DebugLog.h"
-#include "ui/windows/WindowToolbarInterface.h"
+#include "toolbar_stand_in.h"
 #include "windows_fixture.h"
 
 namespace {
-
-class ToolbarStandIn : public Label, public WindowToolbarInterface {
-public:
-    using Label::Label;
-    bool ToolbarVisible() const override { return shown; }
-    void SetToolbarVisible(bool value) override { shown = value; }
-    qint64 ViewMode() override { return mode; }
-    void SetViewMode(qint64 value) override { log << QStringLiteral("ViewMode=%1").arg(value); }
-    qint64 ViewSize() override { return size; }
-    void SetViewSize(qint64 value) override { log << QStringLiteral("ViewSize=%1").arg(value); }
-    void ShowCustomizationSheet() override { log << "Customize"; }
-    bool shown = true;
-    qint64 mode = 0, size = 0;
-    QStringList log;
-};
 
 class ToolbarWindow : public WindowTPX {
 public:

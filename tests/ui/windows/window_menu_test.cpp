@@ -107,3 +107,14 @@ TEST_F(WindowMenuEntries, ChoosingAnEntryShowsItsWindowThroughTheBase)
     window->Window::Close();
     EXPECT_FALSE(entry->Event_Action()) << "no window has the handle any more";
 }
+
+TEST_F(WindowMenuEntries, TheApplicationsEnablingPassAndBringAllToFrontReachTheWindowMenu)
+{
+    auto window = OpenDocument("Saved Game");
+    CoreBasicUI::WindowMenuCreate();
+    App()->UpdateMenuItems();
+    EXPECT_EQ(WindowEntries(), QStringList{"*Saved Game"});
+    EXPECT_TRUE(WindowBringAlltoFront()->Enabled());
+    EXPECT_TRUE(App()->ChooseMenuItem(WindowBringAlltoFront()));
+    EXPECT_EQ(calls.Calls.size(), 4);
+}

@@ -1,27 +1,12 @@
 // The stored window state: defaults, what a window stores, and reading it back.
-#include "platform/Label.h"
-#include "platform/RegistryItem.h"
 #include "storage/preference_store_fixture.h"
 #include "ui/windows/WindowPrefs.h"
-#include "ui/windows/WindowToolbarInterface.h"
+#include "toolbar_stand_in.h"
 #include "windows_fixture.h"
 
 #include <QRegularExpression>
 
 namespace {
-
-class ToolbarStandIn : public Label, public WindowToolbarInterface {
-public:
-    using Label::Label;
-    bool ToolbarVisible() const override { return shown; }
-    void SetToolbarVisible(bool value) override { shown = value; }
-    qint64 ViewMode() override { return 0; }
-    void SetViewMode(qint64) override {}
-    qint64 ViewSize() override { return 0; }
-    void SetViewSize(qint64) override {}
-    void ShowCustomizationSheet() override {}
-    bool shown = false;
-};
 
 class WindowPrefsTest : public WindowsTest {
 protected:

@@ -5,6 +5,7 @@
 #include "platform/SystemColors.h"
 #include "ui/windows/WindowTimers.h"
 #include "ui/windows/WindowToolbarInterface.h"
+#include "toolbar_stand_in.h"
 #include "windows_fixture.h"
 
 #include <QImage>
@@ -166,19 +167,6 @@ protected:
     }
 };
 
-class TestToolbar : public Label, public WindowToolbarInterface {
-public:
-    using Label::Label;
-    bool ToolbarVisible() const override { return shown; }
-    void SetToolbarVisible(bool value) override { shown = value; }
-    qint64 ViewMode() override { return 0; }
-    void SetViewMode(qint64) override {}
-    qint64 ViewSize() override { return 0; }
-    void SetViewSize(qint64) override {}
-    void ShowCustomizationSheet() override {}
-    bool shown = true;
-};
-
 } // namespace
 
 TEST_F(WindowTPXEvents, PaintDrawsTheToolbarLineFirstAndKeepsTheDrawingColour)
@@ -199,7 +187,7 @@ TEST_F(WindowTPXEvents, PaintDrawsTheToolbarLineFirstAndKeepsTheDrawingColour)
     window->Event_Paint(g, {});
     EXPECT_EQ(topAtRaise, white) << "no toolbar, no line";
 
-    window->AddControl<TestToolbar>();
+    window->AddControl<ToolbarStandIn>();
     window->Event_Paint(g, {});
     EXPECT_EQ(topAtRaise, SystemColors::DarkTingeColor().ToQColor().rgb()) << "one line, full width";
     EXPECT_EQ(image.pixel(0, 1), white) << "one pixel high";
@@ -211,7 +199,7 @@ TEST_F(WindowTPXEvents, TheToolbarIsTheFirstControlThatIsOne)
     auto window = Window::New<WindowTPX>();
     EXPECT_EQ(window->GetToolbarTPX(), nullptr);
     window->AddControl<Label>();
-    auto* first = window->AddControl<TestToolbar>();
-    window->AddControl<TestToolbar>();
+    auto* first = window->AddControl<ToolbarStandIn>();
+    window->AddControl<ToolbarStandIn>();
     EXPECT_EQ(window->GetToolbarTPX(), first);
 }
