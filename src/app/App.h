@@ -18,6 +18,9 @@ public:
     // The application's part of every menu-enabling pass.
     void Event_EnableMenuItems() override;
 
+    // Opens the game window, or takes the open one, on a new game: the title scene with its music.
+    virtual void NewGameWindow();
+
     // Whether this object handles the named application event.
     bool IsEventImplemented(const QString& eventName) const;
 
