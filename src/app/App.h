@@ -34,6 +34,9 @@ public:
     // the process at once with exit code 0.
     [[noreturn]] void AppInitFailed(const QString& message);
 
+    // Opens the game window, or takes the open one, on a new game: the title scene with its music.
+    virtual void NewGameWindow();
+
     // Whether this object handles the named application event.
     bool IsEventImplemented(const QString& eventName) const;
 

@@ -46,6 +46,13 @@ WindowPtr Application::Window(int index) const
 
 WindowPtr Application::FrontmostWindow() const { return mWindows.empty() ? nullptr : mWindows.front(); }
 
+WindowPtr Application::WindowWithHandle(qint64 handle) const
+{
+    for (const WindowPtr& window : mWindows)
+        if (window->Handle() == handle) return window;
+    return nullptr;
+}
+
 void Application::UpdateMenuItems()
 {
     WindowPtr front = FrontmostWindow();
@@ -75,6 +82,7 @@ void Application::UpdateMenuItems()
 bool Application::ChooseMenuItem(const MenuItemPtr& item)
 {
     if (!item) return false;
+    if (item->Event_Action()) return true;
     const QString name = item->Name();
     WindowPtr front = FrontmostWindow();
     if (front) {

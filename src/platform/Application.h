@@ -54,8 +54,9 @@ public:
     // framework's own enabling, then the application's EnableMenuItems, then the
     // frontmost window's, then its focused control's.
     void UpdateMenuItems();
-    // Runs the command of a chosen item: the focused control, then the frontmost
-    // window, then the application; the first handler that answers True ends it.
+    // Runs the command of a chosen item: the item's own Action, the focused
+    // control, the frontmost window, then the application; the first that
+    // answers True ends it.
     // The quit item falls back to the quit action. Answers whether something handled it.
     bool ChooseMenuItem(const MenuItemPtr& item);
 
@@ -64,6 +65,8 @@ public:
     WindowPtr Window(int index) const; // raises OutOfBoundsException
     // The frontmost window, or none.
     WindowPtr FrontmostWindow() const;
+    // The open window with that Handle, or none.
+    WindowPtr WindowWithHandle(qint64 handle) const;
 
     // --- Documents and quitting
     // Raises OpenDocument with the item.

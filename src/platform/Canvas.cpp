@@ -128,25 +128,11 @@ Canvas::~Canvas()
     WidgetOf(this)->Owner = nullptr;
 }
 
-int Canvas::Left() const { return NativeWidget()->x(); }
-int Canvas::Top() const { return NativeWidget()->y(); }
-int Canvas::Width() const { return NativeWidget()->width(); }
-int Canvas::Height() const { return NativeWidget()->height(); }
-void Canvas::SetLeft(int value) { NativeWidget()->move(value, Top()); }
-void Canvas::SetTop(int value) { NativeWidget()->move(Left(), value); }
-void Canvas::SetWidth(int value) { NativeWidget()->resize(std::max(value, 0), Height()); }
-void Canvas::SetHeight(int value) { NativeWidget()->resize(Width(), std::max(value, 0)); }
-bool Canvas::Visible() const { return !NativeWidget()->isHidden(); }
-void Canvas::SetVisible(bool visible) { NativeWidget()->setVisible(visible); }
-
 void Canvas::SetBackdrop(const PicturePtr& picture)
 {
     mBackdrop = picture;
     Invalidate(true);
 }
-
-void Canvas::Refresh(bool) { NativeWidget()->repaint(); }
-void Canvas::Invalidate(bool) { NativeWidget()->update(); }
 
 void Canvas::Event_Open()
 {

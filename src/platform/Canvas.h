@@ -23,30 +23,12 @@ public:
     explicit Canvas(Window* owner);
     ~Canvas() override;
 
-    // Position in the window's content area and size, in points.
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
-    void SetLeft(int value);
-    void SetTop(int value);
-    void SetWidth(int value);
-    void SetHeight(int value);
-    bool Visible() const;
-    void SetVisible(bool visible);
-
     // A picture drawn at (0, 0) at its own size under whatever Paint draws.
     PicturePtr Backdrop() const { return mBackdrop; }
     void SetBackdrop(const PicturePtr& picture);
 
-    // Repaints the whole canvas now (Refresh) or at the next turn of the event
-    // loop (Invalidate). The whole canvas is always repainted, so the flag has
-    // nothing to choose.
-    void Refresh(bool eraseBackground = true);
-    void Invalidate(bool eraseBackground = true);
-
-    // The top-level window that holds the canvas, or none.
-    Window* TrueWindow() const { return Owner(); }
+    // Position, size, visibility, the redraw requests and the window come from
+    // Control; the whole canvas is always repainted.
 
     // Handlers a placing window connects.
     std::function<void()> Open;

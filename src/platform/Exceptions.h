@@ -62,6 +62,7 @@ QM_DECLARE_EXCEPTION(RegistryAccessErrorException)
 QM_DECLARE_EXCEPTION(OutOfMemoryException)
 QM_DECLARE_EXCEPTION(NetworkException)
 QM_DECLARE_EXCEPTION(ThreadAccessingUIException)
+QM_DECLARE_EXCEPTION(FunctionNotFoundException)
 
 #undef QM_DECLARE_EXCEPTION
 

@@ -70,6 +70,12 @@ void MenuItem::SetEnabled(bool value)
     Changed();
 }
 
+void MenuItem::SetIcon(const PicturePtr& icon)
+{
+    mIcon = icon;
+    Changed();
+}
+
 void MenuItem::SetChecked(bool value)
 {
     if (mChecked == value) return;

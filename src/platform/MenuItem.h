@@ -10,6 +10,8 @@
 
 class MenuItem;
 class MenuBar;
+class Picture;
+using PicturePtr = std::shared_ptr<Picture>;
 using MenuItemPtr = std::shared_ptr<MenuItem>;
 using MenuBarPtr = std::shared_ptr<MenuBar>;
 
@@ -62,6 +64,10 @@ public:
     QVariant Tag() const { return mTag; }
     void SetTag(const QVariant& tag) { mTag = tag; }
 
+    // The picture shown beside the text, or none.
+    PicturePtr Icon() const { return mIcon; }
+    void SetIcon(const PicturePtr& icon);
+
     // Children, in order.
     int Count() const { return static_cast<int>(mChildren.size()); }
     MenuItemPtr Item(int index) const; // raises OutOfBoundsException
@@ -77,6 +83,10 @@ public:
 
     // The menu that holds this item, or none.
     MenuItem* Parent() const { return mParent; }
+
+    // The item was chosen; a subclass answers True when it handled the command,
+    // before any handler bound to the item's name sees it.
+    virtual bool Event_Action() { return false; }
 
     // Visits this item and every item below it, depth first, in menu order.
     void ForEach(const std::function<void(const MenuItemPtr&)>& visit);
@@ -101,6 +111,7 @@ private:
     bool mEnabled = true;
     bool mChecked = false;
     QVariant mTag;
+    PicturePtr mIcon;
     MenuItem* mParent = nullptr;
     std::vector<MenuItemPtr> mChildren;
 };

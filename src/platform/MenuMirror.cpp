@@ -1,11 +1,14 @@
 #include "platform/MenuMirror.h"
 
 #include "platform/Application.h"
+#include "platform/Picture.h"
 #include "platform/Runtime.h"
 #include "platform/Shortcut.h"
 #include "platform/Window.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QPixmap>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -101,6 +104,7 @@ void MenuMirror::SyncStates()
         action->setEnabled(item->Enabled());
         action->setCheckable(item->Checked());
         action->setChecked(item->Checked());
+        action->setIcon(item->Icon() ? QIcon(QPixmap::fromImage(item->Icon()->ToImage())) : QIcon());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The Qt window behind a framework Window (platform use only).
+// The Qt widgets behind a framework Window (platform use only): the top-level
+// window, and its content area, where the controls live.
 #include <QMainWindow>
 
 class Window;
@@ -14,6 +15,25 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    Window* mOwner;
+};
+
+class WindowContentWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit WindowContentWidget(Window* owner);
+    void Detach() { mOwner = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Window* mOwner;

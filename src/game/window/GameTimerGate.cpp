@@ -1,0 +1,40 @@
+#include "game/window/GameTimerGate.h"
+
+#include "platform/Timer.h"
+
+GameTimerGate::GameTimerGate() : mAfterClick(std::make_unique<Timer>())
+{
+    mAfterClick->SetPeriod(0);
+    mAfterClick->Action = [this] { RunWaiting(); };
+}
+
+GameTimerGate::~GameTimerGate() = default;
+
+GameTimerGate::Click::Click(GameTimerGate& gate) : mGate(gate) { ++mGate.mDepth; }
+
+GameTimerGate::Click::~Click() { mGate.Leave(); }
+
+void GameTimerGate::Run(std::function<void()> action)
+{
+    if (mDepth > 0) {
+        mWaiting.push_back(std::move(action));
+        return;
+    }
+    action();
+}
+
+void GameTimerGate::Leave()
+{
+    if (--mDepth > 0 || mWaiting.empty()) return;
+    // From the event loop, not from inside the handler that ends the click.
+    mAfterClick->SetRunMode(Timer::ModeSingle);
+}
+
+void GameTimerGate::RunWaiting()
+{
+    while (!mWaiting.empty() && mDepth == 0) {
+        std::function<void()> action = std::move(mWaiting.front());
+        mWaiting.erase(mWaiting.begin());
+        action();
+    }
+}

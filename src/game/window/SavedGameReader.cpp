@@ -1,0 +1,44 @@
+#include "game/window/SavedGameReader.h"
+
+#include "core/XMLData.h"
+#include "game/window/CoreEngine.h"
+#include "game/window/GameMessages.h"
+#include "game/window/SavedGameFile.h"
+#include "game/window/wndMain.h"
+#include "platform/Application.h"
+#include "platform/LineEndings.h"
+
+void SavedGameReader::OpenDocument(const FolderItemPtr& item)
+{
+    if (!item) {
+        ShowGameMessage(QStringLiteral("Could not open game file due to low memory."));
+        return;
+    }
+    std::shared_ptr<wndMain> target;
+    if (Application* app = Application::Current()) {
+        for (int i = 0; i < app->WindowCount(); ++i) {
+            WindowPtr window = app->Window(i);
+            if (wndMain::From(window)) target = std::static_pointer_cast<wndMain>(window);
+        }
+    }
+    XMLDataPtr root = XMLData::CreateFromFile(item, true);
+    if (!root || !root->Exists()) {
+        ShowGameMessage(QStringLiteral("No game data existed in the file \"") + item->DisplayName() + QStringLiteral("\".")
+                        + EndOfLine() + EndOfLine() + QStringLiteral("It has not been loaded."));
+        return;
+    }
+    // Read whole before anything changes, so the running game stays as it was
+    // should reading fail.
+    GameState loaded;
+    SavedGameFile::Read(*root, loaded);
+    if (!target) {
+        target = Window::New<wndMain>();
+        target->ToggleFullScreen();
+    }
+    static_cast<GameState&>(*target) = loaded;
+    target->thisFile = item;
+    target->RedrawGame();
+    target->RedrawToolbar();
+    CoreEngine::LoadMusic(QStringLiteral("Splash.mp3"));
+    target->Show(QString(), false);
+}

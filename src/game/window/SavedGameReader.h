@@ -1,0 +1,13 @@
+#pragma once
+// Opening a saved game: the file is read into the open game window, or into a
+// new one when none is open, which is then redrawn, starts the title music
+// and is shown. A file that holds no game leaves the running game as it was.
+// This is the work of the application's OpenDocument event once start-up has
+// finished (before that, the application holds the files back).
+#include "platform/FolderItem.h"
+
+namespace SavedGameReader {
+
+void OpenDocument(const FolderItemPtr& item);
+
+} // namespace SavedGameReader

@@ -1,0 +1,94 @@
+#include "game/window/ScenePictures.h"
+
+#include "platform/LineEndings.h"
+#include "storage/SupportFiles.h"
+#include "ui/graphics/ExtensionGraphics.h"
+
+#include <QImageReader>
+
+namespace {
+
+bool SameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// Decodes by the name's extension: a ".png" file only as PNG, a ".jpg" only as JPEG.
+PicturePtr Decode(const QString& path, const QString& name)
+{
+    const QByteArray format = name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "png" : "jpeg";
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (image.isNull()) return nullptr;
+    return Picture::FromImage(image);
+}
+
+} // namespace
+
+QString ScenePictures::FileStem(qint64 number)
+{
+    return QStringLiteral("imgSceneID") + QString::number(number).replace(QLatin1Char('-'), QLatin1Char('_'));
+}
+
+QStringList ScenePictures::CandidateNames(qint64 number, qint64 scale)
+{
+    const QString stem = FileStem(number);
+    QStringList names;
+    if (scale > 1) names << stem + QStringLiteral("@2x.png") << stem + QStringLiteral("@2x.jpg");
+    names << stem + QStringLiteral(".png") << stem + QStringLiteral(".jpg");
+    return names;
+}
+
+PicturePtr ScenePictures::Find(qint64 number, qint64 scale)
+{
+    for (const QString& name : CandidateNames(number, scale)) {
+        FolderItemPtr file = FolderItemExtension::GetLocalSupportFileTPX(false, QStringLiteral("Scenes"), name);
+        if (!file || !file->Exists()) continue;
+        PicturePtr picture = Decode(file->NativePath(), name);
+        if (!picture) continue;
+        if (scale == 1 || name.contains(QLatin1String("@2x"))) return picture;
+        return ExtensionGraphics::ScaleTPX(picture, scale * picture->Width(), scale * picture->Height(), true, false,
+                                           false, true);
+    }
+    return nullptr;
+}
+
+QString ScenePictures::ReinstallAdvice()
+{
+    return QStringLiteral(
+        "Please reinstall Quillmere II. If the problem persists, contact Brindlewick Software to report a bug.");
+}
+
+QString ScenePictures::MissingMessage(qint64 number)
+{
+    return QStringLiteral("Cannot find the scene file: ") + QString::number(number) + EndOfLine() + EndOfLine()
+           + ReinstallAdvice();
+}
+
+void ScenePictures::ApplySubstitutions(GameState& state)
+{
+    if (state.saveKilledSecurity && state.SceneID == -1002) state.SceneID = -1202;
+    if (state.saveBothKilled && state.SceneID == -2004) state.SceneID = -2304;
+}
+
+QString ScenePictures::CompassDirection(qint64 sceneID, const QString& current)
+{
+    const QString ending = QString::number(sceneID).right(2);
+    if (ending == QLatin1String("01")) return QStringLiteral("North");
+    if (ending == QLatin1String("02")) return QStringLiteral("East");
+    if (ending == QLatin1String("03")) return QStringLiteral("South");
+    if (ending == QLatin1String("04")) return QStringLiteral("West");
+    return current;
+}
+
+std::vector<qint64> ScenePictures::Overlays(const GameState& state)
+{
+    const auto& item = state.saveItem;
+    const qint64 scene = state.SceneID;
+    std::vector<qint64> overlays;
+    if (!SameText(item[0], "Hammer") && scene == 1004) overlays.push_back(101);
+    if (!SameText(item[1], "Alien Device") && scene == 4004) overlays.push_back(201);
+    if (!SameText(item[2], "Empty Mug") && !SameText(item[2], "Filled Mug") && scene == 9002) overlays.push_back(301);
+    if (!SameText(item[3], "Gun") && !SameText(item[3], "Loaded Gun") && scene == 11013) overlays.push_back(401);
+    if (!SameText(item[3], "Loaded Gun") && scene == 11013) overlays.push_back(501);
+    if (!SameText(item[5], "Key Card") && scene == 32001) overlays.push_back(601);
+    return overlays;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The numbered game pictures in the support folder "Scenes" (views, item
+// overlays, hot-spot maps, the toolbar background) and the rules by which a
+// view is composed from the game state.
+#include "game/window/GameState.h"
+#include "platform/Picture.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace ScenePictures {
+
+// "imgSceneID" and the number, its "-" written "_": imgSceneID1004, imgSceneID_1202.
+QString FileStem(qint64 number);
+
+// The file names tried, in order: at a scale above 1 the "@2x" PNG and JPEG
+// first, then always the 1x PNG and JPEG.
+QStringList CandidateNames(qint64 number, qint64 scale);
+
+// The picture of the first candidate that exists and decodes as its extension
+// says; at scale 2 a 1x file is enlarged to twice its size. Nullptr when no
+// candidate gives a picture.
+PicturePtr Find(qint64 number, qint64 scale);
+
+// "Cannot find the scene file: " and the number, then the advice.
+QString MissingMessage(qint64 number);
+
+// The advice that ends every missing-file message.
+QString ReinstallAdvice();
+
+// The two views that change once a story flag is set: -1002 becomes -1202
+// after the security was killed, -2004 becomes -2304 after both were killed.
+void ApplySubstitutions(GameState& state);
+
+// The direction of a view: "North", "East", "South" or "West" for a scene
+// ending in 01 to 04; otherwise the current direction stays.
+QString CompassDirection(qint64 sceneID, const QString& current);
+
+// The overlay pictures of items not yet taken at the current scene, in drawing order.
+std::vector<qint64> Overlays(const GameState& state);
+
+} // namespace ScenePictures

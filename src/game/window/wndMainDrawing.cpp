@@ -1,0 +1,127 @@
+// The game window's composed pictures: the scene, the toolbar, the health bar
+// and the speech strip, and the canvases' Paint handlers that copy them.
+#include "game/window/wndMain.h"
+
+#include "game/window/GameDrawing.h"
+#include "game/window/GameMessages.h"
+#include "game/window/ScenePictures.h"
+#include "platform/Graphics.h"
+#include "platform/Speech.h"
+#include "platform/Timer.h"
+#include "storage/CorePreferences.h"
+#include "ui/graphics/ExtensionGraphics.h"
+
+#include <algorithm>
+
+namespace {
+
+// A finished picture as a pair: at s = 1 its 1x half, at s = 2 its 2x half;
+// the pair makes the other half by scaling.
+PictureTPXPtr AsPair(const PicturePtr& picture, qint64 s)
+{
+    return s == 1 ? std::make_shared<PictureTPX>(picture, nullptr) : std::make_shared<PictureTPX>(nullptr, picture);
+}
+
+void PaintPair(Graphics& g, const PictureTPXPtr& pair, double scaleFactor)
+{
+    if (!pair) return;
+    ExtensionGraphics::DrawPictureTPX(g, pair, 0, 0, GameDrawing::PaintScale(scaleFactor));
+}
+
+} // namespace
+
+PicturePtr wndMain::GetPicture(qint64 number, qint64 scale)
+{
+    if (PicturePtr picture = ScenePictures::Find(number, scale)) return picture;
+    ShowGameMessage(ScenePictures::MissingMessage(number));
+    Canvas* scene = cvsGame();
+    return std::make_shared<Picture>(static_cast<int>(std::clamp<qint64>(scale, 1, 2) * scene->Width()),
+                                     static_cast<int>(std::clamp<qint64>(scale, 1, 2) * scene->Height()));
+}
+
+void wndMain::RedrawGame()
+{
+    const qint64 s = GameDrawing::DrawingScale(ScaleFactor());
+    Canvas* scene = cvsGame();
+    auto composed = std::make_shared<Picture>(static_cast<int>(s * scene->Width()), static_cast<int>(s * scene->Height()));
+    Graphics& g = composed->Graphics();
+    OozeClick = 0;
+    ScenePictures::ApplySubstitutions(*this);
+    g.DrawPicture(GetPicture(SceneID, s), 0, 0);
+    CompassDir = ScenePictures::CompassDirection(SceneID, CompassDir);
+    for (qint64 overlay : ScenePictures::Overlays(*this)) g.DrawPicture(GetPicture(overlay, s), 0, 0);
+    CurrentPicture = AsPair(composed, s);
+    cvsGame()->Refresh(true);
+    RedrawHealth();
+    RedrawToolbar();
+}
+
+void wndMain::cvsGame_Paint(Canvas*, Graphics& g) { PaintPair(g, CurrentPicture, ScaleFactor()); }
+
+void wndMain::cvsGameBackdrop_Paint(Canvas*, Graphics& g)
+{
+    // Black with the transparency byte &h22: nearly opaque.
+    g.SetDrawingColor(Color(0x22000000));
+    g.FillRect(0, 0, g.Width(), g.Height());
+    g.SetDrawingColor(RGB(0, 255, 0));
+    g.DrawRect(0, 0, g.Width(), g.Height());
+}
+
+void wndMain::RedrawToolbar()
+{
+    const qint64 s = GameDrawing::DrawingScale(ScaleFactor());
+    Canvas* toolbar = cvsToolbar();
+    GameDrawing::ToolbarLayout layout;
+    layout.Toolbar = QRect(toolbar->Left(), toolbar->Top(), toolbar->Width(), toolbar->Height());
+    Canvas* score = cvsScore();
+    layout.Score = QRect(score->Left(), score->Top(), score->Width(), score->Height());
+    std::array<QString, kVisibleSlots> items;
+    for (int i = 0; i < kVisibleSlots; ++i) {
+        cvsItem* slot = cvsItemAt(i);
+        layout.Items[size_t(i)] = QRect(slot->Left(), slot->Top(), slot->Width(), slot->Height());
+        items[size_t(i)] = saveItem[size_t(i)];
+    }
+    PicturePtr composed = GameDrawing::ComposeToolbar(layout, s, GetPicture(5, s), CompassDir, saveIQPoints, items);
+    if (!composed) return;
+    CurrentToolbar = AsPair(composed, s);
+    cvsToolbar()->Refresh(true);
+}
+
+void wndMain::RedrawHealth()
+{
+    const qint64 s = GameDrawing::DrawingScale(ScaleFactor());
+    Canvas* bar = cvsHealth();
+    PicturePtr composed = GameDrawing::ComposeHealth(bar->Width(), bar->Height(), s, saveHealth);
+    if (!composed) return;
+    CurrentHealth = AsPair(composed, s);
+    cvsHealth()->Refresh(true);
+}
+
+void wndMain::cvsToolbar_Paint(Canvas*, Graphics& g) { PaintPair(g, CurrentToolbar, ScaleFactor()); }
+
+void wndMain::cvsHealth_Paint(Canvas*, Graphics& g) { PaintPair(g, CurrentHealth, ScaleFactor()); }
+
+void wndMain::DrawSpeech(const QString& text, qint64 speakerKind)
+{
+    const qint64 s = GameDrawing::DrawingScale(ScaleFactor());
+    Canvas* strip = cvsSpeech();
+    PicturePtr composed = GameDrawing::ComposeSpeech(strip->Width(), strip->Height(), s, text);
+    if (composed) CurrentSpeech = AsPair(composed, s);
+    cvsSpeech()->Refresh(true);
+    Timer* timer = tmrSpeech();
+    timer->SetPeriod(static_cast<int>(GameLimits::ClampTextSpeed(TextSpeed)));
+    timer->SetRunMode(Timer::ModeSingle);
+    // Every kind of speaker sounds the same here: the system's voice.
+    (void)speakerKind;
+    if (CorePreferences::GetPrefsBoolValue(QStringLiteral("SpeechEnabled"), QString(), false))
+        System::Speak(text, true);
+}
+
+void wndMain::tmrSpeech_Action(Timer* sender)
+{
+    CurrentSpeech.reset();
+    cvsSpeech()->Refresh(true);
+    if (sender) sender->SetRunMode(Timer::ModeOff);
+}
+
+void wndMain::cvsSpeech_Paint(Canvas*, Graphics& g) { PaintPair(g, CurrentSpeech, ScaleFactor()); }

@@ -1,0 +1,74 @@
+#include "platform/Screen.h"
+
+#include "platform/Exceptions.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+
+namespace {
+
+class QtDisplaySource final : public DisplaySource {
+public:
+    QList<Screen> Screens() override
+    {
+        QList<QScreen*> screens = QGuiApplication::screens();
+        QScreen* primary = QGuiApplication::primaryScreen();
+        if (primary) {
+            screens.removeAll(primary);
+            screens.prepend(primary);
+        }
+        QList<Screen> result;
+        for (QScreen* screen : screens) {
+            const QRect whole = screen->geometry(), available = screen->availableGeometry();
+            result.append(Screen{whole.x(), whole.y(), whole.width(), whole.height(), available.x(), available.y(),
+                                 available.width(), available.height()});
+        }
+        return result;
+    }
+
+    int SystemMetric(int index) override
+    {
+        QStyle* style = QApplication::style();
+        switch (index) {
+        case WinGlobals::SM_CYFRAME:
+            return style ? style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) : 0;
+        case WinGlobals::SM_CYCAPTION:
+            return style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
+        case WinGlobals::SM_CYMENU: {
+            QMenuBar bar;
+            bar.addMenu(QStringLiteral("W"));
+            return bar.sizeHint().height();
+        }
+        default:
+            return 0;
+        }
+    }
+};
+
+QtDisplaySource gQtSource;
+DisplaySource* gSource = nullptr;
+
+DisplaySource& Source() { return gSource ? *gSource : gQtSource; }
+
+} // namespace
+
+DisplaySource* SetDisplaySource(DisplaySource* source)
+{
+    DisplaySource* previous = gSource;
+    gSource = source;
+    return previous;
+}
+
+int ScreenCount() { return static_cast<int>(Source().Screens().size()); }
+
+Screen ScreenAt(int index)
+{
+    const QList<Screen> screens = Source().Screens();
+    if (index < 0 || index >= screens.size())
+        throw OutOfBoundsException(QStringLiteral("Screen index %1 is out of bounds").arg(index));
+    return screens[index];
+}
+
+int WinGlobals::WindowsSystemMetrics(int index) { return Source().SystemMetric(index); }

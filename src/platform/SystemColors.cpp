@@ -1,0 +1,6 @@
+#include "platform/SystemColors.h"
+
+#include <QApplication>
+#include <QPalette>
+
+Color SystemColors::DarkTingeColor() { return Color::FromQColor(QApplication::palette().color(QPalette::Dark)); }

@@ -1,0 +1,77 @@
+#include "ui/windows/ccMsgBox.h"
+
+#include "platform/Exceptions.h"
+#include "platform/Label.h"
+#include "platform/PushButton.h"
+#include "ui/graphics/ApplicationIconCanvas.h"
+#include "ui/windows/WindowTPX.h"
+
+namespace {
+
+void Place(Control& control, const char* name, int left, int top, int width, int height, bool lockLeft,
+           bool lockTop, bool lockRight)
+{
+    control.SetName(QString::fromLatin1(name));
+    control.SetLeft(left);
+    control.SetTop(top);
+    control.SetWidth(width);
+    control.SetHeight(height);
+    control.SetLockLeft(lockLeft);
+    control.SetLockTop(lockTop);
+    control.SetLockRight(lockRight);
+    control.SetLockBottom(false);
+}
+
+void SetUpLabel(Label& label, const char* fontName, bool bold, const char* text)
+{
+    label.SetFontName(QString::fromLatin1(fontName));
+    label.SetFontSize(0);
+    label.SetBold(bold);
+    label.SetText(QString::fromLatin1(text));
+    label.SetMultiline(true);
+    label.SetSelectable(true);
+    label.SetTextAlignment(0);
+    label.SetTextColor(Qt::black);
+}
+
+} // namespace
+
+ccMsgBox::ccMsgBox(Window* owner) : ContainerControl(owner)
+{
+    SetLeft(0);
+    SetTop(0);
+    SetWidth(475);
+    SetHeight(106);
+
+    mIcon = AddControl<ApplicationIconCanvas>();
+    Place(*mIcon, "cvsAppIcon", 16, 15, 64, 64, true, true, false);
+
+    mHeader = AddControl<Label>();
+    Place(*mHeader, "lblHeader", 96, 15, 347, 17, true, true, true);
+    SetUpLabel(*mHeader, "System", true, "lblHeader");
+
+    mDescription = AddControl<Label>();
+    Place(*mDescription, "lblDescription", 96, 40, 347, 14, true, true, true);
+    SetUpLabel(*mDescription, "SmallSystem", false, "lblDescription");
+
+    mDismiss = AddControl<PushButton>();
+    Place(*mDismiss, "btnDismiss", 363, 66, 80, 20, false, true, true);
+    mDismiss->SetFontName(QStringLiteral("System"));
+    mDismiss->SetCaption(QStringLiteral("OK"));
+    mDismiss->SetDefault(true);
+    mDismiss->SetCancel(false);
+    mDismiss->Action = [this] { btnDismiss_Action(mDismiss); };
+}
+
+void ccMsgBox::btnDismiss_Action(PushButton*)
+{
+    if (Window* window = TrueWindow()) window->Close();
+}
+
+void ccMsgBox::Event_Open()
+{
+    auto* host = dynamic_cast<WindowTPX*>(TrueWindow());
+    if (!host) throw IllegalCastException(QStringLiteral("The message box is not placed in a WindowTPX"));
+    host->SetIncludeInWindowMenu(false);
+    OnOpen();
+}

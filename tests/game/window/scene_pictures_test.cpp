@@ -1,0 +1,112 @@
+// Finding the numbered pictures and the rules of a view's composition.
+#include "game/window/ScenePictures.h"
+#include "game/window/GameFiles.h"
+#include "support/TestRuntime.h"
+
+#include <gtest/gtest.h>
+
+TEST(ScenePictures, CandidatesAtScaleOneAndTwo)
+{
+    EXPECT_EQ(ScenePictures::CandidateNames(1004, 1), QStringList({"imgSceneID1004.png", "imgSceneID1004.jpg"}));
+    EXPECT_EQ(ScenePictures::CandidateNames(-1202, 2),
+              QStringList({"imgSceneID_1202@2x.png", "imgSceneID_1202@2x.jpg", "imgSceneID_1202.png",
+                           "imgSceneID_1202.jpg"}));
+    EXPECT_TRUE(ScenePictures::MissingMessage(-1202).startsWith("Cannot find the scene file: -1202\n\nPlease reinstall"));
+}
+
+TEST(ScenePictures, TheFirstCandidateThatDecodesWins)
+{
+    EnsureTestRuntime();
+    GameFiles files;
+    files.Picture("imgSceneID1004@2x.jpg", 40, 20, Qt::blue);
+    files.Picture("imgSceneID1004.png", 10, 5, Qt::red);
+    files.Picture("imgSceneID2001.png", 10, 5, Qt::green);
+    files.Picture("imgSceneID3001@2x.png", 40, 20, Qt::green);
+    files.Bytes("Scenes/imgSceneID4001.png", "not a picture");
+    files.Picture("imgSceneID4001.jpg", 7, 3, Qt::white);
+    // A JPEG file under a PNG name is not read as a PNG.
+    files.Picture("imgSceneID5001.jpg", 7, 3, Qt::white);
+    QFile::rename(files.Path("Scenes/imgSceneID5001.jpg"), files.Path("Scenes/imgSceneID5001.png"));
+
+    struct Case {
+        qint64 number, scale;
+        int width, height; // 0: none
+    } cases[] = {
+        {1004, 2, 40, 20}, // the 2x JPEG before the 1x PNG
+        {1004, 1, 10, 5},  // scale 1 takes the 1x file as it is
+        {2001, 2, 20, 10}, // only a 1x file at scale 2: enlarged to twice its size
+        {3001, 1, 0, 0},   // only a 2x file at scale 1: nothing
+        {3001, 2, 40, 20},
+        {4001, 1, 7, 3},   // a PNG that does not decode is passed over for the JPEG
+        {5001, 1, 0, 0},
+        {9999, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        PicturePtr picture = ScenePictures::Find(c.number, c.scale);
+        if (c.width == 0) {
+            EXPECT_EQ(picture, nullptr) << c.number << "@" << c.scale;
+            continue;
+        }
+        ASSERT_NE(picture, nullptr) << c.number << "@" << c.scale;
+        EXPECT_EQ(picture->Width(), c.width) << c.number << "@" << c.scale;
+        EXPECT_EQ(picture->Height(), c.height) << c.number << "@" << c.scale;
+    }
+    EXPECT_GT(ScenePictures::Find(1004, 2)->Pixel(5, 5).Blue(), 240); // the blue JPEG
+}
+
+TEST(ScenePictures, OverlaysShowTheItemsNotYetTaken)
+{
+    struct Case {
+        qint64 scene;
+        int slot;
+        const char* item;
+        std::vector<qint64> overlays;
+    } cases[] = {
+        {1004, 0, "", {101}},
+        {1004, 0, "hammer", {}}, // item names compare without case
+        {1003, 0, "", {}},
+        {4004, 1, "City Map", {201}}, // the device lies there again while the map is held
+        {4004, 1, "Alien Device", {}},
+        {9002, 2, "Mug (Ooze)", {301}},
+        {9002, 2, "Empty Mug", {}},
+        {9002, 2, "Filled Mug", {}},
+        {11013, 3, "", {401, 501}},
+        {11013, 3, "Gun", {501}},
+        {11013, 3, "Loaded Gun", {}},
+        {32001, 5, "", {601}},
+        {32001, 5, "Key Card", {}},
+    };
+    for (const Case& c : cases) {
+        GameState state;
+        state.SceneID = c.scene;
+        state.saveItem[size_t(c.slot)] = c.item;
+        EXPECT_EQ(ScenePictures::Overlays(state), c.overlays) << c.scene << " " << c.item;
+    }
+}
+
+TEST(ScenePictures, TheViewGivesTheDirectionAndTwoViewsChangeWithTheStory)
+{
+    struct Direction {
+        qint64 scene;
+        const char* expected;
+    } directions[] = {{1001, "North"}, {1002, "East"}, {11013, "previous"}, {1003, "South"}, {1004, "West"},
+                      {-21001, "North"}, {-1202, "East"}, {-2004, "West"}, {3, "previous"},  {2, "previous"},
+                      {13011, "previous"}, {19411, "previous"}};
+    for (const Direction& d : directions)
+        EXPECT_EQ(ScenePictures::CompassDirection(d.scene, "previous"), d.expected) << d.scene;
+
+    struct Substitution {
+        qint64 scene;
+        bool killedSecurity, bothKilled;
+        qint64 expected;
+    } substitutions[] = {{-1002, true, false, -1202}, {-1002, false, true, -1002}, {-2004, false, true, -2304},
+                         {-2004, true, false, -2004}, {1002, true, true, 1002}};
+    for (const Substitution& s : substitutions) {
+        GameState state;
+        state.SceneID = s.scene;
+        state.saveKilledSecurity = s.killedSecurity;
+        state.saveBothKilled = s.bothKilled;
+        ScenePictures::ApplySubstitutions(state);
+        EXPECT_EQ(state.SceneID, s.expected) << s.scene;
+    }
+}
