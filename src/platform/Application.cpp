@@ -111,10 +111,13 @@ void Application::Quit(int exitCode)
         return;
     }
     Event_Close();
-    // Whatever the application left open is closed now; a window that refuses
-    // stops the quit.
-    while (!mWindows.empty()) {
-        WindowPtr window = mWindows.back();
+    // Whatever the application left open is closed now, from the back; a window
+    // that refuses stops the quit. A window in the middle of its own close (the
+    // quit may come from its Close) is on its way out already.
+    const std::vector<WindowPtr> windows = mWindows;
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        const WindowPtr& window = *it;
+        if (window->IsClosed() || window->IsClosing()) continue;
         if (!window->_CloseRequested(true)) {
             mQuitting = false;
             return;

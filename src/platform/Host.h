@@ -25,6 +25,13 @@ struct FileDialogRequest {
     bool MultiSelect = false;
 };
 
+// What a test's host throws from ExitProcess instead of ending the process.
+// The exception boundary lets it pass, as the real end of the process would
+// not come back either.
+struct ProcessExitRequested {
+    int code;
+};
+
 class DesktopHost {
 public:
     virtual ~DesktopHost() = default;

@@ -33,6 +33,8 @@ public:
         try {
             if (event->type() == QEvent::KeyPress && DispatchShortcut(static_cast<QKeyEvent*>(event))) return true;
             return QApplication::notify(receiver, event);
+        } catch (const ProcessExitRequested&) {
+            throw;
         } catch (...) {
             RuntimeUnhandledException(std::current_exception());
             return false;
@@ -134,6 +136,8 @@ bool RuntimeCall(const std::function<void()>& action)
     try {
         action();
         return true;
+    } catch (const ProcessExitRequested&) {
+        throw;
     } catch (...) {
         RuntimeUnhandledException(std::current_exception());
         return false;
@@ -146,6 +150,8 @@ void RuntimeUnhandledException(std::exception_ptr error)
     if (gApp) {
         try {
             if (gApp->Event_UnhandledException(*wrapped)) return;
+        } catch (const ProcessExitRequested&) {
+            throw;
         } catch (...) {
             // The handler failed in turn: fall through to the framework's own report.
             wrapped = WrapForeignException(std::current_exception());

@@ -158,6 +158,8 @@ public:
     // Asks the window to close (see above). Answers whether it closed.
     bool Close();
     bool IsClosed() const { return mClosed; }
+    // True while the window runs its own CancelClose and Close.
+    bool IsClosing() const { return mClosing; }
 
     // Whether the window holds unsaved changes.
     bool Changed() const { return mChanged; }

@@ -73,9 +73,9 @@ TEST_F(MenuDispatch, TheEnablingPassTurnsItemsOffUntilAHandlerEnablesThem)
 {
     App()->UpdateMenuItems();
     const auto bar = MenuBarMain();
-    // Built with automatic enabling off and not enabled by anyone yet.
-    EXPECT_FALSE(FileOpen()->Enabled());
+    // Built with automatic enabling off and not enabled by anyone here.
     EXPECT_FALSE(bar->_Lookup("FileSave")->Enabled());
+    EXPECT_FALSE(bar->_Lookup("ViewCustomizeToolbar")->Enabled());
     // Enabled by the window's handler.
     EXPECT_TRUE(RecordingWindow::ViewFullScreenItem()->Enabled());
     // Enabled by the framework itself: menus, the quit item, dividers.
@@ -129,22 +129,21 @@ TEST_F(MenuDispatch, AKeyWithoutAnEnabledItemIsLeftToTheWidget)
 
 TEST_F(MenuDispatch, ShortcutTextsWithPunctuationAndDashesAreTyped)
 {
-    int helpCalls = 0, prefsCalls = 0;
+    int helpCalls = 0, toolbarCalls = 0;
     App()->_AddMenuHandler("HelpHelp", [&] {
         ++helpCalls;
         return true;
     });
-    App()->_AddMenuHandler("EditPreferences", [&] {
-        ++prefsCalls;
+    window->AddMenuHandler("ViewHideShowToolbar", [&] {
+        ++toolbarCalls;
         return true;
     });
     HelpHelp()->SetCommandKey("Ctrl-H"); // as start-up rewrites it
-    HelpHelp()->SetAutoEnable(true);
-    EditPreferences()->SetAutoEnable(true);
+    ViewHideShowToolbar()->SetAutoEnable(true);
     EXPECT_TRUE(TypeKey(*window, Qt::Key_H, Qt::ControlModifier, "\x08"));
-    EXPECT_TRUE(TypeKey(*window, Qt::Key_Comma, Qt::ControlModifier, ","));
+    EXPECT_TRUE(TypeKey(*window, Qt::Key_Bar, Qt::ControlModifier | Qt::ShiftModifier, "|"));
     EXPECT_EQ(helpCalls, 1);
-    EXPECT_EQ(prefsCalls, 1);
+    EXPECT_EQ(toolbarCalls, 1);
 }
 
 TEST_F(MenuDispatch, TheFocusedControlThenTheWindowThenTheApplicationSeeAChoice)

@@ -4,7 +4,13 @@
 #include "app/EarlyStartup.h"
 #include "app/MenuBarMain.h"
 #include "platform/Exceptions.h"
+#include "platform/FolderItem.h"
 #include "platform/Host.h"
+#include "support/BuildFolder.h"
+#include "support/DesktopFakes.h"
+#include "platform/Window.h"
+
+#include <QTemporaryDir>
 #include "platform/Runtime.h"
 
 #include <cstdio>
@@ -36,6 +42,7 @@ TEST(ProgramEntryDeathTest, AQuitFromTheLoopEndsWithItsCode)
         {
             int argc = 1;
             RuntimeInit(argc, gArgv);
+            SetExecutableFileForTesting(BuildFolder() + "/QuillmereII"); // its Resources pass the start-up checks
             QTimer::singleShot(50, [] { App()->Quit(7); });
             std::exit(_Main());
         },
@@ -48,6 +55,7 @@ TEST(ProgramEntryDeathTest, AnExceptionOutsideAnyHandlerEndsWithOne)
         {
             int argc = 1;
             RuntimeInit(argc, gArgv);
+            SetExecutableFileForTesting(BuildFolder() + "/QuillmereII"); // its Resources pass the start-up checks
             static StderrHost host;
             SetHost(&host);
             QTimer::singleShot(50, [] { throw IOException("disk gone"); });
@@ -62,8 +70,27 @@ TEST(ProgramEntryDeathTest, QuitFromTheMenuEndsNormally)
         {
             int argc = 1;
             RuntimeInit(argc, gArgv);
+            SetExecutableFileForTesting(BuildFolder() + "/QuillmereII"); // its Resources pass the start-up checks
             QTimer::singleShot(50, [] { App()->ChooseMenuItem(MenuBarMain()->_Lookup("FileQuit")); });
             std::exit(_Main());
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST(ProgramEntryDeathTest, AFailedStartUpEndsWithZeroAfterItsMessage)
+{
+    EXPECT_EXIT(
+        {
+            int argc = 1;
+            RuntimeInit(argc, gArgv);
+            static QTemporaryDir empty; // no Resources and no inventory
+            SetExecutableFileForTesting(empty.path() + "/QuillmereII");
+            static AnsweringModalLoop answers;
+            answers.Answer = [](Window& box) {
+                std::fprintf(stderr, "message box shown\n");
+                box.Close();
+            };
+            std::exit(_Main());
+        },
+        ::testing::ExitedWithCode(0), "message box shown");
 }

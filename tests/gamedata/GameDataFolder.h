@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/BuildFolder.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -9,19 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <system_error>
 
-// The build folder: QM_BINARY_DIR when ctest passes it, otherwise worked out
-// from this test program's place (<build>/tests/test_gamedata).
-inline QString BuildDir() {
-    const QByteArray fromEnvironment = qgetenv("QM_BINARY_DIR");
-    if (!fromEnvironment.isEmpty()) return QString::fromLocal8Bit(fromEnvironment);
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return {};
-    return QString::fromStdString(self.parent_path().parent_path().string());
-}
+inline QString BuildDir() { return BuildFolder(); }
 
 // The data folder that the build generates beside the program.
 inline QString ResourcesDir() { return BuildDir() + "/Resources"; }

@@ -38,9 +38,7 @@ public:
     void SetClipboardText(const QString& text) override { Clipboard = text; }
 
     // Thrown instead of ending the process, so a test can see the exit code.
-    struct ExitRequested {
-        int code;
-    };
+    using ExitRequested = ProcessExitRequested;
     [[noreturn]] void ExitProcess(int code) override;
 
 private:

@@ -1,8 +1,8 @@
-// The program on a real X server: it opens its game window on the title
-// scene, and the window's close box ends it. One test, run in three roles:
+// The real program on a real X server: it opens its game window on the title
+// scene, and the window's close box ends it. One test, run in two roles:
 // under ctest it starts itself under xvfb-run (the driver), the driver starts
 // the program and looks at its window from outside through Xlib.
-#include "game/e2e/GameProgram.h"
+#include "support/BuildFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,7 +66,7 @@ void Driver()
     QProcess program;
     program.setProcessEnvironment(RoleEnvironment("program"));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(Self(), {"--gtest_filter=" + ThisTest()});
+    program.start(BuildFolder() + "/QuillmereII", {});
     ASSERT_TRUE(program.waitForStarted(10000));
 
     X11Client x;
@@ -116,7 +116,6 @@ void Outer()
 TEST(EndToEnd, TheProgramOpensOnTheTitleSceneAndItsCloseBoxEndsIt)
 {
     const QByteArray role = qgetenv(kRole);
-    if (role == "program") std::exit(RunGameProgram());
     if (role == "driver") return Driver();
     Outer();
 }

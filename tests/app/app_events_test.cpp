@@ -1,0 +1,193 @@
+// Quitting, the end of the crash road and the application's menu commands.
+#include "app/App.h"
+#include "app/MenuAccessors.h"
+#include "app/MenuBarMain.h"
+#include "app/Startup.h"
+#include "app/startup_fixture.h"
+#include "bugreporter/BugReporter.h"
+#include "platform/Exceptions.h"
+#include "platform/Runtime.h"
+#include "storage/CorePreferences.h"
+#include "support/RecordingHost.h"
+#include "ui/windows/WindowTPX.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList gCloses;
+
+// A window of the library that refuses to close while refuse is set.
+class StubbornWindow : public WindowTPX {
+public:
+    bool refuse = true;
+    QString name = QStringLiteral("stubborn");
+    bool OnCancelClose(bool) override
+    {
+        gCloses << name;
+        return refuse;
+    }
+};
+
+// A plain framework window that closes another one when it closes.
+class PlainWindow : public Window {
+public:
+    std::weak_ptr<Window> alsoClose;
+    bool Event_CancelClose(bool) override
+    {
+        gCloses << QStringLiteral("plain");
+        return false;
+    }
+    void Event_Close() override
+    {
+        if (auto other = alsoClose.lock()) other->Close();
+    }
+};
+
+} // namespace
+
+class ShutDown : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        gCloses.clear();
+        CorePreferences::Load();
+    }
+    static QString LastVersion() { return CorePreferences::GetPrefsStrValue(QStringLiteral("LastVersion")); }
+};
+
+TEST_F(ShutDown, ARefusingWindowGetsASecondCloseAndThePreferencesAreSaved)
+{
+    auto stubborn = Window::New<StubbornWindow>();
+    auto plain = Window::New<PlainWindow>(); // in front: index 0
+    stubborn->SetChanged(true);
+    App()->PerformAlmostQuit();
+    // From the last index to the first: the stubborn window twice, the plain one once.
+    EXPECT_EQ(gCloses, (QStringList{"stubborn", "stubborn", "plain"}));
+    EXPECT_FALSE(stubborn->IsClosed());
+    EXPECT_FALSE(stubborn->Changed());
+    EXPECT_TRUE(plain->IsClosed());
+    EXPECT_EQ(LastVersion(), QStringLiteral("2.0.3"));
+    stubborn->refuse = false;
+    stubborn->Close();
+}
+
+TEST_F(ShutDown, AWindowThatClosesAnotherDoesNotUpsetTheWalk)
+{
+    auto first = Window::New<StubbornWindow>();
+    first->refuse = false;
+    first->name = QStringLiteral("first");
+    auto closer = Window::New<PlainWindow>();
+    auto last = Window::New<StubbornWindow>();
+    last->refuse = false;
+    last->name = QStringLiteral("last");
+    // Index 0 is `last`; the walk starts at `first`, then `closer`, whose
+    // close takes `last` along before the walk reaches it.
+    closer->alsoClose = last;
+    App()->PerformAlmostQuit();
+    EXPECT_EQ(gCloses, (QStringList{"first", "plain", "last"}));
+    EXPECT_EQ(App()->WindowCount(), 0);
+}
+
+TEST_F(ShutDown, QuitWithoutSavingSkipsOnlyTheLastSave)
+{
+    App()->QuitWithoutSaving = true;
+    App()->PerformAlmostQuit();
+    EXPECT_EQ(LastVersion(), QString());
+    EXPECT_FALSE(App()->Event_CancelClose()) << "the application never refuses to quit";
+    EXPECT_EQ(LastVersion(), QStringLiteral("2.0.3"));
+}
+
+TEST_F(ShutDown, AnUnhandledExceptionIsReportedOnceAndEndsTheProcessWithOne)
+{
+    RecordingHost host;
+    DebugLogCapture log;
+    for (int run = 0; run < 2; ++run) {
+        try {
+            RuntimeCall([] { throw OutOfBoundsException("index 11", 7); });
+            FAIL() << "the process should have ended";
+        } catch (const RecordingHost::ExitRequested& exit) {
+            EXPECT_EQ(exit.code, 1);
+        }
+    }
+    ASSERT_EQ(host.PlainMessages.size(), 1) << "only the first crash of a run is shown";
+    EXPECT_TRUE(host.PlainMessages.first().contains("Exception Type: OutOfBoundsException"));
+    EXPECT_TRUE(host.PlainMessages.first().contains("Message: index 11"));
+    EXPECT_TRUE(log.Contains("Error Number: 7"));
+}
+
+class MenuCommands : public StartupTest {};
+
+TEST_F(MenuCommands, OpenGameAsksForASavedGameAndCancellingDoesNothing)
+{
+    RecordingHost host;
+    Startup::ApplicationStartupHandled = true;
+    EXPECT_TRUE(App()->ChooseMenuItem(FileOpen()));
+    ASSERT_EQ(host.Dialogs.size(), 1u);
+    EXPECT_EQ(host.Dialogs[0].Title, QStringLiteral("Choose a Game Save"));
+    EXPECT_EQ(host.Dialogs[0].PromptText, QString());
+    EXPECT_EQ(host.Dialogs[0].InitialFolder, QString());
+    EXPECT_EQ(host.Dialogs[0].Filter, QStringLiteral(".qre")) << "saved games only";
+    EXPECT_TRUE(boxes.Messages.isEmpty());
+    EXPECT_TRUE(host.PlainMessages.isEmpty());
+    EXPECT_EQ(App()->WindowCount(), 0);
+
+    // A chosen file takes the road of the application's OpenDocument event.
+    WriteFile("broken.qre", "not a game");
+    host.DialogAnswers.push_back(ProgramFolder() + "/broken.qre");
+    EXPECT_TRUE(App()->ChooseMenuItem(FileOpen()));
+    EXPECT_FALSE(boxes.Messages.isEmpty()) << "the reader reports a file that holds no game";
+}
+
+TEST_F(MenuCommands, MusicItemsPlayTheirTrackAndReportAMissingFile)
+{
+    EXPECT_TRUE(App()->ChooseMenuItem(MusicAbyss()));
+    ASSERT_EQ(boxes.Messages.size(), 1);
+    EXPECT_TRUE(boxes.Messages[0].startsWith("Cannot find the music file: Abyss.mp3"));
+    EXPECT_TRUE(App()->ChooseMenuItem(MusicStop())) << "stopping nothing is still handled";
+    EXPECT_EQ(boxes.Messages.size(), 1);
+}
+
+TEST_F(MenuCommands, TheMenuUpdateEnablesWhatThisBuildCanDo)
+{
+    App()->UpdateMenuItems();
+    for (const MenuItemPtr& item : {FileNewGame(), FileOpen(), MusicAbyss(), MusicAction(), MusicCityscape(),
+                                    MusicCredits(), MusicDunes(), MusicMomar(), MusicSpooky(), MusicStop(), HelpAbout(),
+                                    HelpHelp(), HelpReleaseNotes(), WindowBringAlltoFront()})
+        EXPECT_TRUE(item->Enabled()) << item->Name().toStdString();
+    // Their windows are not part of this build.
+    for (const MenuItemPtr& item : {EditPreferences(), HelpCheckForUpdates(), HelpReportaBug()})
+        EXPECT_FALSE(item->Enabled()) << item->Name().toStdString();
+}
+
+TEST_F(MenuCommands, VersionHistoryOpensTheReleaseNotesOrSaysTheyAreMissing)
+{
+    RecordingHost host;
+    EXPECT_TRUE(App()->ChooseMenuItem(HelpReleaseNotes()));
+    EXPECT_EQ(boxes.Messages, QStringList{"Failed to locate the version history for this product.\n\nPlease "
+                                          "redownload and install this application. If the problem persists, please "
+                                          "contact Brindlewick Software, Inc.."});
+    WriteFile("Resources/versionhistory.html", "<html></html>");
+    EXPECT_TRUE(App()->ChooseMenuItem(HelpReleaseNotes()));
+    EXPECT_EQ(host.OpenedURLs, QStringList{"file://" + ProgramFolder() + "/Resources/versionhistory.html"});
+}
+
+namespace {
+// A window whose close quits the application, as closing the game window does.
+class QuittingWindow : public Window {
+public:
+    void Event_Close() override { Application::Current()->Quit(); }
+};
+} // namespace
+
+TEST_F(ShutDown, AQuitFromAWindowsOwnCloseGoesThrough)
+{
+    auto other = Window::New<StubbornWindow>();
+    other->refuse = false;
+    auto quitting = Window::New<QuittingWindow>();
+    EXPECT_TRUE(quitting->Close());
+    EXPECT_TRUE(App()->IsQuitting()) << "the closing window did not count as refusing";
+    EXPECT_TRUE(other->IsClosed());
+    EXPECT_EQ(App()->WindowCount(), 0);
+}

@@ -1,0 +1,165 @@
+// The second start-up step and the last one.
+#include "app/App.h"
+#include "app/MenuAccessors.h"
+#include "app/MenuBarMain.h"
+#include "app/Startup.h"
+#include "app/startup_fixture.h"
+#include "platform/FolderItem.h"
+#include "platform/Runtime.h"
+#include "core/GlobalMethods.h"
+#include "platform/Volume.h"
+#include "storage/CorePreferences.h"
+#include "updates/UpdateClients.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+QStringList HelpMenu()
+{
+    QStringList entries;
+    const MenuItemPtr help = MenuBarMain()->Child("HelpMenu");
+    for (int i = 0; i < help->Count(); ++i) {
+        const MenuItemPtr item = help->Item(i);
+        entries << item->Name() + (item->CommandKey().isEmpty() ? QString() : " " + item->CommandKey())
+                       + (item->IsDivider() ? QString() : " \"" + item->Text() + "\"");
+    }
+    return entries;
+}
+
+const QString kFreeSpace = QStringLiteral(
+    "A minium of 100 MB of free hard drive space is required on the startup disk \"System\" to use Quillmere II."
+    "\n\nPlease free up disk space and try again.");
+} // namespace
+
+class StandardInitialize : public StartupTest {
+protected:
+    void SetUp() override
+    {
+        StartupTest::SetUp();
+        Startup::xStartupOptions = std::make_shared<StartupOptionsTPX>();
+    }
+};
+
+TEST_F(StandardInitialize, ASuccessfulRunLoadsThePreferencesAndSetsUpTheHelpMenu)
+{
+    EXPECT_TRUE(Startup::StandardInitialize());
+    EXPECT_TRUE(boxes.Messages.isEmpty());
+    EXPECT_TRUE(CorePreferences::PrefsLoaded);
+    EXPECT_TRUE(GlobalMethods::xHomeStatic);
+    EXPECT_EQ(HelpMenu(), (QStringList{"HelpHelp Ctrl-H \"Quillmere II Help\"",
+                                       "HelpReportaBug \"Contact Support...\"", "HelpDividerSection1",
+                                       "HelpReleaseNotes \"Version History\"", "HelpDividerSection2",
+                                       "HelpAbout \"About Quillmere II\"", "HelpDividerSection3",
+                                       "HelpCheckForUpdates \"Check for Updates\""}));
+}
+
+TEST_F(StandardInitialize, TheFreeSpaceLimitIsOneHundredMillionBytes)
+{
+    for (const auto& [free, passes] : {std::pair{Q_INT64_C(100'000'000), true}, {Q_INT64_C(99'999'999), false}}) {
+        SCOPED_TRACE(free);
+        _ResetMenuBarMainForTesting();
+        App()->SetMenuBar(MenuBarMain());
+        boxes.Messages.clear();
+        DebugLogCapture log;
+        SetBootVolumeForTesting(VolumeInfo{free, QStringLiteral("System")});
+        EXPECT_EQ(Startup::StandardInitialize(), passes);
+        EXPECT_EQ(boxes.Messages, passes ? QStringList() : QStringList{kFreeSpace});
+        EXPECT_EQ(log.Contains("Failed to launch: Insufficient boot volume free disk space!"), !passes);
+        // A failed check leaves the Help menu as built.
+        EXPECT_EQ(HelpHelp()->Text(), passes ? QStringLiteral("Quillmere II Help") : QStringLiteral("^0 Help"));
+    }
+}
+
+TEST_F(StandardInitialize, TheOptionsDecideWhichHelpItemsStay)
+{
+    Startup::xStartupOptions->HasOnlineHelp = false;
+    Startup::xStartupOptions->UpdateCheckingAllowed = false;
+    EXPECT_TRUE(Startup::StandardInitialize());
+    EXPECT_EQ(HelpHelp(), nullptr);
+    EXPECT_EQ(HelpDividerSection4(), nullptr);
+    EXPECT_EQ(HelpCheckForUpdates(), nullptr);
+    EXPECT_EQ(CoreBasicUI::xUpdateChecker, nullptr);
+    // The menu update copes with the missing items.
+    EXPECT_NO_THROW(App()->UpdateMenuItems());
+}
+
+TEST_F(StandardInitialize, AMissingProgramFileStopsStartUp)
+{
+    SetExecutableFileForTesting(ProgramFolder() + "/gone/QuillmereII");
+    DebugLogCapture log;
+    EXPECT_FALSE(Startup::StandardInitialize());
+    const QString line = "This application was unable to find the executable file from where it was launched.";
+    EXPECT_TRUE(log.Contains(line));
+    EXPECT_EQ(boxes.Messages, QStringList{line + "\n\nPlease report this error to Brindlewick Software, Inc. "
+                                                 "along with details about the installation of this application."});
+}
+
+TEST_F(StandardInitialize, WritesTheDebugLineOnlyWhenDebugging)
+{
+    for (bool debugging : {false, true}) {
+        Startup::CachedDebugMode = debugging;
+        DebugLogCapture log;
+        Startup::StandardInitialize();
+        EXPECT_EQ(log.Contains("Debugging Enabled: Quillmere II"), debugging);
+    }
+}
+
+namespace {
+// Records the documents that reach the application.
+class DocumentApp : public App {
+public:
+    void Event_OpenDocument(const FolderItemPtr& item) override
+    {
+        if (Startup::ApplicationStartupHandled) opened << (item ? item->Name() : QStringLiteral("none"));
+        App::Event_OpenDocument(item);
+    }
+    QStringList opened;
+};
+} // namespace
+
+class FinalStep : public StartupTest {};
+
+TEST_F(FinalStep, HeldDocumentsOpenInArrivalOrderAndLaterOnesAtOnce)
+{
+    Application* real = Application::Current();
+    DocumentApp app;
+    app.SetMenuBar(MenuBarMain());
+    RuntimeRegisterAppObject(&app);
+    // Not saved games: each is reported and the game stays as it is.
+    const auto a = FolderItem::FromPath(ProgramFolder() + "/A.qre", FolderItem::PathMode::Native);
+    const auto b = FolderItem::FromPath(ProgramFolder() + "/B.qre", FolderItem::PathMode::Native);
+    app.OpenDocument(a);
+    app.OpenDocument(nullptr);
+    app.OpenDocument(b);
+    EXPECT_TRUE(app.opened.isEmpty()) << "held back while start-up runs";
+    EXPECT_EQ(Startup::HaltedDocuments.size(), 3u);
+
+    CorePreferences::Load();
+    Startup::xStartupOptions = std::make_shared<StartupOptionsTPX>();
+    Startup::Finalize();
+    EXPECT_TRUE(Startup::ApplicationStartupHandled);
+    EXPECT_EQ(app.opened, (QStringList{"A.qre", "B.qre"}));
+
+    app.OpenDocument(a);
+    EXPECT_EQ(app.opened.size(), 3);
+    EXPECT_EQ(Startup::HaltedDocuments.size(), 3u);
+    RuntimeRegisterAppObject(real);
+}
+
+TEST_F(FinalStep, TheReCheckTimerRunsOnlyWhenWebNoticesMayBeChecked)
+{
+    CorePreferences::Load();
+    Startup::xStartupOptions = std::make_shared<StartupOptionsTPX>();
+    CorePreferences::SetPrefsValue(QStringLiteral("WebNoticesCheckDisabled"), true, false, QString());
+    Startup::Finalize();
+    ASSERT_TRUE(Startup::xTimerCheckGlobalWeb);
+    EXPECT_EQ(Startup::xTimerCheckGlobalWeb->RunMode(), Timer::ModeOff);
+    EXPECT_TRUE(Startup::ApplicationStartupHandled);
+
+    Startup::_ResetForTesting();
+    Startup::xStartupOptions = std::make_shared<StartupOptionsTPX>();
+    CorePreferences::SetPrefsValue(QStringLiteral("WebNoticesCheckDisabled"), false, false, QString());
+    Startup::Finalize();
+    EXPECT_EQ(Startup::xTimerCheckGlobalWeb->RunMode(), Timer::ModeMultiple);
+    EXPECT_EQ(Startup::xTimerCheckGlobalWeb->Period(), 43'200'000);
+}
