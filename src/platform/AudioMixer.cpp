@@ -1,4 +1,5 @@
 #include "platform/AudioMixer.h"
+#include "platform/ReplaceableService.h"
 
 #include "platform/DebugLog.h"
 #include "platform/Exceptions.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-AudioBackend* gBackend = nullptr;
+ReplaceableService<AudioBackend> gBackend([]() -> AudioBackend& { return AudioMixer::Instance(); });
 
 class MusicClip final : public AudioClip {
 public:
@@ -37,14 +38,9 @@ constexpr int kFirstSoundChannels = 16;
 
 } // namespace
 
-AudioBackend& Audio() { return gBackend ? *gBackend : AudioMixer::Instance(); }
+AudioBackend& Audio() { return gBackend.Current(); }
 
-AudioBackend* SetAudioBackend(AudioBackend* backend)
-{
-    AudioBackend* previous = gBackend;
-    gBackend = backend;
-    return previous;
-}
+AudioBackend* SetAudioBackend(AudioBackend* backend) { return gBackend.Replace(backend); }
 
 AudioMixer& AudioMixer::Instance()
 {

@@ -1,4 +1,5 @@
 #include "platform/Host.h"
+#include "platform/ReplaceableService.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -92,11 +93,10 @@ private:
     }
 };
 
-DesktopHost*& Installed()
-{
-    static DesktopHost* host = nullptr;
-    return host;
-}
+ReplaceableService<DesktopHost> gHost([]() -> DesktopHost& {
+    static QtDesktopHost desktop;
+    return desktop;
+});
 
 } // namespace
 
@@ -109,16 +109,6 @@ std::optional<QStringList> DesktopHost::RunMultipleFileDialog(const FileDialogRe
 
 void DesktopHost::Beep() {}
 
-DesktopHost& Host()
-{
-    static QtDesktopHost desktop;
-    DesktopHost* host = Installed();
-    return host ? *host : desktop;
-}
+DesktopHost& Host() { return gHost.Current(); }
 
-DesktopHost* SetHost(DesktopHost* host)
-{
-    DesktopHost* previous = Installed();
-    Installed() = host;
-    return previous;
-}
+DesktopHost* SetHost(DesktopHost* host) { return gHost.Replace(host); }

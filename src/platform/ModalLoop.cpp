@@ -1,4 +1,5 @@
 #include "platform/ModalLoop.h"
+#include "platform/ReplaceableService.h"
 
 #include "platform/Window.h"
 
@@ -18,16 +19,16 @@ public:
     }
 };
 
-QtModalLoop gQtLoop;
-ModalLoop* gLoop = nullptr;
+ReplaceableService<ModalLoop> gLoop([]() -> ModalLoop& {
+    static QtModalLoop qt;
+    return qt;
+});
 
 } // namespace
 
-ModalLoop& CurrentModalLoop() { return gLoop ? *gLoop : gQtLoop; }
+ModalLoop& CurrentModalLoop() { return gLoop.Current(); }
 
 ModalLoop* SetModalLoop(ModalLoop* loop)
 {
-    ModalLoop* previous = gLoop;
-    gLoop = loop;
-    return previous;
+    return gLoop.Replace(loop);
 }

@@ -1,4 +1,5 @@
 #include "platform/NativeWindowCalls.h"
+#include "platform/ReplaceableService.h"
 
 #include "platform/Application.h"
 #include "platform/Window.h"
@@ -64,16 +65,16 @@ private:
     }
 };
 
-QtWindowCalls gQtCalls;
-NativeWindowCalls* gCalls = nullptr;
+ReplaceableService<NativeWindowCalls> gCalls([]() -> NativeWindowCalls& {
+    static QtWindowCalls qt;
+    return qt;
+});
 
 } // namespace
 
-NativeWindowCalls& NativeCalls() { return gCalls ? *gCalls : gQtCalls; }
+NativeWindowCalls& NativeCalls() { return gCalls.Current(); }
 
 NativeWindowCalls* SetNativeWindowCalls(NativeWindowCalls* calls)
 {
-    NativeWindowCalls* previous = gCalls;
-    gCalls = calls;
-    return previous;
+    return gCalls.Replace(calls);
 }

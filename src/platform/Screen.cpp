@@ -1,4 +1,5 @@
 #include "platform/Screen.h"
+#include "platform/ReplaceableService.h"
 
 #include "platform/Exceptions.h"
 
@@ -47,18 +48,18 @@ public:
     }
 };
 
-QtDisplaySource gQtSource;
-DisplaySource* gSource = nullptr;
+ReplaceableService<DisplaySource> gSource([]() -> DisplaySource& {
+    static QtDisplaySource qt;
+    return qt;
+});
 
-DisplaySource& Source() { return gSource ? *gSource : gQtSource; }
+DisplaySource& Source() { return gSource.Current(); }
 
 } // namespace
 
 DisplaySource* SetDisplaySource(DisplaySource* source)
 {
-    DisplaySource* previous = gSource;
-    gSource = source;
-    return previous;
+    return gSource.Replace(source);
 }
 
 int ScreenCount() { return static_cast<int>(Source().Screens().size()); }

@@ -1,4 +1,5 @@
 #include "platform/SpeechVoice.h"
+#include "platform/ReplaceableService.h"
 
 #include "platform/AudioMixer.h"
 #include "platform/DebugLog.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-SpeechBackend* gBackend = nullptr;
+ReplaceableService<SpeechBackend> gBackend([]() -> SpeechBackend& { return SpeechVoice::Instance(); });
 
 // The render in progress; only the worker thread calls into espeak.
 struct RenderTarget {
@@ -39,17 +40,11 @@ std::atomic<quint64> gGeneration{0};
 
 } // namespace
 
-SpeechBackend* SetSpeechBackend(SpeechBackend* backend)
-{
-    SpeechBackend* previous = gBackend;
-    gBackend = backend;
-    return previous;
-}
+SpeechBackend* SetSpeechBackend(SpeechBackend* backend) { return gBackend.Replace(backend); }
 
 void System::Speak(const QString& text, bool interrupt)
 {
-    SpeechBackend& backend = gBackend ? *gBackend : SpeechVoice::Instance();
-    backend.Speak(text, interrupt);
+    gBackend.Current().Speak(text, interrupt);
 }
 
 SpeechVoice& SpeechVoice::Instance()
