@@ -53,12 +53,13 @@ void App::Event_Close() { PerformAlmostQuit(); }
 void App::PerformAlmostQuit()
 {
     // Walk a snapshot from the last window to the first: closing one window may
-    // close others, and a window that is gone already is passed over.
+    // close others, and a window that is gone already, or is closing itself
+    // (the quit may come from its Close), is passed over.
     std::vector<WindowPtr> windows;
     for (int i = 0; i < WindowCount(); ++i) windows.push_back(Window(i));
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         const WindowPtr& window = *it;
-        if (window->IsClosed()) continue;
+        if (window->IsClosed() || window->IsClosing()) continue;
         window->Close();
         if (auto tpx = std::dynamic_pointer_cast<WindowTPX>(window); tpx && !tpx->ClosedForSureTPX()) {
             // Refused, most likely over unsaved changes: drop them and close again.

@@ -12,23 +12,6 @@
 #include "ui/graphics/ExtensionGraphics.h"
 #include "ui/graphics/NamedPictures.h"
 
-namespace {
-
-// Quits once the closing window is gone: a quit from inside the window's own
-// Close would find that window still closing and stop.
-void QuitAfterThisEvent(int exitCode)
-{
-    auto* later = new Timer();
-    later->SetPeriod(0);
-    later->Action = [later, exitCode] {
-        later->deleteLater();
-        if (Application* app = Application::Current(); app && !app->IsQuitting()) app->Quit(exitCode);
-    };
-    later->SetRunMode(Timer::ModeSingle);
-}
-
-} // namespace
-
 // --- The story's operations.
 
 bool wndMain::cvsGame_MouseDown(Canvas*, qint64 x, qint64 y)
@@ -172,7 +155,8 @@ void wndMain::OnClose()
     if (FullScreen()) ToggleFullScreen();
     // Closing the game window ends the application; when the application is
     // what closes it, it is ending already.
-    if (!mClosingForQuit) QuitAfterThisEvent(0);
+    if (mClosingForQuit) return;
+    if (Application* app = Application::Current(); app && !app->IsQuitting()) app->Quit(0);
 }
 
 void wndMain::ToggleFullScreen() {}
