@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class Thread;
+
 namespace GlobalMethods {
 
 // The program's shared random-number generator; empty until start-up creates it.
@@ -63,5 +65,9 @@ QString LiteralAsStringTPX(const QString& text);
 
 // True when the text begins with the prefix, letter case ignored.
 bool LeftMatchTPX(const QString& text, const QString& prefix);
+
+// Ends a worker thread: a running one at its next yield point, a paused or
+// sleeping one after waking it. A thread that is not running is left alone.
+void KillExternalTPX(Thread& thread);
 
 } // namespace GlobalMethods

@@ -1,4 +1,5 @@
 #include "core/GlobalMethods.h"
+#include "platform/Thread.h"
 
 #include "app/StartupState.h"
 #include "platform/DebugLog.h"
@@ -54,6 +55,23 @@ bool IsSandboxed()
     // The sandbox test reads macOS process information, which this system does not have.
     System::DebugLog(QStringLiteral("Failed to get current process info."));
     return false;
+}
+
+void KillExternalTPX(Thread& thread)
+{
+    switch (thread.ThreadState()) {
+    case Thread::Running:
+    case Thread::Waiting:
+        thread.Stop();
+        break;
+    case Thread::Paused:
+    case Thread::Sleeping:
+        thread.Resume();
+        thread.Stop();
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace GlobalMethods

@@ -1,0 +1,57 @@
+#pragma once
+// The framework's worker thread. Run executes on a thread of its own; the
+// worker pauses or sleeps itself, its owner resumes or stops it. A stop never
+// kills the thread in the middle of its work: the worker ends at its next
+// yield point (YieldToNext, Pause, Sleep), or at once when it is paused or
+// sleeping, by unwinding out of Run.
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+class Thread {
+public:
+    enum ThreadStates { Running = 0, Waiting = 1, Paused = 2, Sleeping = 3, NotRunning = 4 };
+
+    Thread();
+    // Stops the worker and waits for it to end.
+    virtual ~Thread();
+    Thread(const Thread&) = delete;
+    Thread& operator=(const Thread&) = delete;
+
+    // Starts Run on a new thread; does nothing while it runs.
+    void Start();
+    int ThreadState() const;
+
+    // --- Called by the worker itself.
+    // Waits until the owner resumes (or stops) the thread.
+    void Pause();
+    // Waits the milliseconds, or until the owner resumes (or stops) the thread.
+    void Sleep(int milliseconds);
+    // A yield point: the thread ends here when it was asked to stop.
+    void YieldToNext();
+
+    // --- Called by the owner.
+    // Wakes a paused or sleeping thread.
+    void Resume();
+    // Asks the thread to end; a paused or sleeping one ends at once.
+    void Stop();
+    // Waits until the thread has ended; False when the time ran out first.
+    bool WaitUntilEnded(int milliseconds);
+
+    // What the thread does; a subclass may override Event_Run instead.
+    std::function<void(Thread&)> Run;
+    virtual void Event_Run();
+
+private:
+    struct StopRequested {};
+    void ThrowIfStopRequested();
+    void Body();
+
+    mutable std::mutex mMutex;
+    std::condition_variable mWake;
+    std::thread mThread;
+    int mState = NotRunning;
+    bool mStopRequested = false;
+    bool mResumed = false;
+};
