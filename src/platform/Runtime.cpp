@@ -21,7 +21,7 @@ namespace {
 Application* gApp = nullptr;
 bool gRefreshPending = false;
 
-MenuItemPtr FindShortcutTarget(const MenuBarPtr& bar, const QKeyEvent* key, bool requireEnabled);
+std::vector<MenuItemPtr> ShortcutItems(const MenuBarPtr& bar, const QKeyEvent* key, bool enabledOnly);
 
 // Qt's application object with the exception boundary and our shortcut dispatch.
 class RuntimeApplication final : public QApplication {
@@ -50,20 +50,13 @@ private:
         if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
         WindowPtr front = gApp->FrontmostWindow();
         MenuBarPtr bar = front ? front->MenuBar() : gApp->MenuBar();
-        if (!bar || !FindShortcutTarget(bar, key, false)) return false;
+        if (!bar || ShortcutItems(bar, key, false).empty()) return false;
         bool handled = false;
         RuntimeCall([&] {
             gApp->UpdateMenuItems();
             // Two enabled items may share a shortcut; the first in menu order
             // whose command is handled takes the key, so exactly one runs.
-            std::vector<MenuItemPtr> candidates;
-            bar->ForEach([&](const MenuItemPtr& item) {
-                if (item->ItemKind() == MenuItem::Kind::Bar || item->IsDivider() || item->Count() > 0) return;
-                if (!item->Enabled() || !item->Visible()) return;
-                if (Shortcut::Parse(item->CommandKey()).Matches(key->modifiers(), key->key(), key->text()))
-                    candidates.push_back(item);
-            });
-            for (const MenuItemPtr& item : candidates) {
+            for (const MenuItemPtr& item : ShortcutItems(bar, key, true)) {
                 if (gApp->ChooseMenuItem(item)) {
                     handled = true;
                     break;
@@ -74,15 +67,17 @@ private:
     }
 };
 
-MenuItemPtr FindShortcutTarget(const MenuBarPtr& bar, const QKeyEvent* key, bool requireEnabled)
+// The commands (not menus or dividers) whose shortcut the key press is, in menu order.
+std::vector<MenuItemPtr> ShortcutItems(const MenuBarPtr& bar, const QKeyEvent* key, bool enabledOnly)
 {
-    MenuItemPtr found;
+    std::vector<MenuItemPtr> items;
     bar->ForEach([&](const MenuItemPtr& item) {
-        if (found || item->CommandKey().isEmpty()) return;
-        if (requireEnabled && !item->Enabled()) return;
-        if (Shortcut::Parse(item->CommandKey()).Matches(key->modifiers(), key->key(), key->text())) found = item;
+        if (item->CommandKey().isEmpty() || item->IsDivider() || item->Count() > 0) return;
+        if (enabledOnly && (!item->Enabled() || !item->Visible())) return;
+        if (Shortcut::Parse(item->CommandKey()).Matches(key->modifiers(), key->key(), key->text()))
+            items.push_back(item);
     });
-    return found;
+    return items;
 }
 
 void ScheduleMirrorRefresh()
