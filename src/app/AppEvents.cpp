@@ -78,6 +78,7 @@ bool App::Event_UnhandledException(RuntimeException& error)
         return false;
     }
     Host().ExitProcess(1);
+    return true; // a test's host comes back; the real process has ended
 }
 
 void App::Event_OpenDocument(const FolderItemPtr& item)

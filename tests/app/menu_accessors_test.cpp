@@ -26,7 +26,9 @@ TEST_F(MenuAccessors, FindEveryItemAnywhereInTheBar)
         const MenuItemPtr item = c.accessor();
         ASSERT_TRUE(item) << c.name;
         EXPECT_EQ(item->Name(), QString::fromLatin1(c.name));
-        if (c.kind != MenuItem::Kind::Plain) EXPECT_EQ(item->ItemKind(), c.kind) << c.name;
+        if (c.kind != MenuItem::Kind::Plain) {
+            EXPECT_EQ(item->ItemKind(), c.kind) << c.name;
+        }
         EXPECT_EQ(c.accessor(), item) << "same object while the bar is unchanged";
     }
 }

@@ -206,7 +206,9 @@ TEST_F(SavedGameTest, AFileThatHoldsNoGameLeavesTheRunningGameAsItWas)
         SavedGameReader::OpenDocument(c.name ? std::make_shared<FolderItem>(Saved(c.name)) : nullptr);
         ASSERT_EQ(Messages().size(), c.messages) << (c.name ? c.name : "nil");
         EXPECT_EQ(Messages().last(), c.last);
-        if (c.messages == 2) EXPECT_TRUE(Messages().first().startsWith("The file \"")) << Messages().first().toStdString();
+        if (c.messages == 2) {
+            EXPECT_TRUE(Messages().first().startsWith("The file \"")) << Messages().first().toStdString();
+        }
         EXPECT_EQ(Describe(*window), before);
         EXPECT_EQ(window->thisFile, nullptr);
     }

@@ -173,10 +173,12 @@ TEST_F(CanvasTPXTest, BackdropIsCentredWithTruncation)
         EXPECT_EQ(p->Pixel(c.at + 2, c.at + 10), kGreen);
         EXPECT_EQ(p->Pixel(c.at + 10, c.at + 2), kGreen);
         EXPECT_EQ(p->Pixel(c.at + 3, c.at + 10), kRed);
-        if (c.at > 0)
+        if (c.at > 0) {
             EXPECT_EQ(p->Pixel(c.at - 1, c.at - 1), kTransparent);
-        if (c.at + 64 < c.size)
+        }
+        if (c.at + 64 < c.size) {
             EXPECT_EQ(p->Pixel(c.at + 64, c.at + 10), kTransparent);
+        }
     }
 }
 

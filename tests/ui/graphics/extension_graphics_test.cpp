@@ -91,8 +91,9 @@ TEST(ScaleTPX, SizesAndIdentity)
         EXPECT_EQ(scaled->Width(), c.expectW);
         EXPECT_EQ(scaled->Height(), c.expectH);
         EXPECT_EQ(scaled == source, c.same);
-        if (c.expectW > 0 && c.w > 0)
+        if (c.expectW > 0 && c.w > 0) {
             EXPECT_EQ(scaled->Pixel(c.expectW / 2, c.expectH / 2), kRed);
+        }
     }
     EXPECT_EQ(ScaleTPX(nullptr, 10, 10, true, false, false, false), nullptr);
 }

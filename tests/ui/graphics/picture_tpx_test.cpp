@@ -55,10 +55,12 @@ TEST_F(PictureTPXTest, ConstructorMakesTheMissingHalf)
         EXPECT_EQ(pair.Pic2x->Height(), c.expect2H);
         EXPECT_EQ(pair.WidthTPX(), c.expect1W);
         EXPECT_EQ(pair.HeightTPX(), c.expect1H);
-        if (pic)
+        if (pic) {
             EXPECT_EQ(pair.Pic, pic) << "a given picture is held, not copied";
-        if (pic2x)
+        }
+        if (pic2x) {
             EXPECT_EQ(pair.Pic2x, pic2x);
+        }
         for (const PicturePtr& half : {pair.Pic, pair.Pic2x}) {
             EXPECT_EQ(half->HorizontalResolution(), 72);
             EXPECT_EQ(half->VerticalResolution(), 72);
