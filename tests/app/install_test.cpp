@@ -1,9 +1,9 @@
 // What `cmake --install` puts where: the program beside its Resources, a
 // command in bin/, and the desktop's entry, icon and saved-game type.
 #include "support/BuildFolder.h"
+#include "support/FileContents.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -11,11 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString Read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
+QString Read(const QString& path) { return QString::fromUtf8(ReadFileContents(path)); }
 } // namespace
 
 TEST(Install, PutsTheProgramItsDataAndTheDesktopFilesInPlace)

@@ -6,10 +6,8 @@
 #include "platform/FolderItem.h"
 #include "platform/Volume.h"
 #include "storage/CorePreferences.h"
+#include "support/FileContents.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 void StartupTest::SetUp()
 {
@@ -36,9 +34,5 @@ void StartupTest::TearDown()
 
 void StartupTest::WriteFile(const QString& relative, const QByteArray& contents)
 {
-    const QString path = mProgram.filePath(relative);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(contents);
+    ASSERT_TRUE(WriteFileContents(mProgram.filePath(relative), contents)) << relative.toStdString();
 }

@@ -5,9 +5,10 @@
 #include "ui/windows/MsgBoxHosts.h"
 #include "ui/windows/ccMsgBox.h"
 
-MessageBoxRecorder::MessageBoxRecorder()
+MessageBoxRecorder::MessageBoxRecorder(QStringList* into)
 {
-    mLoop.Answer = [this](Window& window) {
+    QStringList* list = into ? into : &Messages;
+    mLoop.Answer = [list](Window& window) {
         auto* host = dynamic_cast<MsgBoxHostTPX*>(&window);
         if (!host) {
             window.Close();
@@ -16,7 +17,7 @@ MessageBoxRecorder::MessageBoxRecorder()
         ccMsgBox* box = host->ctnMsgBox();
         QString text = box->lblHeader()->Text();
         if (!box->lblDescription()->Text().isEmpty()) text += QStringLiteral("\n\n") + box->lblDescription()->Text();
-        Messages << text;
+        *list << text;
         box->btnDismiss()->Push();
     };
 }

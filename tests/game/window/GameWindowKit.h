@@ -11,6 +11,7 @@
 #include "storage/CorePreferences.h"
 #include "support/AppFixture.h"
 #include "support/DesktopFakes.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/RecordingHost.h"
 #include "support/TestRuntime.h"
 #include "ui/windows/MsgBoxHosts.h"
@@ -66,27 +67,6 @@ private:
     SpeechBackend* mPrevious = nullptr;
 };
 
-// Answers every message box at once and writes its text, header and
-// description, into the recording host's list of messages, so that the game's
-// own messages and the plain ones of the library stand in one list, in order.
-class MessageRecorder {
-public:
-    explicit MessageRecorder(RecordingHost& host)
-    {
-        mLoop.Answer = [&host](Window& window) {
-            if (auto* box = dynamic_cast<MsgBoxHostTPX*>(&window)) {
-                const QString header = box->ctnMsgBox()->lblHeader()->Text();
-                const QString description = box->ctnMsgBox()->lblDescription()->Text();
-                host.PlainMessages << (description.isEmpty() ? header : header + QStringLiteral("\n\n") + description);
-            }
-            window.Close();
-        };
-    }
-
-private:
-    AnsweringModalLoop mLoop;
-};
-
 class GameWindowTest : public AppFixture {
 protected:
     void SetUp() override
@@ -122,7 +102,8 @@ protected:
     }
 
     RecordingHost host;
-    MessageRecorder messages{host};
+    // The game's own message boxes join the library's plain messages, in order.
+    MessageBoxRecorder messages{&host.PlainMessages};
     RegistryScratch registry;
     GameFiles files;
     RecordingAudio audio;
