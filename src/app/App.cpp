@@ -1,6 +1,6 @@
 #include "app/App.h"
 
-#include "platform/Exceptions.h"
+#include "platform/runtime/Exceptions.h"
 
 App::App() = default;
 

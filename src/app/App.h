@@ -1,8 +1,8 @@
 #pragma once
 // The application object: version data, the menu bar, the application events
 // and the application-wide menu commands.
-#include "platform/Application.h"
-#include "platform/DateTime.h"
+#include "platform/runtime/Application.h"
+#include "platform/values/DateTime.h"
 
 class App : public Application {
 public:

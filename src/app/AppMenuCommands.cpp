@@ -5,7 +5,7 @@
 #include "core/MakerWebSite.h"
 #include "dialogs/LibraryWindows.h"
 #include "game/window/CoreEngine.h"
-#include "platform/Host.h"
+#include "platform/runtime/Host.h"
 #include "storage/FileDialogs.h"
 #include "ui/windows/WindowTPX.h"
 #include "updates/UpdateClients.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The program's file types: saved games, and any file.
-#include "platform/FileType.h"
+#include "platform/files/FileType.h"
 
 namespace CoreFileTypes {
 

@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "app/CoreFileTypes.h"
 #include "app/MenuBarMain.h"
-#include "platform/Exceptions.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Runtime.h"
 
 #include <QApplication>
 

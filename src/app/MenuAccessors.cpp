@@ -1,7 +1,7 @@
 #include "app/MenuAccessors.h"
 
-#include "platform/Application.h"
-#include "platform/Exceptions.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Exceptions.h"
 
 MenuItemPtr LookupMenuItem(const QString& name, MenuItem::Kind kind)
 {

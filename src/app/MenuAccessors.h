@@ -2,7 +2,7 @@
 // Global accessors of the menu items that code reaches by name. Each looks its
 // item up afresh in the application's current menu bar, so an item that was
 // removed answers none.
-#include "platform/MenuItem.h"
+#include "platform/gui/MenuItem.h"
 
 #define QM_MENU_ACCESSORS(X)                                                                  \
     X(FileNewGame, Plain) X(FileOpen, Plain) X(FileClose, Plain) X(EditUndo, Plain)           \

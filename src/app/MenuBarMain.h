@@ -1,7 +1,7 @@
 #pragma once
 // The program's one menu bar: File, Edit, View, Music, Window and Help, built
 // item by item on the first call of the accessor MenuBarMain().
-#include "platform/MenuItem.h"
+#include "platform/gui/MenuItem.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
 #include "bugreporter/BugReporter.h"
 
-#include "platform/DebugLog.h"
-#include "platform/Exceptions.h"
-#include "platform/FolderItem.h"
-#include "platform/Host.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/files/FolderItem.h"
+#include "platform/runtime/Host.h"
 
 #include <QFile>
 

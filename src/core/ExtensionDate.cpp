@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
-#include "platform/Exceptions.h"
+#include "platform/runtime/Exceptions.h"
 
 #include <algorithm>
 #include <cmath>

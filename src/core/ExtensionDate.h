@@ -1,7 +1,7 @@
 #pragma once
 // Date functions of the library. The ISO 8601 time stamp is the one text form
 // in which the program stores and exchanges dates.
-#include "platform/DateTime.h"
+#include "platform/values/DateTime.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 // General functions of the library, used by every subsystem.
-#include "platform/FolderItem.h"
-#include "platform/Random.h"
-#include "platform/Variant.h"
+#include "platform/files/FolderItem.h"
+#include "platform/values/Random.h"
+#include "platform/values/Variant.h"
 
 #include <QString>
 

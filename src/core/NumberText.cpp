@@ -1,6 +1,6 @@
 #include "core/UniversalExtension.h"
 
-#include "platform/NumberFormat.h"
+#include "platform/values/NumberFormat.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "core/GlobalMethods.h"
-#include "platform/Thread.h"
+#include "platform/runtime/Thread.h"
 
 #include "app/StartupState.h"
-#include "platform/DebugLog.h"
-#include "platform/Host.h"
-#include "platform/SpecialFolder.h"
-#include "platform/SystemInfo.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Host.h"
+#include "platform/files/SpecialFolder.h"
+#include "platform/system/SystemInfo.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 #include "core/UniversalExtension.h"
 
-#include "platform/DebugLog.h"
-#include "platform/URLCoding.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/values/URLCoding.h"
 
 namespace UniversalExtension {
 

@@ -1,7 +1,7 @@
 #include "core/GlobalMethods.h"
 
-#include "platform/DebugLog.h"
-#include "platform/LineEndings.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/values/LineEndings.h"
 
 #include <QFont>
 #include <QFontMetricsF>

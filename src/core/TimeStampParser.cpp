@@ -1,7 +1,7 @@
 #include "core/ExtensionDate.h"
 
-#include "platform/Exceptions.h"
-#include "platform/NumberFormat.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/values/NumberFormat.h"
 
 #include <QStringList>
 

@@ -4,13 +4,13 @@
 #include "core/UniversalExtension.h"
 #include "core/XMLData.h"
 #include "core/XMLExtension.h"
-#include "platform/Exceptions.h"
-#include "platform/NumberFormat.h"
-#include "platform/TextEncoding.h"
-#include "platform/URLCoding.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/values/NumberFormat.h"
+#include "platform/values/TextEncoding.h"
+#include "platform/values/URLCoding.h"
 #include "storage/SmartFolderItem.h"
 
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 
 #include <QImage>
 

@@ -2,13 +2,13 @@
 #include "core/ExtensionDate.h"
 #include "core/UniversalExtension.h"
 #include "core/XMLExtension.h"
-#include "platform/Exceptions.h"
-#include "platform/NumberFormat.h"
-#include "platform/URLCoding.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/values/NumberFormat.h"
+#include "platform/values/URLCoding.h"
 #include "storage/SmartFolderItem.h"
 
 #include <QBuffer>
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 
 #include <QImage>
 

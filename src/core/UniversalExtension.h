@@ -2,9 +2,9 @@
 // Conversions applied wherever text or numbers cross a boundary of the
 // program: giving outside text a definite encoding, writing numbers, integer
 // lists, registry key names, URL-decoded values and arrays held in Variants.
-#include "platform/Exceptions.h"
-#include "platform/TextEncoding.h"
-#include "platform/Variant.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/values/TextEncoding.h"
+#include "platform/values/Variant.h"
 
 #include <QString>
 

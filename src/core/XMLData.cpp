@@ -3,12 +3,12 @@
 #include "core/GlobalMethods.h"
 #include "core/UniversalExtension.h"
 #include "core/XMLExtension.h"
-#include "platform/DebugLog.h"
-#include "platform/Exceptions.h"
-#include "platform/Host.h"
-#include "platform/LineEndings.h"
-#include "platform/NumberFormat.h"
-#include "platform/URLCoding.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Host.h"
+#include "platform/values/LineEndings.h"
+#include "platform/values/NumberFormat.h"
+#include "platform/values/URLCoding.h"
 #include "storage/SmartFolderItem.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "dialogs/LibraryWindows.h"
 
 #include "app/App.h"
-#include "platform/Host.h"
+#include "platform/runtime/Host.h"
 
 namespace CoreBasicUI {
 

@@ -5,9 +5,9 @@
 // opens the registry key anew, so a setter's value is stored when it returns.
 // Registry access errors are never reported: getters fall back to the default,
 // setters do nothing.
-#include "platform/DateTime.h"
-#include "platform/Dictionary.h"
-#include "platform/Variant.h"
+#include "platform/values/DateTime.h"
+#include "platform/values/Dictionary.h"
+#include "platform/values/Variant.h"
 
 #include <QString>
 

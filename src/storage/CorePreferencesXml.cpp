@@ -1,7 +1,7 @@
 #include "storage/CorePreferences.h"
 
 #include "core/XMLExtension.h"
-#include "platform/Exceptions.h"
+#include "platform/runtime/Exceptions.h"
 
 namespace CorePreferences {
 

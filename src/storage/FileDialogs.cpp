@@ -1,7 +1,7 @@
 #include "storage/FileDialogs.h"
 
-#include "platform/Exceptions.h"
-#include "platform/Host.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Host.h"
 #include "storage/TempFiles.h"
 
 namespace FolderItemExtension {

@@ -2,8 +2,8 @@
 // The open, save and folder dialogs. They only ask: they show no message and
 // test nothing about what the user chose; a cancelled dialog gives an empty
 // result.
-#include "platform/FileType.h"
-#include "platform/FolderItem.h"
+#include "platform/files/FileType.h"
+#include "platform/files/FolderItem.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "storage/FileErrorTexts.h"
 
-#include "platform/LineEndings.h"
+#include "platform/values/LineEndings.h"
 
 namespace FolderItemExtension {
 

@@ -1,6 +1,6 @@
 #include "storage/FileSizes.h"
 
-#include "platform/NumberFormat.h"
+#include "platform/values/NumberFormat.h"
 
 #include <QStringList>
 

@@ -3,10 +3,10 @@
 #include "core/GlobalMethods.h"
 #include "core/XMLData.h"
 #include "core/XMLExtension.h"
-#include "platform/DebugLog.h"
-#include "platform/Exceptions.h"
-#include "platform/URLCoding.h"
-#include "platform/XmlDocument.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/values/URLCoding.h"
+#include "platform/xml/XmlDocument.h"
 #include "storage/SupportFiles.h"
 
 #include <QMimeDatabase>

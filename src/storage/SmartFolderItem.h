@@ -3,8 +3,8 @@
 // where it lies (save-info data relative to the program, URL, shell and
 // native paths) kept as a short XML text, from which the file is found again
 // by trying the descriptions in that order.
-#include "platform/FolderItem.h"
-#include "platform/Object.h"
+#include "platform/files/FolderItem.h"
+#include "platform/runtime/Object.h"
 
 #include <QImage>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // Finding files relative to the program and the system folders, path texts
 // for messages, and showing a file to the user.
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 
 #include <QImage>
 #include <QStringList>

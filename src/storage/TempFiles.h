@@ -2,8 +2,8 @@
 // Temporary files and the save by replacement through which every file the
 // program writes reaches its destination: the whole content goes to a
 // temporary file first, which then takes the destination's place.
-#include "platform/BinaryStream.h"
-#include "platform/FolderItem.h"
+#include "platform/files/BinaryStream.h"
+#include "platform/files/FolderItem.h"
 
 #include <QString>
 

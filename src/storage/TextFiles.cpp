@@ -1,9 +1,9 @@
 #include "storage/TextFiles.h"
 
 #include "core/UniversalExtension.h"
-#include "platform/DebugLog.h"
-#include "platform/Host.h"
-#include "platform/LineEndings.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Host.h"
+#include "platform/values/LineEndings.h"
 #include "storage/TempFiles.h"
 
 namespace FolderItemExtension {

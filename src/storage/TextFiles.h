@@ -2,9 +2,9 @@
 // Whole text files whose first bytes may carry a Unicode byte-order mark:
 // written through a temporary file with the mark of the text's encoding,
 // read with the mark deciding the encoding.
-#include "platform/BinaryStream.h"
-#include "platform/FolderItem.h"
-#include "platform/TextEncoding.h"
+#include "platform/files/BinaryStream.h"
+#include "platform/files/FolderItem.h"
+#include "platform/values/TextEncoding.h"
 
 #include <optional>
 

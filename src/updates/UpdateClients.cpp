@@ -1,9 +1,9 @@
 #include "updates/UpdateClients.h"
 
 #include "app/StartupState.h"
-#include "platform/FolderItem.h"
-#include "platform/Host.h"
-#include "platform/LineEndings.h"
+#include "platform/files/FolderItem.h"
+#include "platform/runtime/Host.h"
+#include "platform/values/LineEndings.h"
 #include "storage/SupportFiles.h"
 #include "ui/windows/MsgBox.h"
 #include "storage/CorePreferences.h"

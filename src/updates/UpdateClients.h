@@ -5,7 +5,7 @@
 // The two network clients are not part of this build (see the README): they
 // are never created, so the checks find no client and do nothing, and the menu
 // update leaves Help > Check for Updates off.
-#include "platform/Timer.h"
+#include "platform/runtime/Timer.h"
 
 #include <QString>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "app/App.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBarMain.h"
-#include "platform/Exceptions.h"
-#include "platform/Runtime.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Runtime.h"
 #include "support/AppFixture.h"
 #include "support/TestRuntime.h"
 

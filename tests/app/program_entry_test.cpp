@@ -3,15 +3,15 @@
 #include "app/App.h"
 #include "app/EarlyStartup.h"
 #include "app/MenuBarMain.h"
-#include "platform/Exceptions.h"
-#include "platform/FolderItem.h"
-#include "platform/Host.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/files/FolderItem.h"
+#include "platform/runtime/Host.h"
 #include "support/BuildFolder.h"
 #include "support/DesktopFakes.h"
-#include "platform/Window.h"
+#include "platform/gui/Window.h"
 
 #include <QTemporaryDir>
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 #include <cstdio>
 #include <unistd.h>

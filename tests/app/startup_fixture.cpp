@@ -3,8 +3,8 @@
 #include "app/Startup.h"
 #include "bugreporter/BugReporter.h"
 #include "core/GlobalMethods.h"
-#include "platform/FolderItem.h"
-#include "platform/Volume.h"
+#include "platform/files/FolderItem.h"
+#include "platform/files/Volume.h"
 #include "storage/CorePreferences.h"
 #include "support/FileContents.h"
 

@@ -1,7 +1,7 @@
 #include "core/ExtensionDate.h"
 #include "core/XMLData.h"
 #include "core/XMLExtension.h"
-#include "platform/Exceptions.h"
+#include "platform/runtime/Exceptions.h"
 #include "storage/SmartFolderItem.h"
 #include "support/DebugLogCapture.h"
 #include "support/QtPrinting.h"
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 
 #include <QImage>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "core/UniversalExtension.h"
 
-#include "platform/Dictionary.h"
+#include "platform/values/Dictionary.h"
 #include "support/DebugLogCapture.h"
 #include "support/QtPrinting.h"
 

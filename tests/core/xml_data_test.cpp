@@ -1,8 +1,8 @@
 #include "core/XMLData.h"
 
-#include "platform/Exceptions.h"
-#include "platform/URLCoding.h"
-#include "platform/Variant.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/values/URLCoding.h"
+#include "platform/values/Variant.h"
 #include "storage/SmartFolderItem.h"
 #include "support/DebugLogCapture.h"
 #include "support/QtPrinting.h"

@@ -1,8 +1,8 @@
 #include "core/XMLExtension.h"
 
 #include "core/XMLData.h"
-#include "platform/IOErrors.h"
-#include "platform/SpecialFolder.h"
+#include "platform/files/IOErrors.h"
+#include "platform/files/SpecialFolder.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
 #include "support/QtPrinting.h"

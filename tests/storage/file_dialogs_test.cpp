@@ -1,6 +1,6 @@
 #include "storage/FileDialogs.h"
 
-#include "platform/Exceptions.h"
+#include "platform/runtime/Exceptions.h"
 #include "storage/TempFiles.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A preference store of its own for each test: a private registry file, and
 // the store's module state as at the start of a run.
-#include "platform/registry_test_support.h"
+#include "platform/registry/registry_test_support.h"
 #include "storage/CorePreferences.h"
 #include "support/AppFixture.h"
 #include "support/QtPrinting.h"

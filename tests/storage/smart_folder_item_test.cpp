@@ -2,7 +2,7 @@
 
 #include "app/StartupState.h"
 #include "core/XMLData.h"
-#include "platform/URLCoding.h"
+#include "platform/values/URLCoding.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
 #include "support/QtPrinting.h"

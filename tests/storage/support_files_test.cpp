@@ -1,7 +1,7 @@
 #include "storage/SupportFiles.h"
 
 #include "core/GlobalMethods.h"
-#include "platform/Exceptions.h"
+#include "platform/runtime/Exceptions.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
 #include "support/QtPrinting.h"

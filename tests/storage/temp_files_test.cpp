@@ -1,8 +1,8 @@
 #include "storage/TempFiles.h"
 
 #include "core/GlobalMethods.h"
-#include "platform/IOErrors.h"
-#include "platform/SpecialFolder.h"
+#include "platform/files/IOErrors.h"
+#include "platform/files/SpecialFolder.h"
 #include "storage/FileErrorTexts.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"

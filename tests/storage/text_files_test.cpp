@@ -1,7 +1,7 @@
 #include "storage/TextFiles.h"
 
-#include "platform/IOErrors.h"
-#include "platform/SpecialFolder.h"
+#include "platform/files/IOErrors.h"
+#include "platform/files/SpecialFolder.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
 #include "support/QtPrinting.h"

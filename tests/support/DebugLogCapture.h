@@ -1,6 +1,6 @@
 #pragma once
 // Collects the lines written to the system debug log while it lives.
-#include "platform/DebugLog.h"
+#include "platform/runtime/DebugLog.h"
 
 #include <QStringList>
 

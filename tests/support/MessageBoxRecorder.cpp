@@ -1,7 +1,7 @@
 #include "support/MessageBoxRecorder.h"
 
-#include "platform/Label.h"
-#include "platform/PushButton.h"
+#include "platform/gui/Label.h"
+#include "platform/gui/PushButton.h"
 #include "ui/windows/MsgBoxHosts.h"
 #include "ui/windows/ccMsgBox.h"
 

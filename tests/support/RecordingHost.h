@@ -1,7 +1,7 @@
 #pragma once
 // A DesktopHost for tests: records every request and answers from a script.
 // Installed for as long as it lives.
-#include "platform/Host.h"
+#include "platform/runtime/Host.h"
 
 #include <QStringList>
 #include <deque>

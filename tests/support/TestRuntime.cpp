@@ -1,6 +1,6 @@
 #include "support/TestRuntime.h"
 
-#include "platform/Runtime.h"
+#include "platform/runtime/Runtime.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 
 #include "game/window/CoreEngine.h"
 #include "game/window/wndMain.h"
-#include "platform/Timer.h"
+#include "platform/runtime/Timer.h"
 
 bool SceneLogic::SceneClick(wndMain&, qint64, qint64) { return true; }
 

@@ -1,7 +1,7 @@
 #include "game/window/GameDrawing.h"
 
-#include "platform/Color.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Graphics.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // and its canvases only copy it. Every composition is made at the drawing
 // scale s (1 or 2), all coordinates, sizes, pen widths and font sizes being
 // 1x values times s.
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 
 #include <QRect>
 #include <QString>

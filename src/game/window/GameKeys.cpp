@@ -1,6 +1,6 @@
 #include "game/window/GameKeys.h"
 
-#include "platform/NumberFormat.h"
+#include "platform/values/NumberFormat.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "game/window/GameTimerGate.h"
 
-#include "platform/Timer.h"
+#include "platform/runtime/Timer.h"
 
 GameTimerGate::GameTimerGate() : mAfterClick(std::make_unique<Timer>())
 {

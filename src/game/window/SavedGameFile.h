@@ -4,7 +4,7 @@
 // "inventoryitem1" to "inventoryitem10". Numbers are written in plain decimal,
 // flags as "True" or "False", texts URL-encoded.
 #include "game/window/GameState.h"
-#include "platform/XmlDocument.h"
+#include "platform/xml/XmlDocument.h"
 
 class XMLData;
 

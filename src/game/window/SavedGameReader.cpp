@@ -5,8 +5,8 @@
 #include "game/window/GameMessages.h"
 #include "game/window/SavedGameFile.h"
 #include "game/window/wndMain.h"
-#include "platform/Application.h"
-#include "platform/LineEndings.h"
+#include "platform/runtime/Application.h"
+#include "platform/values/LineEndings.h"
 
 void SavedGameReader::OpenDocument(const FolderItemPtr& item)
 {

@@ -4,7 +4,7 @@
 // and is shown. A file that holds no game leaves the running game as it was.
 // This is the work of the application's OpenDocument event once start-up has
 // finished (before that, the application holds the files back).
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 
 namespace SavedGameReader {
 

@@ -1,6 +1,6 @@
 #include "game/window/ScenePictures.h"
 
-#include "platform/LineEndings.h"
+#include "platform/values/LineEndings.h"
 #include "storage/SupportFiles.h"
 #include "ui/graphics/ExtensionGraphics.h"
 

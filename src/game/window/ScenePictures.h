@@ -3,7 +3,7 @@
 // overlays, hot-spot maps, the toolbar background) and the rules by which a
 // view is composed from the game state.
 #include "game/window/GameState.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 
 #include <QStringList>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "game/window/wndMain.h"
 
 #include "game/window/GameDrawing.h"
-#include "platform/Exceptions.h"
+#include "platform/runtime/Exceptions.h"
 #include "game/window/wndMainTimers.h"
 
 wndMain::wndMain() : mTimers(std::make_unique<wndMainTimers>()) {}

@@ -3,8 +3,8 @@
 #include "game/window/wndMain.h"
 
 #include "app/MenuBarMain.h"
-#include "platform/Exceptions.h"
-#include "platform/MoviePlayer.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/media/MoviePlayer.h"
 #include "game/window/wndMainTimers.h"
 
 #include <QColor>

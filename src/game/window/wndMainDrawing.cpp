@@ -5,9 +5,9 @@
 #include "game/window/GameDrawing.h"
 #include "game/window/GameMessages.h"
 #include "game/window/ScenePictures.h"
-#include "platform/Graphics.h"
-#include "platform/Speech.h"
-#include "platform/Timer.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/media/Speech.h"
+#include "platform/runtime/Timer.h"
 #include "storage/CorePreferences.h"
 #include "ui/graphics/ExtensionGraphics.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game window's timers by name. Timers are no controls of the platform,
 // so the window keeps them itself; the accessors find them by name.
-#include "platform/Timer.h"
+#include "platform/runtime/Timer.h"
 
 #include <QString>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ui/graphics/CanvasTPX.h"
 
-#include "platform/Graphics.h"
+#include "platform/graphics/Graphics.h"
 #include "ui/graphics/ExtensionGraphics.h"
 
 CanvasTPX::CanvasTPX(Window* owner) : Canvas(owner) {}

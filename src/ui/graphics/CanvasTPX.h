@@ -3,7 +3,7 @@
 // pressed or not, where the last drag report was), draws a two-resolution
 // backdrop centred in the canvas, and raises each framework event on to its
 // subclass or the window that places it.
-#include "platform/Canvas.h"
+#include "platform/gui/Canvas.h"
 #include "ui/graphics/PictureTPX.h"
 
 #include <QString>

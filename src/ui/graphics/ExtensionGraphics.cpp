@@ -1,6 +1,6 @@
 #include "ui/graphics/ExtensionGraphics.h"
 
-#include "platform/Exceptions.h"
+#include "platform/runtime/Exceptions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #pragma once
 // Picture operations: drawing a picture pair at a window's scale, and making
 // scaled, copied, disabled-looking and masked pictures from a picture.
-#include "platform/Graphics.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Picture.h"
 #include "ui/graphics/PictureTPX.h"
 
 namespace ExtensionGraphics {

@@ -3,8 +3,8 @@
 // colour: step i of n weighs the from-colour (n - i) / n and the to-colour i / n.
 // Horizontal lines blend red, green and blue; vertical lines blend hue,
 // saturation and value. Every line colour is opaque.
-#include "platform/Color.h"
-#include "platform/Graphics.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Graphics.h"
 
 namespace ExtensionGraphics {
 

@@ -5,7 +5,7 @@
 // be had its accessor answers nil and looks again at the next call.
 // Every picture but the game cursor has a twin at twice the size, whose
 // accessor ends in 2x and whose file ends in "@2x.png".
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 
 #include <QStringList>
 

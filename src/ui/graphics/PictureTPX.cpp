@@ -1,6 +1,6 @@
 #include "ui/graphics/PictureTPX.h"
 
-#include "platform/Exceptions.h"
+#include "platform/runtime/Exceptions.h"
 #include "ui/graphics/ExtensionGraphics.h"
 
 namespace {

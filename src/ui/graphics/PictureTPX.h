@@ -3,8 +3,8 @@
 // width and height. Text, font, colour and rectangle calls go to both halves,
 // with coordinates and sizes doubled on Pic2x, so callers lay out in 1x units;
 // measurements are Pic's. Transforms answer a new pair.
-#include "platform/Color.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Picture.h"
 
 #include <QString>
 #include <memory>

@@ -4,7 +4,7 @@
 // the panel, does its own work and raises the event of the same name to the
 // concrete panel through its On... hook; Open is followed at once by Activate.
 // The framework's other panel events reach the concrete panel directly.
-#include "platform/ContainerControl.h"
+#include "platform/gui/ContainerControl.h"
 
 class ContainerTPX : public ContainerControl {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The walks over the controls of a window or a panel that both base classes
 // make when they are activated or asked to reset undo.
-#include "platform/Control.h"
+#include "platform/gui/Control.h"
 #include "ui/windows/UndoHistoryInterface.h"
 
 namespace ControlWalks {

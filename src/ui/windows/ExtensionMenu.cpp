@@ -1,6 +1,6 @@
 #include "ui/windows/ExtensionMenu.h"
 
-#include "platform/Exceptions.h"
+#include "platform/runtime/Exceptions.h"
 
 namespace {
 

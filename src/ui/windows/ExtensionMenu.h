@@ -1,7 +1,7 @@
 #pragma once
 // Building a menu item by item: an item with all its settings in one call, or
 // a separator, appended at the end of the menu.
-#include "platform/MenuItem.h"
+#include "platform/gui/MenuItem.h"
 #include "ui/graphics/PictureTPX.h"
 
 #include <QVariant>

@@ -2,8 +2,8 @@
 
 #include "app/MenuAccessors.h"
 #include "core/GlobalMethods.h"
-#include "platform/Application.h"
-#include "platform/Window.h"
+#include "platform/runtime/Application.h"
+#include "platform/gui/Window.h"
 #include "ui/windows/WindowTPX.h"
 
 #include <QHash>

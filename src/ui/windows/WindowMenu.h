@@ -4,7 +4,7 @@
 // front-to-back order. The entries are rebuilt whenever a window opens,
 // activates, deactivates or closes, and brought up to date (the frontmost
 // window checked, full titles, enabled) in every menu-enabling pass.
-#include "platform/MenuItem.h"
+#include "platform/gui/MenuItem.h"
 
 // One window entry. Its Tag holds the window's Handle; choosing it shows that window.
 class MenuItem_Window : public MenuItem {

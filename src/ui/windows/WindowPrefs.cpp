@@ -1,6 +1,6 @@
 #include "ui/windows/WindowPrefs.h"
 
-#include "platform/Dictionary.h"
+#include "platform/values/Dictionary.h"
 #include "storage/CorePreferences.h"
 #include "ui/windows/WindowTPX.h"
 #include "ui/windows/WindowToolbarInterface.h"

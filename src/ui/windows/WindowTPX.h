@@ -13,7 +13,7 @@
 // rebuild it), carries out the standard Window, File and View commands, shows
 // windows and brings them in front of all others, and places them on the
 // screens.
-#include "platform/Window.h"
+#include "platform/gui/Window.h"
 #include "ui/windows/WindowDimensionsTPX.h"
 #include "ui/windows/WindowInterfaces.h"
 

@@ -1,8 +1,8 @@
 #include "ui/windows/WindowTimers.h"
 
 #include "core/GlobalMethods.h"
-#include "platform/DebugLog.h"
-#include "platform/Exceptions.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Exceptions.h"
 #include "ui/windows/WindowTPX.h"
 
 namespace {

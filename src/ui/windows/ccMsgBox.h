@@ -3,7 +3,7 @@
 // header in bold beside it, the description below in the small standard font
 // and one "OK" button at the bottom right. It sits in a host window made for
 // one message, which it keeps out of the Window menu; "OK" closes that window.
-#include "platform/ContainerControl.h"
+#include "platform/gui/ContainerControl.h"
 
 class ApplicationIconCanvas;
 class Label;

@@ -1,7 +1,7 @@
 #pragma once
 // A temporary program folder with a "Resources" folder beside the program,
 // for tests that need scene pictures, music or sounds.
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 
 #include <QColor>
 #include <QDir>

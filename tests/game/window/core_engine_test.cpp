@@ -2,7 +2,7 @@
 // files that are missing or cannot be read.
 #include "game/window/CoreEngine.h"
 #include "game/window/GameWindowKit.h"
-#include "platform/MoviePlayer.h"
+#include "platform/media/MoviePlayer.h"
 
 #include <gtest/gtest.h>
 

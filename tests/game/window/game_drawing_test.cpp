@@ -1,6 +1,6 @@
 // The toolbar, health bar and speech strip by pixel probes, at s = 1 and 2.
 #include "game/window/GameDrawing.h"
-#include "platform/Color.h"
+#include "platform/graphics/Color.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "game/window/GameWindowKit.h"
 #include "game/window/CoreEngine.h"
 #include "game/window/GameMessages.h"
-#include "platform/Timer.h"
+#include "platform/runtime/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The game window's shape: its properties, its controls and their accessors,
 // its menu item accessors.
 #include "game/window/GameWindowKit.h"
-#include "platform/MoviePlayer.h"
+#include "platform/media/MoviePlayer.h"
 #include "app/App.h"
 #include "app/MenuBarMain.h"
-#include "platform/Timer.h"
+#include "platform/runtime/Timer.h"
 
 #include <gtest/gtest.h>
 

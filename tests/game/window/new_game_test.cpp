@@ -1,8 +1,8 @@
 // A new game through the application, and the window's keys.
 #include "app/App.h"
 #include "game/window/GameWindowKit.h"
-#include "platform/Application.h"
-#include "platform/Timer.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "game/window/GameWindowKit.h"
 #include "game/window/SavedGameFile.h"
 #include "game/window/SavedGameReader.h"
-#include "platform/Application.h"
-#include "platform/XmlDocument.h"
+#include "platform/runtime/Application.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QFile>
 

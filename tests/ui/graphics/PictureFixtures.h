@@ -1,6 +1,6 @@
 #pragma once
 // Small pictures for the picture and canvas tests.
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 
 inline const Color kTransparent(0xFF000000u);
 

@@ -2,7 +2,7 @@
 // A program folder of our own for a test's life: the program file
 // "QuillmereII" (not created, so it has no system icon) beside a "Resources"
 // folder; the named pictures' caches are empty at the start and at the end.
-#include "platform/FolderItem.h"
+#include "platform/files/FolderItem.h"
 #include "ui/graphics/NamedPictures.h"
 
 #include <QColor>

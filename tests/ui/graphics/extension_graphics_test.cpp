@@ -1,7 +1,7 @@
 #include "ui/graphics/ExtensionGraphics.h"
 
 #include "PictureFixtures.h"
-#include "platform/Exceptions.h"
+#include "platform/runtime/Exceptions.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

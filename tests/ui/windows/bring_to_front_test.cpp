@@ -1,7 +1,7 @@
 // Showing windows and bringing them in front of all others through the
 // window-manager calls, and hiding the floating windows for a sheet.
-#include "platform/Exceptions.h"
-#include "platform/ModalLoop.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/ModalLoop.h"
 #include "windows_fixture.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Building menus item by item.
-#include "platform/Picture.h"
+#include "platform/graphics/Picture.h"
 #include "ui/windows/ExtensionMenu.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/Exceptions.h"
+#include "platform/runtime/Exceptions.h"
 
 TEST(ExtensionMenu, ItemsAreAppendedInCallOrderWithEverySetting)
 {

@@ -1,6 +1,6 @@
 #pragma once
 // A control that answers as a window's toolbar and records what it is asked.
-#include "platform/Label.h"
+#include "platform/gui/Label.h"
 #include "ui/windows/WindowToolbarInterface.h"
 
 #include <QStringList>

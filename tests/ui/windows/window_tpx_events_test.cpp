@@ -1,8 +1,8 @@
 // What the window base has done by the time it raises each event to the
 // concrete window, and what it does afterwards.
-#include "platform/Graphics.h"
-#include "platform/Label.h"
-#include "platform/SystemColors.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/gui/Label.h"
+#include "platform/gui/SystemColors.h"
 #include "ui/windows/WindowTimers.h"
 #include "ui/windows/WindowToolbarInterface.h"
 #include "toolbar_stand_in.h"

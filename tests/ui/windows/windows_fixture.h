@@ -3,7 +3,7 @@
 // metrics, recorded window-manager calls, and a few readers of the Window menu.
 #include "app/App.h"
 #include "app/MenuAccessors.h"
-#include "platform/Application.h"
+#include "platform/runtime/Application.h"
 #include "support/AppFixture.h"
 #include "support/DesktopFakes.h"
 #include "support/QtPrinting.h"

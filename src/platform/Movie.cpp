@@ -1,3 +1,0 @@
-#include "platform/Movie.h"
-
-MoviePtr Movie::Open(const QString& path) { return std::make_shared<Movie>(Audio().LoadMusic(path)); }

@@ -1,8 +1,0 @@
-#include "platform/Sound.h"
-
-SoundPtr Sound::Open(const QString& path) { return std::make_shared<Sound>(Audio().LoadSound(path)); }
-
-void Sound::Play()
-{
-    if (mClip) Audio().PlaySound(mClip);
-}

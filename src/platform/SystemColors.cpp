@@ -1,6 +1,0 @@
-#include "platform/SystemColors.h"
-
-#include <QApplication>
-#include <QPalette>
-
-Color SystemColors::DarkTingeColor() { return Color::FromQColor(QApplication::palette().color(QPalette::Dark)); }

@@ -1,0 +1,118 @@
+#include "platform/files/BinaryStream.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+BinaryStream::BinaryStream(FolderItemPtr file, int fd) : mFile(std::move(file)), mFd(fd) {}
+
+BinaryStream::~BinaryStream()
+{
+    if (mFd >= 0) ::close(mFd);
+}
+
+BinaryStreamPtr BinaryStream::OpenWith(const FolderItemPtr& file, int flags, unsigned mode, IOErrors::Step step)
+{
+    if (!file) throw NilObjectException(QStringLiteral("No file to open"));
+    if (file->NativePath().isEmpty()) IOErrors::ThrowErrno(ENOENT);
+    IOErrors::CheckInjectedFault(step, file->NativePath());
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(file->NativePath()).constData(), flags | O_CLOEXEC, mode_t(mode));
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) IOErrors::ThrowErrno(errno);
+    return BinaryStreamPtr(new BinaryStream(file, fd));
+}
+
+BinaryStreamPtr BinaryStream::Create(const FolderItemPtr& file, bool overwrite)
+{
+    return OpenWith(file, O_RDWR | O_CREAT | (overwrite ? O_TRUNC : O_EXCL), 0666, IOErrors::Step::Create);
+}
+
+BinaryStreamPtr BinaryStream::CreateExclusive(const FolderItemPtr& file)
+{
+    return OpenWith(file, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, IOErrors::Step::Create);
+}
+
+BinaryStreamPtr BinaryStream::Open(const FolderItemPtr& file, bool readWrite)
+{
+    return OpenWith(file, readWrite ? O_RDWR : O_RDONLY, 0, IOErrors::Step::Open);
+}
+
+QByteArray BinaryStream::Read(qint64 count)
+{
+    if (mFd < 0) IOErrors::ThrowErrno(EBADF);
+    QByteArray bytes;
+    if (count <= 0) return bytes;
+    const qint64 available = Length() - mPosition;
+    bytes.resize(qsizetype(qMax<qint64>(0, qMin(count, available))));
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(mFd, bytes.data() + done, size_t(bytes.size() - done), off_t(mPosition + done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            IOErrors::ThrowErrno(errno);
+        }
+        if (got == 0) break;
+        done += got;
+    }
+    bytes.truncate(qsizetype(done));
+    mPosition += done;
+    return bytes;
+}
+
+quint8 BinaryStream::ReadUInt8()
+{
+    const QByteArray byte = Read(1);
+    return byte.isEmpty() ? 0 : quint8(byte.at(0));
+}
+
+void BinaryStream::Write(const QByteArray& bytes)
+{
+    if (mFd < 0) IOErrors::ThrowErrno(EBADF);
+    IOErrors::CheckInjectedFault(IOErrors::Step::Write, mFile->NativePath());
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written =
+            ::pwrite(mFd, bytes.constData() + done, size_t(bytes.size() - done), off_t(mPosition + done));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            IOErrors::ThrowErrno(errno);
+        }
+        done += written;
+    }
+    mPosition += done;
+}
+
+void BinaryStream::WriteInt8(qint8 value) { Write(QByteArray(1, char(value))); }
+
+void BinaryStream::WriteUInt8(quint8 value) { Write(QByteArray(1, char(value))); }
+
+void BinaryStream::SetBytePosition(qint64 position) { mPosition = qMax<qint64>(0, position); }
+
+qint64 BinaryStream::Length() const
+{
+    struct stat st;
+    if (mFd < 0 || ::fstat(mFd, &st) != 0) return 0;
+    return qint64(st.st_size);
+}
+
+void BinaryStream::Flush()
+{
+    if (mFd < 0) IOErrors::ThrowErrno(EBADF);
+    IOErrors::CheckInjectedFault(IOErrors::Step::Flush, mFile->NativePath());
+    if (::fsync(mFd) != 0) IOErrors::ThrowErrno(errno);
+}
+
+void BinaryStream::Close()
+{
+    if (mFd < 0) return;
+    const int fd = mFd;
+    mFd = -1;
+    const int err = (::close(fd) != 0 && errno != EINTR) ? errno : 0;
+    IOErrors::CheckInjectedFault(IOErrors::Step::Close, mFile->NativePath());
+    if (err) IOErrors::ThrowErrno(err);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A file opened for reading or writing bytes at a position. Every failure is
+// an IOException carrying the framework's file error code.
+#include "platform/files/FolderItem.h"
+#include "platform/files/IOErrors.h"
+
+#include <QByteArray>
+#include <memory>
+
+class BinaryStream;
+using BinaryStreamPtr = std::shared_ptr<BinaryStream>;
+
+class BinaryStream {
+public:
+    // Creates the file for reading and writing; with overwrite an existing
+    // file is emptied, without it an existing file is an error.
+    static BinaryStreamPtr Create(const FolderItemPtr& file, bool overwrite);
+    // Creates a new file that nothing occupies yet, refusing an existing name
+    // and a link in its place (O_CREAT|O_EXCL|O_NOFOLLOW), readable and
+    // writable by the owner only. For names in shared folders.
+    static BinaryStreamPtr CreateExclusive(const FolderItemPtr& file);
+    // Opens an existing file.
+    static BinaryStreamPtr Open(const FolderItemPtr& file, bool readWrite = false);
+
+    ~BinaryStream();
+    BinaryStream(const BinaryStream&) = delete;
+    BinaryStream& operator=(const BinaryStream&) = delete;
+
+    // Up to count bytes from the position; fewer at the end of the file.
+    QByteArray Read(qint64 count);
+    // One byte; 0 at the end of the file.
+    quint8 ReadUInt8();
+    void Write(const QByteArray& bytes);
+    void WriteInt8(qint8 value);
+    void WriteUInt8(quint8 value);
+
+    qint64 BytePosition() const { return mPosition; }
+    void SetBytePosition(qint64 position);
+    qint64 Length() const;
+    bool EndOfFile() const { return mPosition >= Length(); }
+
+    // Pushes what was written to the disk itself (fsync).
+    void Flush();
+    // Closes the file; a failure of the close itself is reported too. Closing
+    // twice does nothing.
+    void Close();
+    bool IsOpen() const { return mFd >= 0; }
+
+    FolderItemPtr File() const { return mFile; }
+
+private:
+    BinaryStream(FolderItemPtr file, int fd);
+    static BinaryStreamPtr OpenWith(const FolderItemPtr& file, int flags, unsigned mode, IOErrors::Step step);
+
+    FolderItemPtr mFile;
+    int mFd = -1;
+    qint64 mPosition = 0;
+};

@@ -1,0 +1,69 @@
+#include "platform/files/IOErrors.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace IOErrors {
+
+namespace {
+FaultHook& Hook()
+{
+    static FaultHook hook;
+    return hook;
+}
+} // namespace
+
+qint64 ErrorNumberFromErrno(int err)
+{
+    switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+        return FileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: // opening a folder as a file is refused as access, like the framework does
+        return AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return DiskFull;
+    case EMLINK:
+        return DirectoryFull;
+    case ENOMEM:
+        return NotEnoughMemory;
+    case EBUSY:
+    case ETXTBSY:
+    case EEXIST:
+    case ENOTEMPTY:
+        return FileInUse;
+    case ENAMETOOLONG:
+    case EILSEQ:
+    case ELOOP:
+        return InvalidName;
+    default:
+        return kUnlistedErrnoBase + err;
+    }
+}
+
+IOException FromErrno(int err)
+{
+    return IOException(QString::fromLocal8Bit(std::strerror(err)), ErrorNumberFromErrno(err));
+}
+
+void ThrowErrno(int err) { throw FromErrno(err); }
+
+FaultHook SetFaultHookForTesting(FaultHook hook)
+{
+    FaultHook previous = std::move(Hook());
+    Hook() = std::move(hook);
+    return previous;
+}
+
+void CheckInjectedFault(Step step, const QString& path)
+{
+    if (!Hook()) return;
+    if (const int err = Hook()(step, path)) ThrowErrno(err);
+}
+
+} // namespace IOErrors

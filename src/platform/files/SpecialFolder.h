@@ -1,0 +1,15 @@
+#pragma once
+// The user's and the system's well-known folders. Each call asks anew, so a
+// test that points HOME, TMPDIR or the XDG variables elsewhere is honoured.
+#include "platform/files/FolderItem.h"
+
+namespace SpecialFolder {
+
+FolderItemPtr Temporary();       // TMPDIR, else /tmp
+FolderItemPtr ApplicationData(); // the user's data folder (XDG_DATA_HOME, ~/.local/share)
+FolderItemPtr Documents();
+FolderItemPtr UserHome();
+FolderItemPtr Desktop();
+FolderItemPtr Downloads();
+
+} // namespace SpecialFolder

@@ -1,0 +1,216 @@
+#include "platform/graphics/Graphics.h"
+
+#include "platform/runtime/Exceptions.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/Picture.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+
+Graphics::Graphics(QImage* image)
+    : mImage(image), mWidth(image->width()), mHeight(image->height())
+{
+}
+
+Graphics::Graphics(QPainter* painter, double width, double height)
+    : mPainter(painter), mWidth(width), mHeight(height)
+{
+}
+
+void Graphics::SetTransparency(double percent)
+{
+    mTransparency = std::clamp(percent, 0.0, 100.0);
+}
+
+const QPaintDevice* Graphics::Device() const
+{
+    if (mImage)
+        return mImage;
+    return mPainter->device();
+}
+
+QFont Graphics::CurrentFont() const
+{
+    return Fonts::Make(mFontName, mFontSize, mBold, mItalic, Device());
+}
+
+void Graphics::Paint(const std::function<void(QPainter&)>& draw)
+{
+    auto setUp = [this](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        p.setOpacity(1.0 - mTransparency / 100.0);
+    };
+    if (mPainter) {
+        mPainter->save();
+        setUp(*mPainter);
+        draw(*mPainter);
+        mPainter->restore();
+        return;
+    }
+    QPainter p(mImage);
+    setUp(p);
+    draw(p);
+}
+
+void Graphics::DrawPicture(const PicturePtr& picture, double x, double y)
+{
+    if (!picture)
+        throw NilObjectException(QStringLiteral("DrawPicture was given no picture"));
+    DrawPicture(picture, x, y, picture->Width(), picture->Height(), 0, 0, picture->Width(), picture->Height());
+}
+
+void Graphics::DrawPicture(const PicturePtr& picture, double x, double y, double destWidth, double destHeight,
+                           double sourceX, double sourceY, double sourceWidth, double sourceHeight)
+{
+    if (!picture)
+        throw NilObjectException(QStringLiteral("DrawPicture was given no picture"));
+    if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return;
+    // A copy that shares the pixels: drawing a picture into itself then reads
+    // the pixels as they were before the call.
+    const QImage source = picture->ToImage();
+    Paint([&](QPainter& p) {
+        p.drawImage(QRectF(x, y, destWidth, destHeight), source, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
+    });
+}
+
+void Graphics::DrawText(const QString& text, double x, double y, double wrapWidth, bool condense)
+{
+    const QFont font = CurrentFont();
+    const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(Device()));
+    QStringList lines;
+    if (condense && wrapWidth > 0)
+        lines << metrics.elidedText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')), Qt::ElideRight, wrapWidth);
+    else
+        lines = Fonts::WrapLines(text, font, Device(), wrapWidth);
+    const double lineHeight = metrics.lineSpacing();
+    const QColor color = mDrawingColor.ToQColor();
+    Paint([&](QPainter& p) {
+        p.setFont(font);
+        p.setPen(color);
+        for (int i = 0; i < lines.size(); ++i)
+            p.drawText(QPointF(x, y + i * lineHeight), lines[i]);
+    });
+}
+
+namespace {
+
+QPen OutlinePen(Color color, double size)
+{
+    QPen pen(color.ToQColor());
+    pen.setWidthF(size);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+} // namespace
+
+void Graphics::DrawLine(double x1, double y1, double x2, double y2)
+{
+    if (mPenSize <= 0)
+        return;
+    const double half = mPenSize / 2.0;
+    Paint([&](QPainter& p) {
+        p.setPen(OutlinePen(mDrawingColor, mPenSize));
+        p.drawLine(QPointF(x1 + half, y1 + half), QPointF(x2 + half, y2 + half));
+    });
+}
+
+void Graphics::DrawRectangle(double x, double y, double width, double height)
+{
+    if (width <= 0 || height <= 0 || mPenSize <= 0)
+        return;
+    const double pen = mPenSize;
+    if (width <= 2 * pen || height <= 2 * pen) {
+        FillRectangle(x, y, width, height);
+        return;
+    }
+    // Four bands, so the corners are whole pixels.
+    const QColor color = mDrawingColor.ToQColor();
+    Paint([&](QPainter& p) {
+        p.fillRect(QRectF(x, y, width, pen), color);
+        p.fillRect(QRectF(x, y + height - pen, width, pen), color);
+        p.fillRect(QRectF(x, y + pen, pen, height - 2 * pen), color);
+        p.fillRect(QRectF(x + width - pen, y + pen, pen, height - 2 * pen), color);
+    });
+}
+
+void Graphics::FillRectangle(double x, double y, double width, double height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    Paint([&](QPainter& p) { p.fillRect(QRectF(x, y, width, height), mDrawingColor.ToQColor()); });
+}
+
+void Graphics::DrawOval(double x, double y, double width, double height)
+{
+    if (width <= 0 || height <= 0 || mPenSize <= 0)
+        return;
+    const double half = mPenSize / 2.0;
+    Paint([&](QPainter& p) {
+        p.setPen(OutlinePen(mDrawingColor, mPenSize));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(x + half, y + half, std::max(width - mPenSize, 0.0), std::max(height - mPenSize, 0.0)));
+    });
+}
+
+void Graphics::FillOval(double x, double y, double width, double height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    Paint([&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(mDrawingColor.ToQColor());
+        p.drawEllipse(QRectF(x, y, width, height));
+    });
+}
+
+void Graphics::ClearRectangle(double x, double y, double width, double height)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    const bool transparentSurface = mImage ? mImage->hasAlphaChannel() : true;
+    Paint([&](QPainter& p) {
+        p.setOpacity(1.0);
+        if (transparentSurface) {
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.fillRect(QRectF(x, y, width, height), Qt::transparent);
+        } else {
+            p.fillRect(QRectF(x, y, width, height), Qt::white);
+        }
+    });
+}
+
+double Graphics::TextWidth(const QString& text) const
+{
+    const QFont font = CurrentFont();
+    const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(Device()));
+    double widest = 0;
+    for (const QString& line : Fonts::WrapLines(text, font, Device(), 0))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+double Graphics::TextHeight() const
+{
+    return QFontMetricsF(CurrentFont(), const_cast<QPaintDevice*>(Device())).lineSpacing();
+}
+
+double Graphics::TextHeight(const QString& text, double wrapWidth) const
+{
+    const QFont font = CurrentFont();
+    const QStringList lines = Fonts::WrapLines(text, font, Device(), wrapWidth);
+    return std::max<qsizetype>(lines.size(), 1) * QFontMetricsF(font, const_cast<QPaintDevice*>(Device())).lineSpacing();
+}
+
+double Graphics::FontAscent() const
+{
+    return QFontMetricsF(CurrentFont(), const_cast<QPaintDevice*>(Device())).ascent();
+}

@@ -1,0 +1,222 @@
+#include "platform/graphics/Picture.h"
+
+#include "platform/runtime/Exceptions.h"
+
+#include <QImageReader>
+#include <algorithm>
+
+namespace {
+
+// 16 bits a channel, premultiplied: the one format in which Qt's painter
+// composes half-transparent colours and reads them back unchanged at 8 bits.
+constexpr QImage::Format AlphaFormat = QImage::Format_RGBA64_Premultiplied;
+constexpr QImage::Format ColourFormat = QImage::Format_RGB32;
+constexpr QImage::Format StraightFormat = QImage::Format_RGBA64;
+
+// Each pixel of a 16-bit image made anew by fn(pixel, x, y), into an image of the format.
+template <class Fn>
+QImage Mapped(const QImage& source, QImage::Format format, Fn fn)
+{
+    QImage result(source.size(), format);
+    for (int y = 0; y < source.height(); ++y) {
+        const QRgba64* in = reinterpret_cast<const QRgba64*>(source.constScanLine(y));
+        QRgba64* out = reinterpret_cast<QRgba64*>(result.scanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            out[x] = fn(in[x], x, y);
+    }
+    return result;
+}
+
+// Qt 6.4 premultiplies wrongly when converting straight 16-bit images, so the
+// conversions between straight and premultiplied 16-bit pixels are done here.
+QImage ToStraight(const QImage& image)
+{
+    if (image.format() != AlphaFormat)
+        return image.convertToFormat(StraightFormat);
+    return Mapped(image, StraightFormat, [](QRgba64 p, int, int) { return p.unpremultiplied(); });
+}
+
+QImage FromStraight(const QImage& straight)
+{
+    return Mapped(straight, AlphaFormat, [](QRgba64 p, int, int) { return p.premultiplied(); });
+}
+
+QImage Normalised(const QImage& source, QImage::Format format)
+{
+    QImage image;
+    if (format == AlphaFormat && source.format() != AlphaFormat)
+        image = FromStraight(source.convertToFormat(StraightFormat));
+    else
+        image = source.convertToFormat(format);
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+// Each pixel's transparency (0 opaque, 255 invisible) as a grey.
+QImage TransparencyAsGreys(const QImage& pixels)
+{
+    const QImage straight = ToStraight(pixels);
+    QImage greys(straight.size(), ColourFormat);
+    for (int y = 0; y < straight.height(); ++y) {
+        const QRgba64* in = reinterpret_cast<const QRgba64*>(straight.constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(greys.scanLine(y));
+        for (int x = 0; x < straight.width(); ++x) {
+            const int t = 255 - in[x].alpha8();
+            out[x] = qRgb(t, t, t);
+        }
+    }
+    return greys;
+}
+
+// The colours (straight, not premultiplied) with each pixel's transparency
+// taken from the grey at the same place (white invisible); opaque without greys.
+QImage WithTransparency(const QImage& colours, const QImage* greys)
+{
+    return Mapped(ToStraight(colours), AlphaFormat, [greys](QRgba64 p, int x, int y) {
+        p.setAlpha(greys ? quint16((255 - qGray(greys->pixel(x, y))) * 257) : quint16(65535));
+        return p.premultiplied();
+    });
+}
+
+} // namespace
+
+Picture::Picture(int width, int height)
+    : mPixels(std::max(width, 0), std::max(height, 0), AlphaFormat)
+{
+    mPixels.fill(Qt::transparent);
+}
+
+Picture::Picture(int width, int height, int depth)
+    : mPixels(std::max(width, 0), std::max(height, 0), ColourFormat), mAlpha(false), mDepth(depth)
+{
+    mPixels.fill(Qt::white);
+}
+
+Picture::~Picture() = default;
+
+PicturePtr Picture::Open(const QString& path)
+{
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return nullptr;
+    return FromImage(image);
+}
+
+PicturePtr Picture::FromImage(const QImage& image)
+{
+    auto picture = std::make_shared<Picture>(0, 0);
+    picture->mPixels = Normalised(image, AlphaFormat);
+    return picture;
+}
+
+PicturePtr Picture::MakeMasked(const QImage& colours, int depth)
+{
+    auto picture = std::make_shared<Picture>(0, 0, depth);
+    picture->mPixels = Normalised(colours, ColourFormat);
+    return picture;
+}
+
+::Graphics& Picture::Graphics()
+{
+    if (!mGraphics)
+        mGraphics = std::make_unique<::Graphics>(&mPixels);
+    return *mGraphics;
+}
+
+Color Picture::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return Color(0xFF000000u);
+    if (mAlpha)
+        return Color::FromQColor(mPixels.pixelColor(x, y));
+    const QRgb colour = mPixels.pixel(x, y);
+    const int transparency = mMask ? qGray(mMask->mPixels.pixel(x, y)) : 0;
+    return RGB(qRed(colour), qGreen(colour), qBlue(colour), transparency);
+}
+
+void Picture::SetPixel(int x, int y, Color color)
+{
+    if (x < 0 || y < 0 || x >= Width() || y >= Height())
+        return;
+    if (mAlpha) {
+        mPixels.setPixelColor(x, y, color.ToQColor());
+        return;
+    }
+    mPixels.setPixel(x, y, qRgb(color.Red(), color.Green(), color.Blue()));
+    if (mMask) {
+        const int t = color.Alpha();
+        mMask->mPixels.setPixel(x, y, qRgb(t, t, t));
+    }
+}
+
+PicturePtr Picture::CopyMask() const
+{
+    if (mAlpha)
+        return MakeMasked(TransparencyAsGreys(mPixels), 32);
+    if (!mMask)
+        return nullptr;
+    return MakeMasked(mMask->mPixels.copy(), mMask->mDepth);
+}
+
+void Picture::ApplyMask(const PicturePtr& mask)
+{
+    if (!mask)
+        throw NilObjectException(QStringLiteral("ApplyMask was given no mask"));
+    QImage greys = mask->mAlpha ? mask->mPixels.convertToFormat(ColourFormat) : mask->mPixels;
+    if (greys.size() != mPixels.size())
+        greys = greys.scaled(mPixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    greys = Normalised(greys, ColourFormat);
+
+    if (!mAlpha) {
+        mMask = MakeMasked(greys.copy(), 32);
+        return;
+    }
+    mPixels = WithTransparency(mPixels, &greys);
+}
+
+bool Picture::HasMaskMBS() const
+{
+    return !mAlpha && mMask != nullptr;
+}
+
+PicturePtr Picture::CopyPictureWithoutMaskMBS() const
+{
+    if (!mAlpha)
+        return MakeMasked(mPixels.copy(), mDepth);
+    return MakeMasked(ToStraight(WithTransparency(mPixels, nullptr)), 32);
+}
+
+PicturePtr Picture::HMirrorMBS() const
+{
+    if (mAlpha)
+        return FromImage(mPixels.mirrored(true, false));
+    auto mirrored = MakeMasked(mPixels.mirrored(true, false), mDepth);
+    if (mMask)
+        mirrored->mMask = MakeMasked(mMask->mPixels.mirrored(true, false), mMask->mDepth);
+    return mirrored;
+}
+
+PicturePtr Picture::InvertMBS() const
+{
+    if (mAlpha) {
+        auto inverted = std::make_shared<Picture>(0, 0);
+        inverted->mPixels = Mapped(ToStraight(mPixels), AlphaFormat, [](QRgba64 p, int, int) {
+            return QRgba64::fromRgba64(65535 - p.red(), 65535 - p.green(), 65535 - p.blue(), p.alpha()).premultiplied();
+        });
+        return inverted;
+    }
+    QImage colours = mPixels.copy();
+    colours.invertPixels(QImage::InvertRgb);
+    auto inverted = MakeMasked(colours, mDepth);
+    if (mMask)
+        inverted->mMask = MakeMasked(mMask->mPixels.copy(), mMask->mDepth);
+    return inverted;
+}
+
+QImage Picture::ToImage() const
+{
+    if (mAlpha)
+        return mPixels;
+    return WithTransparency(mPixels, mMask ? &mMask->mPixels : nullptr);
+}

@@ -1,0 +1,209 @@
+#include "platform/gui/Canvas.h"
+
+#include "platform/graphics/Graphics.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/gui/Window.h"
+
+#include <QEvent>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVariant>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* kScaleFactorProperty = "qmScaleFactor";
+
+class CanvasWidget final : public QWidget {
+public:
+    CanvasWidget() { setMouseTracking(true); }
+
+    Canvas* Owner = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!Owner)
+            return;
+        QPainter painter(this);
+        Graphics g(&painter, width(), height());
+        Canvas* canvas = Owner;
+        RuntimeCall([&] {
+            if (canvas->Backdrop())
+                g.DrawPicture(canvas->Backdrop(), 0, 0);
+            canvas->Event_Paint(g);
+        });
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (!Owner || event->button() != Qt::LeftButton)
+            return;
+        Canvas* canvas = Owner;
+        const QPoint p = Position(event);
+        bool wanted = false;
+        RuntimeCall([&] { wanted = canvas->Event_MouseDown(p.x(), p.y()); });
+        mTracking = wanted;
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (!Owner)
+            return;
+        Canvas* canvas = Owner;
+        const QPoint p = Position(event);
+        if (event->buttons() & Qt::LeftButton) {
+            if (mTracking)
+                RuntimeCall([&] { canvas->Event_MouseDrag(p.x(), p.y()); });
+            return;
+        }
+        RuntimeCall([&] { canvas->Event_MouseMove(p.x(), p.y()); });
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (!Owner || event->button() != Qt::LeftButton || !mTracking)
+            return;
+        mTracking = false;
+        Canvas* canvas = Owner;
+        const QPoint p = Position(event);
+        RuntimeCall([&] { canvas->Event_MouseUp(p.x(), p.y()); });
+    }
+
+    void enterEvent(QEnterEvent*) override
+    {
+        if (Canvas* canvas = Owner)
+            RuntimeCall([canvas] { canvas->Event_MouseEnter(); });
+    }
+
+    void leaveEvent(QEvent*) override
+    {
+        if (Canvas* canvas = Owner)
+            RuntimeCall([canvas] { canvas->Event_MouseExit(); });
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() != QEvent::ActivationChange || !Owner)
+            return;
+        Canvas* canvas = Owner;
+        const bool active = isActiveWindow();
+        RuntimeCall([canvas, active] {
+            if (active)
+                canvas->Event_Activate();
+            else
+                canvas->Event_Deactivate();
+        });
+    }
+
+private:
+    // Whole pixels; a point left of or above the canvas stays outside it.
+    static QPoint Position(const QMouseEvent* event)
+    {
+        const QPointF p = event->position();
+        return QPoint(int(std::floor(p.x())), int(std::floor(p.y())));
+    }
+
+    bool mTracking = false;
+};
+
+CanvasWidget* WidgetOf(const Canvas* canvas) { return static_cast<CanvasWidget*>(canvas->NativeWidget()); }
+
+} // namespace
+
+Canvas::Canvas(Window* owner) : Control(owner, new CanvasWidget)
+{
+    WidgetOf(this)->Owner = this;
+}
+
+Canvas::~Canvas()
+{
+    WidgetOf(this)->Owner = nullptr;
+}
+
+void Canvas::SetBackdrop(const PicturePtr& picture)
+{
+    mBackdrop = picture;
+    Invalidate(true);
+}
+
+void Canvas::Event_Open()
+{
+    if (Open)
+        Open();
+}
+
+void Canvas::Event_Paint(Graphics& g)
+{
+    if (Paint)
+        Paint(g);
+}
+
+bool Canvas::Event_MouseDown(int x, int y) { return MouseDown ? MouseDown(x, y) : false; }
+
+void Canvas::Event_MouseDrag(int x, int y)
+{
+    if (MouseDrag)
+        MouseDrag(x, y);
+}
+
+void Canvas::Event_MouseUp(int x, int y)
+{
+    if (MouseUp)
+        MouseUp(x, y);
+}
+
+void Canvas::Event_MouseMove(int x, int y)
+{
+    if (MouseMove)
+        MouseMove(x, y);
+}
+
+void Canvas::Event_MouseEnter()
+{
+    if (MouseEnter)
+        MouseEnter();
+}
+
+void Canvas::Event_MouseExit()
+{
+    if (MouseExit)
+        MouseExit();
+}
+
+void Canvas::Event_Activate()
+{
+    if (Activate)
+        Activate();
+}
+
+void Canvas::Event_Deactivate()
+{
+    if (Deactivate)
+        Deactivate();
+}
+
+double WindowScaleFactor(const Window* window)
+{
+    if (!window)
+        return 1.0;
+    const QMainWindow* native = window->NativeWindow();
+    const QVariant set = native->property(kScaleFactorProperty);
+    if (set.isValid())
+        return set.toDouble();
+    return native->devicePixelRatioF();
+}
+
+void SetWindowScaleFactor(Window* window, double factor)
+{
+    if (!window)
+        return;
+    window->NativeWindow()->setProperty(kScaleFactorProperty, factor > 0 ? QVariant(factor) : QVariant());
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The framework's canvas: a control that paints only what its handlers paint
+// (what lies below shows through elsewhere) and reports the mouse.
+//
+// Mouse reports, in canvas coordinates: MouseDown for each press of the main
+// button, answering whether the canvas wants that press's MouseDrag and
+// MouseUp reports (which then come here wherever the mouse goes); a press is
+// never passed on to the control below. MouseMove while no button is held,
+// MouseEnter and MouseExit as the pointer crosses the edge.
+//
+// A window that places a canvas connects the handlers below; a subclass
+// overrides the Event_ hooks instead (whose default runs the handler).
+#include "platform/gui/Control.h"
+#include "platform/graphics/Picture.h"
+
+#include <functional>
+
+class Graphics;
+class Window;
+
+class Canvas : public Control {
+public:
+    explicit Canvas(Window* owner);
+    ~Canvas() override;
+
+    // A picture drawn at (0, 0) at its own size under whatever Paint draws.
+    PicturePtr Backdrop() const { return mBackdrop; }
+    void SetBackdrop(const PicturePtr& picture);
+
+    // Position, size, visibility, the redraw requests and the window come from
+    // Control; the whole canvas is always repainted.
+
+    // Handlers a placing window connects.
+    std::function<void()> Open;
+    std::function<void(Graphics& g)> Paint;
+    std::function<bool(int x, int y)> MouseDown;
+    std::function<void(int x, int y)> MouseDrag;
+    std::function<void(int x, int y)> MouseUp;
+    std::function<void(int x, int y)> MouseMove;
+    std::function<void()> MouseEnter;
+    std::function<void()> MouseExit;
+    std::function<void()> Activate;
+    std::function<void()> Deactivate;
+
+    // The framework's events; each runs its handler when one is connected
+    // (MouseDown without a handler answers False).
+    void Event_Open() override;
+    virtual void Event_Paint(Graphics& g);
+    virtual bool Event_MouseDown(int x, int y);
+    virtual void Event_MouseDrag(int x, int y);
+    virtual void Event_MouseUp(int x, int y);
+    virtual void Event_MouseMove(int x, int y);
+    virtual void Event_MouseEnter();
+    virtual void Event_MouseExit();
+    virtual void Event_Activate();
+    virtual void Event_Deactivate();
+
+private:
+    PicturePtr mBackdrop;
+};
+
+// The scale factor of the screen the window is on: 1.0 on an ordinary screen,
+// 2.0 on a double-density one, 1.25 or 1.5 in between.
+double WindowScaleFactor(const Window* window);
+// Makes WindowScaleFactor answer the factor for that window (tests, or a
+// window that knows better); 0 returns to the screen's.
+void SetWindowScaleFactor(Window* window, double factor);

@@ -1,0 +1,194 @@
+#include "platform/media/AudioMixer.h"
+#include "platform/runtime/ReplaceableService.h"
+
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Exceptions.h"
+
+#include <SDL.h>
+
+#include <QFileInfo>
+
+namespace {
+
+ReplaceableService<AudioBackend> gBackend([]() -> AudioBackend& { return AudioMixer::Instance(); });
+
+class MusicClip final : public AudioClip {
+public:
+    MusicClip(const QString& path, Mix_Music* music) : AudioClip(path), Music(music) {}
+    ~MusicClip() override { Mix_FreeMusic(Music); }
+    Mix_Music* Music;
+};
+
+class SoundClip final : public AudioClip {
+public:
+    SoundClip(const QString& path, Mix_Chunk* chunk) : AudioClip(path), Chunk(chunk) {}
+    ~SoundClip() override { Mix_FreeChunk(Chunk); }
+    Mix_Chunk* Chunk;
+};
+
+[[noreturn]] void RaiseUnreadable(const QString& path, const char* reason)
+{
+    throw IOException(QStringLiteral("The audio file %1 could not be read: %2").arg(path, QString::fromUtf8(reason)));
+}
+
+// The mixer reads through SDL's own file calls, which take UTF-8 paths.
+QByteArray NativePath(const QString& path) { return path.toUtf8(); }
+
+constexpr int kFirstSoundChannels = 16;
+
+} // namespace
+
+AudioBackend& Audio() { return gBackend.Current(); }
+
+AudioBackend* SetAudioBackend(AudioBackend* backend) { return gBackend.Replace(backend); }
+
+AudioMixer& AudioMixer::Instance()
+{
+    // Never destroyed: the mixer's own thread may still run at exit, and the
+    // device goes away with the process.
+    static AudioMixer* mixer = new AudioMixer();
+    return *mixer;
+}
+
+AudioMixer::~AudioMixer() = default;
+
+bool AudioMixer::Open()
+{
+    if (!mTried) {
+        mTried = true;
+        mOpen = TryOpen();
+    }
+    return mOpen;
+}
+
+bool AudioMixer::TryOpen()
+{
+    auto openDevice = [this]() -> bool {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            return false;
+        }
+        return true;
+    };
+    Mix_Init(MIX_INIT_MP3);
+    if (!openDevice()) {
+        const QString reason = QString::fromUtf8(SDL_GetError());
+        // A machine without a sound device still plays the game, silently.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!openDevice()) {
+            System::DebugLog(QStringLiteral("Audio: the mixer could not be opened (%1); music and sounds are off.")
+                                 .arg(QString::fromUtf8(SDL_GetError())));
+            return false;
+        }
+        System::DebugLog(QStringLiteral("Audio: no sound device (%1); playing silently.").arg(reason));
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    mFrequency = frequency;
+    mFormat = format;
+    mChannels = channels;
+    Mix_AllocateChannels(kFirstSoundChannels);
+    Mix_ReserveChannels(kSpeechChannel + 1);
+    mChannelClips.assign(kFirstSoundChannels, nullptr);
+    return true;
+}
+
+template <class Clip, class Decode>
+AudioClipPtr AudioMixer::Load(const QString& path, Decode decode)
+{
+    if (!QFileInfo(path).isFile()) RaiseUnreadable(path, "no such file");
+    if (!Open()) RaiseUnreadable(path, "no audio");
+    auto* decoded = decode(NativePath(path).constData());
+    if (!decoded) RaiseUnreadable(path, Mix_GetError());
+    return std::make_shared<Clip>(path, decoded);
+}
+
+AudioClipPtr AudioMixer::LoadMusic(const QString& path)
+{
+    return Load<MusicClip>(path, [](const char* file) { return Mix_LoadMUS(file); });
+}
+
+AudioClipPtr AudioMixer::LoadSound(const QString& path)
+{
+    return Load<SoundClip>(path, [](const char* file) { return Mix_LoadWAV(file); });
+}
+
+void AudioMixer::PlayMusic(const AudioClipPtr& clip, bool repeat, const void* player)
+{
+    auto* music = dynamic_cast<MusicClip*>(clip.get());
+    if (!music || !Open()) return;
+    Mix_HaltMusic();
+    if (Mix_PlayMusic(music->Music, repeat ? -1 : 0) != 0) {
+        System::DebugLog(QStringLiteral("Audio: %1 could not be played: %2").arg(clip->Path(), QString::fromUtf8(Mix_GetError())));
+        mMusic.reset();
+        mMusicPlayer = nullptr;
+        return;
+    }
+    // Halted first, so the previous track is no longer read and may be freed.
+    mMusic = clip;
+    mMusicPlayer = player;
+}
+
+void AudioMixer::StopMusic(const void* player)
+{
+    if (!mMusic || mMusicPlayer != player) return;
+    Mix_HaltMusic();
+    mMusic.reset();
+    mMusicPlayer = nullptr;
+}
+
+bool AudioMixer::MusicPlaying(const void* player) const
+{
+    return mMusic && mMusicPlayer == player && Mix_PlayingMusic();
+}
+
+void AudioMixer::PlaySound(const AudioClipPtr& clip)
+{
+    auto* sound = dynamic_cast<SoundClip*>(clip.get());
+    if (!sound || !Open()) return;
+    int channel = Mix_PlayChannel(-1, sound->Chunk, 0);
+    if (channel < 0) {
+        // Every channel is busy: make room rather than cut a sound off.
+        const int count = Mix_AllocateChannels(-1);
+        Mix_AllocateChannels(count * 2);
+        mChannelClips.resize(static_cast<size_t>(count) * 2);
+        channel = Mix_PlayChannel(-1, sound->Chunk, 0);
+    }
+    if (channel < 0) {
+        System::DebugLog(QStringLiteral("Audio: %1 could not be played: %2").arg(clip->Path(), QString::fromUtf8(Mix_GetError())));
+        return;
+    }
+    if (static_cast<size_t>(channel) >= mChannelClips.size()) mChannelClips.resize(static_cast<size_t>(channel) + 1);
+    // The channel was free, so the clip it held before has played out.
+    mChannelClips[static_cast<size_t>(channel)] = clip;
+}
+
+int AudioMixer::SoundsPlaying() const
+{
+    if (!mOpen) return 0;
+    int count = 0;
+    for (size_t i = kSpeechChannel + 1; i < mChannelClips.size(); ++i)
+        if (Mix_Playing(static_cast<int>(i))) ++count;
+    return count;
+}
+
+void AudioMixer::PlaySpeech(std::vector<Uint8> samples)
+{
+    if (!mOpen) return;
+    Mix_HaltChannel(kSpeechChannel);
+    if (mSpeechChunk) Mix_FreeChunk(mSpeechChunk);
+    mSpeechChunk = nullptr;
+    mSpeechSamples = std::move(samples);
+    if (mSpeechSamples.empty()) return;
+    mSpeechChunk = Mix_QuickLoad_RAW(mSpeechSamples.data(), static_cast<Uint32>(mSpeechSamples.size()));
+    if (mSpeechChunk) Mix_PlayChannel(kSpeechChannel, mSpeechChunk, 0);
+}
+
+void AudioMixer::HaltSpeech()
+{
+    if (mOpen) Mix_HaltChannel(kSpeechChannel);
+}
+
+bool AudioMixer::SpeechPlaying() const { return mOpen && Mix_Playing(kSpeechChannel); }

@@ -1,0 +1,300 @@
+#include "platform/registry/RegistryDatabase.h"
+
+#include "platform/runtime/Exceptions.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+// A second process may hold the write lock for a moment; wait this long before
+// a read or write gives up with a registry-access error.
+constexpr int BusyTimeoutMs = 10000;
+
+// Bumped when the layout of the tables changes.
+constexpr int SchemaVersion = 1;
+
+const char* const SchemaSql = R"sql(
+CREATE TABLE IF NOT EXISTS reg_keys(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    parent INTEGER REFERENCES reg_keys(id),
+    name TEXT NOT NULL,
+    folded TEXT NOT NULL);
+CREATE UNIQUE INDEX IF NOT EXISTS reg_keys_by_name ON reg_keys(parent, folded);
+CREATE INDEX IF NOT EXISTS reg_keys_by_parent ON reg_keys(parent);
+CREATE TABLE IF NOT EXISTS reg_values(
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    key INTEGER NOT NULL REFERENCES reg_keys(id),
+    name TEXT NOT NULL,
+    folded TEXT NOT NULL,
+    kind INTEGER NOT NULL,
+    data);
+CREATE UNIQUE INDEX IF NOT EXISTS reg_values_by_name ON reg_values(key, folded);
+CREATE INDEX IF NOT EXISTS reg_values_by_key ON reg_values(key);
+INSERT OR IGNORE INTO reg_keys(id, parent, name, folded) VALUES(1, NULL, 'HKEY_CURRENT_USER', 'hkey_current_user');
+)sql";
+
+} // namespace
+
+QString RegistryDatabase::DefaultFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Brindlewick Software/com.halverstone.QuillmereII/registry.sqlite3");
+}
+
+namespace {
+
+struct CacheEntry {
+    pid_t Owner;
+    std::shared_ptr<RegistryDatabase> Db;
+};
+
+// Never destroyed: handles kept in static objects may outlive it.
+std::map<QString, CacheEntry>& Connections()
+{
+    static auto* cache = new std::map<QString, CacheEntry>();
+    return *cache;
+}
+
+std::mutex& ConnectionsMutex()
+{
+    static auto* mutex = new std::mutex();
+    return *mutex;
+}
+
+} // namespace
+
+void RegistryDatabase::Release(const QString& file)
+{
+    std::lock_guard<std::mutex> lock(ConnectionsMutex());
+    auto* cache = &Connections();
+    auto it = cache->find(file);
+    if (it == cache->end())
+        return;
+    if (it->second.Owner != getpid())
+        new std::shared_ptr<RegistryDatabase>(it->second.Db); // see Open
+    cache->erase(it);
+}
+
+std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
+{
+    std::lock_guard<std::mutex> lock(ConnectionsMutex());
+    auto* cache = &Connections();
+    const pid_t self = getpid();
+    auto it = cache->find(file);
+    if (it != cache->end()) {
+        if (it->second.Owner == self)
+            return it->second.Db;
+        // A connection inherited through fork belongs to the parent: SQLite must
+        // neither use nor close it here, so it is left alone for good.
+        new std::shared_ptr<RegistryDatabase>(it->second.Db);
+        cache->erase(it);
+    }
+    std::shared_ptr<RegistryDatabase> db(new RegistryDatabase(file));
+    cache->emplace(file, CacheEntry{self, db});
+    return db;
+}
+
+RegistryDatabase::RegistryDatabase(const QString& file)
+    : mFile(file)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw RegistryAccessErrorException(QStringLiteral("The registry folder could not be created: ") + folder);
+
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &mDb,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    try {
+        if (rc != SQLITE_OK)
+            Fail(QStringLiteral("Opening the registry"), rc);
+        sqlite3_extended_result_codes(mDb, 1);
+        sqlite3_busy_timeout(mDb, BusyTimeoutMs);
+        Exec("PRAGMA foreign_keys = ON");
+        // Write-ahead logging lets readers of other processes go on while one
+        // writes. Where the file system cannot share the log (some network
+        // mounts) SQLite keeps its rollback journal, which is just as safe.
+        sqlite3_exec(mDb, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        // A commit is on disk when it returns, not only in the log.
+        Exec("PRAGMA synchronous = FULL");
+        CreateSchema();
+    } catch (...) {
+        for (auto& entry : mStatements)
+            sqlite3_finalize(entry.second);
+        sqlite3_close_v2(mDb);
+        throw;
+    }
+}
+
+RegistryDatabase::~RegistryDatabase()
+{
+    for (auto& entry : mStatements)
+        sqlite3_finalize(entry.second);
+    sqlite3_close_v2(mDb);
+}
+
+void RegistryDatabase::CreateSchema()
+{
+    auto version = [this] {
+        RegistryQuery q(*this, "PRAGMA user_version");
+        return q.Next() ? q.Integer(0) : 0;
+    };
+    if (version() == SchemaVersion)
+        return;
+    RegistryWriteScope scope(*this);
+    const qint64 found = version();
+    if (found > SchemaVersion)
+        throw RegistryAccessErrorException(QStringLiteral("The registry file was written by a newer version: ") + mFile);
+    if (found < SchemaVersion) {
+        Exec(SchemaSql);
+        Exec("PRAGMA user_version = 1");
+    }
+    scope.Commit();
+}
+
+void RegistryDatabase::Exec(const char* sql)
+{
+    const int rc = sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        Fail(QStringLiteral("Registry statement"), rc);
+}
+
+sqlite3_stmt* RegistryDatabase::Statement(const char* sql)
+{
+    auto it = mStatements.find(sql);
+    if (it != mStatements.end())
+        return it->second;
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare_v3(mDb, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        Fail(QStringLiteral("Preparing a registry query"), rc);
+    mStatements.emplace(sql, stmt);
+    return stmt;
+}
+
+void RegistryDatabase::Fail(const QString& doing, int code) const
+{
+    QString detail = mDb ? QString::fromUtf8(sqlite3_errmsg(mDb)) : QString::fromUtf8(sqlite3_errstr(code));
+    if ((code & 0xff) == SQLITE_BUSY)
+        detail = QStringLiteral("the registry is locked by another process");
+    throw RegistryAccessErrorException(doing + QStringLiteral(" failed (") + mFile + QStringLiteral("): ") + detail, code);
+}
+
+// ---------------------------------------------------------------------------
+
+RegistryQuery::RegistryQuery(RegistryDatabase& db, const char* sql)
+    : mDb(db), mStmt(db.Statement(sql))
+{
+    // A query still stepping through the same statement (a listing that reads
+    // each row's sub-key, say) keeps the cached one; this one gets its own.
+    if (sqlite3_stmt_busy(mStmt)) {
+        const int rc = sqlite3_prepare_v2(db.mDb, sql, -1, &mStmt, nullptr);
+        if (rc != SQLITE_OK)
+            db.Fail(QStringLiteral("Preparing a registry query"), rc);
+        mOwned = true;
+    }
+}
+
+RegistryQuery::~RegistryQuery()
+{
+    if (mOwned) {
+        sqlite3_finalize(mStmt);
+        return;
+    }
+    sqlite3_reset(mStmt);
+    sqlite3_clear_bindings(mStmt);
+}
+
+RegistryQuery& RegistryQuery::Bind(int index, qint64 number)
+{
+    sqlite3_bind_int64(mStmt, index, number);
+    return *this;
+}
+
+RegistryQuery& RegistryQuery::Bind(int index, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(mStmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+RegistryQuery& RegistryQuery::BindBlob(int index, const QByteArray& bytes)
+{
+    sqlite3_bind_blob(mStmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+bool RegistryQuery::Next()
+{
+    const int rc = sqlite3_step(mStmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    mDb.Fail(QStringLiteral("Registry access"), rc);
+}
+
+void RegistryQuery::Run()
+{
+    while (Next()) {
+    }
+}
+
+qint64 RegistryQuery::Integer(int column) const
+{
+    return sqlite3_column_int64(mStmt, column);
+}
+
+QString RegistryQuery::Text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(mStmt, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(mStmt, column));
+}
+
+QByteArray RegistryQuery::Blob(int column) const
+{
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(mStmt, column));
+    return QByteArray(bytes, sqlite3_column_bytes(mStmt, column));
+}
+
+bool RegistryQuery::IsNull(int column) const
+{
+    return sqlite3_column_type(mStmt, column) == SQLITE_NULL;
+}
+
+// ---------------------------------------------------------------------------
+
+RegistryWriteScope::RegistryWriteScope(RegistryDatabase& db)
+    : mDb(db), mLock(db.Mutex()), mDepth(db.mScopeDepth)
+{
+    if (mDepth == 0)
+        mDb.Exec("BEGIN IMMEDIATE");
+    else
+        mDb.Exec(QStringLiteral("SAVEPOINT registry_%1").arg(mDepth).toUtf8().constData());
+    ++mDb.mScopeDepth;
+}
+
+RegistryWriteScope::~RegistryWriteScope()
+{
+    if (!mDone) {
+        if (mDepth == 0) {
+            sqlite3_exec(mDb.mDb, "ROLLBACK", nullptr, nullptr, nullptr);
+        } else {
+            const QByteArray sql = QStringLiteral("ROLLBACK TO registry_%1; RELEASE registry_%1").arg(mDepth).toUtf8();
+            sqlite3_exec(mDb.mDb, sql.constData(), nullptr, nullptr, nullptr);
+        }
+    }
+    --mDb.mScopeDepth;
+}
+
+void RegistryWriteScope::Commit()
+{
+    if (mDepth == 0)
+        mDb.Exec("COMMIT");
+    else
+        mDb.Exec(QStringLiteral("RELEASE registry_%1").arg(mDepth).toUtf8().constData());
+    mDone = true;
+}

@@ -1,0 +1,160 @@
+#include "platform/runtime/Runtime.h"
+
+#include "platform/runtime/Application.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/files/FolderItem.h"
+#include "platform/runtime/Host.h"
+#include "platform/gui/MenuMirror.h"
+#include "platform/gui/Shortcut.h"
+#include "platform/gui/Window.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <vector>
+
+namespace {
+
+Application* gApp = nullptr;
+bool gRefreshPending = false;
+
+std::vector<MenuItemPtr> ShortcutItems(const MenuBarPtr& bar, const QKeyEvent* key, bool enabledOnly);
+
+// Qt's application object with the exception boundary and our shortcut dispatch.
+class RuntimeApplication final : public QApplication {
+public:
+    RuntimeApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            if (event->type() == QEvent::KeyPress && DispatchShortcut(static_cast<QKeyEvent*>(event))) return true;
+            return QApplication::notify(receiver, event);
+        } catch (const ProcessExitRequested&) {
+            throw;
+        } catch (...) {
+            RuntimeUnhandledException(std::current_exception());
+            return false;
+        }
+    }
+
+private:
+    // A key press that is the shortcut of an enabled menu item runs that item's
+    // command instead of reaching the focused widget.
+    static bool DispatchShortcut(QKeyEvent* key)
+    {
+        if (!gApp || key->isAutoRepeat()) return false;
+        if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        WindowPtr front = gApp->FrontmostWindow();
+        MenuBarPtr bar = front ? front->MenuBar() : gApp->MenuBar();
+        if (!bar || ShortcutItems(bar, key, false).empty()) return false;
+        bool handled = false;
+        RuntimeCall([&] {
+            gApp->UpdateMenuItems();
+            // Two enabled items may share a shortcut; the first in menu order
+            // whose command is handled takes the key, so exactly one runs.
+            for (const MenuItemPtr& item : ShortcutItems(bar, key, true)) {
+                if (gApp->ChooseMenuItem(item)) {
+                    handled = true;
+                    break;
+                }
+            }
+        });
+        return handled;
+    }
+};
+
+// The commands (not menus or dividers) whose shortcut the key press is, in menu order.
+std::vector<MenuItemPtr> ShortcutItems(const MenuBarPtr& bar, const QKeyEvent* key, bool enabledOnly)
+{
+    std::vector<MenuItemPtr> items;
+    bar->ForEach([&](const MenuItemPtr& item) {
+        if (item->CommandKey().isEmpty() || item->IsDivider() || item->Count() > 0) return;
+        if (enabledOnly && (!item->Enabled() || !item->Visible())) return;
+        if (Shortcut::Parse(item->CommandKey()).Matches(key->modifiers(), key->key(), key->text()))
+            items.push_back(item);
+    });
+    return items;
+}
+
+void ScheduleMirrorRefresh()
+{
+    if (gRefreshPending || !QCoreApplication::instance()) return;
+    gRefreshPending = true;
+    QTimer::singleShot(0, [] {
+        gRefreshPending = false;
+        for (MenuMirror* mirror : MenuMirror::All()) mirror->Refresh();
+    });
+}
+
+} // namespace
+
+void RuntimeInit(int& argc, char** argv)
+{
+    if (QCoreApplication::instance()) return;
+    new RuntimeApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    MenuItem::SetChangeListener(ScheduleMirrorRefresh);
+}
+
+bool RuntimeIsInitialised() { return QCoreApplication::instance() != nullptr; }
+
+void RuntimeRegisterAppObject(Application* app) { gApp = app; }
+
+Application* Application::Current() { return gApp; }
+
+void RunFrameworkInitialization(const std::function<void()>& lateStartup, const QStringList& documents)
+{
+    if (lateStartup) RuntimeCall(lateStartup);
+    QStringList paths;
+    for (const QString& document : documents) paths << QFileInfo(document).absoluteFilePath();
+    QTimer::singleShot(0, [paths] {
+        if (gApp) RuntimeCall([] { gApp->Event_Open(); });
+        // Each document is an event of its own, queued after Open.
+        for (const QString& path : paths) {
+            QTimer::singleShot(0, [path] {
+                if (gApp) RuntimeCall([&] { gApp->OpenDocument(FolderItem::FromPath(path, FolderItem::PathMode::Native)); });
+            });
+        }
+    });
+}
+
+int RuntimeRun() { return QCoreApplication::exec(); }
+
+void RuntimeExitLoop(int code) { QCoreApplication::exit(code); }
+
+bool RuntimeCall(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const ProcessExitRequested&) {
+        throw;
+    } catch (...) {
+        RuntimeUnhandledException(std::current_exception());
+        return false;
+    }
+}
+
+void RuntimeUnhandledException(std::exception_ptr error)
+{
+    std::shared_ptr<RuntimeException> wrapped = WrapForeignException(error);
+    if (gApp) {
+        try {
+            if (gApp->Event_UnhandledException(*wrapped)) return;
+        } catch (const ProcessExitRequested&) {
+            throw;
+        } catch (...) {
+            // The handler failed in turn: fall through to the framework's own report.
+            wrapped = WrapForeignException(std::current_exception());
+        }
+    }
+    const QString text = QStringLiteral("An exception of class %1 was not handled. The application must shut down.")
+                             .arg(wrapped->ClassName());
+    System::DebugLog(text + QStringLiteral(" ") + wrapped->Message);
+    Host().ShowPlainMessage(text);
+    Host().ExitProcess(1);
+}

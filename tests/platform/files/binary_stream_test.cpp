@@ -1,0 +1,107 @@
+#include "platform/files/BinaryStream.h"
+#include "platform/files/IOErrors.h"
+
+#include "support/QtPrinting.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+qint64 CodeOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const IOException& e) {
+        return e.ErrorNumber;
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(BinaryStream, WritesReadsAndKeepsItsPosition)
+{
+    QTemporaryDir dir;
+    const auto file = std::make_shared<FolderItem>(dir.filePath(QStringLiteral("data")));
+    BinaryStreamPtr out = BinaryStream::Create(file, true);
+    out->Write("abc");
+    out->WriteInt8(-1);
+    out->WriteUInt8(0x41);
+    EXPECT_EQ(out->BytePosition(), 5);
+    EXPECT_EQ(out->Length(), 5);
+    out->Flush();
+    out->Close();
+    out->Close();
+
+    BinaryStreamPtr in = BinaryStream::Open(file);
+    EXPECT_EQ(in->Read(2), QByteArray("ab"));
+    in->SetBytePosition(3);
+    EXPECT_EQ(in->ReadUInt8(), 0xFF);
+    EXPECT_EQ(in->Read(100), QByteArray("A"));
+    EXPECT_TRUE(in->EndOfFile());
+    EXPECT_EQ(in->ReadUInt8(), 0);
+    EXPECT_EQ(in->Read(1), QByteArray());
+
+    EXPECT_EQ(CodeOf([&] { BinaryStream::Create(file, false); }), IOErrors::FileInUse);
+    BinaryStream::Create(file, true)->Close();
+    EXPECT_EQ(file->Length(), 0);
+    EXPECT_EQ(CodeOf([&] { BinaryStream::Open(std::make_shared<FolderItem>(dir.filePath(QStringLiteral("none")))); }),
+              IOErrors::FileNotFound);
+    EXPECT_EQ(CodeOf([&] { BinaryStream::Open(std::make_shared<FolderItem>(dir.path()), true); }), IOErrors::AccessDenied);
+}
+
+TEST(BinaryStream, ExclusiveCreationRefusesAnythingInThePlace)
+{
+    QTemporaryDir dir;
+    const auto fresh = std::make_shared<FolderItem>(dir.filePath(QStringLiteral("fresh")));
+    BinaryStream::CreateExclusive(fresh)->Close();
+    EXPECT_TRUE(fresh->Exists());
+    EXPECT_EQ(fresh->Permissions(), 0600);
+    EXPECT_EQ(CodeOf([&] { BinaryStream::CreateExclusive(fresh); }), IOErrors::FileInUse);
+
+    // A planted link, dangling or not, is never followed.
+    const QString victim = dir.filePath(QStringLiteral("victim"));
+    for (const char* name : {"dangling", "to-victim"}) {
+        const QString link = dir.filePath(QString::fromLatin1(name));
+        ASSERT_EQ(::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(link).constData()), 0);
+        EXPECT_NE(CodeOf([&] { BinaryStream::CreateExclusive(std::make_shared<FolderItem>(link)); }), 0) << name;
+        EXPECT_FALSE(QFile::exists(victim)) << name;
+    }
+}
+
+TEST(BinaryStream, InjectedFaultsSurfaceAsIOExceptions)
+{
+    QTemporaryDir dir;
+    const auto file = std::make_shared<FolderItem>(dir.filePath(QStringLiteral("data")));
+    BinaryStreamPtr out = BinaryStream::Create(file, true);
+    IOErrors::SetFaultHookForTesting([](IOErrors::Step step, const QString&) {
+        return step == IOErrors::Step::Write ? ENOSPC : step == IOErrors::Step::Flush ? EIO : 0;
+    });
+    EXPECT_EQ(CodeOf([&] { out->Write("x"); }), IOErrors::DiskFull);
+    EXPECT_EQ(CodeOf([&] { out->Flush(); }), IOErrors::kUnlistedErrnoBase + EIO);
+    IOErrors::SetFaultHookForTesting({});
+    out->Write("y");
+    EXPECT_EQ(out->Length(), 1);
+}
+
+TEST(IOErrors, ErrnoMapsToTheFrameworkCodes)
+{
+    const struct {
+        int err;
+        qint64 code;
+    } cases[] = {
+        {ENOENT, 101}, {ENOTDIR, 101}, {EACCES, 102}, {EPERM, 102}, {EROFS, 102},  {EISDIR, 102},
+        {ENOSPC, -34}, {EDQUOT, -34},  {EMLINK, -33}, {ENOMEM, 103}, {EBUSY, 104},  {EEXIST, 104},
+        {ENOTEMPTY, 104}, {ENAMETOOLONG, 105}, {EIO, 1000 + EIO}, {EXDEV, 1000 + EXDEV},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IOErrors::ErrorNumberFromErrno(c.err), c.code) << c.err;
+    const IOException e = IOErrors::FromErrno(ENOSPC);
+    EXPECT_EQ(e.ErrorNumber, -34);
+    EXPECT_FALSE(e.Message.isEmpty());
+}

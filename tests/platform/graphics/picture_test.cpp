@@ -1,0 +1,193 @@
+#include "platform/runtime/Exceptions.h"
+#include "platform/graphics/Picture.h"
+#include "support/TestRuntime.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+PicturePtr Filled(int w, int h, Color color)
+{
+    auto p = std::make_shared<Picture>(w, h);
+    p->Graphics().SetDrawingColor(color);
+    p->Graphics().FillRectangle(0, 0, w, h);
+    return p;
+}
+
+const Color Transparent(0xFF000000u);
+
+} // namespace
+
+TEST(Picture, NewPicturesOfBothKinds)
+{
+    Picture alpha(3, 2);
+    EXPECT_TRUE(alpha.HasAlphaChannel());
+    EXPECT_EQ(alpha.Width(), 3);
+    EXPECT_EQ(alpha.Height(), 2);
+    EXPECT_EQ(alpha.Pixel(2, 1), Transparent);
+    EXPECT_EQ(alpha.HorizontalResolution(), 72);
+    EXPECT_EQ(alpha.VerticalResolution(), 72);
+    EXPECT_FALSE(alpha.HasMaskMBS());
+
+    Picture masked(3, 2, 24);
+    EXPECT_FALSE(masked.HasAlphaChannel());
+    EXPECT_EQ(masked.Depth(), 24);
+    EXPECT_EQ(masked.Pixel(0, 0), RGB(255, 255, 255));
+    EXPECT_FALSE(masked.HasMaskMBS());
+    EXPECT_EQ(masked.CopyMask(), nullptr);
+}
+
+TEST(Picture, PixelsReadBackExactlyAsDrawn)
+{
+    // Opaque key colours and half-transparent colours, drawn over a
+    // transparent picture and then copied into another one at its own size.
+    const Color colours[] = {RGB(0, 255, 148), RGB(255, 125, 0), RGB(200, 100, 7, 127), RGB(0, 0, 0, 128),
+                             RGB(17, 230, 99, 200), RGB(255, 170, 0, 1)};
+    for (Color c : colours) {
+        SCOPED_TRACE(c.ToUInt32());
+        PicturePtr source = Filled(4, 4, c);
+        EXPECT_EQ(source->Pixel(1, 2), c);
+        auto work = std::make_shared<Picture>(6, 6);
+        work->Graphics().DrawPicture(source, 1, 1);
+        EXPECT_EQ(work->Pixel(1, 1), c);
+        EXPECT_EQ(work->Pixel(4, 4), c);
+        EXPECT_EQ(work->Pixel(5, 5), Transparent);
+        EXPECT_EQ(work->Pixel(0, 0), Transparent);
+    }
+}
+
+TEST(Picture, PixelOutsideIsTransparentAndSetPixelIgnoresIt)
+{
+    PicturePtr p = Filled(2, 2, RGB(1, 2, 3));
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}})
+        EXPECT_EQ(p->Pixel(x, y), Transparent);
+    p->SetPixel(5, 5, RGB(9, 9, 9));
+    p->SetPixel(1, 0, RGB(9, 8, 7, 100));
+    EXPECT_EQ(p->Pixel(1, 0), RGB(9, 8, 7, 100));
+}
+
+TEST(Picture, GraphicsKeepsItsStateBetweenCalls)
+{
+    Picture p(4, 4);
+    Graphics& g = p.Graphics();
+    g.SetDrawingColor(RGB(10, 20, 30));
+    g.SetFontName(QStringLiteral("Arial"));
+    g.SetPenSize(3);
+    EXPECT_EQ(&p.Graphics(), &g);
+    EXPECT_EQ(p.Graphics().DrawingColor(), RGB(10, 20, 30));
+    EXPECT_EQ(p.Graphics().FontName(), QStringLiteral("Arial"));
+    EXPECT_EQ(p.Graphics().PenSize(), 3);
+}
+
+TEST(Picture, FilesNamedAt2xKeepTheirPixelSize)
+{
+    EnsureTestRuntime();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage image(4, 2, QImage::Format_ARGB32);
+    image.fill(QColor(10, 20, 30, 128));
+    image.setPixelColor(3, 1, QColor(255, 0, 0));
+    const QString path = dir.filePath(QStringLiteral("picIcon@2x.png"));
+    ASSERT_TRUE(image.save(path));
+
+    PicturePtr p = Picture::Open(path);
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->HasAlphaChannel());
+    EXPECT_EQ(p->Width(), 4);
+    EXPECT_EQ(p->Height(), 2);
+    EXPECT_EQ(p->ToImage().devicePixelRatio(), 1.0);
+    EXPECT_EQ(p->Pixel(0, 0), RGB(10, 20, 30, 127));
+
+    // Drawn at its own size it covers 4 x 2 pixels, not 2 x 1.
+    Picture target(8, 8);
+    target.Graphics().DrawPicture(p, 0, 0);
+    EXPECT_EQ(target.Pixel(3, 1), RGB(255, 0, 0));
+    EXPECT_EQ(target.Pixel(4, 1), Transparent);
+}
+
+TEST(Picture, UnreadableFilesGiveNoPicture)
+{
+    QTemporaryDir dir;
+    const QString garbage = dir.filePath(QStringLiteral("broken.png"));
+    QFile f(garbage);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    EXPECT_EQ(Picture::Open(garbage), nullptr);
+    EXPECT_EQ(Picture::Open(dir.filePath(QStringLiteral("missing.png"))), nullptr);
+}
+
+TEST(Picture, MasksOfBothKinds)
+{
+    // An alpha picture's mask is its transparency as greys.
+    PicturePtr alpha = Filled(2, 1, RGB(50, 60, 70));
+    alpha->SetPixel(1, 0, RGB(50, 60, 70, 200));
+    PicturePtr mask = alpha->CopyMask();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_FALSE(mask->HasAlphaChannel());
+    EXPECT_EQ(mask->Pixel(0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(mask->Pixel(1, 0), RGB(200, 200, 200));
+
+    // Applying a mask to an alpha picture sets its transparency and keeps its colours.
+    auto greys = std::make_shared<Picture>(2, 1, 32);
+    greys->SetPixel(0, 0, RGB(255, 255, 255));
+    greys->SetPixel(1, 0, RGB(64, 64, 64));
+    PicturePtr opaque = Filled(2, 1, RGB(50, 60, 70));
+    opaque->ApplyMask(greys);
+    EXPECT_EQ(opaque->Pixel(0, 0).Alpha(), 255);
+    EXPECT_EQ(opaque->Pixel(1, 0), RGB(50, 60, 70, 64));
+
+    // A masked picture carries the mask separately and draws through it.
+    auto masked = std::make_shared<Picture>(2, 1, 32);
+    masked->Graphics().SetDrawingColor(RGB(9, 8, 7));
+    masked->Graphics().FillRectangle(0, 0, 2, 1);
+    masked->ApplyMask(greys);
+    EXPECT_TRUE(masked->HasMaskMBS());
+    EXPECT_EQ(masked->Pixel(1, 0), RGB(9, 8, 7, 64));
+    EXPECT_EQ(masked->CopyMask()->Pixel(1, 0), RGB(64, 64, 64));
+    EXPECT_NE(masked->CopyMask(), masked->CopyMask()) << "a copy at every call";
+    EXPECT_EQ(masked->CopyPictureWithoutMaskMBS()->Pixel(1, 0), RGB(9, 8, 7));
+    EXPECT_FALSE(masked->CopyPictureWithoutMaskMBS()->HasMaskMBS());
+    Picture target(2, 1);
+    target.Graphics().DrawPicture(masked, 0, 0);
+    EXPECT_EQ(target.Pixel(0, 0), Transparent);
+    EXPECT_EQ(target.Pixel(1, 0), RGB(9, 8, 7, 64));
+
+    EXPECT_THROW(masked->ApplyMask(nullptr), NilObjectException);
+}
+
+TEST(Picture, CopyWithoutMaskOfAnAlphaPictureIsOpaque)
+{
+    PicturePtr p = Filled(1, 1, RGB(200, 100, 7, 128));
+    PicturePtr colours = p->CopyPictureWithoutMaskMBS();
+    EXPECT_FALSE(colours->HasAlphaChannel());
+    EXPECT_EQ(colours->Pixel(0, 0), RGB(200, 100, 7));
+}
+
+TEST(Picture, MirrorAndInvert)
+{
+    PicturePtr alpha = Filled(3, 1, RGB(10, 20, 30));
+    alpha->SetPixel(0, 0, RGB(200, 0, 0, 100));
+    PicturePtr mirrored = alpha->HMirrorMBS();
+    EXPECT_TRUE(mirrored->HasAlphaChannel());
+    EXPECT_EQ(mirrored->Pixel(2, 0), RGB(200, 0, 0, 100));
+    EXPECT_EQ(mirrored->Pixel(0, 0), RGB(10, 20, 30));
+    PicturePtr inverted = alpha->InvertMBS();
+    EXPECT_EQ(inverted->Pixel(0, 0), RGB(55, 255, 255, 100));
+    EXPECT_EQ(inverted->Pixel(1, 0), RGB(245, 235, 225));
+    EXPECT_EQ(alpha->Pixel(0, 0), RGB(200, 0, 0, 100)) << "the source is unchanged";
+
+    auto masked = std::make_shared<Picture>(2, 1, 32);
+    masked->SetPixel(0, 0, RGB(1, 2, 3));
+    auto greys = std::make_shared<Picture>(2, 1, 32);
+    greys->SetPixel(0, 0, RGB(0, 0, 0));
+    masked->ApplyMask(greys);
+    PicturePtr m = masked->HMirrorMBS();
+    EXPECT_FALSE(m->HasAlphaChannel());
+    EXPECT_EQ(m->Pixel(1, 0), RGB(1, 2, 3));
+    EXPECT_EQ(m->Pixel(0, 0), RGB(255, 255, 255, 255));
+    PicturePtr i = masked->InvertMBS();
+    EXPECT_EQ(i->Pixel(0, 0), RGB(254, 253, 252));
+    EXPECT_EQ(i->Pixel(1, 0), RGB(0, 0, 0, 255));
+}

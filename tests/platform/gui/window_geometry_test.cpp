@@ -1,0 +1,181 @@
+// The content-area geometry of a window, the Lock anchoring of its controls and
+// the Moved / Resized events, before and after the window is shown.
+#include "platform/gui/ContainerControl.h"
+#include "platform/graphics/Graphics.h"
+#include "platform/gui/Label.h"
+#include "platform/gui/PushButton.h"
+#include "platform/gui/Window.h"
+#include "support/DesktopFakes.h"
+#include "support/TestRuntime.h"
+
+#include <QMainWindow>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CountingWindow : public Window {
+public:
+    void Event_Moved() override { ++moved; }
+    void Event_Resized() override { ++resized; }
+    void Event_Resizing() override { ++resizing; }
+    int moved = 0, resized = 0, resizing = 0;
+};
+
+class CountingContainer : public ContainerControl {
+public:
+    using ContainerControl::ContainerControl;
+    void Event_Resized() override { ++resized; }
+    void Event_Resizing() override { ++resizing; }
+    int resized = 0, resizing = 0;
+};
+
+QRect Bounds(const Control& c) { return QRect(c.Left(), c.Top(), c.Width(), c.Height()); }
+
+void Place(Control& c, int left, int top, int width, int height, bool lockLeft, bool lockTop, bool lockRight,
+           bool lockBottom)
+{
+    c.SetLeft(left);
+    c.SetTop(top);
+    c.SetWidth(width);
+    c.SetHeight(height);
+    c.SetLockLeft(lockLeft);
+    c.SetLockTop(lockTop);
+    c.SetLockRight(lockRight);
+    c.SetLockBottom(lockBottom);
+}
+
+} // namespace
+
+TEST(WindowGeometry, LockedEdgesFollowTheSizeAtOnceEvenBeforeTheWindowIsShown)
+{
+    EnsureTestRuntime();
+    auto window = Window::New<CountingWindow>();
+    window->SetWidth(400);
+    window->SetHeight(300);
+    // A control for each combination of locks that matters.
+    struct Case {
+        const char* name;
+        bool left, top, right, bottom;
+        QRect after; // once the window grew by 100 x 50
+    } cases[] = {
+        {"left top", true, true, false, false, QRect(10, 20, 100, 30)},
+        {"left right", true, true, true, false, QRect(10, 20, 200, 30)},
+        {"right only", false, true, true, false, QRect(110, 20, 100, 30)},
+        {"top bottom", true, true, false, true, QRect(10, 20, 100, 80)},
+        {"bottom only", true, false, false, true, QRect(10, 70, 100, 30)},
+        {"all four", true, true, true, true, QRect(10, 20, 200, 80)},
+        {"none", false, false, false, false, QRect(10, 20, 100, 30)},
+    };
+    std::vector<Label*> labels;
+    for (const Case& c : cases) {
+        Label* label = window->AddControl<Label>();
+        Place(*label, 10, 20, 100, 30, c.left, c.top, c.right, c.bottom);
+        labels.push_back(label);
+    }
+    window->SetWidth(500);
+    window->SetHeight(350);
+    for (size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(Bounds(*labels[i]), cases[i].after) << cases[i].name;
+        EXPECT_EQ(labels[i]->NativeWidget()->geometry(), cases[i].after) << cases[i].name << " on screen";
+    }
+    EXPECT_FALSE(window->Visible());
+}
+
+TEST(WindowGeometry, ContainersPassTheirOwnSizeChangeOnAndHearResized)
+{
+    EnsureTestRuntime();
+    auto window = Window::New<CountingWindow>();
+    window->SetWidth(475);
+    window->SetHeight(106);
+    auto* panel = window->AddControl<CountingContainer>();
+    Place(*panel, 0, 0, 475, 106, true, true, true, true);
+    auto* button = panel->AddControl<PushButton>();
+    Place(*button, 363, 66, 80, 20, false, true, true, false);
+    auto* text = panel->AddControl<Label>();
+    Place(*text, 96, 40, 347, 14, true, true, true, true);
+    panel->resized = 0;
+
+    window->SetHeight(131);
+    EXPECT_EQ(Bounds(*panel), QRect(0, 0, 475, 131));
+    EXPECT_EQ(Bounds(*button), QRect(363, 66, 80, 20)) << "locked to the top: stays";
+    EXPECT_EQ(Bounds(*text), QRect(96, 40, 347, 39));
+    EXPECT_EQ(panel->resized, 1);
+    EXPECT_EQ(panel->resizing, 0);
+    EXPECT_EQ(button->NativeWidget()->parentWidget(), panel->NativeWidget());
+}
+
+TEST(WindowGeometry, EveryChangeRaisesItsEventOnceAndSizesKeepToTheLimits)
+{
+    EnsureTestRuntime();
+    FixedDisplay display;
+    display.ScreenList = {FixedDisplay::Make(0, 0, 1920, 1080)};
+    auto window = Window::New<CountingWindow>();
+    window->SetLeft(100);
+    window->SetTop(120);
+    window->SetWidth(640);
+    window->SetHeight(480);
+    window->SetHeight(480); // no change, no event
+    EXPECT_EQ(window->moved, 2);
+    EXPECT_EQ(window->resized, 2);
+    EXPECT_EQ(QRect(window->Left(), window->Top(), window->Width(), window->Height()), QRect(100, 120, 640, 480));
+
+    window->SetMinimumWidth(200);
+    window->SetMaximumHeight(500);
+    window->SetWidth(50);
+    window->SetHeight(900);
+    EXPECT_EQ(window->Width(), 200);
+    EXPECT_EQ(window->Height(), 500);
+
+    window->Show();
+    ProcessEventsUntil([] { return false; }, 50);
+    EXPECT_EQ(QRect(window->Left(), window->Top(), window->Width(), window->Height()), QRect(100, 120, 200, 500))
+        << "showing keeps the content area where code put it";
+    const int movedBefore = window->moved;
+    window->SetLeft(300);
+    EXPECT_EQ(window->moved, movedBefore + 1);
+    EXPECT_EQ(window->resizing, 0);
+    window->Close();
+}
+
+TEST(WindowGeometry, AWindowFirstShownOnTheMainScreenIsCentredInItsAvailableArea)
+{
+    EnsureTestRuntime();
+    FixedDisplay display;
+    display.ScreenList = {FixedDisplay::Make(100, 0, 1000, 800, 40, 700)};
+    auto window = Window::New<CountingWindow>();
+    window->SetWidth(400);
+    window->SetHeight(300);
+    window->SetDefaultLocation(Window::LocationMainScreen);
+    window->Show();
+    EXPECT_EQ(window->Left(), 100 + 300);
+    EXPECT_EQ(window->Top(), 40 + 200);
+    window->Close();
+}
+
+namespace {
+class PaintingWindow : public Window {
+public:
+    void Event_Paint(Graphics& g, const QList<QRect>& areas) override
+    {
+        size = QSize(int(g.Width()), int(g.Height()));
+        painted = !areas.isEmpty();
+    }
+    QSize size;
+    bool painted = false;
+};
+} // namespace
+
+TEST(WindowGeometry, PaintHandsTheWindowASurfaceTheSizeOfItsContentArea)
+{
+    EnsureTestRuntime();
+    auto window = Window::New<PaintingWindow>();
+    window->SetWidth(320);
+    window->SetHeight(200);
+    window->Show();
+    window->ContentWidget()->grab();
+    EXPECT_TRUE(window->painted);
+    EXPECT_EQ(window->size, window->ContentWidget()->size());
+    window->Close();
+}
