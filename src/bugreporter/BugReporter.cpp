@@ -1,8 +1,8 @@
 #include "bugreporter/BugReporter.h"
 
+#include "platform/files/FolderItem.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
-#include "platform/files/FolderItem.h"
 #include "platform/runtime/Host.h"
 
 #include <QFile>

@@ -3,8 +3,8 @@
 // value up by an XQL (XPath) path relative to the node and answers the
 // caller's default whenever the path finds no value; a text or file that
 // cannot be parsed gives a view without node, never an error.
-#include "platform/values/DateTime.h"
 #include "platform/files/FolderItem.h"
+#include "platform/values/DateTime.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QColor>

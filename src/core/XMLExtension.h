@@ -2,8 +2,8 @@
 // Extensions of the XML document model: element setters whose values read
 // back through XMLData, the save of a document through a temporary file,
 // and the typed form of dictionaries.
-#include "platform/values/Dictionary.h"
 #include "platform/files/FolderItem.h"
+#include "platform/values/Dictionary.h"
 #include "platform/values/Variant.h"
 #include "platform/xml/XmlDocument.h"
 

@@ -3,8 +3,8 @@
 #include "app/App.h"
 #include "app/LocalPreferences.h"
 #include "core/ExtensionDate.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/registry/RegistryItem.h"
+#include "platform/runtime/Exceptions.h"
 
 namespace CorePreferences {
 

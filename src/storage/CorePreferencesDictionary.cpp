@@ -5,9 +5,9 @@
 #include "storage/CorePreferences.h"
 
 #include "core/UniversalExtension.h"
+#include "platform/registry/RegistryItem.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/values/LineEndings.h"
-#include "platform/registry/RegistryItem.h"
 
 namespace CorePreferences {
 

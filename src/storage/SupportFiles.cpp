@@ -1,10 +1,10 @@
 #include "storage/SupportFiles.h"
 
 #include "core/GlobalMethods.h"
+#include "platform/files/SpecialFolder.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Host.h"
-#include "platform/files/SpecialFolder.h"
 
 namespace FolderItemExtension {
 

@@ -1,11 +1,11 @@
 #include "storage/TempFiles.h"
 
 #include "core/GlobalMethods.h"
+#include "platform/files/IOErrors.h"
+#include "platform/files/SpecialFolder.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Host.h"
-#include "platform/files/IOErrors.h"
 #include "platform/values/LineEndings.h"
-#include "platform/files/SpecialFolder.h"
 #include "storage/FileErrorTexts.h"
 #include "storage/FileNames.h"
 #include "storage/SupportFiles.h"

@@ -4,9 +4,9 @@
 #include "platform/files/FolderItem.h"
 #include "platform/runtime/Host.h"
 #include "platform/values/LineEndings.h"
+#include "storage/CorePreferences.h"
 #include "storage/SupportFiles.h"
 #include "ui/windows/MsgBox.h"
-#include "storage/CorePreferences.h"
 
 namespace CoreWhiteLabel {
 

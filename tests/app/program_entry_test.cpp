@@ -3,12 +3,12 @@
 #include "app/App.h"
 #include "app/EarlyStartup.h"
 #include "app/MenuBarMain.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/files/FolderItem.h"
+#include "platform/gui/Window.h"
+#include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Host.h"
 #include "support/BuildFolder.h"
 #include "support/DesktopFakes.h"
-#include "platform/gui/Window.h"
 
 #include <QTemporaryDir>
 #include "platform/runtime/Runtime.h"

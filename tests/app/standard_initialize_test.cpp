@@ -4,10 +4,10 @@
 #include "app/MenuBarMain.h"
 #include "app/Startup.h"
 #include "app/startup_fixture.h"
-#include "platform/files/FolderItem.h"
-#include "platform/runtime/Runtime.h"
 #include "core/GlobalMethods.h"
+#include "platform/files/FolderItem.h"
 #include "platform/files/Volume.h"
+#include "platform/runtime/Runtime.h"
 #include "storage/CorePreferences.h"
 #include "updates/UpdateClients.h"
 

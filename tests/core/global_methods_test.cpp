@@ -1,8 +1,8 @@
 #include "core/GlobalMethods.h"
 
 #include "app/StartupState.h"
-#include "platform/values/Dictionary.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/values/Dictionary.h"
 #include "support/DebugLogCapture.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"

@@ -2,8 +2,8 @@
 
 #include "core/XMLData.h"
 #include "core/XMLExtension.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/registry/RegistryItem.h"
+#include "platform/runtime/Exceptions.h"
 
 #include <QColor>
 

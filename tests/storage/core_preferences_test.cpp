@@ -1,8 +1,8 @@
 #include "preference_store_fixture.h"
 
 #include "core/ExtensionDate.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/registry/RegistryItem.h"
+#include "platform/runtime/Exceptions.h"
 #include "support/TimeZoneScope.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "app/CoreFileTypes.h"
 #include "app/EarlyStartup.h"
 #include "app/MenuBarMain.h"
+#include "platform/gui/Window.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/gui/Window.h"
 #include "support/TestRuntime.h"
 
 void AppFixture::SetUp()

@@ -1,7 +1,7 @@
 #include "support/DesktopFakes.h"
 
-#include "platform/runtime/Exceptions.h"
 #include "platform/gui/Window.h"
+#include "platform/runtime/Exceptions.h"
 
 FixedDisplay::FixedDisplay() { mPrevious = SetDisplaySource(this); }
 

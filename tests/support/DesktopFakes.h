@@ -2,9 +2,9 @@
 // Stand-ins for the desktop seams of windows, each installed for as long as it
 // lives: fixed screens and system metrics, a recorder of the window-manager
 // calls, and a modal loop that answers every modal window at once.
-#include "platform/runtime/ModalLoop.h"
 #include "platform/gui/NativeWindowCalls.h"
 #include "platform/gui/Screen.h"
+#include "platform/runtime/ModalLoop.h"
 
 #include <QHash>
 #include <QStringList>

@@ -3,11 +3,11 @@
 #include "game/window/GameMessages.h"
 #include "game/window/ScenePictures.h"
 #include "game/window/wndMain.h"
+#include "platform/media/MoviePlayer.h"
+#include "platform/media/Sound.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/values/LineEndings.h"
-#include "platform/media/MoviePlayer.h"
-#include "platform/media/Sound.h"
 #include "storage/SupportFiles.h"
 
 #include <functional>

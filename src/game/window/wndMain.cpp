@@ -1,8 +1,8 @@
 #include "game/window/wndMain.h"
 
 #include "game/window/GameDrawing.h"
-#include "platform/runtime/Exceptions.h"
 #include "game/window/wndMainTimers.h"
+#include "platform/runtime/Exceptions.h"
 
 wndMain::wndMain() : mTimers(std::make_unique<wndMainTimers>()) {}
 

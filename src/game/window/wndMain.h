@@ -6,10 +6,10 @@
 // own menu commands. There is at most one game window.
 #include "game/window/GameState.h"
 #include "game/window/GameTimerGate.h"
-#include "platform/gui/Canvas.h"
 #include "platform/files/FolderItem.h"
-#include "platform/gui/MenuItem.h"
 #include "platform/graphics/Picture.h"
+#include "platform/gui/Canvas.h"
+#include "platform/gui/MenuItem.h"
 #include "ui/graphics/PictureTPX.h"
 #include "ui/windows/WindowTPX.h"
 

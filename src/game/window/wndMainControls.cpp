@@ -3,9 +3,9 @@
 #include "game/window/wndMain.h"
 
 #include "app/MenuBarMain.h"
-#include "platform/runtime/Exceptions.h"
-#include "platform/media/MoviePlayer.h"
 #include "game/window/wndMainTimers.h"
+#include "platform/media/MoviePlayer.h"
+#include "platform/runtime/Exceptions.h"
 
 #include <QColor>
 

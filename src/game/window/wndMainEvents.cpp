@@ -2,13 +2,13 @@
 // hand-over of clicks, turns and the fight timers to the story.
 #include "game/window/wndMain.h"
 
+#include "core/GlobalMethods.h"
 #include "game/scenes/SceneLogic.h"
 #include "game/window/GameDrawing.h"
 #include "game/window/GameKeys.h"
-#include "platform/runtime/Application.h"
 #include "platform/gui/MouseCursor.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Timer.h"
-#include "core/GlobalMethods.h"
 #include "ui/graphics/ExtensionGraphics.h"
 #include "ui/graphics/NamedPictures.h"
 

@@ -1,7 +1,7 @@
 #include "platform/files/FolderItem.h"
 
-#include "platform/runtime/Host.h"
 #include "platform/files/IOErrors.h"
+#include "platform/runtime/Host.h"
 
 #include <QCoreApplication>
 #include <QDir>

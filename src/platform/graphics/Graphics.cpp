@@ -1,8 +1,8 @@
 #include "platform/graphics/Graphics.h"
 
-#include "platform/runtime/Exceptions.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Picture.h"
+#include "platform/runtime/Exceptions.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "platform/gui/Canvas.h"
 
 #include "platform/graphics/Graphics.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/gui/Window.h"
+#include "platform/runtime/Runtime.h"
 
 #include <QEvent>
 #include <QMainWindow>

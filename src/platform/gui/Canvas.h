@@ -10,8 +10,8 @@
 //
 // A window that places a canvas connects the handlers below; a subclass
 // overrides the Event_ hooks instead (whose default runs the handler).
-#include "platform/gui/Control.h"
 #include "platform/graphics/Picture.h"
+#include "platform/gui/Control.h"
 
 #include <functional>
 

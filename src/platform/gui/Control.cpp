@@ -1,8 +1,8 @@
 #include "platform/gui/Control.h"
 
-#include "platform/runtime/ClassRecord.h"
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/Window.h"
+#include "platform/runtime/ClassRecord.h"
 
 #include <QVariant>
 #include <QWidget>

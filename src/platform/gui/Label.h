@@ -2,8 +2,8 @@
 // The framework's label: static text, always shown as plain text (a message may
 // carry file names or server replies, which must never be read as markup).
 // Multiline labels wrap at their width.
-#include "platform/gui/Control.h"
 #include "platform/graphics/FrameworkFont.h"
+#include "platform/gui/Control.h"
 
 #include <QColor>
 

@@ -1,10 +1,10 @@
 #include "platform/gui/MenuMirror.h"
 
-#include "platform/runtime/Application.h"
 #include "platform/graphics/Picture.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/gui/Shortcut.h"
 #include "platform/gui/Window.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Runtime.h"
 
 #include <QAction>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #include "platform/gui/NativeWindowCalls.h"
 #include "platform/runtime/ReplaceableService.h"
 
-#include "platform/runtime/Application.h"
 #include "platform/gui/Window.h"
+#include "platform/runtime/Application.h"
 
 #include <QGuiApplication>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "platform/registry/RegistryItem.h"
 
-#include "platform/runtime/Exceptions.h"
 #include "platform/registry/RegistryDatabase.h"
+#include "platform/runtime/Exceptions.h"
 
 #include <QStringList>
 

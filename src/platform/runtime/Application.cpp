@@ -1,9 +1,9 @@
 #include "platform/runtime/Application.h"
 
 #include "platform/gui/Control.h"
+#include "platform/gui/Window.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/gui/Window.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // The framework's Variant: nothing (Nil), one scalar value, one shared object,
 // or an array of one element kind. Kind codes are the framework's variant
 // type codes; stored dictionaries and typed XML depend on them.
-#include "platform/values/DateTime.h"
 #include "platform/runtime/Object.h"
+#include "platform/values/DateTime.h"
 
 #include <QColor>
 #include <QString>

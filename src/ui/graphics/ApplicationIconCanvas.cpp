@@ -1,7 +1,7 @@
 #include "ui/graphics/ApplicationIconCanvas.h"
 
-#include "platform/runtime/Exceptions.h"
 #include "platform/files/FolderItem.h"
+#include "platform/runtime/Exceptions.h"
 #include "storage/SupportFiles.h"
 #include "ui/graphics/ExtensionGraphics.h"
 #include "ui/graphics/NamedPictures.h"

@@ -1,9 +1,9 @@
 #include "ui/windows/ControlExtensions.h"
 
 #include "core/GlobalMethods.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/Window.h"
+#include "platform/runtime/Exceptions.h"
 #include "ui/windows/WindowTPX.h"
 
 #include <QStringList>

@@ -1,10 +1,10 @@
 #include "ui/windows/MsgBox.h"
 
 #include "core/UniversalExtension.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/gui/Label.h"
-#include "platform/values/LineEndings.h"
 #include "platform/gui/PushButton.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/values/LineEndings.h"
 #include "ui/graphics/ApplicationIconCanvas.h"
 #include "ui/windows/ControlExtensions.h"
 #include "ui/windows/MsgBoxHosts.h"

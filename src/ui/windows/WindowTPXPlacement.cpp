@@ -2,8 +2,8 @@
 #include "ui/windows/WindowTPX.h"
 
 #include "core/GlobalMethods.h"
-#include "platform/values/NumberFormat.h"
 #include "platform/gui/Screen.h"
+#include "platform/values/NumberFormat.h"
 #include "ui/windows/WindowTimers.h"
 
 #include <algorithm>

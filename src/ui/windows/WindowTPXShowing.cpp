@@ -1,9 +1,9 @@
 // Showing windows, bringing them in front of all others, and the window buttons.
 #include "ui/windows/WindowTPX.h"
 
+#include "platform/gui/NativeWindowCalls.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Exceptions.h"
-#include "platform/gui/NativeWindowCalls.h"
 
 #include <vector>
 

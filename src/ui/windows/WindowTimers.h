@@ -7,8 +7,8 @@
 // passed, and tells the window that positioning is complete.
 // TimerWindowWaitNotFullScreen waits for the window to leave full screen and
 // then closes it; nothing starts it on this platform.
-#include "platform/values/DateTime.h"
 #include "platform/runtime/Timer.h"
+#include "platform/values/DateTime.h"
 #include "ui/windows/WindowDimensionsTPX.h"
 #include "ui/windows/WindowInterfaces.h"
 

@@ -1,8 +1,8 @@
 #include "ui/windows/ccMsgBox.h"
 
-#include "platform/runtime/Exceptions.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/PushButton.h"
+#include "platform/runtime/Exceptions.h"
 #include "ui/graphics/ApplicationIconCanvas.h"
 #include "ui/windows/WindowTPX.h"
 

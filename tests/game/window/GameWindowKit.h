@@ -4,10 +4,11 @@
 // messages, dialogs, music, sounds and speech.
 #include "game/window/GameFiles.h"
 #include "game/window/wndMain.h"
+#include "platform/gui/Label.h"
 #include "platform/media/AudioBackend.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/media/Speech.h"
 #include "platform/registry/registry_test_support.h"
+#include "platform/runtime/Exceptions.h"
 #include "storage/CorePreferences.h"
 #include "support/AppFixture.h"
 #include "support/DesktopFakes.h"
@@ -16,7 +17,6 @@
 #include "support/TestRuntime.h"
 #include "ui/windows/MsgBoxHosts.h"
 #include "ui/windows/ccMsgBox.h"
-#include "platform/gui/Label.h"
 
 #include <QFileInfo>
 

@@ -1,9 +1,9 @@
 // The game window's compositions through its own operations: the scene with
 // its overlays, the messages for missing pictures, the speech strip with its
 // timer and voice.
-#include "game/window/GameWindowKit.h"
 #include "game/window/CoreEngine.h"
 #include "game/window/GameMessages.h"
+#include "game/window/GameWindowKit.h"
 #include "platform/runtime/Timer.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The game window's shape: its properties, its controls and their accessors,
 // its menu item accessors.
-#include "game/window/GameWindowKit.h"
-#include "platform/media/MoviePlayer.h"
 #include "app/App.h"
 #include "app/MenuBarMain.h"
+#include "game/window/GameWindowKit.h"
+#include "platform/media/MoviePlayer.h"
 #include "platform/runtime/Timer.h"
 
 #include <gtest/gtest.h>

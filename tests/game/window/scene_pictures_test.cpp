@@ -1,6 +1,6 @@
 // Finding the numbered pictures and the rules of a view's composition.
-#include "game/window/ScenePictures.h"
 #include "game/window/GameFiles.h"
+#include "game/window/ScenePictures.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/runtime/Exceptions.h"
 #include "platform/graphics/Picture.h"
+#include "platform/runtime/Exceptions.h"
 #include "support/TestRuntime.h"
 
 #include <QFontInfo>

@@ -1,5 +1,5 @@
-#include "platform/runtime/Exceptions.h"
 #include "platform/gui/MenuItem.h"
+#include "platform/runtime/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // What Qt's back end of the window-manager calls does to a window's state.
-#include "platform/runtime/Application.h"
 #include "platform/gui/NativeWindowCalls.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/gui/Window.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Runtime.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The order in which a window and its controls hear the framework's events:
 // construction, opening, activation, state changes and closing.
-#include "platform/runtime/Application.h"
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/Label.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/gui/Window.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Runtime.h"
 #include "support/TestRuntime.h"
 
 #include <QMainWindow>

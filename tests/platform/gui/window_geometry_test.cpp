@@ -1,7 +1,7 @@
 // The content-area geometry of a window, the Lock anchoring of its controls and
 // the Moved / Resized events, before and after the window is shown.
-#include "platform/gui/ContainerControl.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/gui/ContainerControl.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/PushButton.h"
 #include "platform/gui/Window.h"

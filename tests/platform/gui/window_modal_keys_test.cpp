@@ -1,9 +1,9 @@
 // Modal showing through the modal loop, the keys that push the default and
 // cancel buttons, the key texts the window hears, and the window kinds.
 #include "platform/gui/ContainerControl.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/gui/PushButton.h"
 #include "platform/gui/Window.h"
+#include "platform/runtime/Exceptions.h"
 #include "support/DesktopFakes.h"
 #include "support/TestRuntime.h"
 

@@ -1,11 +1,11 @@
 // Music and sounds through the real mixer, on SDL's silent driver.
+#include "platform/gui/Window.h"
+#include "platform/media/AudioFiles.h"
 #include "platform/media/AudioMixer.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/media/Movie.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/media/Sound.h"
-#include "platform/gui/Window.h"
-#include "platform/media/AudioFiles.h"
+#include "platform/runtime/Exceptions.h"
 #include "support/TestRuntime.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "platform/runtime/Exceptions.h"
 #include "platform/registry/RegistryItem.h"
+#include "platform/runtime/Exceptions.h"
 #include "registry_test_support.h"
 
 #include <gtest/gtest.h>

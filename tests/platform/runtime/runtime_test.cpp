@@ -1,5 +1,5 @@
-#include "platform/runtime/Application.h"
 #include "platform/files/FolderItem.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
 #include "support/TestRuntime.h"
 

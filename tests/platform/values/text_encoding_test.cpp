@@ -1,7 +1,7 @@
 #include "platform/values/TextEncoding.h"
 
-#include "platform/values/LineEndings.h"
 #include "platform/system/SystemInfo.h"
+#include "platform/values/LineEndings.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>

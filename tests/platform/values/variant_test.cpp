@@ -1,7 +1,7 @@
 #include "platform/values/Variant.h"
 
-#include "platform/values/Dictionary.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/values/Dictionary.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "PictureFixtures.h"
 #include "ProgramFolder.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/gui/Window.h"
+#include "platform/runtime/Exceptions.h"
 #include "storage/SupportFiles.h"
 #include "support/TestRuntime.h"
 

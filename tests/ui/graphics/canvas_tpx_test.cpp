@@ -1,8 +1,8 @@
 #include "ui/graphics/CanvasTPX.h"
 
 #include "PictureFixtures.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/gui/Window.h"
+#include "platform/runtime/Exceptions.h"
 #include "support/TestRuntime.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The work both base classes do over their controls: sizing when they open,
 // redrawing on activation, resetting undo; and the control helpers.
 #include "platform/gui/Canvas.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/PushButton.h"
+#include "platform/runtime/Exceptions.h"
 #include "ui/windows/ContainerTPX.h"
 #include "ui/windows/ControlExtensions.h"
 #include "ui/windows/UndoHistoryInterface.h"

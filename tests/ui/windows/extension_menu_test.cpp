@@ -1,7 +1,7 @@
 // Building menus item by item.
 #include "platform/graphics/Picture.h"
-#include "ui/windows/ExtensionMenu.h"
 #include "support/TestRuntime.h"
+#include "ui/windows/ExtensionMenu.h"
 
 #include <gtest/gtest.h>
 

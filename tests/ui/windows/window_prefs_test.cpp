@@ -1,7 +1,7 @@
 // The stored window state: defaults, what a window stores, and reading it back.
 #include "storage/preference_store_fixture.h"
-#include "ui/windows/WindowPrefs.h"
 #include "toolbar_stand_in.h"
+#include "ui/windows/WindowPrefs.h"
 #include "windows_fixture.h"
 
 #include <QRegularExpression>

@@ -3,9 +3,9 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/SystemColors.h"
+#include "toolbar_stand_in.h"
 #include "ui/windows/WindowTimers.h"
 #include "ui/windows/WindowToolbarInterface.h"
-#include "toolbar_stand_in.h"
 #include "windows_fixture.h"
 
 #include <QImage>

@@ -1,0 +1,184 @@
+#include "platform/gui/Window.h"
+
+#include "platform/runtime/Application.h"
+#include "platform/gui/ContainerControl.h"
+#include "platform/gui/Control.h"
+#include "platform/gui/MenuMirror.h"
+#include "platform/gui/Screen.h"
+#include "platform/gui/WindowWidget.h"
+
+#include <QMenuBar>
+#include <QTimer>
+#include <QWindow>
+
+namespace {
+
+// The screen that holds the centre of the rectangle, else the main screen.
+int ScreenIndexOf(const QRect& rect)
+{
+    const QPoint centre = rect.center();
+    for (int i = 0; i < ScreenCount(); ++i) {
+        const Screen s = ScreenAt(i);
+        if (QRect(s.Left, s.Top, s.Width, s.Height).contains(centre)) return i;
+    }
+    return 0;
+}
+
+} // namespace
+
+// --- Geometry
+
+void Window::SetMinimumWidth(int value)
+{
+    mMinWidth = value;
+    PushGeometry();
+}
+
+void Window::SetMinimumHeight(int value)
+{
+    mMinHeight = value;
+    PushGeometry();
+}
+
+void Window::SetMaximumWidth(int value)
+{
+    mMaxWidth = value;
+    PushGeometry();
+}
+
+void Window::SetMaximumHeight(int value)
+{
+    mMaxHeight = value;
+    PushGeometry();
+}
+
+void Window::SetLeft(int value)
+{
+    mPositionSet = true;
+    SetContentRect(QRect(value, mRect.y(), mRect.width(), mRect.height()), false);
+}
+
+void Window::SetTop(int value)
+{
+    mPositionSet = true;
+    SetContentRect(QRect(mRect.x(), value, mRect.width(), mRect.height()), false);
+}
+
+void Window::SetWidth(int value)
+{
+    const int width = std::clamp(value, mMinWidth, std::max(mMinWidth, mMaxWidth));
+    SetContentRect(QRect(mRect.x(), mRect.y(), width, mRect.height()), false);
+}
+
+void Window::SetHeight(int value)
+{
+    const int height = std::clamp(value, mMinHeight, std::max(mMinHeight, mMaxHeight));
+    SetContentRect(QRect(mRect.x(), mRect.y(), mRect.width(), height), false);
+}
+
+void Window::SetContentRect(const QRect& rect, bool live)
+{
+    const QRect old = mRect;
+    mRect = rect;
+    // A change from code goes to Qt; one from Qt is already there.
+    if (!live) PushGeometry();
+    if (rect == old) return;
+    const int dw = rect.width() - old.width(), dh = rect.height() - old.height();
+    if (dw != 0 || dh != 0)
+        for (int i = 0; i < mControls.Count(); ++i) mControls.At(i)->_HolderResized(dw, dh, live);
+    if (rect.topLeft() != old.topLeft()) Event_Moved();
+    if (dw != 0 || dh != 0) {
+        if (live) {
+            Event_Resizing();
+            mResizeEndTimer->start();
+        } else {
+            Event_Resized();
+        }
+    }
+}
+
+void Window::LiveResizeEnded()
+{
+    if (mClosed) return;
+    Event_Resized();
+    for (int i = 0; i < mControls.Count(); ++i)
+        if (auto* container = dynamic_cast<ContainerControl*>(mControls.At(i))) container->_WindowResizeEnded();
+}
+
+int Window::MenuBarOffset() const
+{
+    return mWidget->menuBar()->isVisibleTo(mWidget) ? mWidget->menuBar()->sizeHint().height() : 0;
+}
+
+void Window::PushGeometry()
+{
+    const int bar = MenuBarOffset();
+    const QRect native(mRect.x(), mRect.y() - bar, std::max(0, mRect.width()), std::max(0, mRect.height()) + bar);
+    // Qt reports the change back as if it came from outside; mPushed tells it apart.
+    mPushed = native;
+    if (mResizeable) {
+        mWidget->setMinimumSize(std::max(0, mMinWidth), std::max(0, mMinHeight) + bar);
+        mWidget->setMaximumSize(std::min(mMaxWidth, QWIDGETSIZE_MAX), std::min(mMaxHeight + bar, QWIDGETSIZE_MAX));
+    } else {
+        mWidget->setFixedSize(native.size());
+    }
+    mPushed = native;
+    if (mPositionSet) mWidget->setGeometry(native);
+    else mWidget->resize(native.size());
+    mPushed = mWidget->geometry();
+}
+
+void Window::_NativeGeometryChanged()
+{
+    if (mClosed) return;
+    const QRect native = mWidget->geometry();
+    if (native == mPushed) return;
+    mPushed = native;
+    mPositionSet = true;
+    const int bar = MenuBarOffset();
+    SetContentRect(QRect(native.x(), native.y() + bar, native.width(), native.height() - bar), true);
+}
+
+void Window::PlaceForFirstShow()
+{
+    if (mDefaultLocation == LocationDefault || ScreenCount() == 0) return;
+    // The parent is the window this one is shown within, else the frontmost other window.
+    WindowPtr parent = mParentWindow.lock();
+    if (!parent) {
+        if (Application* app = Application::Current()) {
+            for (int i = 0; i < app->WindowCount() && !parent; ++i) {
+                WindowPtr candidate = app->Window(i);
+                if (candidate.get() != this && candidate->Visible()) parent = candidate;
+            }
+        }
+    }
+    const QRect parentRect = parent ? QRect(parent->Left(), parent->Top(), parent->Width(), parent->Height()) : QRect();
+    QRect area;
+    switch (mDefaultLocation) {
+    case LocationParentWindow:
+        if (parent) area = parentRect;
+        break;
+    case LocationStagger:
+        if (parent) {
+            SetContentRect(QRect(parent->Left() + 20, parent->Top() + 20, Width(), Height()), false);
+            mPositionSet = true;
+            return;
+        }
+        break;
+    case LocationParentWindowScreen: {
+        const Screen s = ScreenAt(parent ? ScreenIndexOf(parentRect) : 0);
+        area = QRect(s.AvailableLeft, s.AvailableTop, s.AvailableWidth, s.AvailableHeight);
+        break;
+    }
+    default:
+        break;
+    }
+    if (area.isNull()) {
+        const Screen s = ScreenAt(0);
+        area = QRect(s.AvailableLeft, s.AvailableTop, s.AvailableWidth, s.AvailableHeight);
+    }
+    mPositionSet = true;
+    SetContentRect(QRect(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2,
+                         Width(), Height()),
+                   false);
+}

@@ -1,0 +1,117 @@
+#include "platform/gui/Window.h"
+
+#include "platform/runtime/Exceptions.h"
+#include "platform/gui/MenuMirror.h"
+#include "platform/gui/WindowWidget.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/ModalLoop.h"
+
+#include <QApplication>
+#include <QWindow>
+
+// --- Showing and states
+
+void Window::Show()
+{
+    if (mClosed) return;
+    if (!mShownOnce) {
+        mShownOnce = true;
+        PlaceForFirstShow();
+    }
+    mMirror->Refresh();
+    mWidget->show();
+    mWidget->raise();
+    mWidget->activateWindow();
+    if (Application* app = Application::Current()) app->_WindowActivated(this);
+}
+
+void Window::Hide() { mWidget->hide(); }
+
+bool Window::Visible() const { return mWidget->isVisible(); }
+
+void Window::SetVisible(bool value)
+{
+    if (value) Show();
+    else Hide();
+}
+
+void Window::ShowModal()
+{
+    if (mClosed) return;
+    ApplyModality(Qt::ApplicationModal);
+    Show();
+    CurrentModalLoop().Run(*this);
+}
+
+void Window::SetTransientParent(Window* parent)
+{
+    if (!parent) throw NilObjectException(QStringLiteral("The parent window is nil"));
+    Window* top = parent->TrueWindow();
+    mParentWindow = top->weak_from_this();
+    // A transient parent, not a Qt parent: the parent must not own this window's widget.
+    mWidget->winId();
+    top->NativeWindow()->winId();
+    mWidget->windowHandle()->setTransientParent(top->NativeWindow()->windowHandle());
+}
+
+void Window::ShowWithin(Window* parent, qint64)
+{
+    if (mClosed) return;
+    SetTransientParent(parent);
+    ApplyModality(Qt::WindowModal);
+    Show();
+}
+
+void Window::ShowModalWithin(Window* parent)
+{
+    if (mClosed) return;
+    SetTransientParent(parent);
+    ApplyModality(Qt::WindowModal);
+    Show();
+    CurrentModalLoop().Run(*this);
+}
+
+void Window::Minimize() { mWidget->setWindowState(mWidget->windowState() | Qt::WindowMinimized); }
+
+void Window::Maximize()
+{
+    mWidget->setWindowState((mWidget->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
+void Window::Restore()
+{
+    const Qt::WindowStates state = mWidget->windowState();
+    if (state & Qt::WindowMinimized) mWidget->setWindowState(state & ~Qt::WindowMinimized);
+    else mWidget->setWindowState(state & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+bool Window::IsMinimized() const { return mWidget->windowState() & Qt::WindowMinimized; }
+
+bool Window::IsMaximized() const
+{
+    const Qt::WindowStates state = mWidget->windowState();
+    return (state & Qt::WindowMaximized) && !(state & Qt::WindowMinimized);
+}
+
+bool Window::FullScreen() const { return mWidget->windowState() & Qt::WindowFullScreen; }
+
+void Window::SetFullScreen(bool value)
+{
+    const Qt::WindowStates state = mWidget->windowState();
+    mWidget->setWindowState(value ? (state | Qt::WindowFullScreen) : (state & ~Qt::WindowFullScreen));
+}
+
+void Window::_NativeStateChanged(int oldState)
+{
+    if (mClosed) return;
+    const Qt::WindowStates before = Qt::WindowStates::fromInt(oldState), now = mWidget->windowState();
+    const bool wasMinimized = before & Qt::WindowMinimized, isMinimized = now & Qt::WindowMinimized;
+    const bool wasMaximized = before & Qt::WindowMaximized, isMaximized = now & Qt::WindowMaximized;
+    if (isMinimized && !wasMinimized) Event_Minimize();
+    else if (isMaximized && !wasMaximized) Event_Maximize();
+    else if ((wasMinimized && !isMinimized) || (wasMaximized && !isMaximized)) Event_Restore();
+}
+
+void Window::Invalidate(bool) { mWidget->update(); }
+
+void Window::Refresh(bool) { mWidget->repaint(); }

@@ -1,0 +1,92 @@
+#include "platform/gui/Window.h"
+
+#include "platform/graphics/Graphics.h"
+#include "platform/gui/WindowWidget.h"
+#include "platform/runtime/Runtime.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWindowStateChangeEvent>
+
+// --- The Qt widgets
+
+WindowWidget::WindowWidget(Window* owner) : mOwner(owner) {}
+
+void WindowWidget::closeEvent(QCloseEvent* event)
+{
+    // The close box: the framework's close with its CancelClose.
+    event->ignore();
+    if (!mOwner) return;
+    Window* owner = mOwner;
+    RuntimeCall([owner] { owner->_CloseRequested(false); });
+}
+
+void WindowWidget::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (!mOwner) return;
+    Window* owner = mOwner;
+    if (event->type() == QEvent::ActivationChange) {
+        const bool active = isActiveWindow();
+        RuntimeCall([owner, active] { owner->_Activated(active); });
+    } else if (event->type() == QEvent::WindowStateChange) {
+        const int oldState = static_cast<QWindowStateChangeEvent*>(event)->oldState().toInt();
+        RuntimeCall([owner, oldState] { owner->_NativeStateChanged(oldState); });
+    }
+}
+
+void WindowWidget::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    if (Window* owner = mOwner) RuntimeCall([owner] { owner->_NativeGeometryChanged(); });
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (Window* owner = mOwner) RuntimeCall([owner] { owner->_NativeGeometryChanged(); });
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event)
+{
+    bool used = false;
+    if (Window* owner = mOwner) RuntimeCall([&] { used = owner->_KeyPressed(*event); });
+    if (used) event->accept();
+    else QMainWindow::keyPressEvent(event);
+}
+
+WindowContentWidget::WindowContentWidget(Window* owner) : mOwner(owner) { setMouseTracking(true); }
+
+void WindowContentWidget::paintEvent(QPaintEvent* event)
+{
+    Window* owner = mOwner;
+    if (!owner) return;
+    QPainter painter(this);
+    Graphics g(&painter, width(), height());
+    const QRegion region = event->region();
+    const QList<QRect> areas(region.begin(), region.end());
+    RuntimeCall([&] { owner->Event_Paint(g, areas); });
+}
+
+void WindowContentWidget::mousePressEvent(QMouseEvent* event)
+{
+    bool took = false;
+    const QPoint at = event->position().toPoint();
+    if (Window* owner = mOwner) RuntimeCall([&] { took = owner->Event_MouseDown(at.x(), at.y()); });
+    event->setAccepted(took);
+}
+
+void WindowContentWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (Window* owner = mOwner) RuntimeCall([&] { owner->Event_MouseMove(at.x(), at.y()); });
+}
+
+void WindowContentWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (Window* owner = mOwner) RuntimeCall([&] { owner->Event_MouseUp(at.x(), at.y()); });
+}
