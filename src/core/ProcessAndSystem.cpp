@@ -2,9 +2,9 @@
 #include "platform/runtime/Thread.h"
 
 #include "app/StartupState.h"
+#include "platform/files/SpecialFolder.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Host.h"
-#include "platform/files/SpecialFolder.h"
 #include "platform/system/SystemInfo.h"
 
 #include <cstdlib>
@@ -66,8 +66,7 @@ void KillExternalTPX(Thread& thread)
         break;
     case Thread::Paused:
     case Thread::Sleeping:
-        thread.Resume();
-        thread.Stop();
+        thread.ResumeAndStop();
         break;
     default:
         break;

@@ -1,13 +1,13 @@
 #include "platform/runtime/Runtime.h"
 
-#include "platform/runtime/Application.h"
-#include "platform/runtime/DebugLog.h"
-#include "platform/runtime/Exceptions.h"
 #include "platform/files/FolderItem.h"
-#include "platform/runtime/Host.h"
 #include "platform/gui/MenuMirror.h"
 #include "platform/gui/Shortcut.h"
 #include "platform/gui/Window.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Host.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -20,6 +20,8 @@ namespace {
 
 Application* gApp = nullptr;
 bool gRefreshPending = false;
+// The key press whose delivery is under way, its shortcut already tried.
+const QEvent* gKeyInDelivery = nullptr;
 
 std::vector<MenuItemPtr> ShortcutItems(const MenuBarPtr& bar, const QKeyEvent* key, bool enabledOnly);
 
@@ -31,7 +33,20 @@ public:
     bool notify(QObject* receiver, QEvent* event) override
     {
         try {
-            if (event->type() == QEvent::KeyPress && DispatchShortcut(static_cast<QKeyEvent*>(event))) return true;
+            // Qt hands one key press to the window first and then forwards the
+            // same event to the focused widget, so notify sees it more than once;
+            // its shortcut is tried at the first delivery only, or a command that
+            // answers False would run again.
+            if (event->type() == QEvent::KeyPress && event != gKeyInDelivery) {
+                if (DispatchShortcut(static_cast<QKeyEvent*>(event))) return true;
+                const QEvent* outer = gKeyInDelivery;
+                gKeyInDelivery = event;
+                struct Restore {
+                    const QEvent* previous;
+                    ~Restore() { gKeyInDelivery = previous; }
+                } restore{outer};
+                return QApplication::notify(receiver, event);
+            }
             return QApplication::notify(receiver, event);
         } catch (const ProcessExitRequested&) {
             throw;

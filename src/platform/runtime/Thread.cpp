@@ -123,6 +123,14 @@ void Thread::Stop()
     mWake.notify_all();
 }
 
+void Thread::ResumeAndStop()
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mResumed = true;
+    if (mState != NotRunning) mStopRequested = true;
+    mWake.notify_all();
+}
+
 bool Thread::WaitUntilEnded(int milliseconds)
 {
     std::unique_lock<std::mutex> lock(mMutex);

@@ -36,6 +36,9 @@ public:
     void Resume();
     // Asks the thread to end; a paused or sleeping one ends at once.
     void Stop();
+    // Wakes a paused or sleeping thread and asks it to end, in one step: the
+    // worker cannot wake in between, find no stop request and go on working.
+    void ResumeAndStop();
     // Waits until the thread has ended; False when the time ran out first.
     bool WaitUntilEnded(int milliseconds);
 

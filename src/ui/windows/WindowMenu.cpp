@@ -2,8 +2,8 @@
 
 #include "app/MenuAccessors.h"
 #include "core/GlobalMethods.h"
-#include "platform/runtime/Application.h"
 #include "platform/gui/Window.h"
+#include "platform/runtime/Application.h"
 #include "ui/windows/WindowTPX.h"
 
 #include <QHash>
@@ -28,6 +28,14 @@ MenuItemPtr TheWindowMenu()
     return WindowMenu();
 }
 
+// A menu reads "&" as the mark of the next letter's access key; a window title
+// is shown as written, so each of its "&" is doubled.
+QString EntryText(const QString& title)
+{
+    QString text = title;
+    return text.replace(u'&', QStringLiteral("&&"));
+}
+
 void EnableBringAllToFront()
 {
     if (MenuItemPtr item = WindowBringAlltoFront()) item->Enable();
@@ -50,7 +58,7 @@ void CoreBasicUI::WindowMenuCreate()
         if (!Listed(window)) continue;
         auto entry = std::make_shared<MenuItem_Window>();
         const QString title = window->Title();
-        entry->SetText(GlobalMethods::LeftMatchTPX(title, prefix) ? title.mid(prefix.size()) : title);
+        entry->SetText(EntryText(GlobalMethods::LeftMatchTPX(title, prefix) ? title.mid(prefix.size()) : title));
         entry->SetChecked(false);
         entry->SetTag(QVariant::fromValue(window->Handle()));
         entry->SetEnabled(false);
@@ -86,7 +94,7 @@ void CoreBasicUI::WindowMenuEnable()
             if (!window) continue;
             auto* tpx = static_cast<WindowTPX*>(window.get());
             item->SetChecked(tpx->IsMinimizedTPX() ? false : front.value(handle, false));
-            item->SetText(window->Title());
+            item->SetText(EntryText(window->Title()));
             item->Enable();
         }
         EnableBringAllToFront();

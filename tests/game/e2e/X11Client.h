@@ -1,7 +1,8 @@
 #pragma once
 // Just enough of Xlib to look at another program's window from outside, as a
-// person would: find a window by its title, read its pixels, and press its
-// close box. Xlib is loaded at run time, so the tests need no link to it.
+// person would: find a window by its title, read its pixels, type keys into it
+// and press its close box. Xlib and its XTest extension are loaded at run time,
+// so the tests need no link to them.
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <dlfcn.h>
 
 #include <functional>
+#include <vector>
 
 class X11Client {
 public:
@@ -31,34 +33,69 @@ public:
         Load(mInternAtom, "XInternAtom");
         Load(mSendEvent, "XSendEvent");
         Load(mFlush, "XFlush");
+        Load(mSync, "XSync");
+        Load(mStringToKeysym, "XStringToKeysym");
+        Load(mKeysymToKeycode, "XKeysymToKeycode");
+        Load(mSetInputFocus, "XSetInputFocus");
+        mTestLib = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (mTestLib)
+            mFakeKeyEvent = reinterpret_cast<decltype(mFakeKeyEvent)>(dlsym(mTestLib, "XTestFakeKeyEvent"));
+        // Windows come and go while the tree is walked; a request about one
+        // that is gone must not end the test (Xlib's default handler exits).
+        int (*(*setErrorHandler)(int (*)(Display*, XErrorEvent*)))(Display*, XErrorEvent*) = nullptr;
+        Load(setErrorHandler, "XSetErrorHandler");
+        if (setErrorHandler) setErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (mOpenDisplay) mDisplay = mOpenDisplay(nullptr);
     }
     ~X11Client()
     {
         if (mDisplay) mCloseDisplay(mDisplay);
+        if (mTestLib) dlclose(mTestLib);
         if (mLib) dlclose(mLib);
     }
     X11Client(const X11Client&) = delete;
     X11Client& operator=(const X11Client&) = delete;
 
     bool Connected() const { return mDisplay != nullptr; }
+    bool CanType() const { return mFakeKeyEvent != nullptr; }
 
     // A mapped top-level window with that title; 0 when there is none.
     Window FindWindow(const QString& title)
     {
-        Window found = 0;
+        const std::vector<Window> found = FindWindows(title);
+        return found.empty() ? 0 : found.front();
+    }
+
+    // Every mapped window with that title, outermost first.
+    std::vector<Window> FindWindows(const QString& title)
+    {
+        std::vector<Window> found;
         Walk(mDefaultRootWindow(mDisplay), [&](Window w) {
-            if (found) return;
             char* name = nullptr;
             if (mFetchName(mDisplay, w, &name) && name) {
                 XWindowAttributes attributes;
                 if (QString::fromUtf8(name) == title && mGetWindowAttributes(mDisplay, w, &attributes)
                     && attributes.map_state == IsViewable)
-                    found = w;
+                    found.push_back(w);
                 mFree(name);
             }
         });
         return found;
+    }
+
+    // Gives the window the keyboard and types a key with modifiers, as a
+    // keyboard would: "ctrl+shift+s", "Escape".
+    void Type(Window w, const QString& keys)
+    {
+        mSetInputFocus(mDisplay, w, RevertToParent, CurrentTime);
+        std::vector<unsigned> codes;
+        for (const QString& part : keys.split('+')) {
+            const QString name = part == "ctrl" ? "Control_L" : part == "shift" ? "Shift_L" : part;
+            codes.push_back(mKeysymToKeycode(mDisplay, mStringToKeysym(name.toLatin1().constData())));
+        }
+        for (unsigned code : codes) mFakeKeyEvent(mDisplay, code, True, CurrentTime);
+        for (auto it = codes.rbegin(); it != codes.rend(); ++it) mFakeKeyEvent(mDisplay, *it, False, CurrentTime);
+        mSync(mDisplay, False);
     }
 
     // What the window shows now.
@@ -121,6 +158,7 @@ private:
     }
 
     void* mLib = nullptr;
+    void* mTestLib = nullptr;
     Display* mDisplay = nullptr;
     Display* (*mOpenDisplay)(const char*) = nullptr;
     int (*mCloseDisplay)(Display*) = nullptr;
@@ -133,4 +171,9 @@ private:
     Atom (*mInternAtom)(Display*, const char*, Bool) = nullptr;
     Status (*mSendEvent)(Display*, Window, Bool, long, XEvent*) = nullptr;
     int (*mFlush)(Display*) = nullptr;
+    int (*mSync)(Display*, Bool) = nullptr;
+    KeySym (*mStringToKeysym)(const char*) = nullptr;
+    KeyCode (*mKeysymToKeycode)(Display*, KeySym) = nullptr;
+    int (*mSetInputFocus)(Display*, Window, int, Time) = nullptr;
+    int (*mFakeKeyEvent)(Display*, unsigned, Bool, unsigned long) = nullptr;
 };

@@ -1,7 +1,7 @@
-// The real program on a real X server: it opens its game window on the title
-// scene, and the window's close box ends it. One test, run in two roles:
-// under ctest it starts itself under xvfb-run (the driver), the driver starts
-// the program and looks at its window from outside through Xlib.
+// The real program on a real X server, used from outside as a player would.
+// Each test runs in two roles: under ctest it starts itself under xvfb-run (the
+// driver), the driver starts the program and looks at its windows and types
+// into them through Xlib.
 #include "support/BuildFolder.h"
 
 #include <QCoreApplication>
@@ -58,19 +58,15 @@ int TitleSceneOffset(const QImage& window, const QImage& title)
     return -1;
 }
 
-void Driver()
+// Starts the program and waits for its game window.
+::Window StartProgram(QProcess& program, X11Client& x)
 {
-    const QImage title(BuildFolder() + "/Resources/Scenes/imgSceneID2.png");
-    ASSERT_FALSE(title.isNull()) << "the build writes the title scene into Resources";
-
-    QProcess program;
     program.setProcessEnvironment(RoleEnvironment("program"));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(BuildFolder() + "/QuillmereII", {});
-    ASSERT_TRUE(program.waitForStarted(10000));
-
-    X11Client x;
-    ASSERT_TRUE(x.Connected()) << "no X server";
+    EXPECT_TRUE(program.waitForStarted(10000));
+    EXPECT_TRUE(x.Connected()) << "no X server";
+    if (!x.Connected()) return 0;
     ::Window window = 0;
     QElapsedTimer clock;
     clock.start();
@@ -78,7 +74,29 @@ void Driver()
         window = x.FindWindow("Quillmere II");
         if (!window) QThread::msleep(100);
     }
-    ASSERT_NE(window, 0u) << "the game window did not appear";
+    EXPECT_NE(window, 0u) << "the game window did not appear";
+    return window;
+}
+
+void CloseAndExpectExit(QProcess& program, X11Client& x, ::Window window)
+{
+    x.PressCloseBox(window);
+    ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end when its window closed";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+void ShowsTheTitleSceneAndEndsByItsCloseBox()
+{
+    const QImage title(BuildFolder() + "/Resources/Scenes/imgSceneID2.png");
+    ASSERT_FALSE(title.isNull()) << "the build writes the title scene into Resources";
+
+    QProcess program;
+    X11Client x;
+    const ::Window window = StartProgram(program, x);
+    ASSERT_NE(window, 0u);
+    QElapsedTimer clock;
+    clock.start();
 
     int offset = -1;
     QImage seen;
@@ -94,10 +112,61 @@ void Driver()
     // Around the scene: the backdrop frame's green edge at the frame's left.
     EXPECT_GT(seen.pixelColor(79, 59 + offset + 100).green(), 200);
 
-    x.PressCloseBox(window);
-    ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end when its window closed";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    CloseAndExpectExit(program, x, window);
+}
+
+// Waits until a window with the title shows, or gives up.
+::Window AwaitWindow(X11Client& x, const QString& title, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (::Window w = x.FindWindow(title)) return w;
+        if (clock.elapsed() > milliseconds) return 0;
+        QThread::msleep(50);
+    }
+}
+
+bool AwaitGone(X11Client& x, const QString& title, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (x.FindWindow(title)) {
+        if (clock.elapsed() > milliseconds) return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+// A shortcut runs its command once, whatever the command's handler answers:
+// the save commands answer False, Open answers True. A second dialog after the
+// first is cancelled would be modal, so the next shortcut could not open its
+// own dialog; the titles alternate so that every press is checked by the next.
+void EachShortcutOpensOneDialog()
+{
+    ASSERT_TRUE(X11Client().CanType()) << "libXtst is missing (tools/install-deps installs it)";
+    const QString save = "Save Game", open = "Choose a Game Save";
+    const struct {
+        const char* keys;
+        QString dialog;
+    } presses[] = {{"ctrl+s", save}, {"ctrl+o", open}, {"ctrl+shift+s", save}, {"ctrl+o", open}, {"ctrl+s", save}};
+
+    QProcess program;
+    X11Client x;
+    const ::Window window = StartProgram(program, x);
+    ASSERT_NE(window, 0u);
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.keys);
+        ASSERT_EQ(x.FindWindow(save), 0u) << "a save dialog is still open";
+        ASSERT_EQ(x.FindWindow(open), 0u) << "an open dialog is still open";
+        x.Type(window, press.keys);
+        const ::Window dialog = AwaitWindow(x, press.dialog, 20000);
+        ASSERT_NE(dialog, 0u) << "the shortcut did not open its dialog";
+        EXPECT_EQ(x.FindWindows(press.dialog).size(), 1u);
+        x.Type(dialog, "Escape");
+        ASSERT_TRUE(AwaitGone(x, press.dialog, 10000)) << "a dialog of this title is still open after Escape: a second one opened, or Escape did not cancel";
+    }
+    CloseAndExpectExit(program, x, window);
 }
 
 void Outer()
@@ -111,11 +180,14 @@ void Outer()
     EXPECT_EQ(xvfb.exitCode(), 0) << "the driver under Xvfb failed (its output is above)";
 }
 
-} // namespace
-
-TEST(EndToEnd, TheProgramOpensOnTheTitleSceneAndItsCloseBoxEndsIt)
+void InRole(void (*driver)())
 {
-    const QByteArray role = qgetenv(kRole);
-    if (role == "driver") return Driver();
+    if (qgetenv(kRole) == "driver") return driver();
     Outer();
 }
+
+} // namespace
+
+TEST(EndToEnd, TheProgramOpensOnTheTitleSceneAndItsCloseBoxEndsIt) { InRole(ShowsTheTitleSceneAndEndsByItsCloseBox); }
+
+TEST(EndToEnd, EachShortcutOpensExactlyOneDialog) { InRole(EachShortcutOpensOneDialog); }

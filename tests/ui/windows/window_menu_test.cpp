@@ -55,6 +55,15 @@ TEST_F(WindowMenuEntries, TheProductPrefixIsLeftOutUntilTheFirstEnablingPass)
     }
 }
 
+TEST_F(WindowMenuEntries, AnAmpersandInATitleIsShownAsWrittenNotAsAnAccessKey)
+{
+    auto window = OpenDocument("Quillmere II - Salt & Pepper");
+    CoreBasicUI::WindowMenuCreate();
+    EXPECT_EQ(WindowEntries(), QStringList{"~Salt && Pepper"});
+    CoreBasicUI::WindowMenuEnable();
+    EXPECT_EQ(WindowEntries(), QStringList{"*Quillmere II - Salt && Pepper"});
+}
+
 TEST_F(WindowMenuEntries, OnlyTheFrontmostListedWindowIsChecked)
 {
     auto back = OpenDocument("Back");
