@@ -12,6 +12,10 @@ namespace {
 constexpr QImage::Format AlphaFormat = QImage::Format_RGBA64_Premultiplied;
 constexpr QImage::Format ColourFormat = QImage::Format_RGB32;
 constexpr QImage::Format StraightFormat = QImage::Format_RGBA64;
+// How an 8-bit file is kept until something draws into it: straight 8-bit
+// pixels keep every byte of the file and cost nothing to convert. Most
+// pictures (scenes, maps, interface art) are only ever drawn from or read.
+constexpr QImage::Format LoadedFormat = QImage::Format_ARGB32;
 
 // Each pixel of a 16-bit image made anew by fn(pixel, x, y), into an image of the format.
 template <class Fn>
@@ -50,6 +54,22 @@ QImage Normalised(const QImage& source, QImage::Format format)
         image = source.convertToFormat(format);
     image.setDevicePixelRatio(1.0);
     return image;
+}
+
+// An alpha-kind picture's pixels as they arrive: 8-bit images stay straight
+// 8-bit, deeper ones go to the drawable format so no bit is lost.
+QImage AsArrived(const QImage& source)
+{
+    if (source.depth() > 32) return Normalised(source, AlphaFormat);
+    QImage image = source.convertToFormat(LoadedFormat);
+    image.setDevicePixelRatio(1.0);
+    return image;
+}
+
+// The alpha kind's pixels in the format the painter draws into exactly.
+QImage Drawable(const QImage& pixels)
+{
+    return pixels.format() == AlphaFormat ? pixels : FromStraight(pixels.convertToFormat(StraightFormat));
 }
 
 // Each pixel's transparency (0 opaque, 255 invisible) as a grey.
@@ -106,7 +126,7 @@ PicturePtr Picture::Open(const QString& path)
 PicturePtr Picture::FromImage(const QImage& image)
 {
     auto picture = std::make_shared<Picture>(0, 0);
-    picture->mPixels = Normalised(image, AlphaFormat);
+    picture->mPixels = AsArrived(image);
     return picture;
 }
 
@@ -119,8 +139,10 @@ PicturePtr Picture::MakeMasked(const QImage& colours, int depth)
 
 ::Graphics& Picture::Graphics()
 {
-    if (!mGraphics)
+    if (!mGraphics) {
+        if (mAlpha) mPixels = Drawable(mPixels);
         mGraphics = std::make_unique<::Graphics>(&mPixels);
+    }
     return *mGraphics;
 }
 
@@ -163,7 +185,7 @@ void Picture::ApplyMask(const PicturePtr& mask)
 {
     if (!mask)
         throw NilObjectException(QStringLiteral("ApplyMask was given no mask"));
-    QImage greys = mask->mAlpha ? mask->mPixels.convertToFormat(ColourFormat) : mask->mPixels;
+    QImage greys = mask->mAlpha ? Drawable(mask->mPixels).convertToFormat(ColourFormat) : mask->mPixels;
     if (greys.size() != mPixels.size())
         greys = greys.scaled(mPixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     greys = Normalised(greys, ColourFormat);

@@ -80,7 +80,9 @@ public:
 private:
     static PicturePtr MakeMasked(const QImage& colours, int depth);
 
-    QImage mPixels; // alpha kind: RGBA64 premultiplied; masked kind: RGB32
+    // Alpha kind: RGBA64 premultiplied once drawn into, straight ARGB32 as an
+    // 8-bit file arrives; masked kind: RGB32.
+    QImage mPixels;
     bool mAlpha = true;
     int mDepth = 32;
     PicturePtr mMask;

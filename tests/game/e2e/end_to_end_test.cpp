@@ -3,6 +3,7 @@
 // driver), the driver starts the program and looks at its windows and types
 // into them through Xlib.
 #include "support/BuildFolder.h"
+#include "support/TitleScene.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/e2e/X11Client.h" // after gtest: Xlib's macros (None, Bool, Status) would break it
+#include "support/X11Client.h" // after gtest: Xlib's macros (None, Bool, Status) would break it
 
 namespace {
 
@@ -35,27 +36,6 @@ QProcessEnvironment RoleEnvironment(const char* role)
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("SDL_AUDIODRIVER", "dummy");
     return env;
-}
-
-// Where the title scene shows in the grabbed window: the scene canvas lies at
-// (113, 78) of the content area, which starts below the menu bar.
-int TitleSceneOffset(const QImage& window, const QImage& title)
-{
-    for (int menuBar = 0; menuBar <= 80; ++menuBar) {
-        int matches = 0, probes = 0;
-        for (int y = 5; y < title.height(); y += 37)
-            for (int x = 5; x < title.width(); x += 41) {
-                ++probes;
-                const QPoint at(113 + x, 78 + menuBar + y);
-                if (!window.rect().contains(at)) continue;
-                const QColor seen = window.pixelColor(at), drawn = title.pixelColor(x, y);
-                if (std::abs(seen.red() - drawn.red()) <= 8 && std::abs(seen.green() - drawn.green()) <= 8
-                    && std::abs(seen.blue() - drawn.blue()) <= 8)
-                    ++matches;
-            }
-        if (matches * 100 >= probes * 95) return menuBar;
-    }
-    return -1;
 }
 
 // Starts the program and waits for its game window.

@@ -1,0 +1,111 @@
+// Cold start and resident memory of the whole program, beside a bare Qt window
+// started the same way: process start to the first frame on screen, seen from
+// outside through the X server, as a player would see it. Run under Xvfb.
+#include "BenchTable.h"
+#include "support/BuildFolder.h"
+#include "support/TitleScene.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <algorithm>
+#include <vector>
+
+#include "support/X11Client.h" // last: Xlib's macros (None, Bool, Status) break Qt's headers
+
+namespace {
+
+struct Launch {
+    double Milliseconds = -1; // to the first frame; -1 when it never showed
+    double ResidentMB = -1;   // one second after it showed
+};
+
+double ResidentMB(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
+// Starts the program and polls the screen until `shown` says its first frame
+// is there; then waits a second and reads its resident memory.
+template <class Shown>
+Launch Measure(const QString& program, const QString& title, Shown shown)
+{
+    X11Client x;
+    Launch result;
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    if (!process.waitForStarted(10000)) return result;
+    while (clock.elapsed() < 30000) {
+        if (::Window w = x.FindWindow(title); w && shown(x.Grab(w))) {
+            result.Milliseconds = double(clock.nsecsElapsed()) / 1e6;
+            QThread::msleep(1000);
+            result.ResidentMB = ResidentMB(process.processId());
+            x.PressCloseBox(w);
+            break;
+        }
+        QThread::msleep(2);
+    }
+    if (!process.waitForFinished(5000)) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    return result;
+}
+
+double Median(std::vector<double> values)
+{
+    values.erase(std::remove(values.begin(), values.end(), -1.0), values.end());
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!X11Client().Connected()) {
+        std::fprintf(stderr, "startup probe: no X server (run it under xvfb-run)\n");
+        return 2;
+    }
+    const int runs = std::max(5, qEnvironmentVariableIntValue("QM_BENCH_RUNS"));
+    const QImage title(BuildFolder() + QStringLiteral("/Resources/Scenes/imgSceneID2.png"));
+    const QString game = BuildFolder() + QStringLiteral("/QuillmereII");
+    const QString bare = BuildFolder() + QStringLiteral("/bench/bench_bare_window");
+    auto gameShown = [&](const QImage& seen) { return TitleSceneOffset(seen, title) >= 0; };
+    auto bareShown = [](const QImage& seen) {
+        return !seen.isNull() && seen.pixelColor(seen.width() / 2, seen.height() / 2) == QColor(0x20, 0x40, 0x60);
+    };
+
+    // One start of each first, so both find the files they read in the cache.
+    Measure(game, QStringLiteral("Quillmere II"), gameShown);
+    Measure(bare, QStringLiteral("Bare Window"), bareShown);
+    std::vector<double> gameTimes, bareTimes, gameMemory, bareMemory;
+    for (int i = 0; i < runs; ++i) {
+        const Launch g = Measure(game, QStringLiteral("Quillmere II"), gameShown);
+        const Launch b = Measure(bare, QStringLiteral("Bare Window"), bareShown);
+        gameTimes.push_back(g.Milliseconds);
+        gameMemory.push_back(g.ResidentMB);
+        bareTimes.push_back(b.Milliseconds);
+        bareMemory.push_back(b.ResidentMB);
+    }
+
+    PrintBenchHeader();
+    PrintBenchFigure({QStringLiteral("cold start to the title scene (median of %1)").arg(runs), Median(gameTimes),
+                      QStringLiteral("ms"), Median(bareTimes), 2.0, std::nullopt});
+    PrintBenchFigure({QStringLiteral("resident memory 1 s after the title shows"), Median(gameMemory), QStringLiteral("MB"),
+                      Median(bareMemory), std::nullopt, 65.0});
+    return Median(gameTimes) < 0 ? 1 : 0;
+}
