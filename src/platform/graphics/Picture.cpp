@@ -62,7 +62,8 @@ QImage AsArrived(const QImage& source)
 {
     if (source.depth() > 32) return Normalised(source, AlphaFormat);
     QImage image = source.convertToFormat(LoadedFormat);
-    image.setDevicePixelRatio(1.0);
+    // Setting the ratio detaches the image, a full copy; most files have it at 1.
+    if (image.devicePixelRatio() != 1.0) image.setDevicePixelRatio(1.0);
     return image;
 }
 

@@ -4,25 +4,28 @@
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 
-#include <SDL.h>
+#include "platform/media/AudioLibraries.h"
 
 #include <QFileInfo>
 
 namespace {
+
+// Reached only once the mixer is open, which needs the libraries loaded.
+const MixerCalls& Sdl() { return *SdlMixer(); }
 
 ReplaceableService<AudioBackend> gBackend([]() -> AudioBackend& { return AudioMixer::Instance(); });
 
 class MusicClip final : public AudioClip {
 public:
     MusicClip(const QString& path, Mix_Music* music) : AudioClip(path), Music(music) {}
-    ~MusicClip() override { Mix_FreeMusic(Music); }
+    ~MusicClip() override { Sdl().Mix_FreeMusic(Music); }
     Mix_Music* Music;
 };
 
 class SoundClip final : public AudioClip {
 public:
     SoundClip(const QString& path, Mix_Chunk* chunk) : AudioClip(path), Chunk(chunk) {}
-    ~SoundClip() override { Mix_FreeChunk(Chunk); }
+    ~SoundClip() override { Sdl().Mix_FreeChunk(Chunk); }
     Mix_Chunk* Chunk;
 };
 
@@ -63,34 +66,38 @@ bool AudioMixer::Open()
 
 bool AudioMixer::TryOpen()
 {
+    if (!SdlMixer()) {
+        System::DebugLog(QStringLiteral("Audio: the sound libraries are missing; music and sounds are off."));
+        return false;
+    }
     auto openDevice = [this]() -> bool {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Sdl().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
+            Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         return true;
     };
-    Mix_Init(MIX_INIT_MP3);
+    Sdl().Mix_Init(MIX_INIT_MP3);
     if (!openDevice()) {
-        const QString reason = QString::fromUtf8(SDL_GetError());
+        const QString reason = QString::fromUtf8(Sdl().SDL_GetError());
         // A machine without a sound device still plays the game, silently.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        Sdl().SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!openDevice()) {
             System::DebugLog(QStringLiteral("Audio: the mixer could not be opened (%1); music and sounds are off.")
-                                 .arg(QString::fromUtf8(SDL_GetError())));
+                                 .arg(QString::fromUtf8(Sdl().SDL_GetError())));
             return false;
         }
         System::DebugLog(QStringLiteral("Audio: no sound device (%1); playing silently.").arg(reason));
     }
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    Sdl().Mix_QuerySpec(&frequency, &format, &channels);
     mFrequency = frequency;
     mFormat = format;
     mChannels = channels;
-    Mix_AllocateChannels(kFirstSoundChannels);
-    Mix_ReserveChannels(kSpeechChannel + 1);
+    Sdl().Mix_AllocateChannels(kFirstSoundChannels);
+    Sdl().Mix_ReserveChannels(kSpeechChannel + 1);
     mChannelClips.assign(kFirstSoundChannels, nullptr);
     return true;
 }
@@ -101,27 +108,27 @@ AudioClipPtr AudioMixer::Load(const QString& path, Decode decode)
     if (!QFileInfo(path).isFile()) RaiseUnreadable(path, "no such file");
     if (!Open()) RaiseUnreadable(path, "no audio");
     auto* decoded = decode(NativePath(path).constData());
-    if (!decoded) RaiseUnreadable(path, Mix_GetError());
+    if (!decoded) RaiseUnreadable(path, Sdl().SDL_GetError());
     return std::make_shared<Clip>(path, decoded);
 }
 
 AudioClipPtr AudioMixer::LoadMusic(const QString& path)
 {
-    return Load<MusicClip>(path, [](const char* file) { return Mix_LoadMUS(file); });
+    return Load<MusicClip>(path, [](const char* file) { return Sdl().Mix_LoadMUS(file); });
 }
 
 AudioClipPtr AudioMixer::LoadSound(const QString& path)
 {
-    return Load<SoundClip>(path, [](const char* file) { return Mix_LoadWAV(file); });
+    return Load<SoundClip>(path, [](const char* file) { return Sdl().Mix_LoadWAV_RW(Sdl().SDL_RWFromFile(file, "rb"), 1); });
 }
 
 void AudioMixer::PlayMusic(const AudioClipPtr& clip, bool repeat, const void* player)
 {
     auto* music = dynamic_cast<MusicClip*>(clip.get());
     if (!music || !Open()) return;
-    Mix_HaltMusic();
-    if (Mix_PlayMusic(music->Music, repeat ? -1 : 0) != 0) {
-        System::DebugLog(QStringLiteral("Audio: %1 could not be played: %2").arg(clip->Path(), QString::fromUtf8(Mix_GetError())));
+    Sdl().Mix_HaltMusic();
+    if (Sdl().Mix_PlayMusic(music->Music, repeat ? -1 : 0) != 0) {
+        System::DebugLog(QStringLiteral("Audio: %1 could not be played: %2").arg(clip->Path(), QString::fromUtf8(Sdl().SDL_GetError())));
         mMusic.reset();
         mMusicPlayer = nullptr;
         return;
@@ -134,30 +141,30 @@ void AudioMixer::PlayMusic(const AudioClipPtr& clip, bool repeat, const void* pl
 void AudioMixer::StopMusic(const void* player)
 {
     if (!mMusic || mMusicPlayer != player) return;
-    Mix_HaltMusic();
+    Sdl().Mix_HaltMusic();
     mMusic.reset();
     mMusicPlayer = nullptr;
 }
 
 bool AudioMixer::MusicPlaying(const void* player) const
 {
-    return mMusic && mMusicPlayer == player && Mix_PlayingMusic();
+    return mMusic && mMusicPlayer == player && Sdl().Mix_PlayingMusic();
 }
 
 void AudioMixer::PlaySound(const AudioClipPtr& clip)
 {
     auto* sound = dynamic_cast<SoundClip*>(clip.get());
     if (!sound || !Open()) return;
-    int channel = Mix_PlayChannel(-1, sound->Chunk, 0);
+    int channel = Sdl().Mix_PlayChannelTimed(-1, sound->Chunk, 0, -1);
     if (channel < 0) {
         // Every channel is busy: make room rather than cut a sound off.
-        const int count = Mix_AllocateChannels(-1);
-        Mix_AllocateChannels(count * 2);
+        const int count = Sdl().Mix_AllocateChannels(-1);
+        Sdl().Mix_AllocateChannels(count * 2);
         mChannelClips.resize(static_cast<size_t>(count) * 2);
-        channel = Mix_PlayChannel(-1, sound->Chunk, 0);
+        channel = Sdl().Mix_PlayChannelTimed(-1, sound->Chunk, 0, -1);
     }
     if (channel < 0) {
-        System::DebugLog(QStringLiteral("Audio: %1 could not be played: %2").arg(clip->Path(), QString::fromUtf8(Mix_GetError())));
+        System::DebugLog(QStringLiteral("Audio: %1 could not be played: %2").arg(clip->Path(), QString::fromUtf8(Sdl().SDL_GetError())));
         return;
     }
     if (static_cast<size_t>(channel) >= mChannelClips.size()) mChannelClips.resize(static_cast<size_t>(channel) + 1);
@@ -170,25 +177,25 @@ int AudioMixer::SoundsPlaying() const
     if (!mOpen) return 0;
     int count = 0;
     for (size_t i = kSpeechChannel + 1; i < mChannelClips.size(); ++i)
-        if (Mix_Playing(static_cast<int>(i))) ++count;
+        if (Sdl().Mix_Playing(static_cast<int>(i))) ++count;
     return count;
 }
 
 void AudioMixer::PlaySpeech(std::vector<Uint8> samples)
 {
     if (!mOpen) return;
-    Mix_HaltChannel(kSpeechChannel);
-    if (mSpeechChunk) Mix_FreeChunk(mSpeechChunk);
+    Sdl().Mix_HaltChannel(kSpeechChannel);
+    if (mSpeechChunk) Sdl().Mix_FreeChunk(mSpeechChunk);
     mSpeechChunk = nullptr;
     mSpeechSamples = std::move(samples);
     if (mSpeechSamples.empty()) return;
-    mSpeechChunk = Mix_QuickLoad_RAW(mSpeechSamples.data(), static_cast<Uint32>(mSpeechSamples.size()));
-    if (mSpeechChunk) Mix_PlayChannel(kSpeechChannel, mSpeechChunk, 0);
+    mSpeechChunk = Sdl().Mix_QuickLoad_RAW(mSpeechSamples.data(), static_cast<Uint32>(mSpeechSamples.size()));
+    if (mSpeechChunk) Sdl().Mix_PlayChannelTimed(kSpeechChannel, mSpeechChunk, 0, -1);
 }
 
 void AudioMixer::HaltSpeech()
 {
-    if (mOpen) Mix_HaltChannel(kSpeechChannel);
+    if (mOpen) Sdl().Mix_HaltChannel(kSpeechChannel);
 }
 
-bool AudioMixer::SpeechPlaying() const { return mOpen && Mix_Playing(kSpeechChannel); }
+bool AudioMixer::SpeechPlaying() const { return mOpen && Sdl().Mix_Playing(kSpeechChannel); }

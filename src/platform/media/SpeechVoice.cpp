@@ -4,9 +4,8 @@
 #include "platform/media/AudioMixer.h"
 #include "platform/runtime/DebugLog.h"
 
-#include <espeak-ng/speak_lib.h>
+#include "platform/media/AudioLibraries.h"
 
-#include <SDL.h>
 
 #include <atomic>
 #include <chrono>
@@ -73,10 +72,11 @@ bool SpeechVoice::Initialise()
         return false;
     };
     if (!AudioMixer::Instance().Open()) return noVoice(QStringLiteral("no audio output"));
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
+    if (!Espeak()) return noVoice(QStringLiteral("the speech library is missing"));
+    const int rate = Espeak()->espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) return noVoice(QStringLiteral("the speech engine could not start"));
-    if (espeak_SetVoiceByName("en") != EE_OK) return noVoice(QStringLiteral("no English voice"));
-    espeak_SetSynthCallback(Collect);
+    if (Espeak()->espeak_SetVoiceByName("en") != EE_OK) return noVoice(QStringLiteral("no English voice"));
+    Espeak()->espeak_SetSynthCallback(Collect);
     mSampleRate = rate;
     mWorker = std::thread([this] { Run(); });
     return true;
@@ -147,7 +147,7 @@ bool SpeechVoice::Render(const QByteArray& utf8, quint64 generation)
     target.Expected = generation;
     target.Stop = &mStop;
     gTarget = &target;
-    const espeak_ERROR error = espeak_Synth(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
+    const espeak_ERROR error = Espeak()->espeak_Synth(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
                                             espeakCHARS_UTF8, nullptr, nullptr);
     gTarget = nullptr;
     if (error != EE_OK || target.Samples.empty()) return false;
@@ -155,7 +155,7 @@ bool SpeechVoice::Render(const QByteArray& utf8, quint64 generation)
     // From the voice's mono 16-bit samples to the device's format.
     AudioMixer& mixer = AudioMixer::Instance();
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, mSampleRate, mixer.Format(), static_cast<Uint8>(mixer.Channels()),
+    if (SdlMixer()->SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, mSampleRate, mixer.Format(), static_cast<Uint8>(mixer.Channels()),
                           mixer.Frequency()) < 0)
         return false;
     const size_t bytes = target.Samples.size() * sizeof(short);
@@ -163,7 +163,7 @@ bool SpeechVoice::Render(const QByteArray& utf8, quint64 generation)
     std::memcpy(buffer.data(), target.Samples.data(), bytes);
     cvt.len = static_cast<int>(bytes);
     cvt.buf = buffer.data();
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return false;
+    if (cvt.needed && SdlMixer()->SDL_ConvertAudio(&cvt) != 0) return false;
     buffer.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
 
     std::lock_guard lock(mMutex);

@@ -110,6 +110,10 @@ void ScheduleMirrorRefresh()
 void RuntimeInit(int& argc, char** argv)
 {
     if (QCoreApplication::instance()) return;
+    // Without a session bus (a bare X server, a remote session) Qt's desktop
+    // integration would fork a helper to start one, which costs start-up time
+    // and leaves a bus daemon behind; the game needs no bus, so it goes without.
+    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     new RuntimeApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     MenuItem::SetChangeListener(ScheduleMirrorRefresh);
