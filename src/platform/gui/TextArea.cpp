@@ -1,0 +1,200 @@
+#include "platform/gui/TextArea.h"
+
+#include "platform/gui/Clipboard.h"
+#include "platform/gui/TextWidgetBridge.h"
+
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace {
+
+using AreaWidget = TextWidgetBridge<QTextEdit>;
+
+AreaWidget* WidgetOf(const TextArea* area) { return static_cast<AreaWidget*>(area->NativeWidget()); }
+
+Qt::Alignment ToQt(int alignment)
+{
+    switch (alignment) {
+    case TextArea::AlignCenter: return Qt::AlignHCenter;
+    case TextArea::AlignRight: return Qt::AlignRight;
+    case TextArea::AlignLeft: return Qt::AlignLeft;
+    default: return Qt::AlignLeft | Qt::AlignAbsolute;
+    }
+}
+
+int FromQt(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignHCenter) return TextArea::AlignCenter;
+    if (alignment & Qt::AlignRight) return TextArea::AlignRight;
+    if (alignment & Qt::AlignAbsolute) return TextArea::AlignDefault;
+    return TextArea::AlignLeft;
+}
+
+} // namespace
+
+TextArea::TextArea(Window* owner) : TextControl(owner, new AreaWidget)
+{
+    AreaWidget* widget = WidgetOf(this);
+    widget->Owner = this;
+    widget->setUndoRedoEnabled(false);
+    widget->setAcceptRichText(false);
+    QObject::connect(widget, &QTextEdit::textChanged, [this] { RuntimeCall([this] { _NativeTextChanged(); }); });
+    QObject::connect(widget, &QTextEdit::cursorPositionChanged,
+                     [this] { RuntimeCall([this] { _NativeSelectionChanged(); }); });
+    QObject::connect(widget, &QTextEdit::selectionChanged,
+                     [this] { RuntimeCall([this] { _NativeSelectionChanged(); }); });
+}
+
+QTextEdit* TextArea::NativeArea() const { return WidgetOf(this); }
+
+QString TextArea::Text() const { return NativeArea()->toPlainText(); }
+
+void TextArea::SetText(const QString& text)
+{
+    ChangeByCode([&] { NativeArea()->setPlainText(text); });
+}
+
+qint64 TextArea::SelectionStart() const { return NativeArea()->textCursor().selectionStart(); }
+
+qint64 TextArea::SelectionLength() const
+{
+    const QTextCursor cursor = NativeArea()->textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void TextArea::Select(qint64 start, qint64 length)
+{
+    const qint64 size = Text().size();
+    start = qBound<qint64>(0, start, size);
+    length = qBound<qint64>(0, length, size - start);
+    ChangeByCode([&] {
+        QTextCursor cursor = NativeArea()->textCursor();
+        cursor.setPosition(int(start));
+        cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
+        NativeArea()->setTextCursor(cursor);
+    });
+}
+
+void TextArea::SetSelectionStart(qint64 value) { Select(value, 0); }
+
+void TextArea::SetSelectionLength(qint64 value) { Select(SelectionStart(), value); }
+
+void TextArea::SetSelectedText(const QString& text)
+{
+    ChangeByCode([&] { NativeArea()->textCursor().insertText(text); });
+}
+
+void TextArea::SelectAll()
+{
+    ChangeByCode([&] { NativeArea()->selectAll(); });
+}
+
+bool TextArea::ReadOnly() const { return NativeArea()->isReadOnly(); }
+
+void TextArea::SetReadOnly(bool value) { NativeArea()->setReadOnly(value); }
+
+void TextArea::AddText(const QString& text)
+{
+    ChangeByCode([&] {
+        QTextCursor cursor(NativeArea()->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(text);
+    });
+}
+
+void TextArea::Paste()
+{
+    const QString text = Clipboard().Text();
+    SetSelectedText(text);
+}
+
+void TextArea::SetMultiLine(bool value)
+{
+    mMultiLine = value;
+    NativeArea()->setLineWrapMode(value ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+}
+
+void TextArea::SetAllowStyledText(bool value)
+{
+    mAllowStyled = value;
+    NativeArea()->setAcceptRichText(value);
+}
+
+QString TextArea::StyledTextRTF() const { return mAllowStyled ? NativeArea()->toHtml() : QString(); }
+
+void TextArea::SetStyledTextRTF(const QString& rtf)
+{
+    ChangeByCode([&] { NativeArea()->setHtml(rtf); });
+}
+
+int TextArea::ParagraphCount() const { return NativeArea()->document()->blockCount(); }
+
+int TextArea::ParagraphAlignment(int index) const
+{
+    const QTextBlock block = NativeArea()->document()->findBlockByNumber(index);
+    return block.isValid() ? FromQt(block.blockFormat().alignment()) : AlignDefault;
+}
+
+void TextArea::SetParagraphAlignment(int index, int alignment)
+{
+    const QTextBlock block = NativeArea()->document()->findBlockByNumber(index);
+    if (!block.isValid()) return;
+    QTextCursor cursor(block);
+    QTextBlockFormat format = block.blockFormat();
+    format.setAlignment(ToQt(alignment));
+    ChangeByCode([&] { cursor.setBlockFormat(format); });
+}
+
+bool TextArea::SelectionBold() const { return NativeArea()->textCursor().charFormat().fontWeight() >= QFont::Bold; }
+
+void TextArea::SetSelectionBold(bool value)
+{
+    QTextCharFormat format;
+    format.setFontWeight(value ? QFont::Bold : QFont::Normal);
+    ChangeByCode([&] { NativeArea()->textCursor().mergeCharFormat(format); });
+}
+
+bool TextArea::SelectionItalic() const { return NativeArea()->textCursor().charFormat().fontItalic(); }
+
+void TextArea::SetSelectionItalic(bool value)
+{
+    QTextCharFormat format;
+    format.setFontItalic(value);
+    ChangeByCode([&] { NativeArea()->textCursor().mergeCharFormat(format); });
+}
+
+bool TextArea::SelectionUnderline() const { return NativeArea()->textCursor().charFormat().fontUnderline(); }
+
+void TextArea::SetSelectionUnderline(bool value)
+{
+    QTextCharFormat format;
+    format.setFontUnderline(value);
+    ChangeByCode([&] { NativeArea()->textCursor().mergeCharFormat(format); });
+}
+
+int TextArea::SelectionAlignment() const { return FromQt(NativeArea()->textCursor().blockFormat().alignment()); }
+
+void TextArea::SetSelectionAlignment(int value)
+{
+    QTextBlockFormat format;
+    format.setAlignment(ToQt(value));
+    ChangeByCode([&] { NativeArea()->textCursor().mergeBlockFormat(format); });
+}
+
+qint64 TextArea::VerticalScrollPosition() const { return NativeArea()->verticalScrollBar()->value(); }
+
+void TextArea::SetVerticalScrollPosition(qint64 value) { NativeArea()->verticalScrollBar()->setValue(int(value)); }
+
+void TextArea::SetHasHorizontalScrollbar(bool value)
+{
+    mHorizontalBar = value;
+    NativeArea()->setHorizontalScrollBarPolicy(value ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+void TextArea::SetHasVerticalScrollbar(bool value)
+{
+    mVerticalBar = value;
+    NativeArea()->setVerticalScrollBarPolicy(value ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
