@@ -14,21 +14,23 @@ using AreaWidget = TextWidgetBridge<QTextEdit>;
 
 AreaWidget* WidgetOf(const TextArea* area) { return static_cast<AreaWidget*>(area->NativeWidget()); }
 
-Qt::Alignment ToQt(int alignment)
+// The framework's default alignment is a paragraph without an alignment of its own.
+void ApplyAlignment(QTextBlockFormat& format, int alignment)
 {
     switch (alignment) {
-    case TextArea::AlignCenter: return Qt::AlignHCenter;
-    case TextArea::AlignRight: return Qt::AlignRight;
-    case TextArea::AlignLeft: return Qt::AlignLeft;
-    default: return Qt::AlignLeft | Qt::AlignAbsolute;
+    case TextArea::AlignCenter: format.setAlignment(Qt::AlignHCenter); break;
+    case TextArea::AlignRight: format.setAlignment(Qt::AlignRight); break;
+    case TextArea::AlignLeft: format.setAlignment(Qt::AlignLeft); break;
+    default: format.clearProperty(QTextFormat::BlockAlignment); break;
     }
 }
 
-int FromQt(Qt::Alignment alignment)
+int AlignmentOf(const QTextBlockFormat& format)
 {
+    if (!format.hasProperty(QTextFormat::BlockAlignment)) return TextArea::AlignDefault;
+    const Qt::Alignment alignment = format.alignment();
     if (alignment & Qt::AlignHCenter) return TextArea::AlignCenter;
     if (alignment & Qt::AlignRight) return TextArea::AlignRight;
-    if (alignment & Qt::AlignAbsolute) return TextArea::AlignDefault;
     return TextArea::AlignLeft;
 }
 
@@ -134,7 +136,7 @@ int TextArea::ParagraphCount() const { return NativeArea()->document()->blockCou
 int TextArea::ParagraphAlignment(int index) const
 {
     const QTextBlock block = NativeArea()->document()->findBlockByNumber(index);
-    return block.isValid() ? FromQt(block.blockFormat().alignment()) : AlignDefault;
+    return block.isValid() ? AlignmentOf(block.blockFormat()) : AlignDefault;
 }
 
 void TextArea::SetParagraphAlignment(int index, int alignment)
@@ -143,7 +145,7 @@ void TextArea::SetParagraphAlignment(int index, int alignment)
     if (!block.isValid()) return;
     QTextCursor cursor(block);
     QTextBlockFormat format = block.blockFormat();
-    format.setAlignment(ToQt(alignment));
+    ApplyAlignment(format, alignment);
     ChangeByCode([&] { cursor.setBlockFormat(format); });
 }
 
@@ -174,13 +176,14 @@ void TextArea::SetSelectionUnderline(bool value)
     ChangeByCode([&] { NativeArea()->textCursor().mergeCharFormat(format); });
 }
 
-int TextArea::SelectionAlignment() const { return FromQt(NativeArea()->textCursor().blockFormat().alignment()); }
+int TextArea::SelectionAlignment() const { return AlignmentOf(NativeArea()->textCursor().blockFormat()); }
 
 void TextArea::SetSelectionAlignment(int value)
 {
-    QTextBlockFormat format;
-    format.setAlignment(ToQt(value));
-    ChangeByCode([&] { NativeArea()->textCursor().mergeBlockFormat(format); });
+    QTextCursor cursor = NativeArea()->textCursor();
+    QTextBlockFormat format = cursor.blockFormat();
+    ApplyAlignment(format, value);
+    ChangeByCode([&] { cursor.setBlockFormat(format); });
 }
 
 qint64 TextArea::VerticalScrollPosition() const { return NativeArea()->verticalScrollBar()->value(); }
