@@ -1,10 +1,7 @@
 #include "ui/controls/forms/TextAreaUndo.h"
 
-#include "app/MenuAccessors.h"
 #include "core/UniversalExtension.h"
-#include "platform/gui/Clipboard.h"
-#include "platform/runtime/Ticks.h"
-#include "ui/controls/forms/EditMenuRows.h"
+#include "ui/controls/forms/TextCommands.h"
 #include "ui/controls/forms/TextReplace.h"
 
 TextAreaUndo::TextAreaUndo(Window* owner) : TextArea(owner)
@@ -202,61 +199,21 @@ void TextAreaUndo::ValidateFieldTPX()
 
 bool TextAreaUndo::Event_ConstructContextualMenu(const MenuItemPtr& base, int, int)
 {
-    Clipboard clipboard;
-    const bool selection = SelectionLength() != 0;
-    EditMenuStates states;
+    EditMenuStates states = TextMenuStates(*this, CanUndo());
     states.HasUndoRow = !DisableUndo;
-    states.Undo = CanUndo();
-    states.Cut = !ReadOnly() && selection;
-    states.Copy = selection;
-    states.Paste = !ReadOnly() && clipboard.TextAvailable();
-    states.Delete = !ReadOnly() && selection;
-    states.SelectAll = CanSelectAll(Text(), SelectionLength());
-    states.StartSpeaking = !Text().isEmpty();
     AppendEditMenuRows(base, states, true);
-    clipboard.Close();
     return true;
 }
 
 bool TextAreaUndo::Event_ContextualMenuAction(const MenuItemPtr& item)
 {
-    if (item) HandleMenuAction(item->Tag().toString());
+    if (item) RunTextMenuWord(*this, item->Tag().toString(), [this] { UndoAction(); });
     return true;
-}
-
-void TextAreaUndo::HandleMenuAction(const QString& word)
-{
-    Clipboard clipboard;
-    const auto is = [&word](const char* caption) { return SameText(word, QString::fromLatin1(caption)); };
-    if (is("Undo")) {
-        UndoAction();
-    } else if (is("Cut")) {
-        if (!ReadOnly()) {
-            clipboard.SetText(SelectedText());
-            SetSelectedText(QString());
-        }
-    } else if (is("Copy")) {
-        clipboard.SetText(SelectedText());
-    } else if (is("Paste")) {
-        if (!ReadOnly()) SetSelectedText(clipboard.Text());
-    } else if (is("Delete")) {
-        if (!ReadOnly()) SetSelectedText(QString());
-    } else if (is("Select All")) {
-        SelectAll();
-    } else if (is("Start Speaking")) {
-        _SpeechStartSpeaking_Action();
-    } else if (is("Stop Speaking")) {
-        _SpeechStopSpeaking_Action();
-    }
-    clipboard.Close();
 }
 
 void TextAreaUndo::Event_EnableMenuItems()
 {
-    if (MenuItemPtr undo = EditUndo(); undo && CanUndo()) undo->Enable();
-    if (MenuItemPtr selectAll = EditSelectAll()) selectAll->SetEnabled(CanSelectAll(Text(), SelectionLength()));
-    if (MenuItemPtr start = SpeechStartSpeaking(); start && !Text().isEmpty()) start->Enable();
-    if (MenuItemPtr stop = SpeechStopSpeaking()) stop->Enable();
+    EnableTextMenuItems(*this, CanUndo());
     if (EnableMenuItems) EnableMenuItems();
 }
 
@@ -275,17 +232,13 @@ bool TextAreaUndo::_EditPaste_Action()
 
 bool TextAreaUndo::_EditCut_Action()
 {
-    if (ReadOnly()) return true;
-    Clipboard clipboard;
-    clipboard.SetText(SelectedText());
-    clipboard.Close();
-    SetSelectedText(QString());
+    RunTextMenuWord(*this, QStringLiteral("Cut"), [] {});
     return true;
 }
 
 bool TextAreaUndo::_EditClear_Action()
 {
-    if (!ReadOnly()) SetSelectedText(QString());
+    RunTextMenuWord(*this, QStringLiteral("Delete"), [] {});
     return true;
 }
 
@@ -327,10 +280,9 @@ bool TextAreaUndo::Event_KeyDown(const QString& key)
 
 bool TextAreaUndo::Event_MouseDown(int x, int y)
 {
-    const double previous = LastMouseDownTicks;
-    LastMouseDownTicks = double(System::Ticks());
+    const double previous = NotePress(LastMouseDownTicks);
     if (MouseDown && MouseDown(x, y)) return true;
-    if (double(System::Ticks()) - previous <= 60) {
+    if (IsDoubleClick(previous)) {
         if (DoubleClick) DoubleClick(x, y);
         LastMouseDownTicks = -1;
     }

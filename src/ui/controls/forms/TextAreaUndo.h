@@ -119,7 +119,6 @@ private:
     Entry CurrentEntry() const;
     void UndoAction();
     bool CanUndo() const { return !ReadOnly() && !DisableUndo && mHistory.CanUndo(); }
-    void HandleMenuAction(const QString& word);
     void FixScrollbars();
     NumberFieldOptions NumberOptions() const;
 

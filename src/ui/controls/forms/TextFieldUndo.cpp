@@ -1,11 +1,8 @@
 #include "ui/controls/forms/TextFieldUndo.h"
 
-#include "app/MenuAccessors.h"
-#include "platform/gui/Clipboard.h"
 #include "platform/gui/Keyboard.h"
 #include "platform/runtime/Host.h"
-#include "platform/runtime/Ticks.h"
-#include "ui/controls/forms/EditMenuRows.h"
+#include "ui/controls/forms/TextCommands.h"
 #include "ui/controls/forms/NumberFieldRules.h"
 #include "ui/controls/forms/SafeAddress.h"
 #include "ui/controls/forms/TextReplace.h"
@@ -88,60 +85,19 @@ void TextFieldUndo::UndoAction()
 
 bool TextFieldUndo::Event_ConstructContextualMenu(const MenuItemPtr& base, int, int)
 {
-    Clipboard clipboard;
-    const bool selection = SelectionLength() != 0;
-    EditMenuStates states;
-    states.Undo = CanUndo();
-    states.Cut = !ReadOnly() && selection && !Password();
-    states.Copy = selection && !Password();
-    states.Paste = !ReadOnly() && clipboard.TextAvailable();
-    states.Delete = !ReadOnly() && selection;
-    states.SelectAll = CanSelectAll(Text(), SelectionLength());
-    states.StartSpeaking = !Text().isEmpty();
-    AppendEditMenuRows(base, states, true);
-    clipboard.Close();
+    AppendEditMenuRows(base, TextMenuStates(*this, CanUndo()), true);
     return true;
 }
 
 bool TextFieldUndo::Event_ContextualMenuAction(const MenuItemPtr& item)
 {
-    if (item) HandleMenuAction(item->Tag().toString());
+    if (item) RunTextMenuWord(*this, item->Tag().toString(), [this] { UndoAction(); });
     return true;
-}
-
-void TextFieldUndo::HandleMenuAction(const QString& word)
-{
-    Clipboard clipboard;
-    const auto is = [&word](const char* caption) { return SameText(word, QString::fromLatin1(caption)); };
-    if (is("Undo")) {
-        UndoAction();
-    } else if (is("Cut")) {
-        if (!ReadOnly() && !Password()) {
-            clipboard.SetText(SelectedText());
-            SetSelectedText(QString());
-        }
-    } else if (is("Copy")) {
-        if (!Password()) clipboard.SetText(SelectedText());
-    } else if (is("Paste")) {
-        if (!ReadOnly()) SetSelectedText(clipboard.Text());
-    } else if (is("Delete")) {
-        if (!ReadOnly()) SetSelectedText(QString());
-    } else if (is("Select All")) {
-        SelectAll();
-    } else if (is("Start Speaking")) {
-        _SpeechStartSpeaking_Action();
-    } else if (is("Stop Speaking")) {
-        _SpeechStopSpeaking_Action();
-    }
-    clipboard.Close();
 }
 
 void TextFieldUndo::Event_EnableMenuItems()
 {
-    if (MenuItemPtr undo = EditUndo(); undo && CanUndo()) undo->Enable();
-    if (MenuItemPtr selectAll = EditSelectAll()) selectAll->SetEnabled(CanSelectAll(Text(), SelectionLength()));
-    if (MenuItemPtr start = SpeechStartSpeaking(); start && !Text().isEmpty()) start->Enable();
-    if (MenuItemPtr stop = SpeechStopSpeaking()) stop->Enable();
+    EnableTextMenuItems(*this, CanUndo());
     if (EnableMenuItems) EnableMenuItems();
 }
 
@@ -200,11 +156,10 @@ NumberFieldOptions TextFieldUndo::NumberOptions() const
 
 bool TextFieldUndo::Event_MouseDown(int x, int y)
 {
-    const double previous = LastMouseDownTicks;
-    LastMouseDownTicks = double(System::Ticks());
+    const double previous = NotePress(LastMouseDownTicks);
     mAddressPress = false;
     if (MouseDown && MouseDown(x, y)) return true;
-    if (double(System::Ticks()) - previous <= 60) {
+    if (IsDoubleClick(previous)) {
         if (DoubleClick) DoubleClick(x, y);
         LastMouseDownTicks = -1;
     }

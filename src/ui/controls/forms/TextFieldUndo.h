@@ -79,7 +79,6 @@ public:
     virtual bool _SpeechStopSpeaking_Action();
 
 private:
-    void HandleMenuAction(const QString& word);
     void UndoAction();
     bool CanUndo() const { return !ReadOnly() && mHistory.CanUndo(); }
     bool FieldModeTakesKey(const QString& key);
