@@ -104,8 +104,12 @@ ComboWidget* WidgetOf(const ComboBox* combo) { return static_cast<ComboWidget*>(
 ComboBox::ComboBox(Window* owner) : PopupMenu(owner, new ComboWidget)
 {
     WidgetOf(this)->Owner = this;
-    QObject::connect(NativeEdit(), &QLineEdit::textEdited, [this] { RuntimeCall([this] { _UserEdited(); }); });
+    QObject::connect(NativeEdit(), &QLineEdit::textEdited, SignalContext(),
+                     [this] { RuntimeCall([this] { _UserEdited(); }); });
 }
+
+// The widget outlives the combo box for a moment; it reports nothing more.
+ComboBox::~ComboBox() { WidgetOf(this)->Owner = nullptr; }
 
 QLineEdit* ComboBox::NativeEdit() const { return WidgetOf(this)->lineEdit(); }
 

@@ -13,6 +13,7 @@ class QLineEdit;
 class ComboBox : public PopupMenu {
 public:
     explicit ComboBox(Window* owner);
+    ~ComboBox() override;
 
     QString Text() const;
     void SetText(const QString& text);

@@ -11,7 +11,7 @@ PopupMenu::PopupMenu(Window* owner, QComboBox* widget) : Control(owner, widget) 
 
 void PopupMenu::Connect()
 {
-    QObject::connect(NativeComboBox(), &QComboBox::currentIndexChanged,
+    QObject::connect(NativeComboBox(), &QComboBox::currentIndexChanged, SignalContext(),
                      [this] { RuntimeCall([this] { Event_Change(); }); });
 }
 

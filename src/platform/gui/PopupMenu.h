@@ -5,6 +5,8 @@
 #include "platform/gui/Control.h"
 #include "platform/values/Variant.h"
 
+#include <QObject>
+
 #include <functional>
 #include <vector>
 
@@ -40,4 +42,11 @@ private:
     void Connect();
 
     std::vector<Variant> mTags;
+
+protected:
+    // The receiver of the widget's signals, gone before the widget is hidden.
+    QObject* SignalContext() { return &mSignalContext; }
+
+private:
+    QObject mSignalContext;
 };

@@ -42,12 +42,16 @@ TextArea::TextArea(Window* owner) : TextControl(owner, new AreaWidget)
     widget->Owner = this;
     widget->setUndoRedoEnabled(false);
     widget->setAcceptRichText(false);
-    QObject::connect(widget, &QTextEdit::textChanged, [this] { RuntimeCall([this] { _NativeTextChanged(); }); });
-    QObject::connect(widget, &QTextEdit::cursorPositionChanged,
+    QObject::connect(widget, &QTextEdit::textChanged, SignalContext(),
+                     [this] { RuntimeCall([this] { _NativeTextChanged(); }); });
+    QObject::connect(widget, &QTextEdit::cursorPositionChanged, SignalContext(),
                      [this] { RuntimeCall([this] { _NativeSelectionChanged(); }); });
-    QObject::connect(widget, &QTextEdit::selectionChanged,
+    QObject::connect(widget, &QTextEdit::selectionChanged, SignalContext(),
                      [this] { RuntimeCall([this] { _NativeSelectionChanged(); }); });
 }
+
+// The widget outlives the area for a moment; it reports nothing more.
+TextArea::~TextArea() { WidgetOf(this)->Owner = nullptr; }
 
 QTextEdit* TextArea::NativeArea() const { return WidgetOf(this); }
 

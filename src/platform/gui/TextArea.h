@@ -13,6 +13,7 @@ public:
     enum Alignments { AlignDefault = 0, AlignLeft = 1, AlignCenter = 2, AlignRight = 3 };
 
     explicit TextArea(Window* owner);
+    ~TextArea() override;
 
     QString Text() const override;
     void SetText(const QString& text) override;

@@ -16,7 +16,9 @@ TextControl::TextControl(Window* owner, QWidget* widget) : Control(owner, widget
 
 bool TextControl::_EnablesMenuItem(const QString& itemName) const
 {
-    const auto is = [&itemName](const char* name) { return itemName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    const auto is = [&itemName](const char* name) {
+        return itemName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
     const bool selection = SelectionLength() > 0;
     if (is("EditCut")) return selection && !ReadOnly() && !IsPasswordField();
     if (is("EditCopy")) return selection && !IsPasswordField();

@@ -14,6 +14,7 @@
 #include "platform/gui/Control.h"
 #include "platform/gui/MenuItem.h"
 
+#include <QObject>
 #include <QString>
 
 class TextControl : public Control {
@@ -86,6 +87,9 @@ protected:
         if (Text() != before) Event_TextChange();
     }
     void ReportSelection();
+    // The receiver of the widget's signals: it goes, and with it every
+    // connection, before the widget is hidden and deleted.
+    QObject* SignalContext() { return &mSignalContext; }
 
 private:
     void FrameworkCut();
@@ -97,4 +101,5 @@ private:
     bool mPressTaken = false;
     int mChangingByCode = 0;
     qint64 mReportedStart = 0, mReportedLength = 0;
+    QObject mSignalContext;
 };

@@ -17,12 +17,17 @@ TextField::TextField(Window* owner) : TextControl(owner, new FieldWidget)
 {
     FieldWidget* widget = WidgetOf(this);
     widget->Owner = this;
-    QObject::connect(widget, &QLineEdit::textChanged, [this] { RuntimeCall([this] { _NativeTextChanged(); }); });
-    QObject::connect(widget, &QLineEdit::selectionChanged,
+    QObject::connect(widget, &QLineEdit::textChanged, SignalContext(),
+                     [this] { RuntimeCall([this] { _NativeTextChanged(); }); });
+    QObject::connect(widget, &QLineEdit::selectionChanged, SignalContext(),
                      [this] { RuntimeCall([this] { _NativeSelectionChanged(); }); });
-    QObject::connect(widget, &QLineEdit::cursorPositionChanged,
+    QObject::connect(widget, &QLineEdit::cursorPositionChanged, SignalContext(),
                      [this] { RuntimeCall([this] { _NativeSelectionChanged(); }); });
 }
+
+// The widget outlives the field for a moment (it is hidden, then deleted
+// later); it reports nothing more.
+TextField::~TextField() { WidgetOf(this)->Owner = nullptr; }
 
 QLineEdit* TextField::NativeField() const { return WidgetOf(this); }
 

@@ -9,6 +9,7 @@ class QLineEdit;
 class TextField : public TextControl {
 public:
     explicit TextField(Window* owner);
+    ~TextField() override;
 
     QString Text() const override;
     void SetText(const QString& text) override;

@@ -108,11 +108,12 @@ void DateFieldTPX::UpdateDateDisplay(qint64 which)
     ReadShortDateSettings();
 
     const DateTime& date = *CurrentDate;
+    const auto digits = [](bool leadingZero) { return leadingZero ? QStringLiteral("00") : QStringLiteral("0"); };
     const auto segmentText = [&](qint64 code) -> QString {
         switch (code) {
         case SegmentYear: return Format(double(date.Year()), QStringLiteral("0000"));
-        case SegmentMonth: return Format(date.Month(), FormatLeadingZeroMonth ? QStringLiteral("00") : QStringLiteral("0"));
-        case SegmentDay: return Format(date.Day(), FormatLeadingZeroDay ? QStringLiteral("00") : QStringLiteral("0"));
+        case SegmentMonth: return Format(date.Month(), digits(FormatLeadingZeroMonth));
+        case SegmentDay: return Format(date.Day(), digits(FormatLeadingZeroDay));
         default: return QString();
         }
     };
@@ -138,8 +139,11 @@ void DateFieldTPX::UpdateDateDisplay(qint64 which)
     // A segment before the first or after the last (never asked for by the
     // keys) selects none.
     qint64 target = which;
-    const int k = (iLastFrameType >= SegmentYear && iLastFrameType <= SegmentDay) ? mDisplayIndex[size_t(iLastFrameType)] : -1;
-    const auto orderAt = [this](int index) { return index >= 0 && index <= 2 ? FormatDateOrder[size_t(index)] : qint64(SegmentNone); };
+    const bool shown = iLastFrameType >= SegmentYear && iLastFrameType <= SegmentDay;
+    const int k = shown ? mDisplayIndex[size_t(iLastFrameType)] : -1;
+    const auto orderAt = [this](int index) {
+        return index >= 0 && index <= 2 ? FormatDateOrder[size_t(index)] : qint64(SegmentNone);
+    };
     if (which == FirstSegment) target = orderAt(0);
     else if (which == NextSegment) target = orderAt(k + 1);
     else if (which == PreviousSegment) target = k < 0 ? qint64(SegmentNone) : orderAt(k - 1);
@@ -276,7 +280,8 @@ void DateFieldTPX::Step(int direction)
     case SegmentYear: stepped = AddMonths(*CurrentDate, 12 * direction); break;
     case SegmentMonth: stepped = AddMonths(*CurrentDate, direction); break;
     case SegmentDay:
-        if (CurrentDate->Year() + direction >= 1 || CurrentDate->DayOfYear() > 1) stepped = CurrentDate->AddDays(direction);
+        if (CurrentDate->Year() + direction >= 1 || CurrentDate->DayOfYear() > 1)
+            stepped = CurrentDate->AddDays(direction);
         break;
     default: return;
     }
