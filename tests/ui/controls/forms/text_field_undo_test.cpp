@@ -223,6 +223,38 @@ TEST_F(TextFieldUndoTest, MenuBarItemsAreEnabledForTheFocusedField)
     }
 }
 
+TEST_F(TextFieldUndoTest, TheEditMenusCutCopyPasteAndDeleteFollowTheField)
+{
+    ASSERT_TRUE(FocusOn(field));
+    struct Case {
+        const char* name;
+        bool readOnly, password, selection;
+        QString clipboard;
+        bool cut, copy, paste, clear;
+    };
+    const std::vector<Case> cases = {
+        {"selection", false, false, true, "x", true, true, true, true},
+        {"no selection, empty clipboard", false, false, false, "", false, false, false, false},
+        {"read-only", true, false, true, "x", false, true, false, false},
+        {"password", false, true, true, "x", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        field->SetText("secret");
+        field->SetSelectionStart(0);
+        field->SetSelectionLength(c.selection ? 3 : 0);
+        field->SetReadOnly(c.readOnly);
+        field->SetPassword1(c.password);
+        host.Clipboard = c.clipboard;
+        Application::Current()->UpdateMenuItems();
+        MenuItemPtr bar = Application::Current()->MenuBar();
+        EXPECT_EQ(bar->_Lookup("EditCut")->Enabled(), c.cut);
+        EXPECT_EQ(bar->_Lookup("EditCopy")->Enabled(), c.copy);
+        EXPECT_EQ(bar->_Lookup("EditPaste")->Enabled(), c.paste);
+        EXPECT_EQ(bar->_Lookup("EditClear")->Enabled(), c.clear);
+    }
+}
+
 TEST_F(TextFieldUndoTest, SpeechSpeaksTheSelectionOrTheWholeText)
 {
     field->SetText("hello world");
