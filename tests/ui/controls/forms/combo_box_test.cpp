@@ -19,18 +19,8 @@ protected:
         combo->LostFocus = [this] { events << "LostFocus"; };
     }
 
-    QStringList ContextMenu()
-    {
-        menus.Choice.clear();
-        combo->_ContextualClick(1, 1);
-        return ScriptedMenuChooser::Rows(menus.Shown);
-    }
-
-    void Choose(const QString& row)
-    {
-        menus.Choice = row;
-        combo->_ContextualClick(1, 1);
-    }
+    QStringList ContextMenu() { return ContextMenuOf(combo); }
+    void Choose(const QString& row) { ChooseIn(combo, row); }
 
     void Leave()
     {

@@ -52,6 +52,23 @@ protected:
         return ProcessEventsUntil([&] { return window->Focus() == control; });
     }
 
+    // The rows of the context menu that a contextual click on the control shows.
+    template <class C>
+    QStringList ContextMenuOf(C* control)
+    {
+        menus.Choice.clear();
+        control->_ContextualClick(1, 1);
+        return ScriptedMenuChooser::Rows(menus.Shown);
+    }
+
+    // A contextual click on the control that chooses the row.
+    template <class C>
+    void ChooseIn(C* control, const QString& row)
+    {
+        menus.Choice = row;
+        control->_ContextualClick(1, 1);
+    }
+
     // Types the text one key at a time into the widget, as the keyboard would.
     static void Type(QWidget* widget, const QString& text)
     {

@@ -20,18 +20,8 @@ protected:
         area->_Open();
     }
 
-    QStringList ContextMenu()
-    {
-        menus.Choice.clear();
-        area->_ContextualClick(1, 1);
-        return ScriptedMenuChooser::Rows(menus.Shown);
-    }
-
-    void Choose(const QString& row)
-    {
-        menus.Choice = row;
-        area->_ContextualClick(1, 1);
-    }
+    QStringList ContextMenu() { return ContextMenuOf(area); }
+    void Choose(const QString& row) { ChooseIn(area, row); }
 };
 
 TEST_F(TextAreaUndoTest, ASingleLineAreaKeepsTheLast21States)
@@ -58,9 +48,7 @@ TEST_F(TextAreaUndoTest, AMultiLineAreaRecordsNothingAndKeepsItsLineBreaks)
     Press(multi->NativeArea(), Qt::Key_Return, "\r");
     EXPECT_TRUE(multi->Text().endsWith("\n"));
     EXPECT_EQ(multi->UndoCount(), 1u);
-    menus.Choice.clear();
-    multi->_ContextualClick(1, 1);
-    EXPECT_EQ(ScriptedMenuChooser::Rows(menus.Shown).first(), "~Undo");
+    EXPECT_EQ(ContextMenuOf(multi).first(), "~Undo");
 }
 
 TEST_F(TextAreaUndoTest, APastedLineBreakIsCutWithTwoEntriesAndOneAction)
@@ -120,9 +108,7 @@ TEST_F(TextAreaUndoTest, DisableUndoKeepsNoHistoryAndOffersNoUndoRow)
     plain->SetText("x");
     plain->ResetHistory();
     EXPECT_EQ(plain->UndoCount(), 0u);
-    menus.Choice.clear();
-    plain->_ContextualClick(1, 1);
-    EXPECT_EQ(ScriptedMenuChooser::Rows(menus.Shown).first(), "-");
+    EXPECT_EQ(ContextMenuOf(plain).first(), "-");
 }
 
 TEST_F(TextAreaUndoTest, AReadOnlyAreaNeverChangesThroughItsMenus)

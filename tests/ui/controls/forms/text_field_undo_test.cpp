@@ -27,18 +27,8 @@ protected:
         return entries;
     }
 
-    QStringList ContextMenu()
-    {
-        menus.Choice.clear();
-        field->_ContextualClick(1, 1);
-        return ScriptedMenuChooser::Rows(menus.Shown);
-    }
-
-    void Choose(const QString& row)
-    {
-        menus.Choice = row;
-        field->_ContextualClick(1, 1);
-    }
+    QStringList ContextMenu() { return ContextMenuOf(field); }
+    void Choose(const QString& row) { ChooseIn(field, row); }
 };
 
 TEST_F(TextFieldUndoTest, TypingPastTheLimitKeepsTheLast21TextsAndUndoWalksBack)
