@@ -177,6 +177,17 @@ TEST_F(DateFieldTest, StepsCarryAcrossMonthAndYearEnds)
     }
 }
 
+TEST_F(DateFieldTest, FractionsOfASecondSurviveSteppingButNotTyping)
+{
+    field->SetCurrentDate(DateTime(2023, 5, 30, 8, 9, 10, 500000000));
+    field->SetFocus();
+    field->Up();
+    EXPECT_EQ(field->GetCurrentDate()->Nanosecond(), 500000000);
+    Key("1");
+    EXPECT_EQ(field->GetCurrentDate()->Nanosecond(), 0);
+    EXPECT_EQ(field->GetCurrentDate()->Second(), 10);
+}
+
 TEST_F(DateFieldTest, UpWithoutTheFocusTakesItAndStepsTheDay)
 {
     field->SetCurrentDate(DateTime(2023, 5, 30));
