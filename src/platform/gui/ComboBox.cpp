@@ -1,6 +1,7 @@
 #include "platform/gui/ComboBox.h"
 
 #include "platform/gui/KeyText.h"
+#include "platform/gui/Keyboard.h"
 #include "platform/gui/MenuPopUp.h"
 #include "platform/runtime/Runtime.h"
 
@@ -88,6 +89,7 @@ private:
         if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) return true;
         const QString text = FrameworkKeyText(*event);
         if (text.isEmpty() || !Owner) return false;
+        const KeyPressInDelivery delivery(event->modifiers());
         ComboBox* owner = Owner;
         bool taken = false;
         RuntimeCall([&] { taken = owner->_KeyDown(text); });

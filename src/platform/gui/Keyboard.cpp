@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 namespace {
+const KeyPressInDelivery* gDelivery = nullptr;
 
 class SystemKeyboard final : public KeyboardState {
 public:
@@ -22,8 +23,21 @@ ReplaceableService<KeyboardState> gKeyboard(RealKeyboard);
 
 } // namespace
 
+KeyPressInDelivery::KeyPressInDelivery(Qt::KeyboardModifiers modifiers) : mOuter(gDelivery), mModifiers(modifiers)
+{
+    gDelivery = this;
+}
+
+KeyPressInDelivery::~KeyPressInDelivery() { gDelivery = mOuter; }
+
 KeyboardState* SetKeyboardState(KeyboardState* state) { return gKeyboard.Replace(state); }
 
-bool Keyboard::AsyncAltKey() { return gKeyboard.Current().AltKey(); }
+bool Keyboard::AsyncAltKey()
+{
+    return gDelivery ? bool(gDelivery->Modifiers() & Qt::AltModifier) : gKeyboard.Current().AltKey();
+}
 
-bool Keyboard::AsyncShiftKey() { return gKeyboard.Current().ShiftKey(); }
+bool Keyboard::AsyncShiftKey()
+{
+    return gDelivery ? bool(gDelivery->Modifiers() & Qt::ShiftModifier) : gKeyboard.Current().ShiftKey();
+}

@@ -4,6 +4,7 @@
 // framework's order. Shared by the text field (QLineEdit) and the text area
 // (QTextEdit).
 #include "platform/gui/KeyText.h"
+#include "platform/gui/Keyboard.h"
 #include "platform/gui/TextControl.h"
 #include "platform/runtime/Runtime.h"
 
@@ -43,6 +44,7 @@ protected:
         if (event->key() == Qt::Key_Backtab) text = QString(QChar(9));
         bool taken = false;
         if (!text.isEmpty() && Owner) {
+            const KeyPressInDelivery delivery(event->modifiers());
             TextControl* owner = Owner;
             RuntimeCall([&] { taken = owner->_KeyDown(text); });
         }

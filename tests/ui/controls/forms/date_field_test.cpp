@@ -110,6 +110,20 @@ TEST_F(DateFieldTest, SegmentKeysMoveAndStopAtTheEnds)
     EXPECT_EQ(field->Text(), "31.05.2023") << "no key edits the text";
 }
 
+TEST_F(DateFieldTest, ShiftTabGoesBackByTheShiftOfTheKeyPressItself)
+{
+    // Shift is up again by the time the key is handled: the key press's own
+    // modifiers decide.
+    keys.Shift = false;
+    Show(2023, 5, 31, DateFieldTPX::SegmentYear);
+    Press(field->NativeField(), Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+    EXPECT_EQ(field->GetSelectedText(), "05");
+    Press(field->NativeField(), Qt::Key_Tab, "\t");
+    keys.Shift = true;
+    Press(field->NativeField(), Qt::Key_Tab, "\t");
+    EXPECT_EQ(field->GetSelectedText(), "2023") << "a Tab without Shift goes forward";
+}
+
 TEST_F(DateFieldTest, DigitsAreTypedIntoTheSegmentFromTheRight)
 {
     struct Case {
