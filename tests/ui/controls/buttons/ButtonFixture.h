@@ -4,6 +4,7 @@
 #include "platform/graphics/Picture.h"
 #include "platform/gui/Canvas.h"
 #include "platform/gui/Window.h"
+#include "support/QtPrinting.h"
 #include "support/TestRuntime.h"
 
 #include <QMainWindow>

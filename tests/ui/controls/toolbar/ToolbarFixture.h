@@ -6,6 +6,7 @@
 #include "platform/graphics/Picture.h"
 #include "platform/gui/Window.h"
 #include "support/DebugLogCapture.h"
+#include "support/QtPrinting.h"
 #include "support/TestRuntime.h"
 #include "ui/controls/toolbar/CrossToolbarTPX.h"
 #include "ui/controls/toolbar/NvToolbarTPX.h"
