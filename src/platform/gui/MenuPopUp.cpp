@@ -9,53 +9,57 @@
 
 namespace {
 
-// Builds the rows of menu into native, remembering which action stands for which row.
-void AddRows(QMenu* native, const MenuItemPtr& menu, QHash<QAction*, MenuItemPtr>& rows)
+// Mirrors the items below the menu into the Qt menu, remembering which action
+// stands for which item.
+void Fill(QMenu& target, const MenuItemPtr& menu, QHash<QAction*, MenuItemPtr>& actions)
 {
     for (int i = 0; i < menu->Count(); ++i) {
-        const MenuItemPtr row = menu->Item(i);
-        if (!row->Visible()) continue;
-        if (row->IsDivider()) {
-            native->addSeparator();
+        const MenuItemPtr item = menu->Item(i);
+        if (!item->Visible()) continue;
+        if (item->IsDivider()) {
+            target.addSeparator();
             continue;
         }
-        if (row->Count() > 0) {
-            QMenu* sub = native->addMenu(row->Text());
-            sub->setEnabled(row->Enabled());
-            AddRows(sub, row, rows);
+        if (item->Count() > 0) {
+            QMenu* sub = target.addMenu(item->Text());
+            sub->setEnabled(item->Enabled());
+            Fill(*sub, item, actions);
             continue;
         }
-        QAction* action = native->addAction(row->Text());
-        action->setEnabled(row->Enabled());
-        action->setCheckable(row->Checked());
-        action->setChecked(row->Checked());
-        rows.insert(action, row);
+        QAction* action = target.addAction(item->Text());
+        action->setEnabled(item->Enabled());
+        action->setCheckable(item->Checked());
+        action->setChecked(item->Checked());
+        actions.insert(action, item);
     }
 }
 
-class NativeMenuPopUp final : public MenuPopUpService {
+class QtMenuChooser final : public MenuChooser {
 public:
-    MenuItemPtr PopUp(const MenuItemPtr& menu) override
+    MenuItemPtr Choose(const MenuItemPtr& menu) override
     {
-        QMenu native;
-        QHash<QAction*, MenuItemPtr> rows;
-        AddRows(&native, menu, rows);
-        QAction* chosen = native.exec(QCursor::pos());
-        return chosen ? rows.value(chosen) : nullptr;
+        QMenu popup;
+        QHash<QAction*, MenuItemPtr> actions;
+        Fill(popup, menu, actions);
+        QAction* chosen = popup.exec(QCursor::pos());
+        return chosen ? actions.value(chosen) : nullptr;
     }
 };
 
-ReplaceableService<MenuPopUpService> gPopUp([]() -> MenuPopUpService& {
-    static NativeMenuPopUp popUp;
-    return popUp;
-});
+MenuChooser& RealChooser()
+{
+    static QtMenuChooser chooser;
+    return chooser;
+}
+
+ReplaceableService<MenuChooser> gChooser(RealChooser);
 
 } // namespace
+
+MenuChooser* SetMenuChooser(MenuChooser* chooser) { return gChooser.Replace(chooser); }
 
 MenuItemPtr PopUpMenu(const MenuItemPtr& menu)
 {
     if (!menu) return nullptr;
-    return gPopUp.Current().PopUp(menu);
+    return gChooser.Current().Choose(menu);
 }
-
-MenuPopUpService* SetMenuPopUpService(MenuPopUpService* service) { return gPopUp.Replace(service); }

@@ -1,36 +1,30 @@
 #include "platform/runtime/Ticks.h"
 
-#include <QElapsedTimer>
+#include "platform/runtime/ReplaceableService.h"
 
-namespace System {
+#include <QElapsedTimer>
 
 namespace {
 
-double RealTicks()
+class MonotonicTicks final : public TickSource {
+public:
+    MonotonicTicks() { mClock.start(); }
+    qint64 Ticks() override { return mClock.elapsed() * 60 / 1000; }
+
+private:
+    QElapsedTimer mClock;
+};
+
+TickSource& RealTicks()
 {
-    static QElapsedTimer started = [] {
-        QElapsedTimer timer;
-        timer.start();
-        return timer;
-    }();
-    return double(started.elapsed() * 60 / 1000);
+    static MonotonicTicks ticks;
+    return ticks;
 }
 
-TicksSource& Source()
-{
-    static TicksSource source;
-    return source;
-}
+ReplaceableService<TickSource> gTicks(RealTicks);
 
 } // namespace
 
-double Ticks() { return Source() ? Source()() : RealTicks(); }
+TickSource* SetTickSource(TickSource* source) { return gTicks.Replace(source); }
 
-TicksSource SetTicksSource(TicksSource source)
-{
-    TicksSource previous = Source();
-    Source() = std::move(source);
-    return previous;
-}
-
-} // namespace System
+qint64 System::Ticks() { return gTicks.Current().Ticks(); }

@@ -7,7 +7,7 @@
 
 namespace {
 // Two presses this many ticks apart or closer make a double click.
-constexpr double kDoubleClickTicks = 30;
+constexpr qint64 kDoubleClickTicks = 30;
 } // namespace
 
 UtilityButtonBar::UtilityButtonBar(Window* owner) : CanvasTPX(owner)

@@ -101,5 +101,5 @@ private:
     qint64 yMouseDown = 0;
     qint64 iDownMode = 0;
     // None before the first press, so that press is never taken for the second of a double click.
-    std::optional<double> lastClickTicks;
+    std::optional<qint64> lastClickTicks;
 };

@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         ButtonTest::SetUp();
-        previousTicks = System::SetTicksSource([this] { return ticks; });
+        previousTicks = SetTickSource(&clock);
         bar = window->AddControl<Counted<UtilityButtonBar>>();
         bar->SetLeft(40);
         bar->SetTop(100);
@@ -32,13 +32,18 @@ protected:
         bar->DoubleClick = [this](qint64 x, qint64 y) { events << QStringLiteral("DoubleClick %1,%2").arg(x).arg(y); };
         bar->RequestNewPosition = [this](qint64 p) { events << QStringLiteral("Position %1").arg(p); };
     }
-    void TearDown() override { System::SetTicksSource(previousTicks); }
+    void TearDown() override { SetTickSource(previousTicks); }
 
     // Puts the pointer at (x, y) of the window's content.
     void PointerAt(int x, int y) { QCursor::setPos(window->ContentWidget()->mapToGlobal(QPoint(x, y))); }
 
-    double ticks = 0;
-    System::TicksSource previousTicks;
+    // The tick clock, stepped by hand.
+    struct HandClock final : TickSource {
+        qint64 now = 0;
+        qint64 Ticks() override { return now; }
+    } clock;
+    qint64& ticks = clock.now;
+    TickSource* previousTicks = nullptr;
     Counted<UtilityButtonBar>* bar = nullptr;
     QStringList events;
 };
@@ -49,7 +54,7 @@ TEST_F(UtilityBarInputTest, QuickPressesAlternateBetweenPressAndDoubleClick)
 {
     // The clock has barely started: the first press is still no double click.
     const struct {
-        double at;
+        qint64 at;
         bool doubleClick;
     } presses[] = {{5, false}, {20, true}, {30, false}, {60, true}, {91, false}, {200, false}};
     for (const auto& p : presses) {

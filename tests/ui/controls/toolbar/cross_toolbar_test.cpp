@@ -2,7 +2,7 @@
 // lookups' log lines, the view settings this platform lacks, and its events.
 #include "ToolbarFixture.h"
 
-#include "support/MenuPopUpRecorder.h"
+#include "MenuPopUpRecorder.h"
 #include "ui/windows/WindowTPX.h"
 
 #include <QAction>

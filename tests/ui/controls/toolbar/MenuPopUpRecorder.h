@@ -6,10 +6,10 @@
 
 #include <QStringList>
 
-class MenuPopUpRecorder final : public MenuPopUpService {
+class MenuPopUpRecorder final : public MenuChooser {
 public:
-    MenuPopUpRecorder() : mPrevious(SetMenuPopUpService(this)) {}
-    ~MenuPopUpRecorder() override { SetMenuPopUpService(mPrevious); }
+    MenuPopUpRecorder() : mPrevious(SetMenuChooser(this)) {}
+    ~MenuPopUpRecorder() override { SetMenuChooser(mPrevious); }
     MenuPopUpRecorder(const MenuPopUpRecorder&) = delete;
     MenuPopUpRecorder& operator=(const MenuPopUpRecorder&) = delete;
 
@@ -17,7 +17,7 @@ public:
     // The rows of each menu shown, joined by "|".
     QStringList Shown;
 
-    MenuItemPtr PopUp(const MenuItemPtr& menu) override
+    MenuItemPtr Choose(const MenuItemPtr& menu) override
     {
         QStringList rows;
         MenuItemPtr chosen;
@@ -30,5 +30,5 @@ public:
     }
 
 private:
-    MenuPopUpService* mPrevious;
+    MenuChooser* mPrevious;
 };
