@@ -153,7 +153,9 @@ TEST_F(UtilityBarDrawingTest, LowSegmentsDrawWithoutALowerBandOrAStep)
         bar->SetHeight(height);
         const PicturePtr face = Painted(*bar);
         EXPECT_TRUE(SameRGB(face->Pixel(30, 0), 0xFEFEFE));
-        if (height == 11) EXPECT_TRUE(SameRGB(face->Pixel(30, 10), 0xEBEBEB)) << "a one-line band in its start colour";
+        if (height == 11) {
+            EXPECT_TRUE(SameRGB(face->Pixel(30, 10), 0xEBEBEB)) << "a one-line band in its start colour";
+        }
     }
 }
 
