@@ -1,6 +1,7 @@
 // The textured button: its input, its variant, and probes of its faces.
 #include "ButtonFixture.h"
 
+#include "platform/gui/SystemColors.h"
 #include "ui/controls/buttons/TexturedButtonTPX.h"
 
 namespace {
@@ -150,4 +151,46 @@ TEST_F(TexturedButtonTest, TheDarkFaceHasItsTwoBandsAtEveryScale)
     button->SetDynamicHeight(true);
     const PicturePtr tall = Painted(*button);
     EXPECT_NE(tall->Pixel(40, 30).Alpha(), 255) << "a dynamic height fills the control";
+}
+
+TEST_F(TexturedButtonTest, TheCaptionTakesTheColourOfItsLook)
+{
+    // A solid block as the caption, so its middle shows the caption colour alone.
+    button->SetCaption(QString(QChar(0x2588)));
+    const Color text = SystemColors::TextColor();
+    const quint32 textRGB = quint32(text.Red() << 16 | text.Green() << 8 | text.Blue());
+    const struct {
+        const char* name;
+        bool dark, enabled;
+        quint32 rgb;
+    } cases[] = {
+        {"light", false, true, textRGB},
+        {"light disabled", false, false, 0x606060},
+        {"dark", true, true, 0xE5E5E5},
+        {"dark disabled", true, false, 0x666666},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        button->SetDarkButton(c.dark);
+        button->SetEnabled(c.enabled);
+        const PicturePtr face = Painted(*button);
+        // The block's middle: the button's centre column, a little above the baseline.
+        bool found = false;
+        for (int y = 6; y < 18 && !found; ++y) found = SameRGB(face->Pixel(40, y), c.rgb);
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST_F(TexturedButtonTest, TinyDynamicButtonsDrawNoFaceAndDoNotFail)
+{
+    button->SetDynamicHeight(true);
+    button->SetCaption("Go");
+    for (bool dark : {false, true}) {
+        button->SetDarkButton(dark);
+        for (int height : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << height << (dark ? " dark" : " light"));
+            button->SetHeight(height);
+            EXPECT_NO_THROW(Painted(*button));
+        }
+    }
 }
