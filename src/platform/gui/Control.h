@@ -58,6 +58,8 @@ public:
     void SetVisible(bool value);
     bool Enabled() const { return mEnabled; }
     void SetEnabled(bool value);
+    // Whether the control's window is the active window.
+    bool Active() const;
 
     QString Tooltip() const;
     void SetTooltip(const QString& text);
