@@ -150,7 +150,7 @@ void UpdateDownload::OnHeaders(qint64 status)
         CancelDownload(QStringLiteral("Redirect Failed"));
         return;
     }
-    const QString target = QUrl(mCurrentURL).resolved(QUrl(location)).toString();
+    const QString target = QUrl(mCurrentURL).resolved(QUrl(location)).toString(QUrl::FullyEncoded);
     mSocket.Disconnect();
     DeleteDownloadedFile();
     BeginDownload(target);
@@ -185,8 +185,10 @@ void UpdateDownload::OnFile(const QString& url, qint64 status, const FolderItemP
 
 QString UpdateDownload::SafeFileName(const QString& url)
 {
-    const QString path = QUrl(url).path(QUrl::FullyDecoded);
-    const QString name = path.section(QLatin1Char('/'), -1);
+    // The last field of the path as sent, decoded only then, so an encoded
+    // separator cannot hide a path inside the name.
+    const QString field = QUrl(url).path(QUrl::FullyEncoded).section(QLatin1Char('/'), -1);
+    const QString name = QUrl::fromPercentEncoding(field.toLatin1());
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return QString();
     for (const QChar c : name)
         if (c.category() == QChar::Other_Control || c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull())

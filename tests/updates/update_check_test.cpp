@@ -187,3 +187,26 @@ TEST_F(UpdateTest, ProgressIsAShareOfTheTotalAndReachesEveryOpenPage)
 }
 
 } // namespace
+
+#include "app/Startup.h"
+#include "app/StartupState.h"
+#include "app/StartupOptionsTPX.h"
+
+namespace {
+
+TEST_F(UpdateTest, StartUpMakesTheClientAndTheLastStepChecksSilently)
+{
+    CoreBasicUI::xUpdateChecker.reset();
+    Startup::xStartupOptions = std::make_shared<StartupOptionsTPX>();
+    Startup::StandardInitialize_ConfigureSU();
+    ASSERT_TRUE(CoreBasicUI::xUpdateChecker);
+    server.Route("/postback/versioncheck.php", TestReply::Text(200, Product("2.0.3")));
+    Startup::Finalize();
+    ASSERT_TRUE(WaitForCheck());
+    EXPECT_EQ(LastMessage(), kSame);
+    EXPECT_FALSE(CoreBasicUI::xUpdateChecker->showAllNotices);
+    EXPECT_TRUE(Messages.isEmpty());
+    Startup::_ResetForTesting();
+}
+
+} // namespace
