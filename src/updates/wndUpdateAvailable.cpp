@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/GlobalLocalization.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/ProgressBar.h"
 #include "platform/gui/PushButton.h"
 #include "platform/system/SystemInfo.h"
 #include "ui/graphics/ApplicationIconCanvas.h"
@@ -83,6 +84,10 @@ void wndUpdateAvailable::CreateControls()
     mDownloadButton->SetCaption(UpdateDownload::kDownload);
     mDownloadButton->SetDefault(true);
     mDownloadButton->Action = [this] { mDownload.Press(); };
+    mBar = AddControl<ProgressBar>();
+    Place(*mBar, "progDownload", 104, 610, 229, 20, {true, false, false, true});
+    mBar->SetMaximum(0);
+    mBar->SetVisible(false);
     mProgress = AddLabel(*this, "lblDownloadProgress", QStringLiteral("Idle."), 345, 611, 158, 17,
                          {true, false, false, true}, false);
     mProgress->SetVisible(false);
@@ -108,11 +113,9 @@ void wndUpdateAvailable::ShowDownloadState()
 {
     const DownloadDisplay& display = mDownload.Display();
     mDownloadButton->SetCaption(display.ButtonCaption);
-    QString text = display.StatusText;
-    // Without a bar of its own the window shows the share in the text.
-    if (display.ProgressVisible && display.ProgressMaximum > 0 && display.ButtonCaption == UpdateDownload::kStop
-        && display.StatusText == QLatin1String("Downloading..."))
-        text += QStringLiteral(" %1%").arg(display.ProgressValue);
-    mProgress->SetText(text);
+    mBar->SetMaximum(double(display.ProgressMaximum));
+    mBar->SetValue(double(display.ProgressValue));
+    mBar->SetVisible(display.ProgressVisible);
+    mProgress->SetText(display.StatusText);
     mProgress->SetVisible(display.StatusVisible);
 }

@@ -6,6 +6,7 @@
 #include "updates/UpdateDownload.h"
 
 class Label;
+class ProgressBar;
 class PushButton;
 
 class wndUpdateAvailable : public WindowTPX {
@@ -29,6 +30,7 @@ public:
     Label* lblCurrentVersion() const { return mCurrentVersion; }
     PushButton* btnDownload() const { return mDownloadButton; }
     Label* lblDownloadProgress() const { return mProgress; }
+    ProgressBar* progDownload() const { return mBar; }
     Label* lblRequirements() const { return mRequirements; }
     Label* lblInstalledOSVersion() const { return mInstalledOS; }
     UpdateDownload& Download() { return mDownload; }
@@ -47,6 +49,7 @@ private:
     Label* mCurrentVersion = nullptr;
     PushButton* mDownloadButton = nullptr;
     Label* mProgress = nullptr;
+    ProgressBar* mBar = nullptr;
     Label* mRequirements = nullptr;
     Label* mInstalledOS = nullptr;
 };
