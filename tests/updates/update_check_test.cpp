@@ -210,3 +210,32 @@ TEST_F(UpdateTest, StartUpMakesTheClientAndTheLastStepChecksSilently)
 }
 
 } // namespace
+
+#include "app/MenuAccessors.h"
+#include "updates/UpdateClients.h"
+
+namespace {
+
+TEST_F(UpdateTest, HelpCheckForUpdatesAsksAndTheTwelveHourTickChecksSilently)
+{
+    Network::SetConnectedForTesting([] { return false; });
+    EXPECT_TRUE(App()->ChooseMenuItem(HelpCheckForUpdates()));
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("Cannot check for updates without an internet connection.\n\n"
+                                                   "Please connect to the internet and try again.")});
+
+    server.Route("/postback/versioncheck.php", TestReply::Text(200, Product("2.0")));
+    TimerCheckWebGlobal tick;
+    tick.Event_Action();   // before start-up has finished: nothing
+    EXPECT_TRUE(server.Requests.empty());
+    Startup::ApplicationStartupHandled = true;
+    tick.Event_Action();
+    ASSERT_TRUE(WaitForCheck());
+    EXPECT_EQ(LastMessage(), kOlder);
+    EXPECT_EQ(Messages.size(), 1);
+    CorePreferences::SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), false, false, QString());
+    tick.Event_Action();
+    EXPECT_EQ(server.Requests.size(), 1u);
+    Startup::_ResetForTesting();
+}
+
+} // namespace
