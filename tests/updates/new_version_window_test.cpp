@@ -9,6 +9,7 @@
 #include "updates/wndUpdateAvailable.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -34,6 +35,30 @@ TEST_F(UpdateTest, TheWindowShowsTheDownloadAndItsCloseStopsItSilently)
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_TRUE(QDir(temp.Path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(window->Download().Socket().WillBeDestroyed());
+}
+
+TEST_F(UpdateTest, QuitAndInstallClosesTheWindowBeforeTheRestOfTheHandOff)
+{
+    TemporaryFolderScope temp;
+    HomeScope home;
+    RecordingSteps steps;
+    server.Route("/Setup.exe", TestReply::Text(200, "installer"));
+    std::weak_ptr<wndUpdateAvailable> watched;
+    {
+        auto window = Window::New<wndUpdateAvailable>();
+        watched = window;
+        window->SetDownloadURL(server.URL(QStringLiteral("/Setup.exe")));
+        window->Show(QString(), false);
+        window->btnDownload()->Push();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return window->btnDownload()->Caption() == UpdateDownload::kQuitAndInstall; }, 10000));
+    }
+    steps.Calls << QStringLiteral("press");
+    watched.lock()->btnDownload()->Push();
+    EXPECT_TRUE(watched.expired()) << "the closed window is gone";
+    ASSERT_EQ(steps.Calls.size(), 5);
+    EXPECT_EQ(steps.Calls[1], QStringLiteral("save"));
+    EXPECT_EQ(steps.Calls[4], QStringLiteral("quit 0"));
+    EXPECT_TRUE(QFile::exists(home.Path() + QStringLiteral("/Setup.exe")));
 }
 
 } // namespace

@@ -11,18 +11,6 @@
 
 namespace {
 
-class RecordingSteps : public UpdateHandOffSteps {
-public:
-    RecordingSteps() { SetUpdateHandOffStepsForTesting(this); }
-    ~RecordingSteps() override { SetUpdateHandOffStepsForTesting(nullptr); }
-    QStringList Calls;
-    void SavePreferences() override { Calls << QStringLiteral("save"); }
-    void Reveal(const FolderItemPtr& file) override { Calls << QStringLiteral("reveal ") + file->Name(); }
-    void Tell(const QString& message) override { Calls << QStringLiteral("tell ") + message; }
-    void Quit(int code) override { Calls << QStringLiteral("quit %1").arg(code); }
-    void ShowWebSite(const QString& url) override { Calls << QStringLiteral("web ") + url; }
-};
-
 class DownloadTest : public UpdateTest {
 protected:
     // The display after each change, and the window's close.

@@ -16,6 +16,7 @@
 #include "support/TestRuntime.h"
 #include "updates/LegacyUpdateEngine.h"
 #include "updates/UpdateCheck.h"
+#include "updates/UpdateDownload.h"
 
 #include <QTemporaryDir>
 
@@ -35,6 +36,19 @@ public:
         States.push_back({value, maximum, busy, message});
     }
     bool HasWindow() const override { return WindowOpen; }
+};
+
+// Records the hand-off's steps instead of taking them.
+class RecordingSteps : public UpdateHandOffSteps {
+public:
+    RecordingSteps() { SetUpdateHandOffStepsForTesting(this); }
+    ~RecordingSteps() override { SetUpdateHandOffStepsForTesting(nullptr); }
+    QStringList Calls;
+    void SavePreferences() override { Calls << QStringLiteral("save"); }
+    void Reveal(const FolderItemPtr& file) override { Calls << QStringLiteral("reveal ") + file->Name(); }
+    void Tell(const QString& message) override { Calls << QStringLiteral("tell ") + message; }
+    void Quit(int code) override { Calls << QStringLiteral("quit %1").arg(code); }
+    void ShowWebSite(const QString& url) override { Calls << QStringLiteral("web ") + url; }
 };
 
 // Points the home folder at a fresh folder while it lives.
