@@ -138,7 +138,7 @@ TEST_F(UpdateTest, ACheckThatCannotRunSaysWhyOnlyWhenItShould)
     EXPECT_TRUE(page->States.empty());
     EXPECT_TRUE(server.Requests.empty());
 
-    Network::SetConnectedForTesting(nullptr);
+    Network::SetConnectedForTesting([] { return true; });
     Messages.clear();
     CoreBasicUI::xUpdateChecker->LikelyBusy = true;
     CoreBasicUI::ShowCheckForUpdates(QString(), true);

@@ -73,6 +73,8 @@ protected:
         CorePreferences::Load();
         CoreBasicUI::xUpdateChecker = std::make_shared<LegacyUpdateEngine>();
         CoreWhiteLabel::xUpdateGUIs = {page};
+        // Whatever this machine's network says: the server is local.
+        Network::SetConnectedForTesting([] { return true; });
     }
     void TearDown() override
     {
