@@ -200,6 +200,37 @@ TEST_F(URLConnectionTest, AFileDownloadReplacesTheFileAndADisconnectSilencesTheR
     EXPECT_FALSE(dropped.Done);
 }
 
+TEST_F(URLConnectionTest, AChallengeAsksTheOwnerAndSendsTheNameItGives)
+{
+    HttpsTestServer server;
+    server.Route("/private", [](const TestRequest& request) {
+        if (request.Header("Authorization") == "Basic " + QByteArray("ann:secret").toBase64())
+            return TestReply::Text(200, "welcome");
+        TestReply reply = TestReply::Text(401, "who are you");
+        reply.Headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Basic realm=\"staff\"")));
+        return reply;
+    });
+    struct Answering : RecordingConnection {
+        QStringList Realms;
+        bool Give = false;
+        bool Event_AuthenticationRequested(const QString& realm, QString& name, QString& password) override
+        {
+            Realms << realm;
+            name = QStringLiteral("ann");
+            password = QStringLiteral("secret");
+            return Give;
+        }
+    };
+    for (const bool give : {false, true}) {
+        Answering connection;
+        connection.Give = give;
+        connection.Send(QStringLiteral("GET"), server.URL(QStringLiteral("/private")), 60);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 10000));
+        EXPECT_EQ(connection.Realms, QStringList{QStringLiteral("staff")});
+        EXPECT_EQ(connection.Status, give ? 200 : 401);
+    }
+}
+
 TEST_F(URLConnectionTest, SendSyncAnswersTheBodyOrNothing)
 {
     HttpsTestServer server;
