@@ -154,10 +154,10 @@ TEST_F(MenuCommands, TheMenuUpdateEnablesWhatThisBuildCanDo)
     App()->UpdateMenuItems();
     for (const MenuItemPtr& item : {FileNewGame(), FileOpen(), MusicAbyss(), MusicAction(), MusicCityscape(),
                                     MusicCredits(), MusicDunes(), MusicMomar(), MusicSpooky(), MusicStop(), HelpAbout(),
-                                    HelpHelp(), HelpReleaseNotes(), WindowBringAlltoFront()})
+                                    HelpHelp(), HelpReleaseNotes(), HelpCheckForUpdates(), WindowBringAlltoFront()})
         EXPECT_TRUE(item->Enabled()) << item->Name().toStdString();
     // Their windows are not part of this build.
-    for (const MenuItemPtr& item : {EditPreferences(), HelpCheckForUpdates(), HelpReportaBug()})
+    for (const MenuItemPtr& item : {EditPreferences(), HelpReportaBug()})
         EXPECT_FALSE(item->Enabled()) << item->Name().toStdString();
 }
 
