@@ -8,6 +8,7 @@
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Host.h"
 #include "support/BuildFolder.h"
+#include "support/CrashWindowAnswer.h"
 #include "support/DesktopFakes.h"
 
 #include <QTemporaryDir>
@@ -58,10 +59,11 @@ TEST(ProgramEntryDeathTest, AnExceptionOutsideAnyHandlerEndsWithOne)
             SetExecutableFileForTesting(BuildFolder() + "/QuillmereII"); // its Resources pass the start-up checks
             static StderrHost host;
             SetHost(&host);
+            AnswerCrashWindows();
             QTimer::singleShot(50, [] { throw IOException("disk gone"); });
             std::exit(_Main());
         },
-        ::testing::ExitedWithCode(1), "IOException");
+        ::testing::ExitedWithCode(1), "crash window: Quillmere II has crashed!\ncrash text: Exception Type: IOException");
 }
 
 TEST(ProgramEntryDeathTest, QuitFromTheMenuEndsNormally)
