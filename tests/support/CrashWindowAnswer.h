@@ -1,7 +1,7 @@
 #pragma once
 // Answers the crash window of a real process (a child started by a test): a
 // timer looks for each new crash window, prints "crash window: <title>" with
-// the first line of its crash text to stderr, and then runs the answer, by
+// the exception line of its crash text to stderr, and then runs the answer, by
 // default a push of "Quit Now".
 #include <functional>
 

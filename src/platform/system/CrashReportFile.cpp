@@ -95,7 +95,9 @@ void Prepare(const QString& folder, const QString& namePrefix, const QString& ve
     gPrepared = true;
 }
 
-bool Write(const char* kind, const void* address)
+namespace {
+
+bool WriteReport(const char* kind, bool withAddress, const void* address)
 {
     if (!gPrepared) return false;
     const int savedErrno = errno;
@@ -119,7 +121,7 @@ bool Write(const char* kind, const void* address)
     head.Add(gVersion);
     head.Add("\nException Type: ");
     head.Add(kind);
-    if (address) {
+    if (withAddress) {
         head.Add(" @ 0x");
         head.AddHex(reinterpret_cast<uintptr_t>(address));
     }
@@ -132,5 +134,11 @@ bool Write(const char* kind, const void* address)
     errno = savedErrno;
     return true;
 }
+
+} // namespace
+
+bool Write(const char* kind) { return WriteReport(kind, false, nullptr); }
+
+bool WriteWithAddress(const char* kind, const void* address) { return WriteReport(kind, true, address); }
 
 } // namespace CrashReportFile

@@ -16,9 +16,11 @@ namespace CrashReportFile {
 // once, on a normal thread, before anything can crash; makes the folder.
 void Prepare(const QString& folder, const QString& namePrefix, const QString& version);
 
-// Writes one report "<prefix>_<seconds since 1970>_<process id>.crash"; the
-// address is left out when none is given. Safe in a signal handler. Answers
-// False when nothing could be written (not prepared, no folder, a name taken).
-bool Write(const char* kind, const void* address);
+// Writes one report "<prefix>_<seconds since 1970>_<process id>.crash". Safe
+// in a signal handler. Answers False when nothing could be written (not
+// prepared, no folder, a name taken).
+bool Write(const char* kind);
+// The same for a fault, with the faulting address after the kind.
+bool WriteWithAddress(const char* kind, const void* address);
 
 } // namespace CrashReportFile

@@ -16,8 +16,8 @@ void Handler(int signal, siginfo_t* info, void*)
     // A fault while the report is being written ends the process at once.
     if (!gInHandler) {
         gInHandler = 1;
-        const bool fault = signal != SIGABRT;
-        CrashReportFile::Write(CrashSignals::Name(signal), fault && info ? info->si_addr : nullptr);
+        if (signal == SIGABRT || !info) CrashReportFile::Write(CrashSignals::Name(signal));
+        else CrashReportFile::WriteWithAddress(CrashSignals::Name(signal), info->si_addr);
     }
     ::signal(signal, SIG_DFL);
     ::raise(signal);

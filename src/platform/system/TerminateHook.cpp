@@ -24,7 +24,7 @@ std::atomic<bool> gEntered{false};
             } catch (...) {
             }
         } else {
-            CrashReportFile::Write("C++ exception", nullptr);
+            CrashReportFile::Write("C++ exception");
         }
     }
     std::fflush(nullptr);
