@@ -6,6 +6,7 @@
 #include "bugreporter/CrashLogCheck.h"
 #include "bugreporter/CrashLogOffer.h"
 #include "bugreporter/ccBugReporter.h"
+#include "platform/files/IOErrors.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/PushButton.h"
 #include "support/AppFixture.h"
@@ -182,6 +183,39 @@ TEST_F(CrashLogCheck, AReportThatCannotBeReadIsDeletedAndNotOffered)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the report was offered; 2, 3: the user cannot do the check";
     EXPECT_FALSE(QFile::exists(reports + "/Quillmere II_1.crash"));
+}
+
+TEST_F(CrashLogCheck, AFailedDeletionIsLoggedForTheNewestReportOnly)
+{
+    const IOErrors::FaultHook previous = IOErrors::SetFaultHookForTesting(nullptr);
+    const struct {
+        const char* name;
+        std::vector<ReportFile> files;
+        int offers;
+        QStringList log;
+    } cases[] = {
+        {"an older report: not a word",
+         {{"Quillmere II_1.crash", "Version: 2.0.3\nold", 2}, {"Quillmere II_2.crash", "Version: 2.0.3\nnew", 1}},
+         1,
+         {"Error Deleting Most Recent Log (102): Permission denied"}},
+        {"too old", {{"Quillmere II_1.crash", "Version: 2.0.3", 20}}, 0,
+         {"Error Deleting Old Log (102): Permission denied"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IOErrors::SetFaultHookForTesting(nullptr);
+        QDir(Reports()).removeRecursively();
+        ASSERT_TRUE(QDir(logs.path()).mkpath("DiagnosticReports"));
+        for (const ReportFile& file : c.files) Write(file);
+        // Every removal fails, as in a folder the user may not change.
+        IOErrors::SetFaultHookForTesting(
+            [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Remove ? EACCES : 0; });
+        DebugLogCapture log;
+        EXPECT_EQ(Check().size(), c.offers) << "a report that stays is offered all the same";
+        EXPECT_EQ(log.Lines, c.log);
+        EXPECT_EQ(Left().size(), static_cast<qsizetype>(c.files.size()));
+    }
+    IOErrors::SetFaultHookForTesting(previous);
 }
 
 class CrashLogOffer : public AppFixture {};
