@@ -3,13 +3,13 @@
 // crash text, the modal crash window, and the check for crash reports of
 // earlier runs.
 //
-// Three roads lead into HandleCrash: an exception that no handler caught (the
-// application's UnhandledException, kind "RuntimeException"), an uncaught C++
-// exception on the user-interface thread (kind "C++ exception", the process
-// then ends with 1), and an event of the native-fault hook. Native faults on
-// this system are signals: a signal handler may not show a window, so it
-// leaves a report file instead (platform/system/CrashSignals.h), which
-// CrashLogCheck offers at the next start.
+// Two roads lead into HandleCrash: an exception that no handler caught (the
+// application's UnhandledException, kind "RuntimeException") and an uncaught
+// C++ exception on the user-interface thread (kind "C++ exception"; the
+// process then ends with 1). Native faults on this system are signals, and a
+// signal handler may not show a window: the native-fault hook leaves a report
+// file instead (platform/system/CrashSignals.h), which CrashLogCheck offers at
+// the next start.
 #include <QString>
 #include <memory>
 
