@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Scenes {
+namespace Story {
 
 namespace {
 
@@ -93,4 +93,4 @@ const Branch* FindBranch(qint64 sceneId)
     return nullptr;
 }
 
-} // namespace Scenes
+} // namespace Story

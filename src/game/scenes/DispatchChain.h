@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace Scenes {
+namespace Story {
 
 struct ChainEntry {
     std::vector<qint64> ids;
@@ -32,4 +32,4 @@ const Branch* FindBranch(qint64 sceneId);
 // The tables of the title, the introduction and places 1 to 7.
 const std::vector<Branch>& TitleToPlace7();
 
-} // namespace Scenes
+} // namespace Story

@@ -2,7 +2,7 @@
 
 #include "game/scenes/SceneInterpreter.h"
 
-namespace Scenes {
+namespace Story {
 
 namespace {
 
@@ -113,4 +113,4 @@ void AlienFightback(SceneServices& services) { Run(services, AlienFightbackActio
 
 void DeathLine(SceneServices& services) { services.DrawSpeech(TooSlowLine(), 0); }
 
-} // namespace Scenes
+} // namespace Story

@@ -4,7 +4,7 @@
 // slow, and the closing line two seconds later.
 #include "game/scenes/SceneServices.h"
 
-namespace Scenes {
+namespace Story {
 
 // One case of a slot: when every condition holds, its actions run.
 struct ItemCase {
@@ -31,4 +31,4 @@ const Actions& AlienFightbackActions();
 void AlienFightback(SceneServices& services);
 void DeathLine(SceneServices& services);
 
-} // namespace Scenes
+} // namespace Story

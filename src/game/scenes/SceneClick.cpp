@@ -3,7 +3,7 @@
 #include "game/scenes/DispatchChain.h"
 #include "game/scenes/SceneInterpreter.h"
 
-namespace Scenes {
+namespace Story {
 
 QString DeathLine() { return QStringLiteral("Your health was so poor that you died."); }
 
@@ -29,4 +29,4 @@ bool Click(SceneServices& services, qint64 canvasWidth, qint64 canvasHeight, qin
     return true;
 }
 
-} // namespace Scenes
+} // namespace Story

@@ -3,7 +3,7 @@
 // picture of the canvas's size, and then a player left without health dies.
 #include "game/scenes/SceneServices.h"
 
-namespace Scenes {
+namespace Story {
 
 // The click at (x, y) on a canvas of the given size. Always answers True:
 // the canvas claims every click.
@@ -15,4 +15,4 @@ void DeathCheck(SceneServices& services);
 
 QString DeathLine();
 
-} // namespace Scenes
+} // namespace Story

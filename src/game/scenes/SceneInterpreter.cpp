@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Scenes {
+namespace Story {
 
 namespace {
 
@@ -108,4 +108,4 @@ void RunSteps(SceneServices& services, const std::vector<Step>& steps, Picture& 
     }
 }
 
-} // namespace Scenes
+} // namespace Story

@@ -4,7 +4,7 @@
 #include "game/scenes/SceneServices.h"
 #include "game/scenes/SceneTable.h"
 
-namespace Scenes {
+namespace Story {
 
 bool Holds(SceneServices& services, const std::vector<Condition>& conditions);
 void Run(SceneServices& services, const Actions& actions);
@@ -16,4 +16,4 @@ void RunSteps(SceneServices& services, const std::vector<Step>& steps, Picture& 
 // Whether the pixel is the key colour: equal red, green and blue, fully opaque.
 bool Matches(Color pixel, KeyColour key);
 
-} // namespace Scenes
+} // namespace Story

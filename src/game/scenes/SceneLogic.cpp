@@ -12,7 +12,7 @@
 namespace {
 
 // The game window as the story sees it.
-class WindowServices final : public Scenes::SceneServices {
+class WindowServices final : public Story::SceneServices {
 public:
     explicit WindowServices(wndMain& window) : mWindow(window) {}
 
@@ -25,15 +25,15 @@ public:
     void PlaySound(qint64 n) override { CoreEngine::GetPlaySound(n); }
     void LoadMusic(const QString& track) override { CoreEngine::LoadMusic(track); }
     void StopMusic() override { CoreEngine::StopMusic(); }
-    void StartOnce(Scenes::FightTimer timer) override { TimerOf(timer)->SetRunMode(Timer::ModeSingle); }
-    void Stop(Scenes::FightTimer timer) override { TimerOf(timer)->SetRunMode(Timer::ModeOff); }
+    void StartOnce(Story::FightTimer timer) override { TimerOf(timer)->SetRunMode(Timer::ModeSingle); }
+    void Stop(Story::FightTimer timer) override { TimerOf(timer)->SetRunMode(Timer::ModeOff); }
     void ShowAboutWindow() override { CoreBasicUI::ShowAboutWindow(); }
     void DebugLog(const QString& text) override { System::DebugLog(text); }
 
 private:
-    Timer* TimerOf(Scenes::FightTimer timer) const
+    Timer* TimerOf(Story::FightTimer timer) const
     {
-        return timer == Scenes::FightTimer::AlienFightback ? mWindow.tmrAlienFightback() : mWindow.tmrDeath();
+        return timer == Story::FightTimer::AlienFightback ? mWindow.tmrAlienFightback() : mWindow.tmrDeath();
     }
     wndMain& mWindow;
 };
@@ -44,36 +44,36 @@ bool SceneLogic::SceneClick(wndMain& window, qint64 x, qint64 y)
 {
     WindowServices services(window);
     Canvas* canvas = window.cvsGame();
-    return Scenes::Click(services, canvas->Width(), canvas->Height(), x, y);
+    return Story::Click(services, canvas->Width(), canvas->Height(), x, y);
 }
 
 bool SceneLogic::ItemClick(wndMain& window, qint64 slot, qint64, qint64)
 {
     WindowServices services(window);
-    Scenes::UseItem(services, slot);
+    Story::UseItem(services, slot);
     return false;
 }
 
 void SceneLogic::TurnLeft(wndMain& window)
 {
     WindowServices services(window);
-    Scenes::Turn(services, Scenes::TurnSide::Left);
+    Story::Turn(services, Story::TurnSide::Left);
 }
 
 void SceneLogic::TurnRight(wndMain& window)
 {
     WindowServices services(window);
-    Scenes::Turn(services, Scenes::TurnSide::Right);
+    Story::Turn(services, Story::TurnSide::Right);
 }
 
 void SceneLogic::AlienFightback(wndMain& window)
 {
     WindowServices services(window);
-    Scenes::AlienFightback(services);
+    Story::AlienFightback(services);
 }
 
 void SceneLogic::DeathLine(wndMain& window)
 {
     WindowServices services(window);
-    Scenes::DeathLine(services);
+    Story::DeathLine(services);
 }

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace Scenes {
+namespace Story {
 
 class SceneServices {
 public:
@@ -32,4 +32,4 @@ public:
     virtual void DebugLog(const QString& text) = 0;
 };
 
-} // namespace Scenes
+} // namespace Story

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Scenes {
+namespace Story {
 
 namespace {
 
@@ -207,4 +207,4 @@ void CollectGoTos(const std::vector<Step>& steps, std::vector<qint64>& out)
     }
 }
 
-} // namespace Scenes
+} // namespace Story

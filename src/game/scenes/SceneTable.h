@@ -13,7 +13,7 @@
 #include <initializer_list>
 #include <vector>
 
-namespace Scenes {
+namespace Story {
 
 // An opaque key colour of a hot-spot map.
 struct KeyColour {
@@ -139,4 +139,4 @@ std::vector<qint64> MapsOf(const std::vector<Step>& steps);
 void CollectGoTos(const Actions& actions, std::vector<qint64>& out);
 void CollectGoTos(const std::vector<Step>& steps, std::vector<qint64>& out);
 
-} // namespace Scenes
+} // namespace Story

@@ -3,7 +3,7 @@
 // the base the hall, the empty room and the room of boxes.
 #include "game/scenes/DispatchChain.h"
 
-namespace Scenes {
+namespace Story {
 
 namespace {
 
@@ -160,4 +160,4 @@ const std::vector<Branch>& TitleToPlace7()
     return table;
 }
 
-} // namespace Scenes
+} // namespace Story

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace Scenes {
+namespace Story {
 
 namespace {
 
@@ -89,4 +89,4 @@ void Turn(SceneServices& services, TurnSide side)
     Run(services, RefusedTurn(state.SceneID, side));
 }
 
-} // namespace Scenes
+} // namespace Story

@@ -4,7 +4,7 @@
 // fixed scene, says a line or only redraws.
 #include "game/scenes/SceneServices.h"
 
-namespace Scenes {
+namespace Story {
 
 enum class TurnSide { Right, Left };
 
@@ -21,4 +21,4 @@ const Actions& RefusedTurn(qint64 sceneId, TurnSide side);
 
 void Turn(SceneServices& services, TurnSide side);
 
-} // namespace Scenes
+} // namespace Story
