@@ -8,6 +8,20 @@
 using namespace Story;
 using StoryTest::StoryRecorder;
 
+namespace {
+
+const std::pair<TurnSide, const char*> kSides[] = {{TurnSide::Right, "right"}, {TurnSide::Left, "left"}};
+
+StoryRecorder Turned(qint64 from, TurnSide side)
+{
+    StoryRecorder story;
+    story.state.SceneID = from;
+    Turn(story, side);
+    return story;
+}
+
+} // namespace
+
 TEST(Turning, TheViewStepsRoundForPositiveAndNegativeIds)
 {
     const struct {
@@ -20,12 +34,10 @@ TEST(Turning, TheViewStepsRoundForPositiveAndNegativeIds)
         {-2004, -2001, -2003}, // the guards' room during the fight
     };
     for (const auto& c : cases) {
-        for (const auto& [side, expected] : {std::pair{TurnSide::Right, c.right}, std::pair{TurnSide::Left, c.left}}) {
-            StoryRecorder story;
-            story.state.SceneID = c.from;
-            Turn(story, side);
-            EXPECT_EQ(story.state.SceneID, expected) << c.from;
-            EXPECT_EQ(story.events, QStringList({QString("redraw %1").arg(expected)})) << c.from;
+        for (const auto& [side, name] : kSides) {
+            const qint64 expected = side == TurnSide::Right ? c.right : c.left;
+            const StoryRecorder story = Turned(c.from, side);
+            EXPECT_EQ(story.events, QStringList({QString("redraw %1").arg(expected)})) << c.from << " " << name;
         }
     }
 }
@@ -48,11 +60,9 @@ TEST(Turning, RefusedScenesMoveTalkOrOnlyRedraw)
         {19411, 19411, 19411, false, 0},  {-25001, -25001, -25001, false, 0}, {-4010, -4010, -4010, false, 0},
     };
     for (const auto& c : cases) {
-        for (const auto& [side, expected] : {std::pair{TurnSide::Right, c.right}, std::pair{TurnSide::Left, c.left}}) {
-            StoryRecorder story;
-            story.state.SceneID = c.from;
-            Turn(story, side);
-            EXPECT_EQ(story.state.SceneID, expected) << c.from;
+        for (const auto& [side, name] : kSides) {
+            const StoryRecorder story = Turned(c.from, side);
+            EXPECT_EQ(story.state.SceneID, side == TurnSide::Right ? c.right : c.left) << c.from << " " << name;
             EXPECT_EQ(story.lines.size(), c.line ? 1 : 0) << c.from;
             EXPECT_EQ(story.events.contains(QString("sound %1").arg(c.sound)), c.sound != 0) << c.from;
             // Only the two talking refusals leave the picture as it was.
