@@ -32,6 +32,8 @@ public:
     };
 
     bool InClick() const { return mDepth > 0; }
+    // Whether firings are held back for after the click.
+    bool HasWaiting() const { return !mWaiting.empty(); }
 
     // Runs the firing of the timer now, or after the click when one is being
     // handled and the click leaves the timer as it was.
