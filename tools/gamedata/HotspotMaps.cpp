@@ -14,11 +14,19 @@ namespace {
 // strip where items are laid.
 constexpr double kBandLeft = 16, kBandRight = 571, kBandTop = 84, kBandBottom = 280, kGap = 8;
 
+// An item's click area: its picture with a small margin, so a click on any
+// part of the drawn item takes it, and above it the caption that names it.
+constexpr double kCaptionHeight = 20;
+QRectF ItemRegion(const ItemOverlay& item) {
+    const QRectF around = item.area.adjusted(-6, -6, 6, 6);
+    return around.united(QRectF(around.center().x() - 60, around.top() - kCaptionHeight, 120, kCaptionHeight));
+}
+
 // Keeps the band clear of the items lying in the scene, with a margin.
 double BandBottom(int sceneId) {
     double bottom = kBandBottom;
     for (const ItemOverlay& item : ItemOverlays())
-        if (item.sceneId == sceneId) bottom = std::min(bottom, item.area.top() - 6 - kGap);
+        if (item.sceneId == sceneId) bottom = std::min(bottom, ItemRegion(item).top() - kGap);
     return bottom;
 }
 
@@ -49,10 +57,10 @@ QString ItemLabel(const ItemOverlay& item) {
 
 std::vector<HotspotMap> Build() {
     std::vector<HotspotMap> maps;
-    // An item's click area is its picture's area with a small margin, so a click
-    // on any part of the drawn item takes it.
     for (const ItemOverlay& item : ItemOverlays()) {
-        maps.push_back({item.mapId, {KeyRegion{QColor(0, 0, 0), KeyRegion::Shape::Rect, item.area.adjusted(-6, -6, 6, 6), {}, ItemLabel(item)}}});
+        const QString label = ItemLabel(item);
+        const QRectF area = label.isEmpty() ? item.area.adjusted(-6, -6, 6, 6) : ItemRegion(item);
+        maps.push_back({item.mapId, {KeyRegion{QColor(0, 0, 0), KeyRegion::Shape::Rect, area, {}, label}}});
     }
     for (const Story::ChainEntry& entry : Story::DispatchChain()) {
         const Story::Branch* branch = Story::FindBranch(entry.ids.front());
@@ -112,8 +120,8 @@ void LabelRegions(QImage& scenePicture, const HotspotMap& map, int scale) {
         p.setBrush(tint);
         p.setPen(QPen(QColor(255, 255, 255, 170), 1.5, Qt::DashLine));
         p.drawRoundedRect(r, 6, 6);
-        // An item's region is small: its caption sits above it.
-        const QRectF caption = r.height() < 60 ? QRectF(r.center().x() - 60, r.top() - 22, 120, 18)
+        // An item's region is small: its caption sits at its top, above the item.
+        const QRectF caption = r.height() < 90 ? QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 16)
                                                : QRectF(r.left() + 4, r.center().y() - 22, r.width() - 8, 44);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 150));
