@@ -21,7 +21,7 @@ void DeathCheck(SceneServices& services)
 bool Click(SceneServices& services, qint64 canvasWidth, qint64 canvasHeight, qint64 x, qint64 y)
 {
     // The work picture lives for this click only; without one nothing runs.
-    if (canvasWidth <= 0 || canvasHeight <= 0 || canvasWidth > 32000 || canvasHeight > 32000) return true;
+    if (canvasWidth <= 0 || canvasHeight <= 0) return true;
     Picture work(static_cast<int>(canvasWidth), static_cast<int>(canvasHeight));
     if (work.Width() <= 0 || work.Height() <= 0) return true;
     if (const Branch* branch = FindBranch(services.State().SceneID)) RunSteps(services, branch->steps, work, x, y);

@@ -9,7 +9,7 @@ namespace {
 bool Test(SceneServices& services, const Condition& c)
 {
     const GameState& state = services.State();
-    const auto slot = [&state](qint64 i) { return i >= 0 && i < GameState::kInventorySlots ? state.saveItem[i] : QString(); };
+    const auto slot = [&state](qint64 i) { return state.saveItem.at(static_cast<size_t>(i)); };
     bool result = false;
     switch (c.kind) {
     case Condition::Kind::SlotHolds: result = slot(c.slot) == c.text; break;
@@ -25,13 +25,6 @@ bool Test(SceneServices& services, const Condition& c)
         break;
     }
     return result == c.sense;
-}
-
-QString& Slot(GameState& state, qint64 i)
-{
-    static QString unused;
-    if (i < 0 || i >= GameState::kInventorySlots) return unused = QString();
-    return state.saveItem[i];
 }
 
 void RunOne(SceneServices& services, const Action& a)
@@ -51,8 +44,8 @@ void RunOne(SceneServices& services, const Action& a)
     case Op::HealthMinus: state.saveHealth -= a.n; break;
     case Op::HealthSet: state.saveHealth = a.n; break;
     case Op::Drink: state.saveHealth = std::min<qint64>(state.saveHealth + a.n, 100); break;
-    case Op::PutItem: Slot(state, a.n) = a.text; break;
-    case Op::EmptySlot: Slot(state, a.n) = QString(); break;
+    case Op::PutItem: state.saveItem.at(static_cast<size_t>(a.n)) = a.text; break;
+    case Op::EmptySlot: state.saveItem.at(static_cast<size_t>(a.n)).clear(); break;
     case Op::SetFlag: state.*a.flag = true; break;
     case Op::ClearFlag: state.*a.flag = false; break;
     case Op::ClickSet: state.Click = a.n; break;
