@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test test-asan fuzz bench clean
 
 all: build
 
@@ -19,7 +19,8 @@ run: build
 	cd $(BUILD_DIR) && ./QuillmereII
 
 # Tests and benchmarks never see the real user's files: HOME, the XDG folders
-# and TMPDIR point into a fresh folder that is removed afterwards.
+# and TMPDIR point into a fresh folder that is removed afterwards. $(1): the
+# command, with any environment of its own.
 define in_scratch
 	@scratch=$$(mktemp -d /tmp/quillmere-test.XXXXXX); \
 	mkdir -p $$scratch/home $$scratch/config $$scratch/data $$scratch/state $$scratch/tmp; chmod 700 $$scratch/tmp; \
@@ -32,6 +33,29 @@ endef
 test: build
 	$(call in_scratch,QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS))
 
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in a
+# Debug build of its own. Slow; not part of `make test`.
+ASAN_BUILD_DIR ?= build-asan
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON
+	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	$(call in_scratch,$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j $(JOBS))
+
+# libFuzzer targets (tools/fuzz), built with clang in a folder of their own;
+# each runs FUZZ_SECONDS on its seed corpus. Crashes land in $(FUZZ_BUILD_DIR)/findings.
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DQM_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target qm_fuzz
+	tools/fuzz/run-all $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
 # Speed and memory figures beside their floors; never part of `make test`.
 bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
@@ -39,4 +63,4 @@ bench: build
 	  && QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_game)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

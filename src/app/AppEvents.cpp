@@ -74,6 +74,8 @@ bool App::Event_UnhandledException(RuntimeException& error)
 {
     try {
         BugReporter::HandleCrash(QStringLiteral("RuntimeException"), &error, nullptr, QString());
+    } catch (const ProcessExitRequested&) {
+        throw; // "Quit Now" in the crash window: the process is ending
     } catch (...) {
         return false;
     }

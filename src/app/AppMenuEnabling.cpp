@@ -12,7 +12,7 @@ namespace CoreWhiteLabel {
 // build stay off rather than promise something they cannot do.
 void EnableMenus_AppHelp()
 {
-    if (MenuItemPtr updates = HelpCheckForUpdates(); updates && CoreBasicUI::kUpdateCheckBuilt) updates->Enable();
+    if (MenuItemPtr updates = HelpCheckForUpdates()) updates->Enable();
     if (MenuItemPtr about = HelpAbout()) about->Enable();
     if (MenuItemPtr help = HelpHelp()) help->Enable();
     if (MenuItemPtr notes = HelpReleaseNotes()) notes->Enable();

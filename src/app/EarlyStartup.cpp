@@ -5,6 +5,7 @@
 #include "app/MenuBarMain.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/system/TerminationSignals.h"
 
 #include <QApplication>
 
@@ -95,6 +96,11 @@ int ProgramEntry(int argc, char** argv)
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     static int runtimeArgc = argc;
     RuntimeInit(runtimeArgc, argv);
+    // A logout, a service manager or Ctrl-C ends the program as File > Quit does.
+    TerminationSignals::Install([] {
+        if (Application* app = Application::Current()) app->Quit(0);
+        else RuntimeExitLoop(0);
+    });
     const int code = _Main();
     // Finalisers: the application object goes last.
     delete Application::Current();

@@ -15,6 +15,7 @@
 #include "storage/SupportFiles.h"
 #include "storage/TextFiles.h"
 #include "ui/windows/MsgBox.h"
+#include "updates/LegacyUpdateEngine.h"
 #include "updates/UpdateClients.h"
 
 namespace Startup {
@@ -140,9 +141,9 @@ void StandardInitialize_ConfigureSU()
 {
     if (xStartupOptions && !xStartupOptions->UpdateCheckingAllowed) {
         if (MenuItemPtr item = HelpCheckForUpdates()) MenuBarMain()->Remove(item);
+        return;
     }
-    // Otherwise the update client would be made here; it is not part of this
-    // build, so CoreBasicUI::xUpdateChecker stays empty.
+    CoreBasicUI::xUpdateChecker = std::make_shared<LegacyUpdateEngine>();
 }
 
 void Finalize()
@@ -170,6 +171,7 @@ void _ResetForTesting()
     HaltedDocuments.clear();
     ApplicationStartupHandled = false;
     xTimerCheckGlobalWeb.reset();
+    CoreBasicUI::xUpdateChecker.reset();
 }
 
 } // namespace Startup

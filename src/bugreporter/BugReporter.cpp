@@ -1,65 +1,105 @@
 #include "bugreporter/BugReporter.h"
 
+#include "bugreporter/BugReporterWindows.h"
+#include "bugreporter/CrashHooks.h"
+#include "bugreporter/CrashLogCheck.h"
 #include "platform/files/FolderItem.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Host.h"
-
-#include <QFile>
+#include "platform/values/LineEndings.h"
+#include "storage/TextFiles.h"
 
 #include <vector>
 
 namespace BugReporter {
 
+bool AppCrashed = false;
+
 namespace {
-bool gCrashHandled = false;
-std::vector<char>* gReserve = nullptr;
+
+// Memory the crash road gives back before it builds its window; its bytes are
+// never used.
+std::unique_ptr<std::vector<char>> xBugReporterBuffer;
+
 } // namespace
 
 void Initialize()
 {
-    // Memory to give back when the crash road itself needs some.
-    if (!gReserve) gReserve = new std::vector<char>(1024 * 1024, 0);
+    if (xBugReporterBuffer) return;
+    xBugReporterBuffer = std::make_unique<std::vector<char>>(0x100000);
+    CrashHooks::InstallOnce();
 }
 
-QString CrashText(const QString& kind, const RuntimeException* error, const std::shared_ptr<FolderItem>& crashFile,
-                  const QString& extraText)
+bool HoldsMemoryReserve() { return xBugReporterBuffer != nullptr; }
+
+QString GetExceptionName(const RuntimeException* error)
 {
-    QStringList lines;
-    lines << QStringLiteral("Exception Type: ") + (error ? error->ClassName() : kind);
-    if (error) {
-        lines << QStringLiteral("Message: ") + error->Message;
-        lines << QStringLiteral("Error Number: ") + QString::number(error->ErrorNumber);
-        lines << QStringLiteral("Stack:");
-        for (const QString& frame : error->Stack()) lines << QStringLiteral("  ") + frame;
-    }
-    if (crashFile && crashFile->Exists()) {
-        QFile file(crashFile->NativePath());
-        if (file.open(QIODevice::ReadOnly)) lines << QStringLiteral("Crash Log:") << QString::fromUtf8(file.readAll());
-    }
-    if (!extraText.isEmpty()) lines << extraText;
-    return lines.join(u'\n');
+    if (!error) throw NilObjectException(QStringLiteral("The exception is nil"));
+    return error->ClassName();
+}
+
+QString Log(const QString& line)
+{
+    System::DebugLog(line);
+    return line;
 }
 
 void HandleCrash(const QString& kind, const RuntimeException* error, const std::shared_ptr<FolderItem>& crashFile,
-                 const QString& extraText)
+                 const QString& extra)
 {
-    if (gCrashHandled) return;
-    gCrashHandled = true;
-    delete gReserve;
-    gReserve = nullptr;
-    const QString text = CrashText(kind, error, crashFile, extraText);
+    if (AppCrashed) return;
+    QStringList lines;
+    AppCrashed = true;
+
+    // Without an exception the stack of this very point stands for it.
+    std::unique_ptr<RuntimeException> madeHere;
+    if (!error) {
+        madeHere = std::make_unique<RuntimeException>();
+        error = madeHere.get();
+    }
+    const QString className = GetExceptionName(error);
+    lines << QStringLiteral("------> Vt Stack: Begin <------");
+    if (!madeHere) {
+        lines << Log(QStringLiteral("Exception Type: ") + className);
+        lines << Log(QStringLiteral("Message: ") + error->Message);
+        lines << Log(QStringLiteral("Error Number: ") + QString::number(error->ErrorNumber));
+    } else {
+        lines << Log(QStringLiteral("Exception Type: ") + kind);
+    }
+    lines << Log(QString());
+    lines << error->Stack();
+    lines << QStringLiteral("------> Vt Stack: End <------");
+
+    if (crashFile) {
+        lines << QStringLiteral("Crash Peport: ") + crashFile->Name();
+        QString contents;
+        if (FolderItemExtension::ReadContentsSmartTPX(crashFile, contents, std::nullopt, false, true))
+            lines << contents.split(EndOfLine());
+        try {
+            crashFile->Remove();
+        } catch (const IOException&) {
+        }
+    }
+    if (!extra.isEmpty()) {
+        lines << Log(QString());
+        lines << Log(QStringLiteral("------> Extra Details <------"));
+        lines << Log(extra);
+    }
+
+    xBugReporterBuffer.reset();
+    const QString text = lines.join(EndOfLine());
     System::DebugLog(text);
-    Host().ShowPlainMessage(QStringLiteral("Quillmere II has encountered a problem and must quit.\n\n") + text);
+    ShowCrashWindow(text);
 }
 
-void CrashLogCheck() {}
+void CrashLogCheck() { CrashLogCheckIn(DefaultCrashLogSetup(), OfferCrashLog); }
 
 void ShowInteractiveBugReporter()
 {
     Host().ShowPlainMessage(QStringLiteral("The bug reporter is not part of this version of Quillmere II."));
 }
 
-void _ResetForTesting() { gCrashHandled = false; }
+void _ResetForTesting() { AppCrashed = false; }
 
 } // namespace BugReporter

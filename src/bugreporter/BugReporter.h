@@ -1,10 +1,15 @@
 #pragma once
-// The crash road and the bug reporter.
+// The crash road: the hooks and memory reserve made ready at start-up, the
+// crash text, the modal crash window, and the check for crash reports of
+// earlier runs.
 //
-// This build has the crash road in its simplest form: the first crash of a run
-// is written to the debug log and shown in the platform's plain message box.
-// The report window, its form post, the crash hooks and the crash-log check of
-// earlier runs are not part of this build (see the README).
+// Two roads lead into HandleCrash: an exception that no handler caught (the
+// application's UnhandledException, kind "RuntimeException") and an uncaught
+// C++ exception on the user-interface thread (kind "C++ exception"; the
+// process then ends with 1). Native faults on this system are signals, and a
+// signal handler may not show a window: the native-fault hook leaves a report
+// file instead (platform/system/CrashSignals.h), which CrashLogCheck offers at
+// the next start.
 #include <QString>
 #include <memory>
 
@@ -13,20 +18,33 @@ class FolderItem;
 
 namespace BugReporter {
 
-// Keeps the memory reserve for the crash road; once per run.
+// Set by the first HandleCrash of a run and never reset.
+extern bool AppCrashed;
+
+// Keeps a memory reserve of 1,048,576 bytes and, once per run, installs the
+// native-fault hook and the hook for uncaught C++ exceptions. Does nothing
+// while the reserve is held.
 void Initialize();
+// Whether the reserve is held (between Initialize and the first crash).
+bool HoldsMemoryReserve();
 
-// The crash road. The first call of a run reports the crash (kind stands in for
-// the error's class when there is no error); every later call returns at once.
+// The crash road. The first call of a run composes the crash text (writing its
+// lines to the debug log), releases the reserve, writes the whole text to the
+// debug log and shows it in the modal crash window; it returns when that
+// window has closed. Every later call returns at once. error and crashFile may
+// be none; a crash file is read into the text and removed.
 void HandleCrash(const QString& kind, const RuntimeException* error, const std::shared_ptr<FolderItem>& crashFile,
-                 const QString& extraText);
+                 const QString& extra);
 
-// The composed crash text: exception type, message, error number, stack, the
-// crash file's contents and the extra text.
-QString CrashText(const QString& kind, const RuntimeException* error, const std::shared_ptr<FolderItem>& crashFile,
-                  const QString& extraText);
+// The run-time class name of the exception; NilObjectException for none.
+QString GetExceptionName(const RuntimeException* error);
 
-// Crash logs of earlier runs: this build writes none, so there is nothing to offer.
+// Writes the line to the debug log and answers it.
+QString Log(const QString& line);
+
+// Looks for crash reports of earlier runs: deletes all but the newest, and
+// offers that one, when it is recent and of this version, in the floating
+// report window (CrashLogCheck.h has the rules).
 void CrashLogCheck();
 
 // The bug reporter window for contacting support; not part of this build.

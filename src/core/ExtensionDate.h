@@ -9,14 +9,15 @@
 
 namespace ExtensionDate {
 
-// "YYYY-MM-DDThh:mm:ss" of the date's own reading, then "Z" at offset 0 or
+// "YYYY-MM-DDThh:mm:ss" of the date's own reading (years past 9999 with
+// all their digits), then "Z" at offset 0 or
 // "+hh:mm" / "-hh:mm" (the offset in force at the date; seconds of the offset
 // beyond whole minutes dropped). No fraction of a second is written.
 QString ISO8601TimeStampTPX(const DateTime& date);
 
 // Reads a time stamp: seconds since 1970 (a number alone), the SQL forms
 // "YYYY-MM-DD" and "YYYY-MM-DD hh:mm:ss" in local time, or
-// YYYY-MM-DDThh:mm:ss with an optional fraction and an optional zone ("Z",
+// YYYY-MM-DDThh:mm:ss (four or more digits of year) with an optional fraction and an optional zone ("Z",
 // "+hh:mm", "+hhmm", "+hh" or a zone name); a stamp without zone is GMT.
 // None for anything else.
 std::optional<DateTime> ParseTimeStampTPX(const QString& text);

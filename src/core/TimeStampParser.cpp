@@ -105,7 +105,9 @@ std::optional<DateTime> FromFields(QString (&fields)[FieldCount])
     if (fields[Year].isEmpty()) fields[Year] = QStringLiteral("0001");
     if (fields[Month].isEmpty()) fields[Month] = QStringLiteral("01");
     if (fields[Day].isEmpty()) fields[Day] = QStringLiteral("01");
-    if (fields[Year].size() != 4 || fields[Month].size() != 2 || fields[Day].size() != 2 || fields[Hour].size() != 2
+    // Years past 9999 are written with as many digits as they need; nine
+    // digits already reach beyond the last year a date can hold.
+    if (fields[Year].size() < 4 || fields[Year].size() > 9 || fields[Month].size() != 2 || fields[Day].size() != 2 || fields[Hour].size() != 2
         || fields[Minute].size() != 2)
         return std::nullopt;
 

@@ -86,7 +86,7 @@ XMLDataPtr XMLData::CreateFromString(const QString& text, bool showErrors)
                showErrors);
         return WithoutNode();
     }
-    return std::make_shared<XMLData>(doc->FirstChild());
+    return std::make_shared<XMLData>(doc->DocumentElement());
 }
 
 XMLDataPtr XMLData::CreateFromFile(const FolderItemPtr& file, bool showErrors)
@@ -104,7 +104,7 @@ XMLDataPtr XMLData::CreateFromFile(const FolderItemPtr& file, bool showErrors)
                showErrors);
         return WithoutNode();
     }
-    return std::make_shared<XMLData>(doc->FirstChild());
+    return std::make_shared<XMLData>(doc->DocumentElement());
 }
 
 std::optional<QString> XMLData::GetVariable(const QString& path) const

@@ -22,8 +22,8 @@ class XMLData {
 public:
     explicit XMLData(XmlNodePtr node = nullptr);
 
-    // A view of the parsed document's first child (its root element for
-    // ordinary XML). An empty text gives a view without node silently; text
+    // A view of the parsed document's root element, whatever comments or
+    // processing instructions precede it. An empty text gives a view without node silently; text
     // that does not parse gives one after a message in the plain message box
     // (showErrors) or the debug log.
     static XMLDataPtr CreateFromString(const QString& text, bool showErrors);

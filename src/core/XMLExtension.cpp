@@ -83,17 +83,24 @@ bool ApplyXMLFile(const XmlDocumentPtr& doc, const FolderItemPtr& file, bool sil
     }
     if (!temp.File || !temp.Stream) return report(QStringLiteral(" to be saved as a temporary file could not be specified."));
 
+    QString failure;
     try {
         temp.Stream->Write(doc->ToBytes());
         temp.Stream->Close();
+    } catch (const IOException& e) {
+        // A full disk or a refused write is no fault of the document.
+        failure = QStringLiteral(" to be saved due to an I/O error: ") + e.Message + u'.';
     } catch (const RuntimeException&) {
+        failure = QStringLiteral(" to be saved due to an XML error.");
+    }
+    if (!failure.isEmpty()) {
         // A half-written temporary file is of no use to anyone.
         temp.Stream.reset();
         try {
             temp.File->Remove();
         } catch (const IOException&) {
         }
-        return report(QStringLiteral(" to be saved due to an XML error."));
+        return report(failure);
     }
     return FolderItemExtension::ApplyTempFile(temp.File, file, silent);
 }

@@ -19,7 +19,9 @@ void SetBoolean(const XmlNodePtr& parent, const QString& name, bool value);
 // Writes the document to a temporary file and lets it replace file. True
 // when file now holds the document. A nullptr file gives False silently;
 // other failures are reported in the plain message box, or with silent in
-// the debug log. fileType and creator are accepted for compatibility.
+// the debug log; a write refused for want of space or permission is
+// reported as an I/O error with the system's reason. fileType and creator
+// are accepted for compatibility.
 bool ApplyXMLFile(const XmlDocumentPtr& doc, const FolderItemPtr& file, bool silent,
                   const QString& fileType = QString(), const QString& creator = QString());
 

@@ -10,10 +10,17 @@
 #include "storage/FileNames.h"
 #include "storage/SupportFiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace FolderItemExtension {
 
@@ -27,6 +34,8 @@ constexpr qint64 kAlphabetSize = 36;
 // is not ours to use.
 constexpr int kMaxAttempts = 1000;
 constexpr qint64 kCopyChunk = 1 << 20;
+// A temporary file untouched this long (seconds) is no longer being written.
+constexpr qint64 kLeftTempAge = 60;
 
 QString RandomPart()
 {
@@ -111,7 +120,42 @@ void RemoveQuietly(const FolderItemPtr& item)
     }
 }
 
+bool IsLeftTempName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^") + kPrefix + QStringLiteral("[a-z0-9]{%1}$").arg(kRandomLength));
+    return pattern.match(name).hasMatch();
+}
+
+// Removes the one file if it is a left-over: a regular file of this user,
+// untouched for kLeftTempAge seconds and not locked by a writer.
+void RemoveIfLeft(const QByteArray& path, qint64 now)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && now - st.st_mtime >= kLeftTempAge
+        && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        // Only the file that was checked, should the name have been taken since.
+        struct stat named;
+        if (::lstat(path.constData(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev)
+            ::unlink(path.constData());
+    }
+    ::close(fd);
+}
+
 } // namespace
+
+void RemoveLeftTempFiles(const FolderItemPtr& folder)
+{
+    if (!folder || !folder->Directory()) return;
+    const qint64 now = ::time(nullptr);
+    const QStringList names = QDir(folder->NativePath()).entryList({kPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!IsLeftTempName(name)) continue;
+        const FolderItemPtr item = folder->Child(name, false);
+        if (item) RemoveIfLeft(QFile::encodeName(item->NativePath()), now);
+    }
+}
 
 QString CleanFileName(const QString& name)
 {
@@ -159,7 +203,27 @@ FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension, con
     }
 }
 
+namespace {
+
+bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent);
+
+} // namespace
+
 bool ApplyTempFile(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent)
+{
+    const bool applied = PutInPlace(temp, dest, silent);
+    // The temporary file holds the whole document; a failed save must not
+    // leave it lying in the temporary folder.
+    if (!applied) RemoveQuietly(temp);
+    // A killed save leaves its files behind; each save tidies the folders it works in.
+    if (temp) RemoveLeftTempFiles(temp->Parent());
+    if (dest) RemoveLeftTempFiles(dest->Parent());
+    return applied;
+}
+
+namespace {
+
+bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent)
 {
     if (!dest) {
         Report(QStringLiteral("The destination location could not be found."), silent);
@@ -230,5 +294,7 @@ bool ApplyTempFile(const FolderItemPtr& temp, const FolderItemPtr& dest, bool si
     }
     return true;
 }
+
+} // namespace
 
 } // namespace FolderItemExtension

@@ -32,7 +32,14 @@ struct CreatedTempFile {
 };
 CreatedTempFile CreateTempFileTPX(const QString& extension = QString(), const FolderItemPtr& folder = nullptr);
 
-// Puts the finished temp in dest's place and removes temp. The new content
+// Removes from folder the temporary files without extension that saves
+// killed midway left there: our name form, a regular file of this user, not
+// changed for a minute and not locked by the stream that creates it.
+void RemoveLeftTempFiles(const FolderItemPtr& folder);
+
+// Puts the finished temp in dest's place and removes temp, also when the
+// save fails. Files that earlier, interrupted saves left in temp's and
+// dest's folders are removed first (RemoveLeftTempFiles). The new content
 // is written beside dest, made durable and renamed over it in one step, with
 // the owner, group and permissions of the file it replaces; whatever fails,
 // the old dest stays as it was. True only when every step succeeded. Each

@@ -29,16 +29,6 @@ void ShowReleaseNotes()
 
 } // namespace CoreWhiteLabel
 
-namespace CoreBasicUI {
-
-void ShowCheckForUpdates(const QString&, bool silent)
-{
-    if (silent) return;
-    Host().ShowPlainMessage(QStringLiteral("Checking for updates is not part of this version of Quillmere II."));
-}
-
-} // namespace CoreBasicUI
-
 void TimerCheckWebGlobal::Event_Action()
 {
     if (!Startup::ApplicationStartupHandled) return;

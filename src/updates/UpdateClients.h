@@ -2,16 +2,15 @@
 // The software-update and web-notice clients, the twelve-hour re-check timer
 // and the release notes.
 //
-// The two network clients are not part of this build (see the README): they
-// are never created, so the checks find no client and do nothing, and the menu
-// update leaves Help > Check for Updates off.
+// The web-notice client is not part of this build (see the README): it is
+// never created, so its check finds no client and does nothing.
 #include "platform/runtime/Timer.h"
+#include "updates/UpdateCheck.h"
 
 #include <QString>
 #include <memory>
 
 class WebNotices;
-class LegacyUpdateEngine;
 
 namespace CoreWhiteLabel {
 
@@ -27,19 +26,6 @@ void CheckForWebNotices();
 void ShowReleaseNotes();
 
 } // namespace CoreWhiteLabel
-
-namespace CoreBasicUI {
-
-// The one update-check client; empty in this build.
-inline std::shared_ptr<LegacyUpdateEngine> xUpdateChecker;
-
-// Starts an update check. Without the update client (this build) a silent
-// check does nothing.
-void ShowCheckForUpdates(const QString& text, bool silent);
-
-constexpr bool kUpdateCheckBuilt = false;
-
-} // namespace CoreBasicUI
 
 // Fires every twelve hours once start-up has set it going: repeats the silent
 // update check and the web-notice check as the preferences ask.

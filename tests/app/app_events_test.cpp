@@ -5,6 +5,9 @@
 #include "app/Startup.h"
 #include "app/startup_fixture.h"
 #include "bugreporter/BugReporter.h"
+#include "bugreporter/BugReporterWindows.h"
+#include "bugreporter/ccBugReporter.h"
+#include "support/DesktopFakes.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
 #include "storage/CorePreferences.h"
@@ -103,6 +106,7 @@ TEST_F(ShutDown, AnUnhandledExceptionIsReportedOnceAndEndsTheProcessWithOne)
 {
     RecordingHost host;
     DebugLogCapture log;
+    AnsweringModalLoop crashWindows; // closes each one
     for (int run = 0; run < 2; ++run) {
         try {
             RuntimeCall([] { throw OutOfBoundsException("index 11", 7); });
@@ -111,9 +115,12 @@ TEST_F(ShutDown, AnUnhandledExceptionIsReportedOnceAndEndsTheProcessWithOne)
             EXPECT_EQ(exit.code, 1);
         }
     }
-    ASSERT_EQ(host.PlainMessages.size(), 1) << "only the first crash of a run is shown";
-    EXPECT_TRUE(host.PlainMessages.first().contains("Exception Type: OutOfBoundsException"));
-    EXPECT_TRUE(host.PlainMessages.first().contains("Message: index 11"));
+    ASSERT_EQ(crashWindows.Shown.size(), 1u) << "only the first crash of a run is shown";
+    auto* shown = dynamic_cast<wndBugReporter*>(crashWindows.Shown[0].get());
+    ASSERT_NE(shown, nullptr);
+    const QString text = shown->myBugReporter()->TheCrashLog;
+    EXPECT_TRUE(text.contains("Exception Type: OutOfBoundsException"));
+    EXPECT_TRUE(text.contains("Message: index 11"));
     EXPECT_TRUE(log.Contains("Error Number: 7"));
 }
 
@@ -154,10 +161,10 @@ TEST_F(MenuCommands, TheMenuUpdateEnablesWhatThisBuildCanDo)
     App()->UpdateMenuItems();
     for (const MenuItemPtr& item : {FileNewGame(), FileOpen(), MusicAbyss(), MusicAction(), MusicCityscape(),
                                     MusicCredits(), MusicDunes(), MusicMomar(), MusicSpooky(), MusicStop(), HelpAbout(),
-                                    HelpHelp(), HelpReleaseNotes(), WindowBringAlltoFront()})
+                                    HelpHelp(), HelpReleaseNotes(), HelpCheckForUpdates(), WindowBringAlltoFront()})
         EXPECT_TRUE(item->Enabled()) << item->Name().toStdString();
     // Their windows are not part of this build.
-    for (const MenuItemPtr& item : {EditPreferences(), HelpCheckForUpdates(), HelpReportaBug()})
+    for (const MenuItemPtr& item : {EditPreferences(), HelpReportaBug()})
         EXPECT_FALSE(item->Enabled()) << item->Name().toStdString();
 }
 

@@ -3,19 +3,23 @@
 #include "app/App.h"
 #include "app/EarlyStartup.h"
 #include "app/MenuBarMain.h"
+#include "app/Startup.h"
 #include "platform/files/FolderItem.h"
 #include "platform/gui/Window.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Host.h"
 #include "support/BuildFolder.h"
+#include "support/CrashWindowAnswer.h"
 #include "support/DesktopFakes.h"
 
 #include <QTemporaryDir>
 #include "platform/runtime/Runtime.h"
 
+#include <csignal>
 #include <cstdio>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -58,10 +62,11 @@ TEST(ProgramEntryDeathTest, AnExceptionOutsideAnyHandlerEndsWithOne)
             SetExecutableFileForTesting(BuildFolder() + "/QuillmereII"); // its Resources pass the start-up checks
             static StderrHost host;
             SetHost(&host);
+            AnswerCrashWindows();
             QTimer::singleShot(50, [] { throw IOException("disk gone"); });
             std::exit(_Main());
         },
-        ::testing::ExitedWithCode(1), "IOException");
+        ::testing::ExitedWithCode(1), "crash window: Quillmere II has crashed!\ncrash text: Exception Type: IOException");
 }
 
 TEST(ProgramEntryDeathTest, QuitFromTheMenuEndsNormally)
@@ -93,4 +98,61 @@ TEST(ProgramEntryDeathTest, AFailedStartUpEndsWithZeroAfterItsMessage)
             std::exit(_Main());
         },
         ::testing::ExitedWithCode(0), "message box shown");
+}
+
+namespace {
+
+// Sends the process the signal once start-up has finished.
+void SignalWhenStarted(int signal)
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    QObject::connect(timer, &QTimer::timeout, [timer, signal] {
+        if (!Startup::ApplicationStartupHandled || !App() || App()->WindowCount() == 0) return;
+        timer->stop();
+        ::kill(::getpid(), signal);
+    });
+    timer->start(10);
+}
+
+// A window that refuses to close, and sends a second SIGTERM when asked.
+class SecondSignalWindow : public Window {
+public:
+    bool Event_CancelClose(bool) override
+    {
+        std::fprintf(stderr, "asked to close\n");
+        ::kill(::getpid(), SIGTERM);
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(ProgramEntryDeathTest, ATerminationSignalEndsTheProgramAsItsQuitDoes)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        EXPECT_EXIT(
+            {
+                int argc = 1;
+                RuntimeInit(argc, gArgv);
+                SetExecutableFileForTesting(BuildFolder() + "/QuillmereII");
+                SignalWhenStarted(signal);
+                std::exit(ProgramEntry(argc, gArgv));
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST(ProgramEntryDeathTest, ASecondTerminationSignalEndsTheProgramAtOnce)
+{
+    EXPECT_EXIT(
+        {
+            int argc = 1;
+            RuntimeInit(argc, gArgv);
+            SetExecutableFileForTesting(BuildFolder() + "/QuillmereII");
+            QTimer::singleShot(0, [] { Window::New<SecondSignalWindow>()->Show(); });
+            SignalWhenStarted(SIGTERM);
+            std::exit(ProgramEntry(argc, gArgv));
+        },
+        ::testing::KilledBySignal(SIGTERM), "asked to close");
 }

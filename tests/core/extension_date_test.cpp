@@ -97,11 +97,18 @@ TEST_P(TimeStamps, ParserReadsTheStampForms)
 TEST_P(TimeStamps, WrittenStampsReadBackUnchanged)
 {
     for (const char* text : {"2021-08-06T23:20:41Z", "2021-08-07T01:20:41+02:00", "2021-08-06T18:50:41-04:30",
-                             "0999-12-31T00:00:00Z", "2021-08-06T23:20:41+05:45", "2021-08-06T23:20:41-00:30"}) {
+                             "0999-12-31T00:00:00Z", "2021-08-06T23:20:41+05:45", "2021-08-06T23:20:41-00:30",
+                             // past the year 9999 the year takes the digits it needs
+                             "10000-01-01T00:00:00Z", "17814-05-16T00:53:20Z", "9999999-12-31T23:59:59Z"}) {
         const std::optional<DateTime> d = ParseTimeStampTPX(QString::fromLatin1(text));
         ASSERT_TRUE(d.has_value()) << text;
         EXPECT_EQ(ISO8601TimeStampTPX(*d), QString::fromLatin1(text));
     }
+    // A date some nine million years ahead comes back through its stamp.
+    const DateTime far(3.0e14, TimeZone::FromSeconds(0));
+    EXPECT_EQ(ParseTimeStampTPX(ISO8601TimeStampTPX(far))->WholeSecondsFrom1970(), far.WholeSecondsFrom1970());
+    for (const char* beyond : {"10000000-01-01T00:00:00Z", "999999999999999999999-01-01T00:00:00Z", "999-01-01T00:00:00Z"})
+        EXPECT_FALSE(ParseTimeStampTPX(QString::fromLatin1(beyond)).has_value()) << beyond;
     EXPECT_EQ(ISO8601TimeStampTPX(*ParseTimeStampTPX(QStringLiteral("2021-08-06t23:20:41.25z"))),
               QStringLiteral("2021-08-06T23:20:41Z"));
     EXPECT_EQ(ISO8601TimeStampTPX(*ParseTimeStampTPX(QStringLiteral("2021-08-06T23:20:41"))),

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 #include <unistd.h>
 
@@ -136,15 +138,18 @@ TEST(GlobalMethods, Win32FixFontSize)
 
 class TextHeight : public ::testing::Test {
 protected:
+    // The application ends with the suite: Qt frees its font caches only
+    // while the application object is destroyed before the program's exit.
     static void SetUpTestSuite()
     {
-        if (!QGuiApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "test_core";
-            static char* argv[] = {name, nullptr};
-            static QGuiApplication app(argc, argv);
-        }
+        if (QGuiApplication::instance()) return;
+        static int argc = 1;
+        static char name[] = "test_core";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
     }
+    static void TearDownTestSuite() { app.reset(); }
+    static inline std::unique_ptr<QGuiApplication> app;
 };
 
 TEST_F(TextHeight, LinesAndWrapping)

@@ -170,10 +170,14 @@ TEST(XMLData, TextThatDoesNotParseGivesAViewWithoutNode)
     EXPECT_EQ(log.Lines, QStringList{message});
     EXPECT_EQ(host.PlainMessages.size(), 1);
 
-    // A comment ahead of the root is the first child: the getters find nothing.
-    const XMLDataPtr commented = XMLData::CreateFromString(QStringLiteral("<!-- saved --><gamedata><Click>3</Click></gamedata>"), false);
-    ASSERT_TRUE(commented->Exists());
-    EXPECT_EQ(commented->GetInteger(QStringLiteral("Click"), 9), 9);
+    // Comments and processing instructions ahead of the root do not hide it.
+    for (const char* text : {"<!-- saved --><gamedata><Click>3</Click></gamedata>",
+                             "<?xml version=\"1.0\"?><?style x?>\n<!-- a --><!-- b --><gamedata><Click>3</Click></gamedata><!-- end -->"}) {
+        const XMLDataPtr view = XMLData::CreateFromString(QString::fromLatin1(text), false);
+        ASSERT_TRUE(view->Exists()) << text;
+        EXPECT_EQ(view->GetElementName(), QStringLiteral("gamedata")) << text;
+        EXPECT_EQ(view->GetInteger(QStringLiteral("Click"), 9), 3) << text;
+    }
 }
 
 TEST(XMLData, FilesThatCannotBeReadGiveAViewWithoutNode)

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -106,15 +107,32 @@ TEST_F(XMLExtensionTest, SaveFailuresKeepTheDestination)
     EXPECT_EQ(host.PlainMessages, QStringList{QStringLiteral("\"Saved Game.qre\" to be saved as the source XML was null.") + tail});
     EXPECT_EQ(log.Lines, QStringList{QStringLiteral("\"Saved Game.qre\" to be saved as the source XML was null.") + tail});
 
+    // A write that fails is an I/O error with the system's reason, in the
+    // temporary folder or beside the destination; either way the temporary
+    // folder is left as it was.
     const QString temporary = SpecialFolder::Temporary()->NativePath();
     const QStringList before = QDir(temporary).entryList(QDir::Files);
-    IOErrors::SetFaultHookForTesting([&](IOErrors::Step step, const QString& path) {
-        return step == IOErrors::Step::Write && path.startsWith(temporary + u'/') ? EIO : 0;
-    });
-    EXPECT_FALSE(XMLExtension::ApplyXMLFile(SavedGame(), dest, false));
-    IOErrors::SetFaultHookForTesting({});
-    EXPECT_EQ(host.PlainMessages.last(), QStringLiteral("\"Saved Game.qre\" to be saved due to an XML error.") + tail);
-    EXPECT_EQ(QDir(temporary).entryList(QDir::Files), before);
+    const struct {
+        QString folder;
+        int err;
+        QString message;
+    } writeFailures[] = {
+        {temporary, ENOSPC, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
+        {temporary, EACCES, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
+        {temporary, EIO, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
+        {dir.path(), ENOSPC, QStringLiteral("Failed to copy temporary file to destination file.")},
+    };
+    for (const auto& c : writeFailures) {
+        IOErrors::SetFaultHookForTesting([&](IOErrors::Step step, const QString& path) {
+            return step == IOErrors::Step::Write && path.startsWith(c.folder + u'/') ? c.err : 0;
+        });
+        EXPECT_FALSE(XMLExtension::ApplyXMLFile(SavedGame(), dest, false));
+        IOErrors::SetFaultHookForTesting({});
+        EXPECT_TRUE(host.PlainMessages.last().startsWith(c.message)) << host.PlainMessages.last().toStdString();
+        EXPECT_TRUE(host.PlainMessages.last().contains(QString::fromLocal8Bit(std::strerror(c.err))));
+        EXPECT_EQ(QDir(temporary).entryList(QDir::Files), before) << c.message.toStdString();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Saved Game.qre")});
+    }
 
     const QByteArray saved = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("gone"))));

@@ -14,11 +14,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <ctime>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 using namespace FolderItemExtension;
@@ -71,11 +74,13 @@ protected:
         ASSERT_TRUE(WriteFileContents(temp->NativePath(), newContent));
     }
 
+    // A failed save leaves the old game and nothing else: no staging file
+    // beside it, no temporary file.
     void ExpectOldDestinationUntouched()
     {
         EXPECT_EQ(ReadFileContents(dest->NativePath()), oldContent);
         EXPECT_EQ(Entries(saves), QStringList{QStringLiteral("game.qre")});
-        EXPECT_EQ(ReadFileContents(temp->NativePath()), newContent);
+        EXPECT_FALSE(temp->Exists());
     }
 
     QString CopyMessage(qint64 code, const QString& message) const
@@ -218,6 +223,7 @@ TEST_F(ApplyTempFileTest, MissingArgumentsAreReportedFirstDestination)
 
 TEST_F(ApplyTempFileTest, FailuresLeaveTheOldDestinationIntact)
 {
+    // Each case makes a fresh temporary file, since every failure removes it.
     const struct {
         const char* what;
         IOErrors::Step step;
@@ -230,6 +236,7 @@ TEST_F(ApplyTempFileTest, FailuresLeaveTheOldDestinationIntact)
         {"cannot set the mode", IOErrors::Step::SetAttributes, EROFS},
     };
     for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFileContents(temp->NativePath(), newContent));
         RecordingHost host;
         {
             FaultInFolder fault(c.step, c.err, saves);
@@ -263,7 +270,7 @@ TEST_F(ApplyTempFileTest, ADestinationThatIsAFolderIsNotReplaced)
     EXPECT_EQ(host.PlainMessages[0], QStringLiteral("Failed to delete pre-existing destination file.\n\n")
                                          + RetrieveFolderItemErrMsg(102, false) + QStringLiteral("\n\n") + folder->NativePath());
     EXPECT_TRUE(folder->Directory());
-    EXPECT_EQ(ReadFileContents(temp->NativePath()), newContent);
+    EXPECT_FALSE(temp->Exists());
     EXPECT_EQ(Entries(saves), QStringList({QStringLiteral("folder.qre"), QStringLiteral("game.qre")}));
 }
 
@@ -301,4 +308,57 @@ TEST_F(ApplyTempFileTest, AStuckTemporaryFileIsFalseAfterTheNewContentLanded)
               QStringList{QStringLiteral("Failed to delete temp file: 104(") + temp->NativePath() + QStringLiteral(")")});
     EXPECT_EQ(ReadFileContents(dest->NativePath()), newContent);
     EXPECT_TRUE(temp->Exists());
+}
+
+TEST_F(ApplyTempFileTest, ALaterSaveRemovesWhatKilledSavesLeft)
+{
+    // What a killed save leaves: staging files beside the destination and
+    // temporary files in the temporary folder, all of the name form without
+    // extension. Only those that are regular files of ours, untouched for a
+    // minute and not held by a writer go.
+    const QString staged = QStringLiteral("TPXTemp-0123456789abcdefghij");
+    const struct {
+        const char* what;
+        QString folder;
+        QString name;
+        int ageSeconds;
+        bool removed;
+    } cases[] = {
+        {"left beside the destination", saves, staged, 3600, true},
+        {"left in the temporary folder", scratch, QStringLiteral("TPXTemp-zzzzzzzzzzzzzzzzzzz1"), 61, true},
+        {"still being written", saves, QStringLiteral("TPXTemp-aaaaaaaaaaaaaaaaaaaa"), 10, false},
+        {"a temporary page", scratch, QStringLiteral("TPXTemp-bbbbbbbbbbbbbbbbbbbb.html"), 3600, false},
+        {"not our name form", saves, QStringLiteral("TPXTemp-short"), 3600, false},
+        {"upper case is not ours", saves, QStringLiteral("TPXTemp-ABCDEFGHIJKLMNOPQRST"), 3600, false},
+        {"the user's own file", saves, QStringLiteral("other.qre"), 3600, false},
+    };
+    for (const auto& c : cases) {
+        const QString path = c.folder + u'/' + c.name;
+        ASSERT_TRUE(WriteFileContents(path, "half a game")) << c.what;
+        const struct timeval times[2] = {{::time(nullptr) - c.ageSeconds, 0}, {::time(nullptr) - c.ageSeconds, 0}};
+        ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
+    }
+    // An old file a writer still holds open, and a link in the name form.
+    const auto held = std::make_shared<FolderItem>(saves + QStringLiteral("/TPXTemp-cccccccccccccccccccc"));
+    const BinaryStreamPtr writer = BinaryStream::CreateExclusive(held);
+    const struct timeval old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimes(QFile::encodeName(held->NativePath()).constData(), old), 0);
+    ASSERT_TRUE(QFile::link(dest->NativePath(), saves + QStringLiteral("/TPXTemp-dddddddddddddddddddd")));
+
+    ASSERT_TRUE(ApplyTempFile(temp, dest, true));
+    for (const auto& c : cases)
+        EXPECT_NE(QFile::exists(c.folder + u'/' + c.name), c.removed) << c.what;
+    EXPECT_TRUE(held->Exists());
+    EXPECT_TRUE(QFileInfo(saves + QStringLiteral("/TPXTemp-dddddddddddddddddddd")).isSymLink());
+    EXPECT_EQ(ReadFileContents(dest->NativePath()), newContent);
+
+    // Once the writer is gone, its file is a left-over like the others; a
+    // failed save tidies as well.
+    writer->Close();
+    {
+        FaultInFolder fault(IOErrors::Step::Write, ENOSPC, saves);
+        ASSERT_TRUE(WriteFileContents(temp->NativePath(), newContent));
+        EXPECT_FALSE(ApplyTempFile(temp, dest, true));
+    }
+    EXPECT_FALSE(held->Exists());
 }

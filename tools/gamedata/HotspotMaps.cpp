@@ -1,22 +1,72 @@
 #include "HotspotMaps.h"
 
+#include "DrawKit.h"
 #include "ItemOverlays.h"
 #include "ScenePainter.h"
+#include "game/scenes/DispatchChain.h"
 
 #include <QPainter>
+#include <algorithm>
 
 namespace {
 
-// A scene's map is one more entry of the form
-//   {1104, {{QColor(255, 0, 0), KeyRegion::Shape::Rect, QRectF(60, 200, 200, 90), {}}, ...}}
-// with the map id that the scene's click handling loads and its key colours in
-// the places the scene picture shows the matching things.
+// Where regions may lie: below the scene's label plate, above the ground
+// strip where items are laid.
+constexpr double kBandLeft = 16, kBandRight = 571, kBandTop = 84, kBandBottom = 280, kGap = 8;
+
+// An item's click area: its picture with a small margin, so a click on any
+// part of the drawn item takes it, and above it the caption that names it.
+constexpr double kCaptionHeight = 20;
+QRectF ItemRegion(const ItemOverlay& item) {
+    const QRectF around = item.area.adjusted(-6, -6, 6, 6);
+    return around.united(QRectF(around.center().x() - 60, around.top() - kCaptionHeight, 120, kCaptionHeight));
+}
+
+// Keeps the band clear of the items lying in the scene, with a margin.
+double BandBottom(int sceneId) {
+    double bottom = kBandBottom;
+    for (const ItemOverlay& item : ItemOverlays())
+        if (item.sceneId == sceneId) bottom = std::min(bottom, ItemRegion(item).top() - kGap);
+    return bottom;
+}
+
+// The key colours of the scene map's rows, in the order they are tested, one
+// region each, with the label of the first row that tests the colour.
+HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
+    std::vector<KeyRegion> regions;
+    for (const Story::Row* row : Story::RowsOfMap(branch.steps, mapId)) {
+        const QColor key(row->key.r, row->key.g, row->key.b);
+        const bool known = std::any_of(regions.begin(), regions.end(), [&](const KeyRegion& r) { return r.key == key; });
+        if (!known) regions.push_back(KeyRegion{key, KeyRegion::Shape::Rect, {}, {}, row->label});
+    }
+    const double count = static_cast<double>(regions.size());
+    const double width = (kBandRight - kBandLeft - kGap * (count - 1)) / count;
+    const double bottom = BandBottom(sceneId);
+    for (size_t i = 0; i < regions.size(); ++i)
+        regions[i].rect = QRectF(kBandLeft + i * (width + kGap), kBandTop, width, bottom - kBandTop);
+    return HotspotMap{mapId, std::move(regions), sceneId};
+}
+
+// The label of the row that takes the item, once the item's scene is written.
+QString ItemLabel(const ItemOverlay& item) {
+    const Story::Branch* branch = Story::FindBranch(item.sceneId);
+    if (!branch) return {};
+    const std::vector<const Story::Row*> rows = Story::RowsOfMap(branch->steps, item.mapId);
+    return rows.empty() ? QString() : rows.front()->label;
+}
+
 std::vector<HotspotMap> Build() {
     std::vector<HotspotMap> maps;
-    // An item's click area is its picture's area with a small margin, so a click
-    // on any part of the drawn item takes it.
     for (const ItemOverlay& item : ItemOverlays()) {
-        maps.push_back({item.mapId, {KeyRegion{QColor(0, 0, 0), KeyRegion::Shape::Rect, item.area.adjusted(-6, -6, 6, 6), {}}}});
+        const QString label = ItemLabel(item);
+        const QRectF area = label.isEmpty() ? item.area.adjusted(-6, -6, 6, 6) : ItemRegion(item);
+        maps.push_back({item.mapId, {KeyRegion{QColor(0, 0, 0), KeyRegion::Shape::Rect, area, {}, label}}});
+    }
+    for (const Story::ChainEntry& entry : Story::DispatchChain()) {
+        const Story::Branch* branch = Story::FindBranch(entry.ids.front());
+        // The introduction's picture is its own map, painted with the scene.
+        if (!entry.hasMap || !branch || entry.map == entry.ids.front()) continue;
+        maps.push_back(SceneMap(static_cast<int>(entry.ids.front()), static_cast<int>(entry.map), *branch));
     }
     return maps;
 }
@@ -26,6 +76,18 @@ std::vector<HotspotMap> Build() {
 const std::vector<HotspotMap>& HotspotMaps() {
     static const std::vector<HotspotMap> maps = Build();
     return maps;
+}
+
+const HotspotMap* MapOfItem(const ItemOverlay& item) {
+    for (const HotspotMap& map : HotspotMaps())
+        if (map.id == item.mapId) return &map;
+    return nullptr;
+}
+
+const HotspotMap* MapShownOn(int sceneId) {
+    for (const HotspotMap& map : HotspotMaps())
+        if (map.sceneId == sceneId) return &map;
+    return nullptr;
 }
 
 QImage PaintHotspotMap(const HotspotMap& map) {
@@ -45,4 +107,25 @@ QImage PaintHotspotMap(const HotspotMap& map) {
         }
     }
     return image;
+}
+
+void LabelRegions(QImage& scenePicture, const HotspotMap& map, int scale) {
+    QPainter p(&scenePicture);
+    DrawKit::Prepare(p, scale);
+    for (const KeyRegion& region : map.regions) {
+        if (region.label.isEmpty()) continue;
+        const QRectF r = region.rect.adjusted(2, 2, -2, -2);
+        QColor tint = region.key;
+        tint.setAlpha(40);
+        p.setBrush(tint);
+        p.setPen(QPen(QColor(255, 255, 255, 170), 1.5, Qt::DashLine));
+        p.drawRoundedRect(r, 6, 6);
+        // An item's region is small: its caption sits at its top, above the item.
+        const QRectF caption = r.height() < 90 ? QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 16)
+                                               : QRectF(r.left() + 4, r.center().y() - 22, r.width() - 8, 44);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0, 150));
+        p.drawRoundedRect(caption, 5, 5);
+        DrawKit::CentredText(p, caption, region.label, DrawKit::Font(region.label.size() > 10 ? 10.5 : 12, true), Qt::white);
+    }
 }

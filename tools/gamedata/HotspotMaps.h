@@ -4,26 +4,43 @@
 #include <QImage>
 #include <QPolygonF>
 #include <QRectF>
+#include <QString>
 #include <vector>
 
 // Hot-spot maps as data: each map is a list of regions filled with exact key
 // colours on a transparent canvas of the scene's size, later regions over
-// earlier ones. Maps are read at 1x only, so they have no 2x twin. Adding a
-// scene's map is adding an entry here.
+// earlier ones. Maps are read at 1x only, so they have no 2x twin.
+//
+// A scene's map comes from the story's tables: every key colour that the
+// scene's branch tests gets its own region, side by side and never
+// overlapping, clear of the scene's label and of the items lying there. The
+// scene picture shows each region with the label of its row.
 struct KeyRegion {
     enum class Shape { Rect, Ellipse, Polygon };
     QColor key;
     Shape shape = Shape::Rect;
     QRectF rect;        // Rect and Ellipse
     QPolygonF polygon;  // Polygon
+    QString label;      // what a click there does, for the scene picture
 };
 
 struct HotspotMap {
     int id;
     std::vector<KeyRegion> regions;
+    int sceneId = 0;    // the scene whose picture shows the regions; 0 for item maps
 };
 
 const std::vector<HotspotMap>& HotspotMaps();
 
 // Filled without smoothing, so every pixel of a region is exactly its key colour.
 QImage PaintHotspotMap(const HotspotMap& map);
+
+struct ItemOverlay;
+// The hot-spot map of the item.
+const HotspotMap* MapOfItem(const ItemOverlay& item);
+
+// The map whose regions the scene's picture shows, or none.
+const HotspotMap* MapShownOn(int sceneId);
+
+// Outlines each region of the map on the scene picture and names it.
+void LabelRegions(QImage& scenePicture, const HotspotMap& map, int scale);

@@ -68,7 +68,9 @@ std::vector<Job> Jobs(ResourceWriter& out, const QString& lame) {
         for (int scale : {1, 2}) {
             jobs.push_back([&out, &scene, scale] {
                 const QString suffix = scale == 1 ? ".png" : "@2x.png";
-                out.WriteImage("Scenes/" + SceneFileStem(scene.id) + suffix, PaintScene(scene, scale));
+                QImage picture = PaintScene(scene, scale);
+                if (const HotspotMap* map = MapShownOn(scene.id)) LabelRegions(picture, *map, scale);
+                out.WriteImage("Scenes/" + SceneFileStem(scene.id) + suffix, picture);
             });
         }
     }
@@ -76,7 +78,9 @@ std::vector<Job> Jobs(ResourceWriter& out, const QString& lame) {
         for (int scale : {1, 2}) {
             jobs.push_back([&out, &item, scale] {
                 const QString suffix = scale == 1 ? ".png" : "@2x.png";
-                out.WriteImage("Scenes/" + SceneFileStem(item.pictureId) + suffix, PaintItemOverlay(item, scale));
+                QImage picture = PaintItemOverlay(item, scale);
+                if (const HotspotMap* map = MapOfItem(item)) LabelRegions(picture, *map, scale);
+                out.WriteImage("Scenes/" + SceneFileStem(item.pictureId) + suffix, picture);
             });
         }
     }

@@ -1,29 +1,79 @@
 #include "game/scenes/SceneLogic.h"
 
+#include "dialogs/LibraryWindows.h"
+#include "game/scenes/ItemUse.h"
+#include "game/scenes/SceneClick.h"
+#include "game/scenes/Turning.h"
 #include "game/window/CoreEngine.h"
 #include "game/window/wndMain.h"
+#include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Timer.h"
 
-bool SceneLogic::SceneClick(wndMain&, qint64, qint64) { return true; }
+namespace {
 
-bool SceneLogic::ItemClick(wndMain&, qint64, qint64, qint64) { return false; }
+// The game window as the story sees it.
+class WindowServices final : public Story::SceneServices {
+public:
+    explicit WindowServices(wndMain& window) : mWindow(window) {}
 
-void SceneLogic::TurnLeft(wndMain&) {}
+    GameState& State() override { return mWindow; }
+    PicturePtr GetPicture(qint64 id, qint64 scale) override { return mWindow.GetPicture(id, scale); }
+    void DrawSpeech(const QString& text, qint64 speakerKind) override { mWindow.DrawSpeech(text, speakerKind); }
+    void RedrawGame() override { mWindow.RedrawGame(); }
+    void RedrawToolbar() override { mWindow.RedrawToolbar(); }
+    void RedrawHealth() override { mWindow.RedrawHealth(); }
+    void PlaySound(qint64 n) override { CoreEngine::GetPlaySound(n); }
+    void LoadMusic(const QString& track) override { CoreEngine::LoadMusic(track); }
+    void StopMusic() override { CoreEngine::StopMusic(); }
+    void StartOnce(Story::FightTimer timer) override { TimerOf(timer)->SetRunMode(Timer::ModeSingle); }
+    void Stop(Story::FightTimer timer) override { TimerOf(timer)->SetRunMode(Timer::ModeOff); }
+    void ShowAboutWindow() override { CoreBasicUI::ShowAboutWindow(); }
+    void DebugLog(const QString& text) override { System::DebugLog(text); }
 
-void SceneLogic::TurnRight(wndMain&) {}
+private:
+    Timer* TimerOf(Story::FightTimer timer) const
+    {
+        return timer == Story::FightTimer::AlienFightback ? mWindow.tmrAlienFightback() : mWindow.tmrDeath();
+    }
+    wndMain& mWindow;
+};
+
+} // namespace
+
+bool SceneLogic::SceneClick(wndMain& window, qint64 x, qint64 y)
+{
+    WindowServices services(window);
+    Canvas* canvas = window.cvsGame();
+    return Story::Click(services, canvas->Width(), canvas->Height(), x, y);
+}
+
+bool SceneLogic::ItemClick(wndMain& window, qint64 slot, qint64, qint64)
+{
+    WindowServices services(window);
+    Story::UseItem(services, slot);
+    return false;
+}
+
+void SceneLogic::TurnLeft(wndMain& window)
+{
+    WindowServices services(window);
+    Story::Turn(services, Story::TurnSide::Left);
+}
+
+void SceneLogic::TurnRight(wndMain& window)
+{
+    WindowServices services(window);
+    Story::Turn(services, Story::TurnSide::Right);
+}
 
 void SceneLogic::AlienFightback(wndMain& window)
 {
-    CoreEngine::StopMusic();
-    CoreEngine::GetPlaySound(4);
-    window.SceneID = 0;
-    window.saveHealth = 0;
-    window.RedrawGame();
-    window.tmrDeath()->SetRunMode(Timer::ModeSingle);
-    window.tmrAlienFightback()->SetRunMode(Timer::ModeOff);
+    WindowServices services(window);
+    Story::AlienFightback(services);
 }
 
 void SceneLogic::DeathLine(wndMain& window)
 {
-    window.DrawSpeech(QString::fromUtf8("You were too slow \u2014 the second alien swung around and finished you off."), 0);
+    WindowServices services(window);
+    Story::DeathLine(services);
 }

@@ -14,10 +14,10 @@ GameTimerGate::Click::Click(GameTimerGate& gate) : mGate(gate) { ++mGate.mDepth;
 
 GameTimerGate::Click::~Click() { mGate.Leave(); }
 
-void GameTimerGate::Run(std::function<void()> action)
+void GameTimerGate::Run(const Timer* timer, std::function<void()> action)
 {
     if (mDepth > 0) {
-        mWaiting.push_back(std::move(action));
+        mWaiting.push_back({timer, timer ? timer->Settings() : 0, std::move(action)});
         return;
     }
     action();
@@ -33,8 +33,9 @@ void GameTimerGate::Leave()
 void GameTimerGate::RunWaiting()
 {
     while (!mWaiting.empty() && mDepth == 0) {
-        std::function<void()> action = std::move(mWaiting.front());
+        Waiting waiting = std::move(mWaiting.front());
         mWaiting.erase(mWaiting.begin());
-        action();
+        if (waiting.timer && waiting.timer->Settings() != waiting.settings) continue;
+        waiting.action();
     }
 }

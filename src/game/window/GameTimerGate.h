@@ -3,7 +3,9 @@
 // timer to act between clicks; a message box opened during a click runs a
 // nested event loop, in which a timer would otherwise fire. While a click is
 // being handled, a timer's action waits and runs once the click has ended,
-// from the event loop.
+// from the event loop. A waiting action is dropped when the click set its
+// timer anew (stopped, restarted or started it again): the click has decided
+// what that timer does next, and the old firing no longer stands.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,15 +32,23 @@ public:
     };
 
     bool InClick() const { return mDepth > 0; }
+    // Whether firings are held back for after the click.
+    bool HasWaiting() const { return !mWaiting.empty(); }
 
-    // Runs the action now, or after the click when one is being handled.
-    void Run(std::function<void()> action);
+    // Runs the firing of the timer now, or after the click when one is being
+    // handled and the click leaves the timer as it was.
+    void Run(const Timer* timer, std::function<void()> action);
 
 private:
     void Leave();
     void RunWaiting();
 
     int mDepth = 0;
-    std::vector<std::function<void()>> mWaiting;
+    struct Waiting {
+        const Timer* timer;
+        unsigned long long settings; // the timer's settings when it fired
+        std::function<void()> action;
+    };
+    std::vector<Waiting> mWaiting;
     std::unique_ptr<Timer> mAfterClick;
 };

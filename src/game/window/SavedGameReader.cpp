@@ -21,7 +21,10 @@ void SavedGameReader::OpenDocument(const FolderItemPtr& item)
             if (wndMain::From(window)) target = std::static_pointer_cast<wndMain>(window);
         }
     }
-    XMLDataPtr root = XMLData::CreateFromFile(item, true);
+    // A saved game is a few kilobytes; anything far larger is no game of
+    // ours and would only hold the window up while it is read.
+    const bool tooLarge = item->Exists() && item->Length() > kMaxSavedGameBytes;
+    XMLDataPtr root = tooLarge ? nullptr : XMLData::CreateFromFile(item, true);
     if (!root || !root->Exists()) {
         ShowGameMessage(QStringLiteral("No game data existed in the file \"") + item->DisplayName() + QStringLiteral("\".")
                         + EndOfLine() + EndOfLine() + QStringLiteral("It has not been loaded."));

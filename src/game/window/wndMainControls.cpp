@@ -115,9 +115,12 @@ void wndMain::_CreateControls0()
         mTimers->ByName.emplace_back(QString::fromLatin1(setting.name), std::move(timer));
     }
     // A timer's action waits while a click is being handled (see GameTimerGate).
-    tmrAlienFightback()->Action = [this] { mTimerGate.Run([this] { tmrAlienFightback_Action(tmrAlienFightback()); }); };
-    tmrDeath()->Action = [this] { mTimerGate.Run([this] { tmrDeath_Action(tmrDeath()); }); };
-    tmrSpeech()->Action = [this] { mTimerGate.Run([this] { tmrSpeech_Action(tmrSpeech()); }); };
+    Timer* fightback = tmrAlienFightback();
+    Timer* death = tmrDeath();
+    Timer* clear = tmrSpeech();
+    fightback->Action = [this, fightback] { mTimerGate.Run(fightback, [this, fightback] { tmrAlienFightback_Action(fightback); }); };
+    death->Action = [this, death] { mTimerGate.Run(death, [this, death] { tmrDeath_Action(death); }); };
+    clear->Action = [this, clear] { mTimerGate.Run(clear, [this, clear] { tmrSpeech_Action(clear); }); };
 
     Canvas* speech = AddControl<Canvas>();
     Place(speech, kSpeechStrip);

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,12 +20,21 @@ BinaryStreamPtr BinaryStream::OpenWith(const FolderItemPtr& file, int flags, uns
     if (!file) throw NilObjectException(QStringLiteral("No file to open"));
     if (file->NativePath().isEmpty()) IOErrors::ThrowErrno(ENOENT);
     IOErrors::CheckInjectedFault(step, file->NativePath());
+    // Opened without blocking, so that a FIFO or a device in the file's place
+    // cannot hold the program up in open(); only regular files are kept.
     int fd;
     do {
-        fd = ::open(QFile::encodeName(file->NativePath()).constData(), flags | O_CLOEXEC, mode_t(mode));
+        fd = ::open(QFile::encodeName(file->NativePath()).constData(), flags | O_CLOEXEC | O_NONBLOCK, mode_t(mode));
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) IOErrors::ThrowErrno(errno);
-    return BinaryStreamPtr(new BinaryStream(file, fd));
+    BinaryStreamPtr stream(new BinaryStream(file, fd));
+    struct stat st;
+    if (::fstat(fd, &st) != 0) IOErrors::ThrowErrno(errno);
+    if (S_ISDIR(st.st_mode)) IOErrors::ThrowErrno(EISDIR);
+    if (!S_ISREG(st.st_mode)) IOErrors::ThrowErrno(EPERM);
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) IOErrors::ThrowErrno(errno);
+    return stream;
 }
 
 BinaryStreamPtr BinaryStream::Create(const FolderItemPtr& file, bool overwrite)
@@ -34,7 +44,11 @@ BinaryStreamPtr BinaryStream::Create(const FolderItemPtr& file, bool overwrite)
 
 BinaryStreamPtr BinaryStream::CreateExclusive(const FolderItemPtr& file)
 {
-    return OpenWith(file, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, IOErrors::Step::Create);
+    BinaryStreamPtr stream = OpenWith(file, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, IOErrors::Step::Create);
+    // No one else can hold a lock on a file this new; the lock tells a
+    // cleaner that the file is still being written.
+    ::flock(stream->mFd, LOCK_EX | LOCK_NB);
+    return stream;
 }
 
 BinaryStreamPtr BinaryStream::Open(const FolderItemPtr& file, bool readWrite)

@@ -17,9 +17,13 @@ public:
     static BinaryStreamPtr Create(const FolderItemPtr& file, bool overwrite);
     // Creates a new file that nothing occupies yet, refusing an existing name
     // and a link in its place (O_CREAT|O_EXCL|O_NOFOLLOW), readable and
-    // writable by the owner only. For names in shared folders.
+    // writable by the owner only. For names in shared folders. The file
+    // stays locked (flock) while the stream holds it open, so that others can
+    // tell a file still being written from one a killed writer left behind.
     static BinaryStreamPtr CreateExclusive(const FolderItemPtr& file);
-    // Opens an existing file.
+    // Opens an existing file. Each way of opening refuses, without waiting,
+    // what is not a regular file: a folder (EISDIR), a FIFO, socket or device
+    // (EPERM).
     static BinaryStreamPtr Open(const FolderItemPtr& file, bool readWrite = false);
 
     ~BinaryStream();

@@ -34,14 +34,16 @@ const QPaintDevice* Graphics::Device() const
 
 QFont Graphics::CurrentFont() const
 {
-    return Fonts::Make(mFontName, mFontSize, mBold, mItalic, Device());
+    QFont font = Fonts::Make(mFontName, mFontSize, mBold, mItalic, Device());
+    font.setUnderline(mUnderline);
+    return font;
 }
 
 void Graphics::Paint(const std::function<void(QPainter&)>& draw)
 {
     auto setUp = [this](QPainter& p) {
-        p.setRenderHint(QPainter::Antialiasing, true);
-        p.setRenderHint(QPainter::TextAntialiasing, true);
+        p.setRenderHint(QPainter::Antialiasing, mAntiAliased);
+        p.setRenderHint(QPainter::TextAntialiasing, mAntiAliased);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         p.setOpacity(1.0 - mTransparency / 100.0);
@@ -213,4 +215,39 @@ double Graphics::TextHeight(const QString& text, double wrapWidth) const
 double Graphics::FontAscent() const
 {
     return QFontMetricsF(CurrentFont(), const_cast<QPaintDevice*>(Device())).ascent();
+}
+
+void Graphics::DrawRoundRectangle(double x, double y, double width, double height, double arcWidth, double arcHeight)
+{
+    if (width <= 0 || height <= 0 || mPenSize <= 0)
+        return;
+    const double half = mPenSize / 2.0;
+    Paint([&](QPainter& p) {
+        p.setPen(OutlinePen(mDrawingColor, mPenSize));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(x + half, y + half, std::max(width - mPenSize, 0.0), std::max(height - mPenSize, 0.0)),
+                          std::max(arcWidth, 0.0) / 2.0, std::max(arcHeight, 0.0) / 2.0);
+    });
+}
+
+void Graphics::FillRoundRectangle(double x, double y, double width, double height, double arcWidth, double arcHeight)
+{
+    if (width <= 0 || height <= 0)
+        return;
+    Paint([&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(mDrawingColor.ToQColor());
+        p.drawRoundedRect(QRectF(x, y, width, height), std::max(arcWidth, 0.0) / 2.0, std::max(arcHeight, 0.0) / 2.0);
+    });
+}
+
+void Graphics::FillPolygon(const QList<QPointF>& points)
+{
+    if (points.size() < 3)
+        return;
+    Paint([&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(mDrawingColor.ToQColor());
+        p.drawPolygon(points.constData(), int(points.size()));
+    });
 }

@@ -10,6 +10,8 @@
 #include "platform/graphics/Color.h"
 
 #include <QFont>
+#include <QList>
+#include <QPointF>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -44,6 +46,11 @@ public:
     void SetBold(bool bold) { mBold = bold; }
     bool Italic() const { return mItalic; }
     void SetItalic(bool italic) { mItalic = italic; }
+    bool Underline() const { return mUnderline; }
+    void SetUnderline(bool underline) { mUnderline = underline; }
+    // Whether edges and text are smoothed; on unless turned off.
+    bool AntiAliased() const { return mAntiAliased; }
+    void SetAntiAliased(bool value) { mAntiAliased = value; }
     double PenSize() const { return mPenSize; }
     void SetPenSize(double size) { mPenSize = size; }
     // Percent, 0 (opaque) to 100 (invisible); applies to everything drawn.
@@ -68,6 +75,11 @@ public:
     void FillRect(double x, double y, double width, double height) { FillRectangle(x, y, width, height); }
     void DrawOval(double x, double y, double width, double height);
     void FillOval(double x, double y, double width, double height);
+    // A rectangle whose corners are quarters of an ellipse arcWidth x arcHeight.
+    void DrawRoundRectangle(double x, double y, double width, double height, double arcWidth, double arcHeight);
+    void FillRoundRectangle(double x, double y, double width, double height, double arcWidth, double arcHeight);
+    // The polygon through the points, filled.
+    void FillPolygon(const QList<QPointF>& points);
     // Makes the rectangle fully transparent (on a surface without transparency: white).
     void ClearRectangle(double x, double y, double width, double height);
 
@@ -96,6 +108,8 @@ private:
     float mFontSize = 0;
     bool mBold = false;
     bool mItalic = false;
+    bool mUnderline = false;
+    bool mAntiAliased = true;
     double mPenSize = 1;
     double mTransparency = 0;
 };

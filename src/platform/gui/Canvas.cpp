@@ -1,10 +1,12 @@
 #include "platform/gui/Canvas.h"
 
 #include "platform/graphics/Graphics.h"
+#include "platform/gui/KeyText.h"
 #include "platform/gui/Window.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +43,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         event->accept();
+        mDoubleClick = false;
         if (!Owner || event->button() != Qt::LeftButton)
             return;
         Canvas* canvas = Owner;
@@ -65,15 +68,42 @@ protected:
         RuntimeCall([&] { canvas->Event_MouseMove(p.x(), p.y()); });
     }
 
+    // Qt reports the second press of a double click in place of a press.
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        mousePressEvent(event);
+        mDoubleClick = Owner && event->button() == Qt::LeftButton;
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         event->accept();
-        if (!Owner || event->button() != Qt::LeftButton || !mTracking)
+        const bool doubleClick = mDoubleClick;
+        mDoubleClick = false;
+        if (!Owner || event->button() != Qt::LeftButton)
             return;
-        mTracking = false;
         Canvas* canvas = Owner;
         const QPoint p = Position(event);
-        RuntimeCall([&] { canvas->Event_MouseUp(p.x(), p.y()); });
+        if (mTracking) {
+            mTracking = false;
+            RuntimeCall([&] { canvas->Event_MouseUp(p.x(), p.y()); });
+        }
+        if (doubleClick && Owner)
+            RuntimeCall([&] { canvas->Event_DoubleClick(p.x(), p.y()); });
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        bool used = false;
+        if (Canvas* canvas = Owner) {
+            const QString key = FrameworkKeyText(*event);
+            if (!key.isEmpty())
+                RuntimeCall([&] { used = canvas->Event_KeyDown(key); });
+        }
+        if (used)
+            event->accept();
+        else
+            QWidget::keyPressEvent(event);
     }
 
     void enterEvent(QEnterEvent*) override
@@ -112,6 +142,7 @@ private:
     }
 
     bool mTracking = false;
+    bool mDoubleClick = false;
 };
 
 CanvasWidget* WidgetOf(const Canvas* canvas) { return static_cast<CanvasWidget*>(canvas->NativeWidget()); }
@@ -132,6 +163,20 @@ void Canvas::SetBackdrop(const PicturePtr& picture)
 {
     mBackdrop = picture;
     Invalidate(true);
+}
+
+void Canvas::SetAcceptFocus(bool value)
+{
+    mAcceptFocus = value;
+    NativeWidget()->setFocusPolicy(value ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool Canvas::Event_KeyDown(const QString& key) { return KeyDown ? KeyDown(key) : false; }
+
+void Canvas::Event_DoubleClick(int x, int y)
+{
+    if (DoubleClick)
+        DoubleClick(x, y);
 }
 
 void Canvas::Event_Open()

@@ -41,6 +41,15 @@ public:
     std::function<void()> MouseExit;
     std::function<void()> Activate;
     std::function<void()> Deactivate;
+    // A key typed while the canvas has the focus, as its text; answers
+    // whether the canvas used it (otherwise it goes on to the window).
+    std::function<bool(const QString& key)> KeyDown;
+    // The second press of a double click, after that press's MouseUp.
+    std::function<void(int x, int y)> DoubleClick;
+
+    // Whether the canvas takes the keyboard focus when clicked or tabbed to.
+    bool AcceptFocus() const { return mAcceptFocus; }
+    void SetAcceptFocus(bool value);
 
     // The framework's events; each runs its handler when one is connected
     // (MouseDown without a handler answers False).
@@ -54,9 +63,12 @@ public:
     virtual void Event_MouseExit();
     virtual void Event_Activate();
     virtual void Event_Deactivate();
+    virtual bool Event_KeyDown(const QString& key);
+    virtual void Event_DoubleClick(int x, int y);
 
 private:
     PicturePtr mBackdrop;
+    bool mAcceptFocus = false;
 };
 
 // The scale factor of the screen the window is on: 1.0 on an ordinary screen,

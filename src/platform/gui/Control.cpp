@@ -4,6 +4,7 @@
 #include "platform/gui/Window.h"
 #include "platform/runtime/ClassRecord.h"
 
+#include <QMainWindow>
 #include <QVariant>
 #include <QWidget>
 
@@ -101,6 +102,8 @@ void Control::SetEnabled(bool value)
     mEnabled = value;
     if (mWidget) mWidget->setEnabled(value);
 }
+
+bool Control::Active() const { return mOwner && mOwner->NativeWindow()->isActiveWindow(); }
 
 QString Control::Tooltip() const { return mWidget ? mWidget->toolTip() : QString(); }
 

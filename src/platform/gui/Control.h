@@ -58,6 +58,8 @@ public:
     void SetVisible(bool value);
     bool Enabled() const { return mEnabled; }
     void SetEnabled(bool value);
+    // Whether the control's window is the active window.
+    bool Active() const;
 
     QString Tooltip() const;
     void SetTooltip(const QString& text);
@@ -74,6 +76,10 @@ public:
     void AddMenuHandler(const QString& itemName, MenuHandler handler);
     bool HasMenuHandler(const QString& itemName) const;
     bool HandleMenu(const QString& itemName);
+    // Whether the framework turns the item on, before the enabling handlers
+    // run, because this control has the focus: by default when it has a
+    // handler for it; text controls follow their own rules.
+    virtual bool _EnablesMenuItem(const QString& itemName) const { return HasMenuHandler(itemName); }
 
     // --- Events the framework raises; subclasses override them.
     virtual void Event_Open() {}

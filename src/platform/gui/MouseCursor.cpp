@@ -61,3 +61,19 @@ void SetControlMouseCursor(Control* control, const MouseCursorPtr& cursor)
 {
     if (control) Give(control->NativeWidget(), cursor);
 }
+
+namespace SystemCursors {
+
+MouseCursorPtr SplitterNorthSouth()
+{
+    static const MouseCursorPtr cursor = std::make_shared<MouseCursor>(Qt::SplitVCursor);
+    return cursor;
+}
+
+MouseCursorPtr SplitterEastWest()
+{
+    static const MouseCursorPtr cursor = std::make_shared<MouseCursor>(Qt::SplitHCursor);
+    return cursor;
+}
+
+} // namespace SystemCursors

@@ -12,6 +12,8 @@ class MouseCursor {
 public:
     // A cursor from a picture; a null picture gives the system's arrow.
     MouseCursor(const QImage& picture, int hotX, int hotY);
+    // One of the system's own cursors.
+    explicit MouseCursor(Qt::CursorShape shape) : mCursor(shape) {}
 
     int HotX() const { return mHotX; }
     int HotY() const { return mHotY; }
@@ -32,3 +34,10 @@ MouseCursorPtr WindowMouseCursor(const Window* window);
 void SetWindowMouseCursor(Window* window, const MouseCursorPtr& cursor);
 MouseCursorPtr ControlMouseCursor(const Control* control);
 void SetControlMouseCursor(Control* control, const MouseCursorPtr& cursor);
+
+// The system's cursors (the framework's System.Cursors) that controls use.
+namespace SystemCursors {
+// A split between areas above and below each other, and beside each other.
+MouseCursorPtr SplitterNorthSouth();
+MouseCursorPtr SplitterEastWest();
+} // namespace SystemCursors

@@ -184,6 +184,10 @@ public:
     bool HasMenuHandler(const QString& itemName) const;
     bool HandleMenu(const QString& itemName);
 
+    // Where the pointer is, in content coordinates (WindowMouse.cpp).
+    int MouseX() const;
+    int MouseY() const;
+
     // The control that has the keyboard focus, or none.
     Control* Focus() const;
     const std::vector<std::unique_ptr<Control>>& Controls() const { return mControls.Items(); }

@@ -78,6 +78,9 @@ bool AudioMixer::TryOpen()
         }
         return true;
     };
+    // The program ends on SIGTERM and SIGINT itself (TerminationSignals); SDL's
+    // own handlers would swallow them.
+    Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     Sdl().Mix_Init(MIX_INIT_MP3);
     if (!openDevice()) {
         const QString reason = QString::fromUtf8(Sdl().SDL_GetError());

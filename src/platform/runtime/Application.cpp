@@ -69,7 +69,7 @@ void Application::UpdateMenuItems()
                 const QString name = item->Name();
                 on = item->Count() > 0 || item->IsDivider() || item->ItemKind() == MenuItem::Kind::Quit
                      || HasMenuHandler(name) || (front && front->HasMenuHandler(name))
-                     || (focus && focus->HasMenuHandler(name));
+                     || (focus && focus->_EnablesMenuItem(name));
             }
             item->SetEnabled(on);
         });

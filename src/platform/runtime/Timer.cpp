@@ -28,6 +28,7 @@ void Timer::Reset() { Arm(); }
 
 void Timer::Arm()
 {
+    ++mSettings;
     mTimer->stop();
     if (mMode == ModeOff) return;
     mTimer->setSingleShot(mMode == ModeSingle);

@@ -26,15 +26,24 @@ public:
     // Restarts the countdown without changing the mode.
     void Reset();
 
+    // Counts every setting of the mode and every restart of the countdown, so
+    // that whoever holds a firing back can tell whether the timer was set anew
+    // in the meantime.
+    quint64 Settings() const { return mSettings; }
+
     // What a firing does; a subclass may override Event_Action instead.
     std::function<void()> Action;
     virtual void Event_Action();
 
-private:
+    // The end of the countdown: a single-shot timer turns itself off, then the
+    // action runs. The event loop calls it; tests call it to fire by hand.
     void Fire();
+
+private:
     void Arm();
 
     QTimer* mTimer;
     int mMode = ModeOff;
     int mPeriod = 1000;
+    quint64 mSettings = 0;
 };

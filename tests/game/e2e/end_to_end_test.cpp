@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "support/X11Client.h" // after gtest: Xlib's macros (None, Bool, Status) would break it
 
 namespace {
@@ -149,12 +151,30 @@ void EachShortcutOpensOneDialog()
     CloseAndExpectExit(program, x, window);
 }
 
+// A logout or a service manager asks the program to end with SIGTERM: it
+// quits as File > Quit does.
+void EndsOnTerminationRequest()
+{
+    QProcess program;
+    X11Client x;
+    const ::Window window = StartProgram(program, x);
+    ASSERT_NE(window, 0u);
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000)) << "SIGTERM left the program running";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
 void Outer()
 {
     QProcess xvfb;
     xvfb.setProcessEnvironment(RoleEnvironment("driver"));
     xvfb.setProcessChannelMode(QProcess::ForwardedChannels);
-    xvfb.start("xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", Self(), "--gtest_filter=" + ThisTest()});
+    // Each test looks for a free display from a number of its own: two runs of
+    // xvfb-run that start together from the same number may both take it.
+    const QString firstDisplay = QString::number(100 + QCoreApplication::applicationPid() % 800);
+    xvfb.start("xvfb-run", {"-a", "-n", firstDisplay, "-s", "-screen 0 1280x1024x24", Self(),
+                            "--gtest_filter=" + ThisTest()});
     ASSERT_TRUE(xvfb.waitForStarted(10000)) << "xvfb-run is missing (tools/install-deps installs it)";
     ASSERT_TRUE(xvfb.waitForFinished(90000));
     EXPECT_EQ(xvfb.exitCode(), 0) << "the driver under Xvfb failed (its output is above)";
@@ -171,3 +191,5 @@ void InRole(void (*driver)())
 TEST(EndToEnd, TheProgramOpensOnTheTitleSceneAndItsCloseBoxEndsIt) { InRole(ShowsTheTitleSceneAndEndsByItsCloseBox); }
 
 TEST(EndToEnd, EachShortcutOpensExactlyOneDialog) { InRole(EachShortcutOpensOneDialog); }
+
+TEST(EndToEnd, ATerminationRequestEndsTheProgramAsItsQuitDoes) { InRole(EndsOnTerminationRequest); }

@@ -14,6 +14,7 @@
 #include "support/DesktopFakes.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/RecordingHost.h"
+#include "support/RecordingSpeech.h"
 #include "support/TestRuntime.h"
 #include "ui/windows/MsgBoxHosts.h"
 #include "ui/windows/ccMsgBox.h"
@@ -53,18 +54,6 @@ private:
     }
     AudioBackend* mPrevious = nullptr;
     const void* mPlayer = nullptr;
-};
-
-// What was spoken: "!" before a text that interrupted the one before.
-class RecordingSpeech final : public SpeechBackend {
-public:
-    RecordingSpeech() { mPrevious = SetSpeechBackend(this); }
-    ~RecordingSpeech() override { SetSpeechBackend(mPrevious); }
-    void Speak(const QString& text, bool interrupt) override { Said << (interrupt ? QStringLiteral("!") : QString()) + text; }
-    QStringList Said;
-
-private:
-    SpeechBackend* mPrevious = nullptr;
 };
 
 class GameWindowTest : public AppFixture {

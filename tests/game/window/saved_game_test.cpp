@@ -6,7 +6,10 @@
 #include "platform/runtime/Application.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +189,12 @@ TEST_F(SavedGameTest, AFileThatHoldsNoGameLeavesTheRunningGameAsItWas)
     WriteFile(Saved("empty.qre"), "");
     WriteFile(Saved("broken.qre"), "<gamedata><SceneID>4</gamedata>");
     WriteFile(Saved("text.qre"), "Just some words.");
+    // A FIFO would block a plain open() for ever; a folder is no file either.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Saved("fifo.qre")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkdir(Saved("folder.qre")));
+    // A real game padded past the size limit is refused unread (no parse message).
+    WriteFile(Saved("huge.qre"), GameData("<SceneID>4</SceneID>"));
+    ASSERT_TRUE(QFile::resize(Saved("huge.qre"), SavedGameReader::kMaxSavedGameBytes + 1));
     struct Case {
         const char* name; // empty: no file at all
         int messages;
@@ -196,6 +205,9 @@ TEST_F(SavedGameTest, AFileThatHoldsNoGameLeavesTheRunningGameAsItWas)
         {"empty.qre", 2, "No game data existed in the file \"empty.qre\".\n\nIt has not been loaded."},
         {"broken.qre", 2, "No game data existed in the file \"broken.qre\".\n\nIt has not been loaded."},
         {"text.qre", 2, "No game data existed in the file \"text.qre\".\n\nIt has not been loaded."},
+        {"fifo.qre", 2, "No game data existed in the file \"fifo.qre\".\n\nIt has not been loaded."},
+        {"folder.qre", 2, "No game data existed in the file \"folder.qre\".\n\nIt has not been loaded."},
+        {"huge.qre", 1, "No game data existed in the file \"huge.qre\".\n\nIt has not been loaded."},
     };
     auto window = NewWindow();
     window->ResetForNewGame();
@@ -281,6 +293,32 @@ TEST_F(SavedGameTest, WhatAFileHoldsIsTakenWithinBounds)
         c.check(*window);
         EXPECT_EQ(window->thisFile->NativePath(), Saved("case.qre"));
         ASSERT_TRUE(window->CurrentHealth);
+    }
+}
+
+TEST_F(SavedGameTest, CommentsAheadOfTheRootAndSizesUpToTheLimitLoad)
+{
+    const QByteArray game = "<gamedata><SceneID>1004</SceneID><saveHealth>70</saveHealth></gamedata>";
+    QByteArray atLimit = "<!-- saved by hand -->" + game;
+    atLimit += QByteArray(SavedGameReader::kMaxSavedGameBytes - atLimit.size(), ' ');
+    const struct {
+        const char* label;
+        QByteArray bytes;
+    } cases[] = {
+        {"comment first", "<!-- x -->" + game},
+        {"declaration, instruction and comments", "<?xml version=\"1.0\"?>\n<?editor saved?>\n<!-- a -->\n" + game + "<!-- z -->"},
+        {"exactly at the size limit", atLimit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        WriteFile(Saved("case.qre"), c.bytes);
+        host.PlainMessages.clear();
+        SavedGameReader::OpenDocument(std::make_shared<FolderItem>(Saved("case.qre")));
+        EXPECT_FALSE(Messages().join(u'\n').contains("No game data")) << Messages().join(u'\n').toStdString();
+        ASSERT_EQ(Application::Current()->WindowCount(), 1);
+        auto window = std::static_pointer_cast<wndMain>(Application::Current()->Window(0));
+        EXPECT_EQ(window->SceneID, 1004);
+        EXPECT_EQ(window->saveHealth, 70);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -73,6 +74,35 @@ TEST(BinaryStream, ExclusiveCreationRefusesAnythingInThePlace)
         EXPECT_NE(CodeOf([&] { BinaryStream::CreateExclusive(std::make_shared<FolderItem>(link)); }), 0) << name;
         EXPECT_FALSE(QFile::exists(victim)) << name;
     }
+}
+
+TEST(BinaryStream, OnlyRegularFilesOpenAndNothingWaits)
+{
+    // A FIFO with no writer would hold a plain open() for reading for ever,
+    // one with no reader a plain open() for writing.
+    QTemporaryDir dir;
+    const auto fifo = std::make_shared<FolderItem>(dir.filePath(QStringLiteral("pipe.qre")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo->NativePath()).constData(), 0600), 0);
+    const auto folder = std::make_shared<FolderItem>(dir.path());
+    const auto device = std::make_shared<FolderItem>(QStringLiteral("/dev/null"));
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        qint64 code;
+    } cases[] = {
+        {"FIFO for reading", [&] { BinaryStream::Open(fifo); }, IOErrors::AccessDenied},
+        {"FIFO for writing", [&] { BinaryStream::Open(fifo, true); }, IOErrors::AccessDenied},
+        {"FIFO replaced", [&] { BinaryStream::Create(fifo, true); }, IOErrors::AccessDenied},
+        {"device", [&] { BinaryStream::Open(device); }, IOErrors::AccessDenied},
+        {"folder", [&] { BinaryStream::Open(folder); }, IOErrors::AccessDenied},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CodeOf(c.open), c.code) << c.what;
+
+    // A regular file still reads and writes as before, with blocking I/O.
+    const auto file = std::make_shared<FolderItem>(dir.filePath(QStringLiteral("data")));
+    BinaryStream::Create(file, true)->Write("abc");
+    const BinaryStreamPtr in = BinaryStream::Open(file);
+    EXPECT_EQ(in->Read(10), QByteArray("abc"));
 }
 
 TEST(BinaryStream, InjectedFaultsSurfaceAsIOExceptions)

@@ -1,0 +1,48 @@
+#pragma once
+// The windows that hold the report panel myBugReporter, which fills them: the
+// crash window (a movable modal dialog of 600 x 550 without close, minimize
+// or maximize buttons) and the floating window of a crash log found at
+// start-up (above the windows of every application, resizeable down to
+// 454 x 444). Both bind the window base's nine standard menu commands.
+#include "ui/windows/WindowTPX.h"
+
+class ccBugReporter;
+
+class BugReporterWindowTPX : public WindowTPX {
+public:
+    ccBugReporter* myBugReporter() const;
+
+    void Layout() override;
+    void CreateControls() override;
+
+protected:
+    struct Frame {
+        int type;
+        int minimumWidth, minimumHeight;
+        bool resizeable; // and the close, minimize and maximize buttons
+    };
+    explicit BugReporterWindowTPX(const Frame& frame);
+
+private:
+    void _CreateControls0();
+    Frame mFrame;
+};
+
+class wndBugReporter : public BugReporterWindowTPX {
+public:
+    wndBugReporter();
+};
+
+class wndBugReporterFloating : public BugReporterWindowTPX {
+public:
+    wndBugReporterFloating();
+};
+
+namespace BugReporter {
+
+// The crash window with the crash text, shown modally; returns once it has closed.
+void ShowCrashWindow(const QString& crashText);
+// The floating window offering a crash log of an earlier run; does not wait.
+void OfferCrashLog(const QString& crashLog);
+
+} // namespace BugReporter

@@ -1,0 +1,43 @@
+#include "bugreporter/CrashHooks.h"
+
+#include "bugreporter/BugReporter.h"
+#include "bugreporter/CrashLogCheck.h"
+#include "core/GlobalMethods.h"
+#include "platform/runtime/Application.h"
+#include "platform/runtime/Host.h"
+#include "platform/system/CrashReportFile.h"
+#include "platform/system/CrashSignals.h"
+#include "platform/system/TerminateHook.h"
+
+namespace BugReporter::CrashHooks {
+
+namespace {
+bool gNativeHookMade = false;
+bool gCppHookMade = false;
+} // namespace
+
+void CppExceptionCaught()
+{
+    HandleCrash(QStringLiteral("C++ exception"), nullptr, nullptr, QString());
+    Host().ExitProcess(1);
+}
+
+void InstallOnce()
+{
+    if (!gNativeHookMade) {
+        gNativeHookMade = true;
+        const Application* app = Application::Current();
+        const FolderItemPtr reports = DiagnosticReportsFolder();
+        if (reports) {
+            CrashReportFile::Prepare(reports->NativePath(), ApplicationName(),
+                                     app ? app->ShortVersion() : QString());
+            CrashSignals::Install();
+        }
+    }
+    if (!gCppHookMade) {
+        gCppHookMade = true;
+        TerminateHook::Install(CppExceptionCaught);
+    }
+}
+
+} // namespace BugReporter::CrashHooks

@@ -1,0 +1,45 @@
+#pragma once
+// Crash reports of earlier runs, in the folder "DiagnosticReports" of our own
+// logs folder. At start-up every report of the application but the newest is
+// deleted; the newest is read and deleted, and offered when it is at most 14
+// days old and names the running version (or no version at all). So a report
+// is offered at most once.
+//
+// A report is a regular file directly in that folder whose name begins with
+// the application's name (letter case ignored); links and folders are
+// neither read nor deleted. Its time is its last modification: a report is
+// written once and never changed, and not every file system records when a
+// file was made.
+#include "platform/files/FolderItem.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace BugReporter {
+
+// The user's logs folder for this program: under XDG_STATE_HOME (else
+// ~/.local/state), the folder "com.halverstone.QuillmereII"; none without a
+// home folder. Asked anew at each call.
+FolderItemPtr UserLogsFolder();
+// "DiagnosticReports" inside it, made by the crash hooks when missing.
+FolderItemPtr DiagnosticReportsFolder();
+// The application's name, with which every report's name begins.
+QString ApplicationName();
+
+struct CrashLogSetup {
+    FolderItemPtr LogsFolder;
+    QString ApplicationName;
+    QString ShortVersion;
+    // The present local date and time.
+    std::function<QDateTime()> Now;
+};
+
+// The user's folder, the application's name, the running version and the clock.
+CrashLogSetup DefaultCrashLogSetup();
+
+// The check. The text of the report to offer, made UTF-8 with the platform's
+// line ends, goes to offer.
+void CrashLogCheckIn(const CrashLogSetup& setup, const std::function<void(const QString& text)>& offer);
+
+} // namespace BugReporter

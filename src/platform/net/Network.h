@@ -1,0 +1,15 @@
+#pragma once
+// The framework's network status.
+#include <functional>
+
+namespace Network {
+
+// False only when the system says it is offline; a system that cannot tell
+// (no reachability backend) counts as connected.
+bool IsConnected();
+
+// Replaces the answer (a test's offline computer); an empty function restores
+// the system's.
+void SetConnectedForTesting(std::function<bool()> answer);
+
+} // namespace Network

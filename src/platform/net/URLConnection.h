@@ -1,0 +1,104 @@
+#pragma once
+// The framework's HTTP connection over QNetworkAccessManager.
+//
+// Send starts a request and returns; its outcome arrives later as the Event_
+// operations, on the thread that sent it, one at a time. A reply with an
+// HTTP status (4xx and 5xx included) is content with its status, not an
+// error; Event_Error is for a request that got no reply: no connection, a
+// refused certificate, a time-out, a reply over the size limit, a file that
+// cannot be written. Redirects are not followed: a 3xx arrives as it is.
+//
+// The time-out counts seconds without any traffic, not the whole transfer,
+// so a long download that keeps moving is not cut off. 0 means no limit.
+//
+// Certificates are always verified; NetworkTrust adds authorities to the
+// system's list (a test's own authority), it cannot switch the check off.
+#include "platform/files/FolderItem.h"
+#include "platform/runtime/Exceptions.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+
+class QNetworkAccessManager;
+#include <QNetworkReply>
+class QFile;
+class QTimer;
+
+class URLConnection : public QObject {
+    Q_OBJECT
+public:
+    URLConnection();
+    ~URLConnection() override;
+
+    void ClearRequestHeaders();
+    QString RequestHeader(const QString& name) const;
+    void SetRequestHeader(const QString& name, const QString& value);
+    // The body and content type of the next send.
+    void SetRequestContent(const QByteArray& content, const QString& contentType);
+
+    // Starts a request; a running one is dropped first. With a file the body
+    // is written there (the file is replaced) and the end is FileReceived,
+    // else ContentReceived. UnsupportedOperationException for an address
+    // the connection cannot send.
+    virtual void Send(const QString& method, const QString& url, const FolderItemPtr& file, qint64 timeoutSeconds);
+    virtual void Send(const QString& method, const QString& url, qint64 timeoutSeconds);
+    // Waits for the whole reply and answers its body; empty after an error.
+    // No events are raised for it.
+    virtual QByteArray SendSync(const QString& method, const QString& url, qint64 timeoutSeconds);
+
+    // Ends the transfer in progress; none of its events follow.
+    virtual void Disconnect();
+    bool IsTransferring() const { return mReply != nullptr; }
+
+    // Headers of the last reply (names compare without case).
+    QString ResponseHeader(const QString& name) const;
+    QList<QPair<QString, QString>> ResponseHeaders() const;
+
+    // Largest body kept in memory for ContentReceived and SendSync; a longer
+    // reply ends in Error. Files are not limited.
+    qint64 MaximumContentBytes = 1024 * 1024;
+
+    // The length of one second of time-out in milliseconds; tests shorten it
+    // so a stalled server ends in its error without a real minute's wait.
+    static void SetTimeoutUnitForTesting(int milliseconds);
+
+protected:
+    virtual void Event_Error(const RuntimeException& error) {}
+    virtual void Event_HeadersReceived(const QString& url, qint64 status) {}
+    virtual bool Event_AuthenticationRequested(const QString& realm, QString& name, QString& password) { return false; }
+    virtual void Event_SendingProgressed(qint64 sent, qint64 remaining) {}
+    // received: the bytes that arrived before newData; total: the announced
+    // length, 0 when the server gave none.
+    virtual void Event_ReceivingProgressed(qint64 received, qint64 total, const QByteArray& newData) {}
+    virtual void Event_ContentReceived(const QString& url, qint64 status, const QByteArray& content) {}
+    virtual void Event_FileReceived(const QString& url, qint64 status, const FolderItemPtr& file) {}
+
+private:
+    QNetworkReply* Start(const QString& method, const QString& url, qint64 timeoutSeconds);
+    void Attach(QNetworkReply* reply);
+    void Drop();
+    void OnHeaders();
+    void OnReadyRead();
+    void OnFinished();
+    void Fail(const QString& message);
+    void TouchTimeout();
+
+    QNetworkAccessManager* mManager;
+    QList<QPair<QByteArray, QByteArray>> mRequestHeaders;
+    QByteArray mContent;
+    QString mContentType;
+
+    QPointer<QNetworkReply> mReply;
+    QTimer* mIdleTimer;
+    QString mURL;
+    FolderItemPtr mFile;
+    std::unique_ptr<QFile> mFileStream;
+    QByteArray mBody;
+    qint64 mReceived = 0;
+    bool mHeadersSeen = false;
+    QList<QPair<QString, QString>> mResponseHeaders;
+};

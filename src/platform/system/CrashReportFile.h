@@ -1,0 +1,26 @@
+#pragma once
+// The crash report a dying process leaves behind: one file in a folder of our
+// own, written without taking a lock or a byte of heap, so that it can be
+// written from a signal handler. Its first line names the program's version,
+// then come the kind of crash and the call stack of the writer.
+//
+//     Version: 2.0.3
+//     Exception Type: SIGSEGV @ 0x0
+//
+//     <one line for each frame of the stack>
+#include <QString>
+
+namespace CrashReportFile {
+
+// Where reports go, how their names begin and the version they name. Called
+// once, on a normal thread, before anything can crash; makes the folder.
+void Prepare(const QString& folder, const QString& namePrefix, const QString& version);
+
+// Writes one report "<prefix>_<seconds since 1970>_<process id>.crash". Safe
+// in a signal handler. Answers False when nothing could be written (not
+// prepared, no folder, a name taken).
+bool Write(const char* kind);
+// The same for a fault, with the faulting address after the kind.
+bool WriteWithAddress(const char* kind, const void* address);
+
+} // namespace CrashReportFile

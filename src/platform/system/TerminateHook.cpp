@@ -1,0 +1,45 @@
+#include "platform/system/TerminateHook.h"
+
+#include "platform/system/CrashReportFile.h"
+
+#include <atomic>
+#include <cstdio>
+#include <exception>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::function<void()> gAction;
+std::thread::id gInterfaceThread;
+std::atomic<bool> gEntered{false};
+
+[[noreturn]] void OnTerminate()
+{
+    // Only the first thread to get here reports; a second one ends the process.
+    if (!gEntered.exchange(true)) {
+        if (std::this_thread::get_id() == gInterfaceThread && gAction) {
+            try {
+                gAction();
+            } catch (...) {
+            }
+        } else {
+            CrashReportFile::Write("C++ exception");
+        }
+    }
+    std::fflush(nullptr);
+    ::_exit(1);
+}
+
+} // namespace
+
+namespace TerminateHook {
+
+void Install(std::function<void()> onInterfaceThread)
+{
+    gAction = std::move(onInterfaceThread);
+    gInterfaceThread = std::this_thread::get_id();
+    std::set_terminate(OnTerminate);
+}
+
+} // namespace TerminateHook

@@ -1,0 +1,14 @@
+#pragma once
+// The hook for C++ exceptions that nothing caught (std::terminate). On the
+// thread that installed the hook, the user-interface thread, the given action
+// runs (the crash road); on any other thread a crash report file is written
+// (CrashReportFile), since no window may be shown from there. Either way the
+// process then ends with exit code 1.
+#include <functional>
+
+namespace TerminateHook {
+
+// Installs the hook for the rest of the run; a later call only replaces the action.
+void Install(std::function<void()> onInterfaceThread);
+
+} // namespace TerminateHook

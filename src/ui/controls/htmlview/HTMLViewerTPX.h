@@ -1,0 +1,29 @@
+#pragma once
+// The library's HTML view: the framework's viewer that can also show a whole
+// HTML document handed to it as text, through a new temporary ".html" page
+// file. The page files a view made live until the view goes, which deletes
+// them, the newest first.
+#include "platform/files/FolderItem.h"
+#include "platform/gui/HTMLViewer.h"
+
+#include <vector>
+
+class HTMLViewerTPX : public HTMLViewer {
+public:
+    using HTMLViewer::HTMLViewer;
+    ~HTMLViewerTPX() override;
+
+    // Shows the document through a new page file in the system's temporary
+    // folder. Every failure it reports in a message box ends the call
+    // normally; an exception other than the engine's rejection of the load
+    // passes on.
+    void LoadTemporaryPageTPX(const QString& html);
+
+    // The page files this view made, oldest first.
+    std::vector<FolderItemPtr> xLoadTempPages;
+
+protected:
+    // Writes the document into the new page file; False after a failure it
+    // has reported itself.
+    virtual bool SavePageTPX(const FolderItemPtr& file, const QString& html);
+};

@@ -1,0 +1,22 @@
+#pragma once
+// The update client: sends the update check, follows its progress, and reads
+// the reply as the update feed, whose outcome it stores with the time of the
+// reply.
+#include "core/HTTPSocketTPX.h"
+
+class LegacyUpdateEngine : public HTTPSocketTPX {
+public:
+    LegacyUpdateEngine();
+
+    // True when the user asked for the check in progress.
+    bool showAllNotices = false;
+
+    // Reads a reply of the update feed, reports or offers what it finds and
+    // answers the outcome text.
+    virtual QString ParsePage(const QString& content);
+
+    // The page that shows a version's release notes.
+    static QString ReleaseNotesPage(const QString& releaseNotes);
+    // "major.minor.bug" of the running program.
+    static QString RunningVersion();
+};

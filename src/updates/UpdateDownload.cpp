@@ -1,0 +1,264 @@
+#include "updates/UpdateDownload.h"
+
+#include "app/App.h"
+#include "core/GlobalLocalization.h"
+#include "core/MakerWebSite.h"
+#include "platform/files/SpecialFolder.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Host.h"
+#include "platform/values/LineEndings.h"
+#include "storage/CorePreferences.h"
+#include "storage/FileNames.h"
+#include "storage/SupportFiles.h"
+#include "storage/TempFiles.h"
+#include "ui/windows/MsgBox.h"
+
+#include <QUrl>
+#include <cmath>
+
+namespace {
+
+UpdateHandOffSteps* gTestSteps = nullptr;
+
+UpdateHandOffSteps& Steps()
+{
+    static UpdateHandOffSteps real;
+    return gTestSteps ? *gTestSteps : real;
+}
+
+} // namespace
+
+void SetUpdateHandOffStepsForTesting(UpdateHandOffSteps* steps) { gTestSteps = steps; }
+
+void UpdateHandOffSteps::SavePreferences() { CorePreferences::Save(); }
+void UpdateHandOffSteps::Reveal(const FolderItemPtr& file) { FolderItemExtension::RevealTPX(file); }
+void UpdateHandOffSteps::Tell(const QString& message) { CoreBasicUI::MsgBoxTPX(message, false, true, false, nullptr); }
+void UpdateHandOffSteps::ShowWebSite(const QString& url) { Host().ShowURL(url); }
+
+void UpdateHandOffSteps::Quit(int exitCode)
+{
+    if (class App* app = App()) app->Quit(exitCode);
+}
+
+const QString UpdateDownload::kDownload = QStringLiteral("Download");
+const QString UpdateDownload::kStop = QStringLiteral("Stop");
+const QString UpdateDownload::kQuitAndInstall = QStringLiteral("Quit && Install");
+
+UpdateDownload::UpdateDownload(std::function<void()> changed, std::function<void()> closeWindow)
+    : mChanged(std::move(changed)), mCloseWindow(std::move(closeWindow))
+{
+    mSocket.HeadersReceived = [this](HTTPSocketTPX&, const QString&, qint64 status) { OnHeaders(status); };
+    mSocket.ReceivingProgressed = [this](HTTPSocketTPX&, qint64 received, qint64 total, const QByteArray& data) {
+        OnProgress(received, total, data);
+    };
+    mSocket.FileReceived = [this](HTTPSocketTPX&, const QString& url, qint64 status, const FolderItemPtr& file) {
+        OnFile(url, status, file);
+    };
+    mSocket.ContentReceived = [this](HTTPSocketTPX&, const QString&, qint64, const QString&) {
+        mDisplay.StatusText = QStringLiteral("Page Received");
+        Changed();
+    };
+    mSocket.Error = [this](HTTPSocketTPX&, const RuntimeException& error) {
+        CancelDownload(QStringLiteral("Error: ") + error.Message);
+    };
+    mSocket.AuthenticationRequested = [this](HTTPSocketTPX&, const QString&, QString&, QString&) {
+        mDisplay.StatusText = QStringLiteral("Authentication Required!");
+        Changed();
+        return false;
+    };
+}
+
+void UpdateDownload::Press()
+{
+    const QString caption = mDisplay.ButtonCaption;
+    if (caption == kDownload) {
+        if (DownloadURL.isEmpty()) {
+            Steps().ShowWebSite(CoreWhiteLabel::MakerWebURL(QStringLiteral("https"), QStringLiteral("/")));
+            if (mCloseWindow) mCloseWindow();
+            return;
+        }
+        mRedirects = 0;
+        BeginDownload(DownloadURL);
+    } else if (caption == kStop) {
+        CancelDownload(QString());
+    } else if (caption == kQuitAndInstall) {
+        HandOff();
+    }
+}
+
+void UpdateDownload::BeginDownload(const QString& url)
+{
+    mDisplay.ButtonCaption = kStop;
+    mDisplay.ProgressValue = 0;
+    mDisplay.ProgressMaximum = 0;
+    mDisplay.ProgressVisible = true;
+    mDisplay.StatusVisible = true;
+    mDisplay.StatusText = QStringLiteral("Connecting...");
+    mDisplay.WheelVisible = true;
+    Changed();
+    // Created here, empty and for this download alone, before anything is written.
+    mDownloadedFile = FolderItemExtension::GetTempFolderItemTPX(true);
+    if (!mDownloadedFile) {
+        CancelDownload(QStringLiteral("Error: The download could not be stored in the temporary folder."));
+        return;
+    }
+    mCurrentURL = mSocket.EnsureHTTPS(url);
+    mSocket.Get(url, mDownloadedFile);
+}
+
+void UpdateDownload::DeleteDownloadedFile()
+{
+    if (mDownloadedFile && mDownloadedFile->Exists()) {
+        try {
+            mDownloadedFile->Remove();
+        } catch (const IOException& error) {
+            System::DebugLog(QStringLiteral("Failed to remove ") + mDownloadedFile->NativePath() + QStringLiteral(": ")
+                             + error.Message);
+        }
+    }
+}
+
+void UpdateDownload::CancelDownload(const QString& reason)
+{
+    mSocket.Disconnect();
+    DeleteDownloadedFile();
+    mDownloadedFile.reset();
+    mDisplay.ButtonCaption = kDownload;
+    mDisplay.StatusVisible = false;
+    mDisplay.StatusText = reason;
+    mDisplay.ProgressMaximum = 100;
+    mDisplay.ProgressValue = 0;
+    mDisplay.ProgressVisible = false;
+    mDisplay.WheelVisible = false;
+    Changed();
+    if (!reason.isEmpty()) Steps().Tell(reason);
+}
+
+void UpdateDownload::WindowClosing()
+{
+    CancelDownload(QString());
+    mSocket.CloseTPX();
+}
+
+void UpdateDownload::OnHeaders(qint64 status)
+{
+    mDisplay.StatusText = QStringLiteral("Headers Received");
+    Changed();
+    if (status != 302) return;
+    const QString location = mSocket.ResponseHeader(QStringLiteral("Location"));
+    if (location.isEmpty() || ++mRedirects > kMaximumRedirects) {
+        CancelDownload(QStringLiteral("Redirect Failed"));
+        return;
+    }
+    const QString target = QUrl(mCurrentURL).resolved(QUrl(location)).toString(QUrl::FullyEncoded);
+    mSocket.Disconnect();
+    DeleteDownloadedFile();
+    BeginDownload(target);
+}
+
+void UpdateDownload::OnProgress(qint64 received, qint64 total, const QByteArray& data)
+{
+    if (total > 0) {
+        mDisplay.ProgressMaximum = 100;
+        mDisplay.ProgressValue = qint64(std::floor(double(received + data.size()) / double(total) * 100.0));
+    } else {
+        mDisplay.ProgressMaximum = 0;
+        mDisplay.ProgressValue = 0;
+    }
+    mDisplay.StatusText = QStringLiteral("Downloading...");
+    Changed();
+}
+
+void UpdateDownload::OnFile(const QString& url, qint64 status, const FolderItemPtr& file)
+{
+    mDisplay.WheelVisible = false;
+    mDisplay.StatusText = QStringLiteral("Download Complete");
+    mDisplay.ProgressValue = 100;
+    mDisplay.ProgressMaximum = 100;
+    if (status == 200) {
+        mFinalFileName = SafeFileName(url);
+        mDownloadedFile = file;
+        mDisplay.ButtonCaption = kQuitAndInstall;
+    }
+    Changed();
+}
+
+QString UpdateDownload::SafeFileName(const QString& url)
+{
+    // The last field of the path as sent, decoded only then, so an encoded
+    // separator cannot hide a path inside the name.
+    const QString field = QUrl(url).path(QUrl::FullyEncoded).section(QLatin1Char('/'), -1);
+    const QString name = QUrl::fromPercentEncoding(field.toLatin1());
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return QString();
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control || c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull())
+            return QString();
+    return name;
+}
+
+FolderItemPtr UpdateDownload::DestinationFolder()
+{
+    const FolderItemPtr home = SpecialFolder::UserHome();
+    const FolderItemPtr candidates[] = {FolderItemExtension::GetSubFolderItemTPX(home, QStringLiteral("Downloads")),
+                                        SpecialFolder::Desktop(), SpecialFolder::Documents()};
+    for (const FolderItemPtr& folder : candidates)
+        if (folder && folder->Exists() && folder->Directory()) return folder;
+    return home;
+}
+
+FolderItemPtr UpdateDownload::FreeTarget(const FolderItemPtr& folder, const QString& name)
+{
+    const QString stem = FolderItemExtension::FileNameWithoutExtension(name);
+    const QString extension = FolderItemExtension::FileExtension(name);
+    for (int n = 1;; ++n) {
+        const FolderItemPtr target = folder->Child(n == 1 ? name : stem + QString::number(n) + extension);
+        if (!target) return nullptr;
+        if (!target->Exists()) return target;
+    }
+}
+
+void UpdateDownload::HandOff()
+{
+    if (!mDownloadedFile || !mDownloadedFile->Exists()) {
+        CancelDownload(QStringLiteral("Missing File"));
+        Steps().Tell(QStringLiteral("File failed to be downloaded.") + EndOfLine() + EndOfLine()
+                     + QStringLiteral("Please try again."));
+        return;
+    }
+    const FolderItemPtr folder = DestinationFolder();
+    if (mFinalFileName.isEmpty()) mFinalFileName = mDownloadedFile->Name();
+    const FolderItemPtr target = folder ? FreeTarget(folder, mFinalFileName) : nullptr;
+    QString failure = target ? QString() : QStringLiteral("No free name could be found.");
+    if (target) {
+        try {
+            mDownloadedFile->MoveOver(target);
+        } catch (const IOException&) {
+            // Another file system (a temporary folder in memory, say): copy, then remove.
+            try {
+                mDownloadedFile->CopyTo(target);
+                mDownloadedFile->Remove();
+            } catch (const IOException& error) {
+                failure = error.Message;
+                if (target->Exists() && mDownloadedFile->Exists()) {
+                    try { target->Remove(); } catch (const IOException&) {}
+                }
+            }
+        }
+    }
+    if (!failure.isEmpty()) {
+        System::DebugLog(QStringLiteral("Failed to move ") + mDownloadedFile->NativePath() + QStringLiteral(" to ")
+                         + (target ? target->NativePath() : folder ? folder->NativePath() : QString()));
+        Steps().Tell(QStringLiteral("The update could not be moved to the Downloads folder.") + EndOfLine() + EndOfLine()
+                     + failure);
+        return;
+    }
+    mDownloadedFile.reset();
+    if (mCloseWindow) mCloseWindow();
+    Steps().SavePreferences();
+    Steps().Reveal(target);
+    Steps().Tell(GlobalLocalization::LocalizeTPX(QStringLiteral("The update was saved as \"^0\"."), target->NativePath()) + EndOfLine()
+                 + EndOfLine()
+                 + QStringLiteral("It is shown in your file manager. Installers are not started from here on this "
+                                  "system; Quillmere II quits now."));
+    Steps().Quit(0);
+}

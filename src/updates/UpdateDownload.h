@@ -1,0 +1,91 @@
+#pragma once
+// The download of a new version's installer and its hand-off, the state
+// machine behind the new-version window's Download button. The button's
+// caption names the state: "Download" (idle), "Stop" (downloading) and
+// "Quit && Install" (the installer is complete).
+//
+// The installer goes into a temporary file created for it alone, which is
+// deleted when the download stops or fails. Addresses the server names must
+// be secure; at most five redirects are followed, each resolved against the
+// address that answered it. The hand-off moves the file into the Downloads
+// folder under a free name taken from the address (a safe base name only),
+// shows it in the file manager, says so and quits: an installer is never
+// started from here.
+#include "core/HTTPSocketTPX.h"
+
+#include <QString>
+#include <functional>
+
+// What the window shows of the download.
+struct DownloadDisplay {
+    QString ButtonCaption = QStringLiteral("Download");
+    bool ProgressVisible = false;
+    qint64 ProgressValue = 0;
+    qint64 ProgressMaximum = 0;   // 0: no amount known, the bar runs without one
+    bool StatusVisible = false;
+    QString StatusText = QStringLiteral("Idle.");
+    bool WheelVisible = false;
+};
+
+// The steps of the hand-off that leave the program; a test records them.
+class UpdateHandOffSteps {
+public:
+    virtual ~UpdateHandOffSteps() = default;
+    virtual void SavePreferences();
+    virtual void Reveal(const FolderItemPtr& file);
+    virtual void Tell(const QString& message);
+    virtual void Quit(int exitCode);
+    virtual void ShowWebSite(const QString& url);
+};
+// Installs the steps (not owned); nullptr restores the real ones.
+void SetUpdateHandOffStepsForTesting(UpdateHandOffSteps* steps);
+
+class UpdateDownload {
+public:
+    // changed: the display changed; closeWindow: the window is to close.
+    UpdateDownload(std::function<void()> changed, std::function<void()> closeWindow);
+
+    static constexpr int kMaximumRedirects = 5;
+    static const QString kDownload, kStop, kQuitAndInstall;
+
+    QString DownloadURL;
+    const DownloadDisplay& Display() const { return mDisplay; }
+    FolderItemPtr DownloadedFile() const { return mDownloadedFile; }
+    QString FinalFileName() const { return mFinalFileName; }
+    HTTPSocketTPX& Socket() { return mSocket; }
+
+    // The button's press, by its caption.
+    void Press();
+    void BeginDownload(const QString& url);
+    // Drops the transfer, deletes its file and returns to idle; a reason is
+    // shown in a message box.
+    void CancelDownload(const QString& reason);
+    // The window closes: stop silently, and no event reaches the window again.
+    void WindowClosing();
+
+    // The last "/" field of the address's path, when it is a plain file name;
+    // else empty (the hand-off then uses the temporary file's own name).
+    static QString SafeFileName(const QString& url);
+    // Where the installer goes: Downloads in the home folder, else the desktop,
+    // the documents folder, the home folder.
+    static FolderItemPtr DestinationFolder();
+    // name, then name2.ext, name3.ext ... : the first that is free in folder.
+    static FolderItemPtr FreeTarget(const FolderItemPtr& folder, const QString& name);
+
+private:
+    void HandOff();
+    void OnHeaders(qint64 status);
+    void OnProgress(qint64 received, qint64 total, const QByteArray& data);
+    void OnFile(const QString& url, qint64 status, const FolderItemPtr& file);
+    void DeleteDownloadedFile();
+    void Changed() { if (mChanged) mChanged(); }
+
+    std::function<void()> mChanged;
+    std::function<void()> mCloseWindow;
+    DownloadDisplay mDisplay;
+    HTTPSocketTPX mSocket;
+    FolderItemPtr mDownloadedFile;
+    QString mFinalFileName;
+    QString mCurrentURL;
+    int mRedirects = 0;
+};

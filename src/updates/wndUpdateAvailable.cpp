@@ -1,0 +1,121 @@
+#include "updates/wndUpdateAvailable.h"
+
+#include "app/App.h"
+#include "core/GlobalLocalization.h"
+#include "platform/gui/Label.h"
+#include "platform/gui/ProgressBar.h"
+#include "platform/gui/PushButton.h"
+#include "platform/system/SystemInfo.h"
+#include "ui/graphics/ApplicationIconCanvas.h"
+
+namespace {
+
+struct Anchors {
+    bool left, top, right, bottom;
+};
+
+void Place(Control& control, const char* name, int left, int top, int width, int height, Anchors anchors)
+{
+    control.SetName(QString::fromLatin1(name));
+    control.SetLeft(left);
+    control.SetTop(top);
+    control.SetWidth(width);
+    control.SetHeight(height);
+    control.SetLockLeft(anchors.left);
+    control.SetLockTop(anchors.top);
+    control.SetLockRight(anchors.right);
+    control.SetLockBottom(anchors.bottom);
+}
+
+Label* AddLabel(Window& window, const char* name, const QString& text, int left, int top, int width, int height,
+                Anchors anchors, bool multiline, int alignment = 0)
+{
+    Label* label = window.AddControl<Label>();
+    Place(*label, name, left, top, width, height, anchors);
+    label->SetFontName(QStringLiteral("System"));
+    label->SetFontSize(0);
+    label->SetText(text);
+    label->SetMultiline(multiline);
+    label->SetSelectable(false);
+    label->SetTextAlignment(alignment);
+    return label;
+}
+
+} // namespace
+
+wndUpdateAvailable::wndUpdateAvailable()
+    : mDownload([this] { ShowDownloadState(); }, [this] { Close(); })
+{
+}
+
+void wndUpdateAvailable::Layout()
+{
+    SetTitle(QStringLiteral("Update Available"));
+    SetWidth(650);
+    SetHeight(650);
+    SetMinimumWidth(500);
+    SetMinimumHeight(368);
+    SetMaximumWidth(32000);
+    SetMaximumHeight(32000);
+    SetResizeable(true);
+}
+
+void wndUpdateAvailable::CreateControls()
+{
+    auto* icon = AddControl<ApplicationIconCanvas>();
+    Place(*icon, "cvsAppIcon", 20, 15, 64, 64, {true, true, false, false});
+    mMessage = AddLabel(*this, "lblMessage", QStringLiteral("A new version of ^0 is available!"), 104, 15, 526, 17,
+                        {true, true, true, false}, true);
+    mMessage->SetBold(true);
+    mDetails = AddLabel(*this, "lblDetails",
+                        QStringLiteral("IMPORTANT: Please read the release notes carefully prior to downloading to ensure "
+                                       "this computer meets the minimum requirements to run this latest version."),
+                        104, 40, 526, 28, {true, true, true, false}, true);
+    mDetails->SetFontName(QStringLiteral("SmallSystem"));
+    mDetails->SetTextColor(QColor(255, 0, 0));
+    mInstalledVersion = AddLabel(*this, "lblThixVersionName", QStringLiteral("Installed Version: ^0"), 382, 88, 248, 17,
+                                 {false, true, true, false}, false, 3);
+    mCurrentVersion = AddLabel(*this, "lblCurrentVersion", QStringLiteral("What's new in version ^0:"), 104, 88, 266, 17,
+                               {true, true, false, false}, false);
+    mCurrentVersion->SetBold(true);
+    mDownloadButton = AddControl<PushButton>();
+    Place(*mDownloadButton, "btnDownload", 515, 610, 115, 20, {false, false, true, true});
+    mDownloadButton->SetFontName(QStringLiteral("System"));
+    mDownloadButton->SetCaption(UpdateDownload::kDownload);
+    mDownloadButton->SetDefault(true);
+    mDownloadButton->Action = [this] { mDownload.Press(); };
+    mBar = AddControl<ProgressBar>();
+    Place(*mBar, "progDownload", 104, 610, 229, 20, {true, false, false, true});
+    mBar->SetMaximum(0);
+    mBar->SetVisible(false);
+    mProgress = AddLabel(*this, "lblDownloadProgress", QStringLiteral("Idle."), 345, 611, 158, 17,
+                         {true, false, false, true}, false);
+    mProgress->SetVisible(false);
+    AddLabel(*this, "lblThixVersionName1", QStringLiteral("Requirements:"), 104, 473, 131, 17, {true, false, false, true},
+             false, 3);
+    mRequirements = AddLabel(*this, "lblRequirements", QStringLiteral("--"), 247, 473, 383, 17, {true, false, true, true}, true);
+    AddLabel(*this, "lblThixVersionName2", QStringLiteral("Installed OS Version:"), 104, 502, 131, 17,
+             {true, false, false, true}, false, 3);
+    mInstalledOS = AddLabel(*this, "lblInstalledOSVersion", QStringLiteral("--"), 247, 502, 383, 17,
+                            {true, false, true, true}, true);
+}
+
+void wndUpdateAvailable::OnOpen()
+{
+    mInstalledVersion->SetText(GlobalLocalization::LocalizeTPX(mInstalledVersion->Text(), App() ? App()->ShortVersion() : QString()));
+    mMessage->SetText(GlobalLocalization::LocalizeTPX(mMessage->Text(), QStringLiteral("Quillmere II")));
+    mInstalledOS->SetText(SystemInfo::OSName() + QStringLiteral(" (") + SystemInfo::KernelRelease() + QLatin1Char(')'));
+}
+
+void wndUpdateAvailable::OnClose() { mDownload.WindowClosing(); }
+
+void wndUpdateAvailable::ShowDownloadState()
+{
+    const DownloadDisplay& display = mDownload.Display();
+    mDownloadButton->SetCaption(display.ButtonCaption);
+    mBar->SetMaximum(double(display.ProgressMaximum));
+    mBar->SetValue(double(display.ProgressValue));
+    mBar->SetVisible(display.ProgressVisible);
+    mProgress->SetText(display.StatusText);
+    mProgress->SetVisible(display.StatusVisible);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The window that offers a newer version: the product and installed version,
+// the posted version and its requirements, the installed system, and the
+// Download button with its progress text (the download itself: UpdateDownload).
+#include "ui/windows/WindowTPX.h"
+#include "updates/UpdateDownload.h"
+
+class Label;
+class ProgressBar;
+class PushButton;
+
+class wndUpdateAvailable : public WindowTPX {
+public:
+    wndUpdateAvailable();
+
+    QString DownloadURL() const { return mDownload.DownloadURL; }
+    void SetDownloadURL(const QString& url) { mDownload.DownloadURL = url; }
+    // The posted version as the feed gives it.
+    QString foundVersion;
+    bool assigning_values = false;
+    // The release-notes page, kept for the release-notes view.
+    QString ReleaseNotesHTML;
+
+    void Layout() override;
+    void CreateControls() override;
+
+    Label* lblMessage() const { return mMessage; }
+    Label* lblDetails() const { return mDetails; }
+    Label* lblThixVersionName() const { return mInstalledVersion; }
+    Label* lblCurrentVersion() const { return mCurrentVersion; }
+    PushButton* btnDownload() const { return mDownloadButton; }
+    Label* lblDownloadProgress() const { return mProgress; }
+    ProgressBar* progDownload() const { return mBar; }
+    Label* lblRequirements() const { return mRequirements; }
+    Label* lblInstalledOSVersion() const { return mInstalledOS; }
+    UpdateDownload& Download() { return mDownload; }
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void ShowDownloadState();
+
+    UpdateDownload mDownload;
+    Label* mMessage = nullptr;
+    Label* mDetails = nullptr;
+    Label* mInstalledVersion = nullptr;
+    Label* mCurrentVersion = nullptr;
+    PushButton* mDownloadButton = nullptr;
+    Label* mProgress = nullptr;
+    ProgressBar* mBar = nullptr;
+    Label* mRequirements = nullptr;
+    Label* mInstalledOS = nullptr;
+};

@@ -1,0 +1,244 @@
+// The platform connection against the shared local HTTPS server.
+#include "platform/net/URLConnection.h"
+#include "support/HttpsTestServer.h"
+#include "support/TemporaryFolderScope.h"
+#include "support/TestRuntime.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records every event in order.
+class RecordingConnection : public URLConnection {
+public:
+    QStringList Events;
+    QByteArray Content;
+    QString ErrorMessage;
+    qint64 Status = 0;
+    std::vector<std::tuple<qint64, qint64, qint64>> Progress;   // received before, total, piece length
+    QByteArray Received;
+    bool Done = false;
+
+protected:
+    void Event_Error(const RuntimeException& error) override
+    {
+        Events << QStringLiteral("Error");
+        ErrorMessage = error.Message;
+        Done = true;
+    }
+    void Event_HeadersReceived(const QString&, qint64 status) override
+    {
+        Events << QStringLiteral("Headers");
+        Status = status;
+    }
+    void Event_ReceivingProgressed(qint64 received, qint64 total, const QByteArray& data) override
+    {
+        Progress.emplace_back(received, total, data.size());
+        Received += data;
+    }
+    void Event_ContentReceived(const QString&, qint64 status, const QByteArray& content) override
+    {
+        Events << QStringLiteral("Content");
+        Status = status;
+        Content = content;
+        Done = true;
+    }
+    void Event_FileReceived(const QString&, qint64 status, const FolderItemPtr&) override
+    {
+        Events << QStringLiteral("File");
+        Status = status;
+        Done = true;
+    }
+};
+
+class URLConnectionTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureTestRuntime(); }
+    void TearDown() override { URLConnection::SetTimeoutUnitForTesting(1000); }
+};
+
+TEST_F(URLConnectionTest, StatusesArriveAsContentWithTheirStatus)
+{
+    HttpsTestServer server;
+    struct Case {
+        QByteArray path;
+        TestReply reply;
+        qint64 status;
+        QByteArray body;
+    } cases[] = {
+        {"/ok", TestReply::Text(200, "fine"), 200, "fine"},
+        {"/missing", TestReply::Text(404, "no such page"), 404, "no such page"},
+        {"/broken", TestReply::Text(500, "server fault"), 500, "server fault"},
+        {"/moved", TestReply::Redirect("/ok"), 302, ""},
+    };
+    for (const Case& c : cases) {
+        server.Route(c.path, c.reply);
+        RecordingConnection connection;
+        connection.Send(QStringLiteral("GET"), server.URL(QString::fromLatin1(c.path)), 60);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 10000)) << c.path.constData();
+        EXPECT_EQ(connection.Events, QStringList({QStringLiteral("Headers"), QStringLiteral("Content")})) << c.path.constData();
+        EXPECT_EQ(connection.Status, c.status) << c.path.constData();
+        EXPECT_EQ(connection.Content, c.body) << c.path.constData();
+    }
+    // The redirect was not followed: the server saw each path once.
+    EXPECT_EQ(server.Requests.size(), 4u);
+    RecordingConnection headers;
+    server.Route("/moved", TestReply::Redirect("/elsewhere"));
+    headers.Send(QStringLiteral("GET"), server.URL(QStringLiteral("/moved")), 60);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return headers.Done; }, 10000));
+    EXPECT_EQ(headers.ResponseHeader(QStringLiteral("location")), QStringLiteral("/elsewhere"));
+}
+
+TEST_F(URLConnectionTest, ProgressCountsTheBytesBeforeEachPieceAgainstTheAnnouncedLength)
+{
+    HttpsTestServer server;
+    const QByteArray body(1000, 'x');
+    struct Case {
+        TestReply::BodyFraming framing;
+        qint64 total;
+    } cases[] = {{TestReply::BodyFraming::Length, 1000}, {TestReply::BodyFraming::Chunked, 0}, {TestReply::BodyFraming::NoLength, 0}};
+    for (const Case& c : cases) {
+        TestReply reply = TestReply::Text(200, body);
+        reply.Framing = c.framing;
+        reply.ChunkSize = 250;
+        server.Route("/data", reply);
+        RecordingConnection connection;
+        connection.Send(QStringLiteral("GET"), server.URL(QStringLiteral("/data")), 60);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 10000));
+        EXPECT_EQ(connection.Content, body);
+        EXPECT_EQ(connection.Received, body);
+        qint64 expected = 0;
+        for (const auto& [received, total, length] : connection.Progress) {
+            EXPECT_EQ(received, expected);
+            EXPECT_EQ(total, c.total);
+            expected = received + length;
+        }
+        EXPECT_EQ(expected, 1000);
+        ASSERT_FALSE(connection.Progress.empty());
+    }
+}
+
+TEST_F(URLConnectionTest, FailuresWithoutAReplyEndInError)
+{
+    URLConnection::SetTimeoutUnitForTesting(20);
+    HttpsTestServer server;
+    TestReply stall = TestReply::Text(200, QByteArray(500, 'x'));
+    stall.StallAfter = 100;
+    server.Route("/stall", stall);
+    server.Route("/big", TestReply::Text(200, QByteArray(3000, 'x')));
+
+    {
+        RecordingConnection connection;
+        connection.Send(QStringLiteral("GET"), server.URL(QStringLiteral("/stall")), 5);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 10000));
+        EXPECT_EQ(connection.Events.last(), QStringLiteral("Error"));
+        EXPECT_EQ(connection.ErrorMessage, QStringLiteral("The connection timed out."));
+    }
+    {
+        RecordingConnection connection;
+        connection.MaximumContentBytes = 1000;
+        connection.Send(QStringLiteral("GET"), server.URL(QStringLiteral("/big")), 60);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 10000));
+        EXPECT_EQ(connection.Events.last(), QStringLiteral("Error"));
+        EXPECT_TRUE(connection.ErrorMessage.contains(QStringLiteral("larger than 1000")));
+    }
+    {
+        HttpsTestServer untrusted(false);
+        untrusted.Route("/ok", TestReply::Text(200, "secret"));
+        RecordingConnection connection;
+        connection.Send(QStringLiteral("GET"), untrusted.URL(QStringLiteral("/ok")), 60);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 10000));
+        EXPECT_EQ(connection.Events, QStringList{QStringLiteral("Error")});
+        EXPECT_TRUE(untrusted.Requests.empty());
+    }
+    {
+        RecordingConnection connection;
+        const quint16 closedPort = [] {
+            HttpsTestServer gone;
+            return gone.Port();
+        }();
+        connection.Send(QStringLiteral("GET"), QStringLiteral("https://127.0.0.1:%1/").arg(closedPort), 60);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 10000));
+        EXPECT_EQ(connection.Events, QStringList{QStringLiteral("Error")});
+    }
+}
+
+TEST_F(URLConnectionTest, AddressesOtherThanWebAddressesAreRefusedAtTheSend)
+{
+    RecordingConnection connection;
+    for (const QString& url : {QStringLiteral("file:///etc/passwd"), QStringLiteral("data:,hello"), QStringLiteral("not a url")})
+        EXPECT_THROW(connection.Send(QStringLiteral("GET"), url, 60), UnsupportedOperationException) << url.toStdString();
+}
+
+TEST_F(URLConnectionTest, AFileDownloadReplacesTheFileAndADisconnectSilencesTheRequest)
+{
+    HttpsTestServer server;
+    TemporaryFolderScope folder;
+    server.Route("/file", TestReply::Text(200, "installer bytes"));
+    const auto file = std::make_shared<FolderItem>(folder.Path() + QStringLiteral("/download"));
+    {
+        QFile old(file->NativePath());
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("older and longer content");
+    }
+    RecordingConnection connection;
+    connection.Send(QStringLiteral("GET"), server.URL(QStringLiteral("/file")), file, 60);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 10000));
+    EXPECT_EQ(connection.Events.last(), QStringLiteral("File"));
+    QFile written(file->NativePath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray("installer bytes"));
+
+    server.Route("/slow", TestReply::Trickle(QByteArray(400, 'y'), 100, 50));
+    RecordingConnection dropped;
+    dropped.Send(QStringLiteral("GET"), server.URL(QStringLiteral("/slow")), 60);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !dropped.Progress.empty(); }, 10000));
+    dropped.Disconnect();
+    EXPECT_FALSE(dropped.IsTransferring());
+    ProcessEventsUntil([] { return false; }, 400);
+    EXPECT_FALSE(dropped.Done);
+}
+
+TEST_F(URLConnectionTest, AChallengeAsksTheOwnerAndSendsTheNameItGives)
+{
+    HttpsTestServer server;
+    server.Route("/private", [](const TestRequest& request) {
+        if (request.Header("Authorization") == "Basic " + QByteArray("ann:secret").toBase64())
+            return TestReply::Text(200, "welcome");
+        TestReply reply = TestReply::Text(401, "who are you");
+        reply.Headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Basic realm=\"staff\"")));
+        return reply;
+    });
+    struct Answering : RecordingConnection {
+        QStringList Realms;
+        bool Give = false;
+        bool Event_AuthenticationRequested(const QString& realm, QString& name, QString& password) override
+        {
+            Realms << realm;
+            name = QStringLiteral("ann");
+            password = QStringLiteral("secret");
+            return Give;
+        }
+    };
+    for (const bool give : {false, true}) {
+        Answering connection;
+        connection.Give = give;
+        connection.Send(QStringLiteral("GET"), server.URL(QStringLiteral("/private")), 60);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 10000));
+        EXPECT_EQ(connection.Realms, QStringList{QStringLiteral("staff")});
+        EXPECT_EQ(connection.Status, give ? 200 : 401);
+    }
+}
+
+TEST_F(URLConnectionTest, SendSyncAnswersTheBodyOrNothing)
+{
+    HttpsTestServer server;
+    server.Route("/ok", TestReply::Text(200, "body"));
+    URLConnection connection;
+    EXPECT_EQ(connection.SendSync(QStringLiteral("GET"), server.URL(QStringLiteral("/ok")), 60), QByteArray("body"));
+    HttpsTestServer untrusted(false);
+    EXPECT_EQ(connection.SendSync(QStringLiteral("GET"), untrusted.URL(QStringLiteral("/ok")), 60), QByteArray());
+}
+
+} // namespace

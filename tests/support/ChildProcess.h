@@ -1,0 +1,25 @@
+#pragma once
+// Runs the current test again in a child process, for what must really happen
+// to a process: a crash, a signal, an exit code. The child is this test
+// program, started on the same test with the role in QM_CHILD_ROLE; the test
+// asks ChildRole() which side it is on.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+struct ChildResult {
+    bool Exited = false;   // ended by exit(): ExitCode holds the code
+    int ExitCode = -1;
+    int Signal = 0;        // ended by this signal
+    QString Output;        // stdout and stderr together
+    bool TimedOut = false; // killed after the time limit
+};
+
+// The role this process was started in, or "" in the parent.
+QByteArray ChildRole();
+
+// Starts the running test in a child with the role and the extra environment
+// variables, and waits for its end (killing it after timeoutMs).
+ChildResult RunTestInChild(const QByteArray& role, const QList<QPair<QByteArray, QByteArray>>& environment = {},
+                           int timeoutMs = 60000);

@@ -1,0 +1,35 @@
+#include "support/CrashWindowAnswer.h"
+
+#include "bugreporter/BugReporterWindows.h"
+#include "bugreporter/ccBugReporter.h"
+#include "platform/gui/PushButton.h"
+#include "platform/runtime/Application.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <set>
+
+void AnswerCrashWindows(std::function<void(wndBugReporter&)> answer)
+{
+    auto* timer = new QTimer(QCoreApplication::instance());
+    auto seen = std::make_shared<std::set<const Window*>>();
+    QObject::connect(timer, &QTimer::timeout, [answer, seen] {
+        Application* app = Application::Current();
+        if (!app) return;
+        for (int i = 0; i < app->WindowCount(); ++i) {
+            auto crash = std::dynamic_pointer_cast<wndBugReporter>(app->Window(i));
+            if (!crash || !crash->Visible() || seen->count(crash.get())) continue;
+            seen->insert(crash.get());
+            const QString log = crash->myBugReporter()->TheCrashLog;
+            std::fprintf(stderr, "crash window: %s\ncrash text: %s\n", qPrintable(crash->Title()),
+                        qPrintable(log.section(u'\n', 1, 1)));
+            std::fflush(stderr);
+            if (answer) answer(*crash);
+            else crash->myBugReporter()->btnCloseQuitFirstPage()->Push();
+            return;
+        }
+    });
+    timer->start(20);
+}

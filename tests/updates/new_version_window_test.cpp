@@ -1,0 +1,64 @@
+// The new-version window: its button follows the download, and closing it
+// ends the download without a word.
+#include "update_fixture.h"
+
+#include "platform/gui/Label.h"
+#include "platform/gui/ProgressBar.h"
+#include "platform/gui/PushButton.h"
+#include "support/TemporaryFolderScope.h"
+#include "updates/wndUpdateAvailable.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+TEST_F(UpdateTest, TheWindowShowsTheDownloadAndItsCloseStopsItSilently)
+{
+    TemporaryFolderScope temp;
+    server.Route("/Setup.exe", TestReply::Trickle(QByteArray(3000, 'x'), 100, 40));
+    auto window = Window::New<wndUpdateAvailable>();
+    window->SetDownloadURL(server.URL(QStringLiteral("/Setup.exe")));
+    window->Show(QString(), false);
+    EXPECT_FALSE(window->progDownload()->Visible());
+    EXPECT_FALSE(window->lblDownloadProgress()->Visible());
+
+    window->btnDownload()->Push();
+    EXPECT_EQ(window->btnDownload()->Caption(), QStringLiteral("Stop"));
+    EXPECT_TRUE(window->progDownload()->Visible());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window->lblDownloadProgress()->Text() == QLatin1String("Downloading..."); }, 10000));
+    EXPECT_TRUE(window->lblDownloadProgress()->Visible());
+    EXPECT_EQ(window->progDownload()->Maximum(), 0);   // chunked: no length announced
+
+    window->Close();
+    ProcessEventsUntil([] { return false; }, 200);
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_TRUE(QDir(temp.Path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(window->Download().Socket().WillBeDestroyed());
+}
+
+TEST_F(UpdateTest, QuitAndInstallClosesTheWindowBeforeTheRestOfTheHandOff)
+{
+    TemporaryFolderScope temp;
+    HomeScope home;
+    RecordingSteps steps;
+    server.Route("/Setup.exe", TestReply::Text(200, "installer"));
+    std::weak_ptr<wndUpdateAvailable> watched;
+    {
+        auto window = Window::New<wndUpdateAvailable>();
+        watched = window;
+        window->SetDownloadURL(server.URL(QStringLiteral("/Setup.exe")));
+        window->Show(QString(), false);
+        window->btnDownload()->Push();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return window->btnDownload()->Caption() == UpdateDownload::kQuitAndInstall; }, 10000));
+    }
+    steps.Calls << QStringLiteral("press");
+    watched.lock()->btnDownload()->Push();
+    EXPECT_TRUE(watched.expired()) << "the closed window is gone";
+    ASSERT_EQ(steps.Calls.size(), 5);
+    EXPECT_EQ(steps.Calls[1], QStringLiteral("save"));
+    EXPECT_EQ(steps.Calls[4], QStringLiteral("quit 0"));
+    EXPECT_TRUE(QFile::exists(home.Path() + QStringLiteral("/Setup.exe")));
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+// The installer download and its hand-off, against the local server.
+#include "update_fixture.h"
+
+#include "platform/files/FolderItem.h"
+#include "platform/files/IOErrors.h"
+#include "support/TemporaryFolderScope.h"
+#include "updates/UpdateDownload.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class DownloadTest : public UpdateTest {
+protected:
+    // The display after each change, and the window's close.
+    std::vector<DownloadDisplay> shown;
+    RecordingSteps steps;
+    TemporaryFolderScope temp;
+    UpdateDownload download{[this] { shown.push_back(download.Display()); },
+                            [this] { steps.Calls << QStringLiteral("close"); }};
+
+    QStringList TempFiles() const { return QDir(temp.Path()).entryList(QDir::Files); }
+    QString Caption() const { return download.Display().ButtonCaption; }
+
+    // Presses Download and waits until the download has settled.
+    void DownloadFrom(const QString& path)
+    {
+        download.DownloadURL = server.URL(path);
+        download.Press();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return Caption() != UpdateDownload::kStop || download.Display().StatusText == QLatin1String("Download Complete"); }, 10000));
+    }
+};
+
+TEST_F(DownloadTest, AChunkedInstallerShowsItsShareAndEndsReadyToHandOff)
+{
+    const QByteArray installer(1000, 'i');
+    TestReply reply = TestReply::Trickle(installer, 300, 5);
+    reply.Headers.append(qMakePair(QByteArray("Content-Length"), QByteArray("1000")));
+    reply.Framing = TestReply::BodyFraming::NoLength;   // the length header alone, the body in pieces
+    server.Route("/files/Setup.exe", reply);
+    DownloadFrom(QStringLiteral("/files/Setup.exe?build=7"));
+    EXPECT_EQ(Caption(), UpdateDownload::kQuitAndInstall);
+    EXPECT_EQ(download.FinalFileName(), QStringLiteral("Setup.exe"));
+    EXPECT_EQ(shown.front().StatusText, QStringLiteral("Connecting..."));
+    EXPECT_EQ(shown.front().ProgressMaximum, 0);
+    std::vector<qint64> shares;
+    for (const DownloadDisplay& d : shown)
+        if (d.StatusText == QLatin1String("Downloading...")) {
+            EXPECT_EQ(d.ProgressMaximum, 100);
+            shares.push_back(d.ProgressValue);
+        }
+    ASSERT_FALSE(shares.empty());
+    EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
+    EXPECT_EQ(shares.back(), 100);
+    for (qint64 share : shares) EXPECT_TRUE(share == 30 || share == 60 || share == 90 || share == 100) << share;
+    const DownloadDisplay& done = download.Display();
+    EXPECT_EQ(done.StatusText, QStringLiteral("Download Complete"));
+    EXPECT_FALSE(done.WheelVisible);
+    QFile file(download.DownloadedFile()->NativePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), installer);
+    // Only the owner may read what is about to be handed on.
+    EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0);
+}
+
+TEST_F(DownloadTest, WithoutALengthTheBarRunsWithoutAnAmount)
+{
+    TestReply reply = TestReply::Trickle(QByteArray(500, 'x'), 100, 5);
+    server.Route("/Setup", reply);
+    DownloadFrom(QStringLiteral("/Setup"));
+    EXPECT_EQ(Caption(), UpdateDownload::kQuitAndInstall);
+    bool sawDownloading = false;
+    for (const DownloadDisplay& d : shown)
+        if (d.StatusText == QLatin1String("Downloading...")) {
+            sawDownloading = true;
+            EXPECT_EQ(d.ProgressMaximum, 0);
+        }
+    EXPECT_TRUE(sawDownloading);
+}
+
+TEST_F(DownloadTest, RedirectsAreFollowedFromTheAddressThatAnsweredAndLimited)
+{
+    server.Route("/a", TestReply::Redirect("/b/"));
+    server.Route("/b/", TestReply::Redirect("http://" + server.HostAndPort().toLatin1() + "/final/Game%20Setup.exe"));
+    server.Route("/final/Game%20Setup.exe", TestReply::Text(200, "bytes"));
+    DownloadFrom(QStringLiteral("/a"));
+    EXPECT_EQ(Caption(), UpdateDownload::kQuitAndInstall);
+    EXPECT_EQ(download.FinalFileName(), QStringLiteral("Game Setup.exe"));
+    EXPECT_EQ(TempFiles().size(), 1u) << "the redirects' files are gone";
+    ASSERT_EQ(server.Requests.size(), 3u);
+
+    const struct {
+        const char* name;
+        QByteArray first;
+    } failures[] = {{"no Location", "/nowhere"}, {"a loop", "/loop"}};
+    server.Route("/nowhere", TestReply::Redirect(""));
+    server.Route("/loop", TestReply::Redirect("/loop"));
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.name);
+        steps.Calls.clear();
+        UpdateDownload fresh(nullptr, nullptr);
+        fresh.DownloadURL = server.URL(QString::fromLatin1(c.first));
+        fresh.Press();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return fresh.Display().ButtonCaption == UpdateDownload::kDownload; }, 10000));
+        EXPECT_EQ(steps.Calls, QStringList{QStringLiteral("tell Redirect Failed")});
+    }
+    EXPECT_LE(server.Requests.size(), 3u + 1u + 1u + UpdateDownload::kMaximumRedirects);
+    EXPECT_EQ(TempFiles().size(), 1u) << "failed downloads leave nothing behind";
+}
+
+TEST_F(DownloadTest, FailuresReturnToIdleSayWhyAndLeaveNoFile)
+{
+    URLConnection::SetTimeoutUnitForTesting(20);
+    TestReply stall = TestReply::Text(200, QByteArray(1000, 'x'));
+    stall.StallAfter = 200;
+    server.Route("/stall", stall);
+    server.Route("/unsafe", TestReply::Redirect("file:///etc/passwd"));
+    HttpsTestServer untrusted(false);
+    const struct {
+        const char* name;
+        QString url;
+        QString told;
+    } cases[] = {
+        {"stalled", server.URL(QStringLiteral("/stall")), QStringLiteral("tell Error: The connection timed out.")},
+        {"untrusted", untrusted.URL(QStringLiteral("/Setup.exe")), QStringLiteral("tell Error: ")},
+        {"not a web address", server.URL(QStringLiteral("/unsafe")), QStringLiteral("tell Error: Only secure")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        steps.Calls.clear();
+        download.DownloadURL = c.url;
+        download.Press();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return Caption() == UpdateDownload::kDownload; }, 10000));
+        ASSERT_EQ(steps.Calls.size(), 1);
+        EXPECT_TRUE(steps.Calls[0].startsWith(c.told)) << steps.Calls[0].toStdString();
+        EXPECT_FALSE(download.Display().ProgressVisible);
+        EXPECT_FALSE(download.Display().StatusVisible);
+        EXPECT_TRUE(TempFiles().isEmpty());
+    }
+    EXPECT_TRUE(untrusted.Requests.empty());
+}
+
+TEST_F(DownloadTest, StopEndsTheTransferSilentlyAndAnErrorStatusIsNotTakenOver)
+{
+    server.Route("/slow", TestReply::Trickle(QByteArray(2000, 's'), 100, 40));
+    download.DownloadURL = server.URL(QStringLiteral("/slow"));
+    download.Press();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return download.Display().StatusText == QLatin1String("Downloading..."); }, 10000));
+    download.Press();   // "Stop"
+    EXPECT_EQ(Caption(), UpdateDownload::kDownload);
+    EXPECT_TRUE(steps.Calls.isEmpty());
+    EXPECT_TRUE(TempFiles().isEmpty());
+    const size_t changes = shown.size();
+    ProcessEventsUntil([] { return false; }, 200);
+    EXPECT_EQ(shown.size(), changes) << "nothing arrives after the stop";
+
+    server.Route("/missing", TestReply::Text(404, "Not here"));
+    DownloadFrom(QStringLiteral("/missing"));
+    EXPECT_EQ(Caption(), UpdateDownload::kStop);
+    EXPECT_EQ(download.Display().StatusText, QStringLiteral("Download Complete"));
+    download.Press();
+    EXPECT_EQ(Caption(), UpdateDownload::kDownload);
+    EXPECT_TRUE(steps.Calls.isEmpty());
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+TEST_F(DownloadTest, WithoutAnAddressTheMakersSiteOpens)
+{
+    download.Press();
+    EXPECT_EQ(steps.Calls, (QStringList{QStringLiteral("web https://") + server.HostAndPort() + QStringLiteral("/"),
+                                        QStringLiteral("close")}));
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+TEST_F(DownloadTest, TheHandOffMovesTheFileUnderAFreeNameShowsItAndQuits)
+{
+    HomeScope home;
+    QDir(home.Path()).mkpath(QStringLiteral("Downloads"));
+    for (const char* taken : {"Setup.exe", "Setup2.exe"}) {
+        QFile f(home.Path() + QStringLiteral("/Downloads/") + QLatin1String(taken));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    server.Route("/Setup.exe", TestReply::Text(200, "installer"));
+    DownloadFrom(QStringLiteral("/Setup.exe"));
+    ASSERT_EQ(Caption(), UpdateDownload::kQuitAndInstall);
+    download.Press();
+    const QString target = home.Path() + QStringLiteral("/Downloads/Setup3.exe");
+    ASSERT_EQ(steps.Calls.size(), 5);
+    EXPECT_EQ(steps.Calls.mid(0, 3), (QStringList{QStringLiteral("close"), QStringLiteral("save"), QStringLiteral("reveal Setup3.exe")}));
+    EXPECT_TRUE(steps.Calls[3].startsWith(QStringLiteral("tell The update was saved as \"") + target));
+    EXPECT_EQ(steps.Calls[4], QStringLiteral("quit 0"));
+    QFile moved(target);
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), QByteArray("installer"));
+    EXPECT_TRUE(TempFiles().isEmpty());
+}
+
+TEST_F(DownloadTest, AMoveAcrossFileSystemsCopiesAndAFailedMoveNeverQuits)
+{
+    HomeScope home;   // no Downloads, no desktop, no documents: the home folder itself
+    server.Route("/Setup.exe", TestReply::Text(200, "installer"));
+    int renameError = EXDEV, copyError = 0;
+    IOErrors::SetFaultHookForTesting([&](IOErrors::Step step, const QString&) {
+        if (step == IOErrors::Step::Rename) return renameError;
+        if (step == IOErrors::Step::Copy) return copyError;
+        return 0;
+    });
+    DownloadFrom(QStringLiteral("/Setup.exe"));
+    download.Press();
+    EXPECT_TRUE(QFile::exists(home.Path() + QStringLiteral("/Setup.exe")));
+    EXPECT_EQ(steps.Calls.last(), QStringLiteral("quit 0"));
+
+    steps.Calls.clear();
+    copyError = ENOSPC;
+    UpdateDownload second(nullptr, [&] { steps.Calls << QStringLiteral("close"); });
+    second.DownloadURL = server.URL(QStringLiteral("/Setup.exe"));
+    second.Press();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return second.Display().ButtonCaption == UpdateDownload::kQuitAndInstall; }, 10000));
+    second.Press();
+    IOErrors::SetFaultHookForTesting(nullptr);
+    ASSERT_EQ(steps.Calls.size(), 1);
+    EXPECT_TRUE(steps.Calls[0].startsWith(QStringLiteral("tell The update could not be moved"))) << steps.Calls[0].toStdString();
+    EXPECT_EQ(second.Display().ButtonCaption, UpdateDownload::kQuitAndInstall);
+    EXPECT_FALSE(QFile::exists(home.Path() + QStringLiteral("/Setup2.exe")));
+    EXPECT_TRUE(log.Contains(QStringLiteral("Failed to move ")));
+}
+
+TEST_F(DownloadTest, AFileThatVanishedBeforeTheHandOffIsReported)
+{
+    server.Route("/Setup.exe", TestReply::Text(200, "installer"));
+    DownloadFrom(QStringLiteral("/Setup.exe"));
+    QFile::remove(download.DownloadedFile()->NativePath());
+    download.Press();
+    EXPECT_EQ(steps.Calls, (QStringList{QStringLiteral("tell Missing File"),
+                                        QStringLiteral("tell File failed to be downloaded.\n\nPlease try again.")}));
+    EXPECT_EQ(Caption(), UpdateDownload::kDownload);
+}
+
+TEST(DownloadNames, OnlyAPlainFileNameIsTakenFromTheAddress)
+{
+    const struct {
+        const char* url;
+        const char* name;
+    } cases[] = {
+        {"https://h/dl/Setup.exe?x=1", "Setup.exe"},
+        {"https://h/dl/My%20Setup.exe", "My Setup.exe"},
+        {"https://h/dl/", ""},
+        {"https://h/dl/..", ""},
+        {"https://h/dl/..%2F..%2F.bashrc", ""},
+        {"https://h/dl/a%5Cb.exe", ""},
+        {"https://h/dl/bad%0Aname.exe", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UpdateDownload::SafeFileName(QString::fromLatin1(c.url)), QString::fromLatin1(c.name)) << c.url;
+}
+
+TEST(DownloadNames, TheFirstFreeNameCountsFromTwoBeforeTheExtension)
+{
+    QTemporaryDir dir;
+    const auto folder = std::make_shared<FolderItem>(dir.path());
+    for (const char* taken : {"Setup.exe", "Setup2.exe", "Tool"}) {
+        QFile f(dir.filePath(QLatin1String(taken)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(UpdateDownload::FreeTarget(folder, QStringLiteral("Setup.exe"))->Name(), QStringLiteral("Setup3.exe"));
+    EXPECT_EQ(UpdateDownload::FreeTarget(folder, QStringLiteral("Tool"))->Name(), QStringLiteral("Tool2"));
+    EXPECT_EQ(UpdateDownload::FreeTarget(folder, QStringLiteral("New.exe"))->Name(), QStringLiteral("New.exe"));
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#pragma once
+// The update tests' world: the program's application object (version 2.0.3),
+// a private preference store, the shared HTTPS server standing in for the
+// maker's site, answered message boxes, the debug log, and a Software Update
+// page that records the progress it is shown.
+#include "platform/net/Network.h"
+#include "platform/net/URLConnection.h"
+#include "platform/registry/registry_test_support.h"
+#include "storage/CorePreferences.h"
+#include "support/AppFixture.h"
+#include "support/DebugLogCapture.h"
+#include "support/HttpsTestServer.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/RecordingHost.h"
+#include "support/QtPrinting.h"
+#include "support/TestRuntime.h"
+#include "updates/LegacyUpdateEngine.h"
+#include "updates/UpdateCheck.h"
+#include "updates/UpdateDownload.h"
+
+#include <QTemporaryDir>
+
+struct ProgressState {
+    qint64 value, maximum;
+    bool busy;
+    QString message;
+    bool operator==(const ProgressState&) const = default;
+};
+
+class RecordingPage : public SoftwareUpdateProgressView {
+public:
+    std::vector<ProgressState> States;
+    bool WindowOpen = true;
+    void UpdateFromStatus(qint64 value, qint64 maximum, bool busy, const QString& message) override
+    {
+        States.push_back({value, maximum, busy, message});
+    }
+    bool HasWindow() const override { return WindowOpen; }
+};
+
+// Records the hand-off's steps instead of taking them.
+class RecordingSteps : public UpdateHandOffSteps {
+public:
+    RecordingSteps() { SetUpdateHandOffStepsForTesting(this); }
+    ~RecordingSteps() override { SetUpdateHandOffStepsForTesting(nullptr); }
+    QStringList Calls;
+    void SavePreferences() override { Calls << QStringLiteral("save"); }
+    void Reveal(const FolderItemPtr& file) override { Calls << QStringLiteral("reveal ") + file->Name(); }
+    void Tell(const QString& message) override { Calls << QStringLiteral("tell ") + message; }
+    void Quit(int code) override { Calls << QStringLiteral("quit %1").arg(code); }
+    void ShowWebSite(const QString& url) override { Calls << QStringLiteral("web ") + url; }
+};
+
+// Points the home folder at a fresh folder while it lives.
+class HomeScope {
+public:
+    HomeScope() : mOld(qgetenv("HOME")) { qputenv("HOME", mDir.path().toUtf8()); }
+    ~HomeScope() { qputenv("HOME", mOld); }
+    QString Path() const { return mDir.path(); }
+
+private:
+    QTemporaryDir mDir;
+    QByteArray mOld;
+};
+
+class UpdateTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        CorePreferences::PrefsLoaded = false;
+        CorePreferences::PrefsDefaults = nullptr;
+        CorePreferences::Load();
+        CoreBasicUI::xUpdateChecker = std::make_shared<LegacyUpdateEngine>();
+        CoreWhiteLabel::xUpdateGUIs = {page};
+        // Whatever this machine's network says: the server is local.
+        Network::SetConnectedForTesting([] { return true; });
+    }
+    void TearDown() override
+    {
+        CoreBasicUI::xUpdateChecker.reset();
+        CoreWhiteLabel::xUpdateGUIs.clear();
+        Network::SetConnectedForTesting(nullptr);
+        URLConnection::SetTimeoutUnitForTesting(1000);
+        CorePreferences::PrefsLoaded = false;
+        CorePreferences::PrefsDefaults = nullptr;
+        AppFixture::TearDown();
+    }
+
+    // Waits until the page has been told the check is over.
+    bool WaitForCheck()
+    {
+        return ProcessEventsUntil([&] { return !page->States.empty() && !page->States.back().busy; }, 10000);
+    }
+
+    static QString LastMessage() { return CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")); }
+
+    // The server needs the run-time before the fixture's SetUp runs.
+    struct RuntimeFirst {
+        RuntimeFirst() { EnsureTestRuntime(); }
+    } runtime;
+    RegistryScratch registry;
+    HttpsTestServer server;
+    MakerHostScope host{server.HostAndPort()};
+    // Message boxes and the plain message box, in one list in order.
+    RecordingHost desktop;
+    MessageBoxRecorder boxes{&desktop.PlainMessages};
+    QStringList& Messages = desktop.PlainMessages;
+    DebugLogCapture log;
+    std::shared_ptr<RecordingPage> page = std::make_shared<RecordingPage>();
+};
+
+inline QByteArray Feed(const QByteArray& product)
+{
+    return "<?xml version=\"1.0\"?><feed>" + product + "</feed>";
+}
+
+inline QByteArray Product(const QByteArray& version, const QByteArray& more = QByteArray())
+{
+    return Feed("<quillmereii><version>" + version + "</version>" + more + "</quillmereii>");
+}

@@ -1,0 +1,80 @@
+#include "FuzzTargets.h"
+
+#include "core/ExtensionDate.h"
+#include "core/XMLData.h"
+#include "core/XMLExtension.h"
+#include "game/window/GameState.h"
+#include "game/window/SavedGameFile.h"
+#include "platform/xml/XmlDocument.h"
+#include "storage/TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// A saved game as the reader takes one: the document's root element read
+// into a fresh state.
+void SavedGame(const QByteArray& bytes)
+{
+    XmlDocumentPtr doc;
+    try {
+        doc = XmlDocument::ParseBytes(bytes);
+    } catch (const XmlException&) {
+        return;
+    }
+    GameState state;
+    SavedGameFile::Read(XMLData(doc->DocumentElement()), state);
+}
+
+void TypedXML(const QByteArray& bytes)
+{
+    try {
+        XMLExtension::AsDictionaryFromXMLStringTPX(QString::fromUtf8(bytes));
+    } catch (const XmlException&) {
+        // nesting too deep: refused, as documented
+    }
+}
+
+void TimeStamp(const QByteArray& bytes) { ExtensionDate::ParseTimeStampTPX(QString::fromUtf8(bytes)); }
+
+// A text file with or without a byte-order mark, read as the program reads
+// text files: through a real file, in every way the reader is asked to.
+void TextFile(const QByteArray& bytes)
+{
+    static QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("input.txt"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    file.write(bytes);
+    file.close();
+    const auto item = std::make_shared<FolderItem>(path);
+    EncodedText raw;
+    FolderItemExtension::ReadContentsSmartTPX(item, raw, std::nullopt, false, false, false);
+    QString text;
+    FolderItemExtension::ReadContentsSmartTPX(item, text, std::nullopt, false, true);
+}
+
+// Adding a parser is one line here; its seeds go into tools/fuzz/corpus/<name>.
+const std::vector<Fuzz::Target> kTargets = {
+    {"saved_game", SavedGame},
+    {"typed_xml", TypedXML},
+    {"time_stamp", TimeStamp},
+    {"text_file", TextFile},
+};
+
+} // namespace
+
+namespace Fuzz {
+
+const std::vector<Target>& Targets() { return kTargets; }
+
+const Target* FindTarget(const QByteArray& name)
+{
+    for (const Target& target : kTargets)
+        if (name == target.name) return &target;
+    return nullptr;
+}
+
+} // namespace Fuzz
