@@ -80,8 +80,9 @@ TEST(StoryTables, WrittenBranchesLoadTheirChainMapsInPaletteColoursOnly)
                     EXPECT_TRUE(palette.count({row->key.r, row->key.g, row->key.b})) << branch.ids.front();
         }
     }
-    EXPECT_TRUE(FindBranch(7004));
-    EXPECT_FALSE(FindBranch(8001)); // places 8 onwards are not written yet
+    for (const ChainEntry& entry : DispatchChain())
+        for (qint64 id : entry.ids) EXPECT_TRUE(FindBranch(id)) << id;
+    EXPECT_FALSE(FindBranch(9001)); // a view with no entry
 }
 
 TEST(StoryTables, EveryMapAndEveryScenePlacesOneToSevenReachAreGenerated)
