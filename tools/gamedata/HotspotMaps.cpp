@@ -61,6 +61,10 @@ std::vector<HotspotMap> Build() {
         const QString label = ItemLabel(item);
         const QRectF area = label.isEmpty() ? item.area.adjusted(-6, -6, 6, 6) : ItemRegion(item);
         maps.push_back({item.mapId, {KeyRegion{QColor(0, 0, 0), KeyRegion::Shape::Rect, area, {}, label}}});
+        // The bullets are tested after the gun in the same click, over the
+        // gun's map: outside their own area they cover it, so taking the gun
+        // and loading it stay two clicks.
+        if (item.mapId == 502) maps.back().backdrop = QColor(255, 255, 255);
     }
     for (const Story::ChainEntry& entry : Story::DispatchChain()) {
         const Story::Branch* branch = Story::FindBranch(entry.ids.front());
@@ -92,7 +96,7 @@ const HotspotMap* MapShownOn(int sceneId) {
 
 QImage PaintHotspotMap(const HotspotMap& map) {
     QImage image(kSceneSize, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    image.fill(map.backdrop);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);
