@@ -2,6 +2,7 @@
 
 #include "DrawKit.h"
 #include "ItemOverlays.h"
+#include "Props.h"
 #include "ScenePainter.h"
 #include "game/scenes/DispatchChain.h"
 
@@ -38,6 +39,17 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
         const QColor key(row->key.r, row->key.g, row->key.b);
         const bool known = std::any_of(regions.begin(), regions.end(), [&](const KeyRegion& r) { return r.key == key; });
         if (!known) regions.push_back(KeyRegion{key, KeyRegion::Shape::Rect, {}, {}, row->label});
+    }
+    // A close-up panel draws and names its own buttons: each key colour lies
+    // on its button, and the picture needs no label of ours.
+    const std::vector<std::pair<QColor, QRectF>> buttons = PanelButtons(sceneId);
+    if (!buttons.empty()) {
+        for (KeyRegion& region : regions) {
+            const auto button = std::find_if(buttons.begin(), buttons.end(), [&](const auto& b) { return b.first == region.key; });
+            if (button != buttons.end()) region.rect = button->second;
+            region.label.clear();
+        }
+        return HotspotMap{mapId, std::move(regions), sceneId};
     }
     const double count = static_cast<double>(regions.size());
     const double width = (kBandRight - kBandLeft - kGap * (count - 1)) / count;
