@@ -974,7 +974,8 @@ std::vector<std::pair<QColor, QRectF>> PanelButtons(int sceneId) {
     case 31202:
         for (int i = 0; i < 5; ++i)
             found.emplace_back(kPowerWires[i], QRectF(PowerBoxWireX(r, i) - 12, r.top() + 20, 24, r.height() - 40));
-        found.emplace_back(QColor(255, 0, 0), PowerBoxLever(r));
+        // The lever's red handle, where it stands before the cut.
+        found.emplace_back(QColor(255, 0, 0), PowerBoxLever(r).adjusted(20, 10, -20, 0).adjusted(0, 0, 0, -(PowerBoxLever(r).height() - 50)));
         break;
     default: break;
     }
