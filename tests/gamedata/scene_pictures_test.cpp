@@ -160,12 +160,16 @@ TEST_F(ScenePictures, ItemOverlaysAndTheirClickMaps) {
         EXPECT_EQ(one.size(), QSize(587, 383));
         EXPECT_EQ(two.size(), QSize(1174, 766));
         EXPECT_EQ(map.size(), QSize(587, 383));
-        // Transparent but for the item, which shows somewhere.
+        // Transparent but for the item, which shows somewhere. The bullets'
+        // map is white around them: it covers the gun's map, tested before
+        // it in the same click.
+        const QRgb outside = c.overlay == 501 ? qRgb(255, 255, 255) : 0;
         int itemPixels = 0, uncovered = 0, mapOther = 0;
         for (int y = 0; y < one.height(); ++y) {
             for (int x = 0; x < one.width(); ++x) {
                 const QRgb m = map.pixel(x, y);
-                if (qAlpha(m) != 0 && !IsKeyBlack(m)) ++mapOther;
+                if (qAlpha(m) != 0 && !IsKeyBlack(m) && m != outside) ++mapOther;
+                if (qAlpha(m) == 0 && outside) ++mapOther;
                 if (qAlpha(one.pixel(x, y)) >= 128) {
                     ++itemPixels;
                     if (!IsKeyBlack(m)) ++uncovered;

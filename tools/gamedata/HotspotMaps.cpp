@@ -2,6 +2,7 @@
 
 #include "DrawKit.h"
 #include "ItemOverlays.h"
+#include "Props.h"
 #include "ScenePainter.h"
 #include "game/scenes/DispatchChain.h"
 
@@ -39,6 +40,17 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
         const bool known = std::any_of(regions.begin(), regions.end(), [&](const KeyRegion& r) { return r.key == key; });
         if (!known) regions.push_back(KeyRegion{key, KeyRegion::Shape::Rect, {}, {}, row->label});
     }
+    // A close-up panel draws and names its own buttons: each key colour lies
+    // on its button, and the picture needs no label of ours.
+    const std::vector<std::pair<QColor, QRectF>> buttons = PanelButtons(sceneId);
+    if (!buttons.empty()) {
+        for (KeyRegion& region : regions) {
+            const auto button = std::find_if(buttons.begin(), buttons.end(), [&](const auto& b) { return b.first == region.key; });
+            if (button != buttons.end()) region.rect = button->second;
+            region.label.clear();
+        }
+        return HotspotMap{mapId, std::move(regions), sceneId};
+    }
     const double count = static_cast<double>(regions.size());
     const double width = (kBandRight - kBandLeft - kGap * (count - 1)) / count;
     const double bottom = BandBottom(sceneId);
@@ -61,6 +73,10 @@ std::vector<HotspotMap> Build() {
         const QString label = ItemLabel(item);
         const QRectF area = label.isEmpty() ? item.area.adjusted(-6, -6, 6, 6) : ItemRegion(item);
         maps.push_back({item.mapId, {KeyRegion{QColor(0, 0, 0), KeyRegion::Shape::Rect, area, {}, label}}});
+        // The bullets are tested after the gun in the same click, over the
+        // gun's map: outside their own area they cover it, so taking the gun
+        // and loading it stay two clicks.
+        if (item.mapId == 502) maps.back().backdrop = QColor(255, 255, 255);
     }
     for (const Story::ChainEntry& entry : Story::DispatchChain()) {
         const Story::Branch* branch = Story::FindBranch(entry.ids.front());
@@ -92,7 +108,7 @@ const HotspotMap* MapShownOn(int sceneId) {
 
 QImage PaintHotspotMap(const HotspotMap& map) {
     QImage image(kSceneSize, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
+    image.fill(map.backdrop);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(Qt::NoPen);

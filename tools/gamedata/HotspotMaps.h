@@ -28,6 +28,7 @@ struct HotspotMap {
     int id;
     std::vector<KeyRegion> regions;
     int sceneId = 0;    // the scene whose picture shows the regions; 0 for item maps
+    QColor backdrop = Qt::transparent; // what lies outside the regions
 };
 
 const std::vector<HotspotMap>& HotspotMaps();

@@ -4,6 +4,8 @@
 #include "SceneCatalog.h"
 
 #include <QPainter>
+#include <utility>
+#include <vector>
 
 // The stage a scene's props stand on: canvas size, the horizon (or the foot of
 // the far wall) and whether the view is indoors.
@@ -17,3 +19,8 @@ struct StageInfo {
 // Draws the scenery, the objects (laid out from left to right on the ground)
 // and the close-up panels of a scene.
 void PaintProps(QPainter& p, const StageInfo& stage, const SceneEntry& scene, DrawKit::Random& rng);
+
+// The buttons of a close-up panel by key colour, where the panel draws them on
+// the scene at 1x; empty for a scene without one. Its hot-spot map puts each
+// key colour there.
+std::vector<std::pair<QColor, QRectF>> PanelButtons(int sceneId);

@@ -79,7 +79,8 @@ const ChainEntry* FindEntry(qint64 sceneId)
 
 const std::vector<const std::vector<Branch>*>& WrittenTables()
 {
-    static const std::vector<const std::vector<Branch>*> tables = {&TitleToPlace7()};
+    static const std::vector<const std::vector<Branch>*> tables = {&TitleToPlace7(), &Places8To13(), &Places14To22(),
+                                                                   &Places23To28(), &FortressToEnding()};
     return tables;
 }
 

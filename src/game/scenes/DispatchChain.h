@@ -1,7 +1,7 @@
 #pragma once
 // The order in which a click finds the branch of the current scene: 135 scene
 // ids in 122 branches (a few branches serve several ids), each with the
-// hot-spot map it loads or none, and the scene tables written so far.
+// hot-spot map it loads or none, and the scene tables.
 #include "game/scenes/SceneTable.h"
 
 #include <vector>
@@ -23,13 +23,17 @@ qint64 MapIdFor(qint64 sceneId);
 // The entry whose ids hold the scene, or none.
 const ChainEntry* FindEntry(qint64 sceneId);
 
-// The scene tables written so far, each branch under the ids of its entry.
+// The scene tables, each branch under the ids of its entry.
 const std::vector<const std::vector<Branch>*>& WrittenTables();
 
-// The branch that the table gives for the scene, or none while no table holds it.
+// The branch that the table gives for the scene, or none where the scene has no entry.
 const Branch* FindBranch(qint64 sceneId);
 
-// The tables of the title, the introduction and places 1 to 7.
+// The tables, part by part of the story.
 const std::vector<Branch>& TitleToPlace7();
+const std::vector<Branch>& Places8To13();
+const std::vector<Branch>& Places14To22();
+const std::vector<Branch>& Places23To28();
+const std::vector<Branch>& FortressToEnding();
 
 } // namespace Story

@@ -19,6 +19,7 @@ bool Test(SceneServices& services, const Condition& c)
     case Condition::Kind::OozeClickIs: result = state.OozeClick == c.n; break;
     case Condition::Kind::HealthAtMost: result = state.saveHealth <= c.n; break;
     case Condition::Kind::EngineCodeIs: result = state.EngineCode == c.text; break;
+    case Condition::Kind::EngineCodeLongerThan: result = state.EngineCode.size() > c.n; break;
     case Condition::Kind::VortexCodeIs: result = state.VortexShutdownCode == c.text; break;
     case Condition::Kind::SceneIn:
         result = std::find(c.scenes.begin(), c.scenes.end(), state.SceneID) != c.scenes.end();
@@ -94,7 +95,7 @@ void RunSteps(SceneServices& services, const std::vector<Step>& steps, Picture& 
             const Color pixel = inside ? work.Pixel(static_cast<int>(x), static_cast<int>(y)) : Color(0xFF000000u);
             const auto row = std::find_if(step.rows.begin(), step.rows.end(),
                                           [&](const Row& r) { return Matches(pixel, r.key); });
-            if (row != step.rows.end()) Run(services, row->actions);
+            Run(services, row != step.rows.end() ? row->actions : step.unmatched);
             break;
         }
         }

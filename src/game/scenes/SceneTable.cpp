@@ -119,6 +119,12 @@ Condition EngineCodeIs(const char* code)
     c.text = QString::fromUtf8(code);
     return c;
 }
+Condition EngineCodeLongerThan(qint64 length)
+{
+    Condition c = Test(Condition::Kind::EngineCodeLongerThan);
+    c.n = length;
+    return c;
+}
 Condition VortexCodeIs(const char* code)
 {
     Condition c = Test(Condition::Kind::VortexCodeIs);
@@ -146,6 +152,13 @@ Step MapRows(qint64 map, std::vector<Row> rows)
     step.kind = Step::Kind::Map;
     step.map = map;
     step.rows = std::move(rows);
+    return step;
+}
+
+Step MapRowsElse(qint64 map, std::vector<Row> rows, Actions unmatched)
+{
+    Step step = MapRows(map, std::move(rows));
+    step.unmatched = std::move(unmatched);
     return step;
 }
 
@@ -203,6 +216,7 @@ void CollectGoTos(const std::vector<Step>& steps, std::vector<qint64>& out)
     for (const Step& step : steps) {
         CollectGoTos(step.actions, out);
         for (const Row& row : step.rows) CollectGoTos(row.actions, out);
+        CollectGoTos(step.unmatched, out);
         CollectGoTos(step.steps, out);
     }
 }

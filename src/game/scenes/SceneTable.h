@@ -24,7 +24,7 @@ struct KeyColour {
 using Flag = bool GameState::*;
 
 struct Condition {
-    enum class Kind { SlotHolds, SlotEmpty, FlagTrue, ClickIs, OozeClickIs, HealthAtMost, EngineCodeIs, VortexCodeIs, SceneIn };
+    enum class Kind { SlotHolds, SlotEmpty, FlagTrue, ClickIs, OozeClickIs, HealthAtMost, EngineCodeIs, EngineCodeLongerThan, VortexCodeIs, SceneIn };
     Kind kind = Kind::SlotHolds;
     bool sense = true; // False: the same test with the opposite sense ("unless")
     qint64 slot = 0;
@@ -66,6 +66,7 @@ struct Step {
     Kind kind = Kind::Always;
     qint64 map = 0;           // Map: drawn over the work picture, then its rows are tested
     std::vector<Row> rows;    // Map
+    Actions unmatched;        // Map: run when no row's key colour equals the pixel
     Actions actions;          // Always
     std::vector<Condition> when; // When: the steps run only while all conditions hold
     std::vector<Step> steps;  // When
@@ -119,6 +120,7 @@ Condition ClickIs(qint64 n);
 Condition OozeClickIs(qint64 n);
 Condition HealthAtMost(qint64 n);
 Condition EngineCodeIs(const char* code);
+Condition EngineCodeLongerThan(qint64 length);
 Condition VortexCodeIs(const char* code);
 Condition SceneIs(qint64 scene);
 Condition SceneIn(std::initializer_list<qint64> scenes);
@@ -126,6 +128,8 @@ Condition Not(Condition condition);
 
 Row On(KeyColour key, const char* label, Actions actions);
 Step MapRows(qint64 map, std::vector<Row> rows);
+// The same, with what a click on none of the rows' key colours does.
+Step MapRowsElse(qint64 map, std::vector<Row> rows, Actions unmatched);
 Step Always(Actions actions);
 Step When(std::vector<Condition> when, std::vector<Step> steps);
 

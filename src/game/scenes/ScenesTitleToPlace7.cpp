@@ -2,19 +2,11 @@
 // shore with the beam device, the shielded structures, the cave, and inside
 // the base the hall, the empty room and the room of boxes.
 #include "game/scenes/DispatchChain.h"
+#include "game/scenes/KeyColours.h"
 
 namespace Story {
 
 namespace {
-
-const KeyColour kBlack = Rgb(0, 0, 0);
-const KeyColour kRed = Rgb(255, 0, 0);
-const KeyColour kGreen = Rgb(0, 255, 0);
-const KeyColour kBlue = Rgb(0, 0, 255);
-const KeyColour kYellow = Rgb(255, 255, 0);
-const KeyColour kMagenta = Rgb(255, 0, 255);
-const KeyColour kCyan = Rgb(0, 255, 255);
-const KeyColour kWhite = Rgb(255, 255, 255);
 
 const char* const kSphereLine = "A blue light circles slowly around the sphere on the mountain top.";
 const char* const kThirstLine = "Sea water won't do anything for my thirst.";

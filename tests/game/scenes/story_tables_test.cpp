@@ -8,6 +8,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 using namespace Story;
@@ -80,8 +82,9 @@ TEST(StoryTables, WrittenBranchesLoadTheirChainMapsInPaletteColoursOnly)
                     EXPECT_TRUE(palette.count({row->key.r, row->key.g, row->key.b})) << branch.ids.front();
         }
     }
-    EXPECT_TRUE(FindBranch(7004));
-    EXPECT_FALSE(FindBranch(8001)); // places 8 onwards are not written yet
+    for (const ChainEntry& entry : DispatchChain())
+        for (qint64 id : entry.ids) EXPECT_TRUE(FindBranch(id)) << id;
+    EXPECT_FALSE(FindBranch(9001)); // a view with no entry
 }
 
 TEST(StoryTables, EveryMapAndEveryScenePlacesOneToSevenReachAreGenerated)
@@ -133,6 +136,30 @@ TEST(StoryTables, EachKeyColourOfAGeneratedMapIsOneFlatRegionApartFromTheOthers)
             }
             EXPECT_EQ(seen, keys) << map << ": every key colour has a region";
             combined = image;
+        }
+    }
+}
+
+TEST(StoryTables, ThePanelsKeyColoursLieOnTheButtonsTheirPicturesDraw)
+{
+    // A panel draws each button in its key colour: just inside the top of
+    // the button's region, the picture shows that colour, or close to it.
+    for (qint64 scene : {8201, 10201, -21001, 21202, 31202}) {
+        const QImage map = QImage(ScenePath(FindEntry(scene)->map)).convertToFormat(QImage::Format_ARGB32);
+        const QImage picture = QImage(ScenePath(scene)).convertToFormat(QImage::Format_RGB32);
+        std::map<QRgb, QRect> bounds;
+        for (int y = 0; y < map.height(); ++y)
+            for (int x = 0; x < map.width(); ++x)
+                if (qAlpha(map.pixel(x, y)) == 255) bounds[map.pixel(x, y)] |= QRect(x, y, 1, 1);
+        EXPECT_EQ(bounds.size(), RowsOfMap(FindBranch(scene)->steps, FindEntry(scene)->map).size()) << scene;
+        for (const auto& [key, box] : bounds) {
+            const QPoint probe(box.center().x(), box.top() + 6);
+            // Near the colour: the engine's glow tints the parts beside it.
+            const QRgb seen = picture.pixel(probe);
+            const int distance = std::max({std::abs(qRed(seen) - qRed(key)), std::abs(qGreen(seen) - qGreen(key)),
+                                           std::abs(qBlue(seen) - qBlue(key))});
+            EXPECT_LT(distance, 48) << scene << " key " << QColor(key).name().toStdString() << " shows "
+                                    << QColor(seen).name().toStdString();
         }
     }
 }

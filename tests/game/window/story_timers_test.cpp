@@ -1,6 +1,7 @@
 // The fight timers and the speech timer of the game window around a click:
 // the periods the story relies on, firings held back while a click runs, and
 // a held-back firing that the click made obsolete.
+#include "app/App.h"
 #include "game/window/CoreEngine.h"
 #include "game/window/GameWindowKit.h"
 #include "platform/runtime/Timer.h"
@@ -94,4 +95,18 @@ TEST_F(StoryTimersTest, AFiringHeldBackDuringAClickIsDroppedWhenTheClickSetItsTi
     }
     EXPECT_TRUE(window->CurrentSpeech);
     ASSERT_TRUE(ProcessEventsUntil([&] { return !window->CurrentSpeech; }));
+}
+
+// Stated behaviour kept as the game has it: a new game does not stop the
+// fight's strike, which then ends the new game.
+TEST_F(StoryTimersTest, AStrikeDueFromTheOldGameOutlivesANewGame)
+{
+    auto window = AtOneGuardDown();
+    files.Bytes("Music/Splash.mp3", "ID3 splash");
+    App()->NewGameWindow();
+    ASSERT_EQ(window->SceneID, 2);
+    EXPECT_EQ(window->tmrAlienFightback()->RunMode(), Timer::ModeSingle);
+    window->tmrAlienFightback()->Fire();
+    EXPECT_EQ(window->SceneID, 0);
+    EXPECT_EQ(window->saveHealth, 0);
 }
