@@ -4,21 +4,61 @@
 #include "storage/SupportFiles.h"
 #include "ui/graphics/ExtensionGraphics.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImageReader>
+
+#include <deque>
 
 namespace {
 
 bool SameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 // Decodes by the name's extension: a ".png" file only as PNG, a ".jpg" only as JPEG.
-PicturePtr Decode(const QString& path, const QString& name)
+QImage DecodeFile(const QString& path, const QString& name)
 {
     const QByteArray format = name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "png" : "jpeg";
     QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    return reader.read();
+}
+
+// The files lately decoded, newest first, so that redrawing the same scene or
+// clicking into it again decodes nothing. A file is known by its path, size and
+// time of change. Each caller gets a picture of its own that shares the pixels
+// until it is changed, so drawing into one never reaches the cache.
+struct DecodedFile {
+    QString Key;
+    QImage Image;
+};
+constexpr qsizetype kDecodedBytes = 4 * 1024 * 1024;
+
+PicturePtr Decode(const FolderItem& file, const QString& name)
+{
+    static std::deque<DecodedFile> recent;
+    const QFileInfo info(file.NativePath());
+    const QString key = info.absoluteFilePath() + u'|' + QString::number(info.size()) + u'|'
+                        + QString::number(info.lastModified().toMSecsSinceEpoch());
+    for (auto it = recent.begin(); it != recent.end(); ++it)
+        if (it->Key == key) {
+            DecodedFile found = *it;
+            recent.erase(it);
+            recent.push_front(found);
+            return Picture::FromImage(found.Image);
+        }
+    const QImage image = DecodeFile(file.NativePath(), name);
     if (image.isNull()) return nullptr;
-    return Picture::FromImage(image);
+    PicturePtr picture = Picture::FromImage(image);
+    recent.push_front({key, picture->ToImage()});
+    qsizetype bytes = 0;
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        bytes += it->Image.sizeInBytes();
+        if (bytes > kDecodedBytes && it != recent.begin()) {
+            recent.erase(it, recent.end());
+            break;
+        }
+    }
+    return picture;
 }
 
 } // namespace
@@ -42,7 +82,7 @@ PicturePtr ScenePictures::Find(qint64 number, qint64 scale)
     for (const QString& name : CandidateNames(number, scale)) {
         FolderItemPtr file = FolderItemExtension::GetLocalSupportFileTPX(false, QStringLiteral("Scenes"), name);
         if (!file || !file->Exists()) continue;
-        PicturePtr picture = Decode(file->NativePath(), name);
+        PicturePtr picture = Decode(*file, name);
         if (!picture) continue;
         if (scale == 1 || name.contains(QLatin1String("@2x"))) return picture;
         return ExtensionGraphics::ScaleTPX(picture, scale * picture->Width(), scale * picture->Height(), true, false,
