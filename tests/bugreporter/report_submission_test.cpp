@@ -270,3 +270,16 @@ TEST_F(ReportSubmission, ClosingWhileTheProfileIsGatheredStopsTheWorker)
     EXPECT_TRUE(server.Requests.empty());
     EXPECT_TRUE(Messages.isEmpty());
 }
+
+TEST_F(ReportSubmission, AStoreThatCannotBeReadLeavesTheFileOut)
+{
+    server.Route("/postback/bugreporter.php", TestReply::Text(200, "success"));
+    CorePreferences::PrefsLoaded = false;
+    auto window = Open<wndBugReporterInteractive>(0);
+    Fill(window->myBugReporter());
+    Send(window->myBugReporter());
+    ASSERT_EQ(server.Requests.size(), 1u);
+    EXPECT_EQ(Keys(DecodeForm(server.Requests[0].Body)),
+              (QStringList {"reporttype", "appname", "appversion", "sysversion", "systemprofile", "name", "email",
+                            "subject", "message", "crashlog", "contact_us_style"}));
+}
