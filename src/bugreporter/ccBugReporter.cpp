@@ -97,9 +97,11 @@ ccBugReporter::ccBugReporter(Window* owner) : ContainerTPX(owner)
 
 ccBugReporter::~ccBugReporter()
 {
-    // The socket's and the timer's events point at this panel.
+    // The socket's and the timer's events point at this panel; a worker still
+    // running a tool is not waited for.
     if (mSocket) mSocket->CloseTPX();
     if (mPoll) mPoll->SetRunMode(Timer::ModeOff);
+    if (mThread) mThread->CancelTool();
 }
 
 void ccBugReporter::_CreateControls0()

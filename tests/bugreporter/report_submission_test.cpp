@@ -283,3 +283,22 @@ TEST_F(ReportSubmission, AStoreThatCannotBeReadLeavesTheFileOut)
               (QStringList {"reporttype", "appname", "appversion", "sysversion", "systemprofile", "name", "email",
                             "subject", "message", "crashlog", "contact_us_style"}));
 }
+
+TEST_F(ReportSubmission, SendingAgainAfterAFailurePostsANewForm)
+{
+    server.Route("/postback/bugreporter.php", TestReply::Text(503, "busy"));
+    auto window = Open<wndBugReporterInteractive>(0);
+    ccBugReporter* panel = window->myBugReporter();
+    Fill(panel);
+    Send(panel);
+    EXPECT_EQ(panel->panMain()->Value(), 0);
+    ThreadSystemReport* first = panel->xSystemProfilerThread();
+    server.Route("/postback/bugreporter.php", TestReply::Text(200, "success https://example.com/t/2"));
+    panel->txtNameOfFeature()->SetText("second try");
+    Send(panel);
+    ASSERT_EQ(server.Requests.size(), 2u);
+    EXPECT_NE(panel->xSystemProfilerThread(), first);
+    EXPECT_EQ(Field(DecodeForm(server.Requests[1].Body), "subject"), "second try");
+    EXPECT_EQ(panel->panMain()->Value(), 2);
+    EXPECT_EQ(Messages, QStringList {kFailed + "busy"});
+}
