@@ -16,7 +16,7 @@ void EnableMenus_AppHelp()
     if (MenuItemPtr about = HelpAbout()) about->Enable();
     if (MenuItemPtr help = HelpHelp()) help->Enable();
     if (MenuItemPtr notes = HelpReleaseNotes()) notes->Enable();
-    if (MenuItemPtr report = HelpReportaBug(); report && BugReporter::kInteractiveReporterBuilt) report->Enable();
+    if (MenuItemPtr report = HelpReportaBug(); report) report->Enable();
 }
 
 } // namespace CoreWhiteLabel

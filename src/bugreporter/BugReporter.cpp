@@ -95,11 +95,6 @@ void HandleCrash(const QString& kind, const RuntimeException* error, const std::
 
 void CrashLogCheck() { CrashLogCheckIn(DefaultCrashLogSetup(), OfferCrashLog); }
 
-void ShowInteractiveBugReporter()
-{
-    Host().ShowPlainMessage(QStringLiteral("The bug reporter is not part of this version of Quillmere II."));
-}
-
 void _ResetForTesting() { AppCrashed = false; }
 
 } // namespace BugReporter

@@ -47,9 +47,9 @@ QString Log(const QString& line);
 // report window (CrashLogCheck.h has the rules).
 void CrashLogCheck();
 
-// The bug reporter window for contacting support; not part of this build.
+// Opens a new window to write to support (Help > "Contact Support..."); each
+// call opens a further one.
 void ShowInteractiveBugReporter();
-constexpr bool kInteractiveReporterBuilt = false;
 
 // Forgets that a crash was handled (tests only).
 void _ResetForTesting();

@@ -1,5 +1,6 @@
 #include "bugreporter/BugReporterWindows.h"
 
+#include "bugreporter/BugReporter.h"
 #include "bugreporter/ccBugReporter.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -59,6 +60,8 @@ wndBugReporter::wndBugReporter() : BugReporterWindowTPX({TypeMovableModal, 454, 
 
 wndBugReporterFloating::wndBugReporterFloating() : BugReporterWindowTPX({TypeGlobalFloating, 454, 444, true}) {}
 
+wndBugReporterInteractive::wndBugReporterInteractive() : BugReporterWindowTPX({TypeDocument, 600, 550, true}) {}
+
 namespace BugReporter {
 
 void ShowCrashWindow(const QString& crashText)
@@ -75,6 +78,15 @@ void OfferCrashLog(const QString& crashLog)
     auto window = Window::New<wndBugReporterFloating>();
     window->myBugReporter()->TheCrashLog = crashLog;
     window->myBugReporter()->ReporterStyle = 1;
+    window->myBugReporter()->ConfigureControls();
+    window->Show(QString(), false);
+}
+
+void ShowInteractiveBugReporter()
+{
+    auto window = Window::New<wndBugReporterInteractive>();
+    window->myBugReporter()->TheCrashLog.clear();
+    window->myBugReporter()->ReporterStyle = 0;
     window->myBugReporter()->ConfigureControls();
     window->Show(QString(), false);
 }

@@ -38,6 +38,13 @@ public:
     wndBugReporterFloating();
 };
 
+// The document window of Help > "Contact Support...": resizeable, never
+// smaller than 600 x 550.
+class wndBugReporterInteractive : public BugReporterWindowTPX {
+public:
+    wndBugReporterInteractive();
+};
+
 namespace BugReporter {
 
 // The crash window with the crash text, shown modally; returns once it has closed.

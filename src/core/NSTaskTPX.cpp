@@ -32,6 +32,7 @@ void NSTaskTPX::Run(const QString& toolPath, const QStringList& arguments, bool 
         HadError = true;
         return;
     case ProcessOutcome::Ending::TimedOut:
+    case ProcessOutcome::Ending::Stopped:
         Result = QStringLiteral("The tool did not finish in time and was stopped: ") + toolPath;
         ErrorCode = -1;
         HadError = true;

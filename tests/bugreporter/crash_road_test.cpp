@@ -6,7 +6,7 @@
 #include "platform/files/FolderItem.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/PagePanel.h"
-#include "platform/gui/PlainTextView.h"
+#include "ui/controls/forms/TextAreaUndo.h"
 #include "platform/gui/PushButton.h"
 #include "platform/runtime/Exceptions.h"
 #include "support/AppFixture.h"

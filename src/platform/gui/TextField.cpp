@@ -127,3 +127,7 @@ void TextField::SetAlignment(int value)
 }
 
 qint64 TextField::CharacterPosition(int x, int y) const { return NativeField()->cursorPositionAt(QPoint(x, y)); }
+
+QString TextField::Hint() const { return NativeField()->placeholderText(); }
+
+void TextField::SetHint(const QString& hint) { NativeField()->setPlaceholderText(hint); }

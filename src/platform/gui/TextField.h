@@ -44,6 +44,10 @@ public:
     // The character offset nearest to a point inside the field.
     qint64 CharacterPosition(int x, int y) const;
 
+    // The grey text shown while the field is empty.
+    QString Hint() const;
+    void SetHint(const QString& hint);
+
     QLineEdit* NativeField() const;
 
 private:

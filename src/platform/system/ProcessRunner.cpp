@@ -1,5 +1,6 @@
 #include "platform/system/ProcessRunner.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 
 namespace {
@@ -18,6 +19,12 @@ QString ErrorName(QProcess::ProcessError error)
 
 ProcessOutcome RunProcess(const QString& programPath, const QStringList& arguments, int timeLimitMs)
 {
+    return RunProcess(programPath, arguments, timeLimitMs, nullptr);
+}
+
+ProcessOutcome RunProcess(const QString& programPath, const QStringList& arguments, int timeLimitMs,
+                          const std::function<bool()>& shouldStop)
+{
     ProcessOutcome outcome;
     QProcess process;
     process.setProgram(programPath);
@@ -30,11 +37,30 @@ ProcessOutcome RunProcess(const QString& programPath, const QStringList& argumen
         outcome.FailureReason = process.errorString();
         return outcome;
     }
-    // QProcess drains both pipes into its buffers while it waits.
-    if (!process.waitForFinished(timeLimitMs > 0 ? timeLimitMs : -1)) {
+    // QProcess drains both pipes into its buffers while it waits. With a
+    // stop question the wait goes in short slices, asking between them.
+    QElapsedTimer clock;
+    clock.start();
+    bool finished = false;
+    bool stopped = false;
+    for (;;) {
+        int slice = timeLimitMs > 0 ? int(qMax<qint64>(0, timeLimitMs - clock.elapsed())) : -1;
+        if (shouldStop) slice = slice < 0 ? 50 : qMin(slice, 50);
+        finished = process.waitForFinished(slice);
+        if (finished || process.state() == QProcess::NotRunning) {
+            finished = true;
+            break;
+        }
+        if (shouldStop && shouldStop()) {
+            stopped = true;
+            break;
+        }
+        if (timeLimitMs > 0 && clock.elapsed() >= timeLimitMs) break;
+    }
+    if (!finished) {
         process.kill();
         process.waitForFinished(-1);
-        outcome.HowEnded = ProcessOutcome::Ending::TimedOut;
+        outcome.HowEnded = stopped ? ProcessOutcome::Ending::Stopped : ProcessOutcome::Ending::TimedOut;
     } else if (process.exitStatus() == QProcess::CrashExit) {
         outcome.HowEnded = ProcessOutcome::Ending::Signalled;
     } else {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct ProcessOutcome {
     enum class Ending {
@@ -13,6 +14,7 @@ struct ProcessOutcome {
         Signalled,   // Status is the signal that ended it
         NotStarted,  // the system refused to start it: FailureName, FailureReason
         TimedOut,    // killed at the time limit
+        Stopped,     // killed because the caller asked it to stop
     };
     Ending HowEnded = Ending::NotStarted;
     int Status = 0;
@@ -25,3 +27,7 @@ struct ProcessOutcome {
 // Blocks the calling thread until the program has ended; timeLimitMs <= 0
 // waits without limit.
 ProcessOutcome RunProcess(const QString& programPath, const QStringList& arguments, int timeLimitMs);
+// The same, asking shouldStop every 50 ms or so while the program runs; when
+// it answers True the program is killed (a worker whose window has closed).
+ProcessOutcome RunProcess(const QString& programPath, const QStringList& arguments, int timeLimitMs,
+                          const std::function<bool()>& shouldStop);

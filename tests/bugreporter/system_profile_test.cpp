@@ -1,0 +1,151 @@
+// The system profile: its sections and labels from a fixed set of facts, the
+// tool of the detailed section, and the Linux readings behind the facts.
+#include "bugreporter/SystemProfile.h"
+#include "platform/system/ProcessRunner.h"
+#include "support/AppFixture.h"
+#include "support/QtPrinting.h"
+#include "support/TimeZoneScope.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+ProfileInput Sample(int interfaces, bool executable)
+{
+    ProfileInput in;
+    in.Now = DateTime::FromInstant(1700000000, 0, TimeZone::FromSeconds(3600));
+    in.Version = "2.0.3.0";
+    in.Sandboxed = false;
+    in.MemoryUsed = 1500000;
+    in.ObjectCount = 42;
+    in.UserLibrary = "/home/ann/.local/share";
+    in.LongVersion = "Quillmere II 2.0.3";
+    in.ShortVersion = "2.0.3";
+    in.PackageInfo = "Quillmere II 2.0.3";
+    in.BuildDate = DateTime::FromInstant(1600000000, 0, TimeZone::FromSeconds(-5 * 3600));
+    in.SystemVersion = "Debian 6.1.0";
+    if (executable) {
+        ProfileInput::Executable exe;
+        exe.Name = "quillmere2";
+        exe.Path = "/opt/q/quillmere2";
+        exe.Size = 1234567;
+        exe.Modified = DateTime::FromInstant(1600000000, 0, TimeZone::FromSeconds(0));
+        exe.Created = exe.Modified;
+        in.ExecutableFile = exe;
+    }
+    MachineFacts& m = in.Machine;
+    m.AvailableHDD = 2000000;
+    m.AvailableRAM = 999;
+    m.Is64bit = true;
+    m.ProcessorCount = 8;
+    m.PhysicalRAM = 1;
+    m.MemoryLoad = 37;
+    m.WorkingSetSize = 1400;
+    for (int i = 0; i < interfaces; ++i)
+        m.Interfaces.push_back({QStringLiteral("10.0.0.%1").arg(i), "aa:bb", "255.255.255.0"});
+    return in;
+}
+
+QStringList Lines(const QString& text) { return text.split('\n'); }
+
+} // namespace
+
+TEST(SystemProfile, SectionsLabelsAndValues)
+{
+    const QString text = BugReporter::ComposeSystemProfile(Sample(2, true), false, "ignored");
+    const QStringList lines = Lines(text);
+    EXPECT_EQ(lines.first(), "==> Basic Information <==");
+    const QStringList expected = {
+        "Current date: 2023-11-14T23:13:20+01:00", "Version: 2.0.3.0", "Retail Build: Yes", "Orbenhall Build: No",
+        "Sandboxed: No", "Cocoa Build: No", "Available HDD: 2 MB", "Available RAM: 999 bytes",
+        "Runtime.MemoryUsed: 1.5 MB", "Runtime.ObjectCount: 42", "Compiler Version: 2021r2",
+        "Build Date: 2020-09-13T07:26:40-05:00", "64bit Windows: True", "Windows Aero: False",
+        "Executable Size: 1,234,567 bytes", "Executable Modification Date: 2020-09-13T12:26:40Z",
+        "Processor Count: 8", "RAM: 1 byte", "Memoryload: 37%", "Working Set Size: 1 KB",
+        "Quota Paged Pool Usage: --", "Network Interface count: 2", "0> IPAddress: 10.0.0.0",
+        "1> SubnetMask: 255.255.255.0"};
+    for (const QString& line : expected) EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+    const QStringList headings = {"==> Basic Information <==", "==> Version Information <==",
+                                  "==> Host Information <==", "==> Executable Information <==",
+                                  "==> Hardware Information <==", "==> Memory Information <==",
+                                  "==> Network Information <=="};
+    int previous = -1;
+    for (const QString& heading : headings) {
+        const int at = lines.indexOf(heading);
+        ASSERT_GT(at, previous) << heading.toStdString();
+        if (at > 0) EXPECT_EQ(lines[at - 1], "") << "one empty line before " << heading.toStdString();
+        previous = at;
+    }
+    EXPECT_EQ(lines.last(), "1> SubnetMask: 255.255.255.0") << "no line end after the last line";
+    EXPECT_FALSE(text.contains("Detailed"));
+}
+
+TEST(SystemProfile, TheEdgesOfTheLayout)
+{
+    const struct {
+        const char* name;
+        bool detailed, executable;
+        int interfaces;
+        QString tool;
+        QStringList tail;
+    } cases[] = {
+        {"no interfaces", false, true, 0, "", {"==> Network Information <==", "Network Interface count: 0"}},
+        {"detailed, tool said nothing", true, true, 0, "", {"Network Interface count: 0", "", "==> Detailed Information <=="}},
+        {"detailed with output", true, true, 1, "Arch: x86\nCPUs: 4\n",
+         {"0> SubnetMask: 255.255.255.0", "", "==> Detailed Information <==", "Arch: x86", "CPUs: 4", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList lines = Lines(BugReporter::ComposeSystemProfile(Sample(c.interfaces, c.executable), c.detailed, c.tool));
+        EXPECT_EQ(lines.mid(lines.size() - c.tail.size()), c.tail);
+    }
+    const QStringList noExe = Lines(BugReporter::ComposeSystemProfile(Sample(0, false), false, ""));
+    const int at = noExe.indexOf("==> Executable Information <==");
+    EXPECT_EQ(noExe.mid(at, 3), (QStringList {"==> Executable Information <==", "", "==> Hardware Information <=="}));
+}
+
+class SystemProfileTool : public AppFixture {
+protected:
+    void TearDown() override
+    {
+        BugReporter::SetProfileInputForTesting(nullptr);
+        BugReporter::SystemProfileTool() = BugReporter::ProfileTool();
+        AppFixture::TearDown();
+    }
+};
+
+TEST_F(SystemProfileTool, TheToolRunsByItsPathAndIsKilledAtItsLimitOrWhenAskedToStop)
+{
+    BugReporter::SetProfileInputForTesting([] { return Sample(0, false); });
+    BugReporter::SystemProfileTool() = {"/bin/echo", {"from the tool"}, 30000};
+    EXPECT_TRUE(BugReporter::GetSystemProfile(true, true).endsWith("==> Detailed Information <==\nfrom the tool\n"));
+    EXPECT_EQ(BugReporter::GetSystemProfile(true, true), BugReporter::GetSystemProfile(true, false)) << "silent changes nothing";
+
+    // A tool that never ends: its time limit, or the worker's stop, ends it.
+    BugReporter::SystemProfileTool() = {"/bin/sh", {"-c", "echo partial; exec sleep 60"}, 200};
+    EXPECT_TRUE(BugReporter::GetSystemProfile(true, true).endsWith("==> Detailed Information <==\npartial\n"));
+    BugReporter::SystemProfileTool().TimeLimitMs = 30000;
+    int asked = 0;
+    const QString stopped = BugReporter::GetSystemProfile(true, true, [&] { return ++asked >= 2; });
+    EXPECT_TRUE(stopped.endsWith("partial\n"));
+
+    BugReporter::SystemProfileTool() = {"/no/such/tool", {}, 30000};
+    EXPECT_TRUE(BugReporter::GetSystemProfile(true, true).endsWith("==> Detailed Information <=="));
+}
+
+TEST(MachineFacts, KilobyteFiguresFromProcTables)
+{
+    const QString table = "MemTotal:       16318712 kB\nMemAvailable:    8000000 kB\nHugePages_Total:       0\nVmRSS:\t  1024 kB\n";
+    EXPECT_EQ(MachineFactsReader::KilobyteFigure(table, "MemTotal"), 16318712.0 * 1024);
+    EXPECT_EQ(MachineFactsReader::KilobyteFigure(table, "VmRSS"), 1024.0 * 1024);
+    EXPECT_EQ(MachineFactsReader::KilobyteFigure(table, "HugePages_Total"), 0.0) << "a count without unit";
+    EXPECT_EQ(MachineFactsReader::KilobyteFigure(table, "Mem"), -1.0) << "whole keys only";
+    EXPECT_EQ(MachineFactsReader::KilobyteFigure(table, "SwapTotal"), -1.0);
+
+    const MachineFacts real = MachineFactsReader::Gather();
+    EXPECT_GT(real.PhysicalRAM, 0);
+    EXPECT_GT(real.WorkingSetSize, 0);
+    EXPECT_GT(real.ProcessorCount, 0);
+    EXPECT_FALSE(real.Interfaces.empty()) << "the loopback at least";
+}
