@@ -9,6 +9,8 @@
 #include "platform/values/DateTime.h"
 #include "platform/values/LineEndings.h"
 #include "storage/CorePreferences.h"
+#include "ui/controls/forms/CheckboxTPX.h"
+#include "ui/controls/htmlview/HTMLViewerTPX.h"
 #include "ui/windows/MsgBox.h"
 #include "updates/UpdateCheck.h"
 #include "updates/wndUpdateAvailable.h"
@@ -108,7 +110,12 @@ QString LegacyUpdateEngine::ParsePage(const QString& content)
     window->SetDownloadURL(downloadURL);
     window->foundVersion = posted;
     window->lblRequirements()->SetText(product->GetRawString(QStringLiteral("requirements_win"), QString()));
-    window->ReleaseNotesHTML = ReleaseNotesPage(releaseNotes);
+    const bool assigning = window->assigning_values;
+    window->assigning_values = true;
+    if (CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateIgnoreVersion")) == posted)
+        window->chkDoNotRemind()->SetValue(true);
+    window->assigning_values = assigning;
+    window->htmlReleaseNotes()->LoadTemporaryPageTPX(ReleaseNotesPage(releaseNotes));
     window->Show(QString(), false);
     return outcome;
 }
