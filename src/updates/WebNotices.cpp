@@ -44,28 +44,38 @@ WebNotices::WebNotices()
     };
 }
 
-void WebNotices::PageReceived(const QString& content)
+WebNoticeReply ReadWebNoticeReply(const QString& content)
 {
-    DebugLine(QStringLiteral("WebNotices.PageReceived()"));
-    const XMLDataPtr reply = XMLData::CreateFromString(UniversalExtension::EnsureUTF8EncodingTPX(content), false);
-    if (!reply->Exists()) {
-        System::DebugLog(QStringLiteral("WebNotices.PageReceived(); Web Notice XML could not be parsed."));
-        return;
-    }
-    const XMLDataPtr notice = reply->GetXMLData(QStringLiteral("latestnotice"));
-    if (!notice->Exists()) {
-        DebugLine(QStringLiteral("WebNotices.PageReceived(); There was no notice for this product in the Web Notice XML feed."));
-        return;
-    }
-    const std::vector<qint64> acknowledged = StoredIds("WebNoticesAcknowledged");
-    const std::vector<qint64> ignored = StoredIds("WebNoticesIgnored");
-
+    WebNoticeReply reply;
+    const XMLDataPtr document = XMLData::CreateFromString(UniversalExtension::EnsureUTF8EncodingTPX(content), false);
+    if (!document->Exists()) return reply;
+    reply.parsed = true;
+    const XMLDataPtr notice = document->GetXMLData(QStringLiteral("latestnotice"));
+    if (!notice->Exists()) return reply;
+    reply.hasNotice = true;
     // The id is read like one field of a stored list: a number cut toward
     // zero, 0 when there is none.
     const std::vector<qint64> read =
         UniversalExtension::SplitIntegerArrayTPX(notice->GetRawString(QStringLiteral("UUID"), QString()), QString());
-    const qint64 id = read.empty() ? 0 : read.front();
-    if (Holds(acknowledged, id) || Holds(ignored, id)) return;
+    reply.id = read.empty() ? 0 : read.front();
+    reply.message = notice->GetRawString(QStringLiteral("message"), QString());
+    return reply;
+}
+
+void WebNotices::PageReceived(const QString& content)
+{
+    DebugLine(QStringLiteral("WebNotices.PageReceived()"));
+    const WebNoticeReply reply = ReadWebNoticeReply(content);
+    if (!reply.parsed) {
+        System::DebugLog(QStringLiteral("WebNotices.PageReceived(); Web Notice XML could not be parsed."));
+        return;
+    }
+    if (!reply.hasNotice) {
+        DebugLine(QStringLiteral("WebNotices.PageReceived(); There was no notice for this product in the Web Notice XML feed."));
+        return;
+    }
+    const qint64 id = reply.id;
+    if (Holds(StoredIds("WebNoticesAcknowledged"), id) || Holds(StoredIds("WebNoticesIgnored"), id)) return;
 
     DebugLine(QStringLiteral("WebNotices.PageReceived(); Showing Notice..."));
     if (class App* app = App()) {
@@ -78,7 +88,7 @@ void WebNotices::PageReceived(const QString& content)
     auto window = Window::New<wndWebNotice>();
     window->assigning_values = true;
     window->ThisUUID = id;
-    window->htmlMessage()->LoadTemporaryPageTPX(notice->GetRawString(QStringLiteral("message"), QString()));
+    window->htmlMessage()->LoadTemporaryPageTPX(reply.message);
     window->assigning_values = false;
     window->Show(QString(), false);
 }

@@ -4,6 +4,17 @@
 // acknowledged nor ignored, unless a window for it is already open.
 #include "core/HTTPSocketTPX.h"
 
+// What a reply says: whether it was XML at all, and its latest notice.
+struct WebNoticeReply {
+    bool parsed = false;
+    bool hasNotice = false;
+    qint64 id = 0;     // a number cut toward zero; 0 when there is none
+    QString message;   // the notice's HTML
+};
+
+// Reads a reply; only "latestnotice" with its "UUID" and "message" counts.
+WebNoticeReply ReadWebNoticeReply(const QString& content);
+
 class WebNotices : public HTTPSocketTPX {
 public:
     WebNotices();
