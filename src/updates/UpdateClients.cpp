@@ -31,7 +31,11 @@ void ShowReleaseNotes()
         }
     }
     auto window = Window::New<wndVersionHistory>();
-    window->htmlMessage()->LoadURL(file->URLPath());
+    // A page the viewer cannot read leaves the window empty; nothing else is said.
+    try {
+        window->htmlMessage()->LoadURL(file->URLPath());
+    } catch (const OLEException&) {
+    }
     window->Show(QString(), false);
 }
 

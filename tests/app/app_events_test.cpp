@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 namespace {
 
 QStringList gCloses;
@@ -219,6 +221,14 @@ TEST_F(MenuCommands, VersionHistoryShowsTheReleaseNotesInOneWindowOrSaysTheyAreM
     EXPECT_TRUE(App()->ChooseMenuItem(HelpReleaseNotes()));
     EXPECT_EQ(boxes.Messages, QStringList{missing});
     EXPECT_EQ(VersionHistoryWindows().size(), 1u);
+    VersionHistoryWindows()[0]->Close();
+
+    // Something by that name that is no readable page: an empty window, no error.
+    QDir(ProgramFolder()).mkpath("Resources/versionhistory.html");
+    EXPECT_NO_THROW(App()->ChooseMenuItem(HelpReleaseNotes()));
+    ASSERT_EQ(VersionHistoryWindows().size(), 1u);
+    EXPECT_EQ(VersionHistoryWindows()[0]->htmlMessage()->PlainText(), QString());
+    EXPECT_EQ(boxes.Messages, QStringList{missing});
     VersionHistoryWindows()[0]->Close();
 }
 
