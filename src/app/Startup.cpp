@@ -17,6 +17,7 @@
 #include "ui/windows/MsgBox.h"
 #include "updates/LegacyUpdateEngine.h"
 #include "updates/UpdateClients.h"
+#include "updates/WebNotices.h"
 
 namespace Startup {
 
@@ -103,7 +104,7 @@ bool StandardInitialize()
         return false;
     }
 
-    // The web-notice client is not part of this build: CoreWhiteLabel::xWebNoticeChecker stays empty.
+    CoreWhiteLabel::xWebNoticeChecker = std::make_shared<WebNotices>();
 
     for (const MenuItemPtr& item : {HelpAbout(), HelpHelp()})
         item->SetText(item->Text().replace(QStringLiteral("^0"), kProduct));
@@ -172,6 +173,7 @@ void _ResetForTesting()
     ApplicationStartupHandled = false;
     xTimerCheckGlobalWeb.reset();
     CoreBasicUI::xUpdateChecker.reset();
+    CoreWhiteLabel::xWebNoticeChecker.reset();
 }
 
 } // namespace Startup

@@ -9,6 +9,8 @@
 #include "platform/values/DateTime.h"
 #include "platform/values/LineEndings.h"
 #include "storage/CorePreferences.h"
+#include "ui/controls/forms/CheckboxTPX.h"
+#include "ui/controls/htmlview/HTMLViewerTPX.h"
 #include "ui/windows/MsgBox.h"
 #include "updates/UpdateCheck.h"
 #include "updates/wndUpdateAvailable.h"
@@ -20,6 +22,22 @@ namespace {
 const QString kProductEntry = QStringLiteral("quillmereii");
 
 } // namespace
+
+UpdateFeedEntry ReadUpdateFeed(const QString& content, bool showErrors)
+{
+    UpdateFeedEntry entry;
+    const XMLDataPtr feed = XMLData::CreateFromString(content, showErrors);
+    if (!feed->Exists()) return entry;
+    entry.parsed = true;
+    const XMLDataPtr product = feed->GetXMLData(kProductEntry);
+    if (!product->Exists()) return entry;
+    entry.hasProduct = true;
+    entry.version = product->GetRawString(QStringLiteral("version"), QString());
+    entry.downloadURL = product->GetRawString(QStringLiteral("winpath"), QString());
+    entry.releaseNotes = product->GetRawString(QStringLiteral("releasenotes"), QString());
+    entry.requirements = product->GetRawString(QStringLiteral("requirements_win"), QString());
+    return entry;
+}
 
 LegacyUpdateEngine::LegacyUpdateEngine()
 {
@@ -69,20 +87,17 @@ QString LegacyUpdateEngine::ParsePage(const QString& content)
         return outcome;
     };
 
-    const XMLDataPtr feed = XMLData::CreateFromString(content, asked);
-    if (!feed->Exists()) {
+    const UpdateFeedEntry entry = ReadUpdateFeed(content, asked);
+    if (!entry.parsed) {
         const QString outcome = report(QStringLiteral("Software Update XML could not be parsed."));
         System::DebugLog(QStringLiteral("Failed to parse update feed. Result returned was invalid."));
         System::DebugLog(content);
         return outcome;
     }
-    const XMLDataPtr product = feed->GetXMLData(kProductEntry);
-    if (!product->Exists()) return report(QStringLiteral("Software not found in Software Update XML feed."));
+    if (!entry.hasProduct) return report(QStringLiteral("Software not found in Software Update XML feed."));
 
     const QString running = RunningVersion();
-    const QString posted = product->GetRawString(QStringLiteral("version"), QString());
-    const QString downloadURL = product->GetRawString(QStringLiteral("winpath"), QString());
-    const QString releaseNotes = product->GetRawString(QStringLiteral("releasenotes"), QString());
+    const QString& posted = entry.version;
     const qint64 comparison = GlobalMethods::CompareVersions(posted, running);
     if (comparison == 0) return report(QStringLiteral("No new software updates were available."));
     if (comparison < 0) return report(QStringLiteral("This copy is newer than posted on our site!"));
@@ -105,10 +120,15 @@ QString LegacyUpdateEngine::ParsePage(const QString& content)
 
     auto window = Window::New<wndUpdateAvailable>();
     window->lblCurrentVersion()->SetText(GlobalLocalization::LocalizeTPX(QStringLiteral("What's new in version ^0:"), posted));
-    window->SetDownloadURL(downloadURL);
+    window->SetDownloadURL(entry.downloadURL);
     window->foundVersion = posted;
-    window->lblRequirements()->SetText(product->GetRawString(QStringLiteral("requirements_win"), QString()));
-    window->ReleaseNotesHTML = ReleaseNotesPage(releaseNotes);
+    window->lblRequirements()->SetText(entry.requirements);
+    const bool assigning = window->assigning_values;
+    window->assigning_values = true;
+    if (CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateIgnoreVersion")) == posted)
+        window->chkDoNotRemind()->SetValue(true);
+    window->assigning_values = assigning;
+    window->htmlReleaseNotes()->LoadTemporaryPageTPX(ReleaseNotesPage(entry.releaseNotes));
     window->Show(QString(), false);
     return outcome;
 }

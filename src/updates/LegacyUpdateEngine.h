@@ -4,6 +4,17 @@
 // reply.
 #include "core/HTTPSocketTPX.h"
 
+// The game's entry of an update feed.
+struct UpdateFeedEntry {
+    bool parsed = false;       // the reply was XML
+    bool hasProduct = false;   // it names this game
+    QString version, downloadURL, releaseNotes, requirements;
+};
+
+// Reads a reply of the update feed; a parse failure is shown in a message box
+// when showErrors, else written to the debug log.
+UpdateFeedEntry ReadUpdateFeed(const QString& content, bool showErrors);
+
 class LegacyUpdateEngine : public HTTPSocketTPX {
 public:
     LegacyUpdateEngine();

@@ -1,17 +1,15 @@
 #include "updates/UpdateClients.h"
 
+#include "app/App.h"
 #include "app/StartupState.h"
 #include "platform/files/FolderItem.h"
-#include "platform/runtime/Host.h"
 #include "platform/values/LineEndings.h"
 #include "storage/CorePreferences.h"
 #include "storage/SupportFiles.h"
 #include "ui/windows/MsgBox.h"
+#include "updates/wndVersionHistory.h"
 
 namespace CoreWhiteLabel {
-
-// Without a client there is nothing to ask; this build creates none.
-void CheckForWebNotices() {}
 
 void ShowReleaseNotes()
 {
@@ -24,7 +22,21 @@ void ShowReleaseNotes()
                                false, true, false, nullptr);
         return;
     }
-    Host().ShowURL(file->URLPath());
+    if (class App* app = App()) {
+        for (int i = 0; i < app->WindowCount(); ++i) {
+            if (auto open = std::dynamic_pointer_cast<wndVersionHistory>(app->Window(i))) {
+                open->Show();
+                return;
+            }
+        }
+    }
+    auto window = Window::New<wndVersionHistory>();
+    // A page the viewer cannot read leaves the window empty; nothing else is said.
+    try {
+        window->htmlMessage()->LoadURL(file->URLPath());
+    } catch (const OLEException&) {
+    }
+    window->Show(QString(), false);
 }
 
 } // namespace CoreWhiteLabel

@@ -1,9 +1,6 @@
 #pragma once
 // The software-update and web-notice clients, the twelve-hour re-check timer
 // and the release notes.
-//
-// The web-notice client is not part of this build (see the README): it is
-// never created, so its check finds no client and does nothing.
 #include "platform/runtime/Timer.h"
 #include "updates/UpdateCheck.h"
 
@@ -14,14 +11,15 @@ class WebNotices;
 
 namespace CoreWhiteLabel {
 
-// The one web-notice client; empty in this build.
+// The one web-notice client, made at start-up.
 inline std::shared_ptr<WebNotices> xWebNoticeChecker;
 
-// Sends the web-notice request; does nothing without a client.
+// Sends the web-notice request; does nothing without a client, while the
+// client is starting a request or without a network connection.
 void CheckForWebNotices();
 
-// Shows the release notes "versionhistory.html" from the support files. This
-// build has no window of its own for them: they open in the user's browser.
+// Shows the release notes "versionhistory.html" from the support files in a
+// window of their own; an open one comes to the front with the page it holds.
 // A missing file is reported and nothing opens.
 void ShowReleaseNotes();
 

@@ -6,26 +6,14 @@
 #include "platform/gui/ProgressBar.h"
 #include "platform/gui/PushButton.h"
 #include "platform/system/SystemInfo.h"
+#include "storage/CorePreferences.h"
+#include "ui/controls/forms/CheckboxTPX.h"
+#include "ui/controls/htmlview/HTMLViewerTPX.h"
 #include "ui/graphics/ApplicationIconCanvas.h"
+#include "updates/ControlPlacement.h"
+#include "updates/PageEditCommands.h"
 
 namespace {
-
-struct Anchors {
-    bool left, top, right, bottom;
-};
-
-void Place(Control& control, const char* name, int left, int top, int width, int height, Anchors anchors)
-{
-    control.SetName(QString::fromLatin1(name));
-    control.SetLeft(left);
-    control.SetTop(top);
-    control.SetWidth(width);
-    control.SetHeight(height);
-    control.SetLockLeft(anchors.left);
-    control.SetLockTop(anchors.top);
-    control.SetLockRight(anchors.right);
-    control.SetLockBottom(anchors.bottom);
-}
 
 Label* AddLabel(Window& window, const char* name, const QString& text, int left, int top, int width, int height,
                 Anchors anchors, bool multiline, int alignment = 0)
@@ -78,12 +66,32 @@ void wndUpdateAvailable::CreateControls()
     mCurrentVersion = AddLabel(*this, "lblCurrentVersion", QStringLiteral("What's new in version ^0:"), 104, 88, 266, 17,
                                {true, true, false, false}, false);
     mCurrentVersion->SetBold(true);
+    auto box = [this](const char* name, const QString& caption, int top) {
+        CheckboxTPX* b = AddControl<CheckboxTPX>();
+        Place(*b, name, 104, top, 526, 18, {true, false, false, true});
+        b->SetCaption(caption);
+        return b;
+    };
+    mPeriodic = box("chkUpdates", QStringLiteral("Check for updates periodically"), 547);
+    mPeriodic->Action = [this] {
+        if (assigning_values) return;
+        CorePreferences::SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), mPeriodic->Value(), false, QString());
+    };
+    mDoNotRemind = box("chkDoNotRemind", QStringLiteral("Do not automatically remind me again for this version"), 572);
+    mDoNotRemind->Action = [this] {
+        if (assigning_values) return;
+        CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateIgnoreVersion"),
+                                       mDoNotRemind->Value() ? foundVersion : QString());
+    };
     mDownloadButton = AddControl<PushButton>();
     Place(*mDownloadButton, "btnDownload", 515, 610, 115, 20, {false, false, true, true});
     mDownloadButton->SetFontName(QStringLiteral("System"));
     mDownloadButton->SetCaption(UpdateDownload::kDownload);
     mDownloadButton->SetDefault(true);
     mDownloadButton->Action = [this] { mDownload.Press(); };
+    mReleaseNotes = AddControl<HTMLViewerTPX>();
+    Place(*mReleaseNotes, "htmlReleaseNotes", 104, 117, 526, 344, {true, true, true, true});
+    AddPageEditCommands(*mReleaseNotes);
     mBar = AddControl<ProgressBar>();
     Place(*mBar, "progDownload", 104, 610, 229, 20, {true, false, false, true});
     mBar->SetMaximum(0);
@@ -102,6 +110,11 @@ void wndUpdateAvailable::CreateControls()
 
 void wndUpdateAvailable::OnOpen()
 {
+    const bool assigning = assigning_values;
+    assigning_values = true;
+    mPeriodic->SetValue(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"), QString(), false));
+    assigning_values = assigning;
+
     mInstalledVersion->SetText(GlobalLocalization::LocalizeTPX(mInstalledVersion->Text(), App() ? App()->ShortVersion() : QString()));
     mMessage->SetText(GlobalLocalization::LocalizeTPX(mMessage->Text(), QStringLiteral("Quillmere II")));
     mInstalledOS->SetText(SystemInfo::OSName() + QStringLiteral(" (") + SystemInfo::KernelRelease() + QLatin1Char(')'));

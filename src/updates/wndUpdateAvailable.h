@@ -1,10 +1,14 @@
 #pragma once
 // The window that offers a newer version: the product and installed version,
 // the posted version and its requirements, the installed system, and the
-// Download button with its progress text (the download itself: UpdateDownload).
+// Download button with its progress text (the download itself: UpdateDownload),
+// the release notes, and the boxes for periodic checks and for no reminder
+// about this version.
 #include "ui/windows/WindowTPX.h"
 #include "updates/UpdateDownload.h"
 
+class CheckboxTPX;
+class HTMLViewerTPX;
 class Label;
 class ProgressBar;
 class PushButton;
@@ -18,8 +22,6 @@ public:
     // The posted version as the feed gives it.
     QString foundVersion;
     bool assigning_values = false;
-    // The release-notes page, kept for the release-notes view.
-    QString ReleaseNotesHTML;
 
     void Layout() override;
     void CreateControls() override;
@@ -28,7 +30,10 @@ public:
     Label* lblDetails() const { return mDetails; }
     Label* lblThixVersionName() const { return mInstalledVersion; }
     Label* lblCurrentVersion() const { return mCurrentVersion; }
+    CheckboxTPX* chkUpdates() const { return mPeriodic; }
+    CheckboxTPX* chkDoNotRemind() const { return mDoNotRemind; }
     PushButton* btnDownload() const { return mDownloadButton; }
+    HTMLViewerTPX* htmlReleaseNotes() const { return mReleaseNotes; }
     Label* lblDownloadProgress() const { return mProgress; }
     ProgressBar* progDownload() const { return mBar; }
     Label* lblRequirements() const { return mRequirements; }
@@ -47,7 +52,10 @@ private:
     Label* mDetails = nullptr;
     Label* mInstalledVersion = nullptr;
     Label* mCurrentVersion = nullptr;
+    CheckboxTPX* mPeriodic = nullptr;
+    CheckboxTPX* mDoNotRemind = nullptr;
     PushButton* mDownloadButton = nullptr;
+    HTMLViewerTPX* mReleaseNotes = nullptr;
     Label* mProgress = nullptr;
     ProgressBar* mBar = nullptr;
     Label* mRequirements = nullptr;

@@ -11,10 +11,15 @@
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
 #include "storage/CorePreferences.h"
+#include "support/OpenWindows.h"
 #include "support/RecordingHost.h"
 #include "ui/windows/WindowTPX.h"
 
+#include "updates/wndVersionHistory.h"
+
 #include <gtest/gtest.h>
+
+#include <QDir>
 
 namespace {
 
@@ -168,16 +173,63 @@ TEST_F(MenuCommands, TheMenuUpdateEnablesWhatThisBuildCanDo)
         EXPECT_FALSE(item->Enabled()) << item->Name().toStdString();
 }
 
-TEST_F(MenuCommands, VersionHistoryOpensTheReleaseNotesOrSaysTheyAreMissing)
+namespace {
+std::vector<std::shared_ptr<wndVersionHistory>> VersionHistoryWindows() { return OpenWindowsOf<wndVersionHistory>(); }
+} // namespace
+
+TEST_F(MenuCommands, VersionHistoryShowsTheReleaseNotesInOneWindowOrSaysTheyAreMissing)
 {
-    RecordingHost host;
+    const QString missing = "Failed to locate the version history for this product.\n\nPlease redownload and install this "
+                            "application. If the problem persists, please contact Brindlewick Software, Inc..";
     EXPECT_TRUE(App()->ChooseMenuItem(HelpReleaseNotes()));
-    EXPECT_EQ(boxes.Messages, QStringList{"Failed to locate the version history for this product.\n\nPlease "
-                                          "redownload and install this application. If the problem persists, please "
-                                          "contact Brindlewick Software, Inc.."});
-    WriteFile("Resources/versionhistory.html", "<html></html>");
+    EXPECT_EQ(boxes.Messages, QStringList{missing});
+    EXPECT_TRUE(VersionHistoryWindows().empty());
+
+    // Beside the program only, then in Resources too: Resources wins.
+    WriteFile("versionhistory.html", "<html><body>beside</body></html>");
     EXPECT_TRUE(App()->ChooseMenuItem(HelpReleaseNotes()));
-    EXPECT_EQ(host.OpenedURLs, QStringList{"file://" + ProgramFolder() + "/Resources/versionhistory.html"});
+    ASSERT_EQ(VersionHistoryWindows().size(), 1u);
+    auto first = VersionHistoryWindows()[0];
+    EXPECT_EQ(first->htmlMessage()->PlainText(), "beside");
+    EXPECT_TRUE(first->Visible());
+    EXPECT_EQ(first->Title(), "Version History");
+    first->Close();
+
+    WriteFile("Resources/versionhistory.html", "<html><body>\xc3\xa9 resources</body></html>");
+    EXPECT_TRUE(App()->ChooseMenuItem(HelpReleaseNotes()));
+    ASSERT_EQ(VersionHistoryWindows().size(), 1u);
+    auto open = VersionHistoryWindows()[0];
+    EXPECT_EQ(open->htmlMessage()->PlainText(), QString::fromUtf8("\xc3\xa9 resources"));
+
+    // Asked again: the open window comes forward with the page it holds.
+    WriteFile("Resources/versionhistory.html", "<html><body>changed</body></html>");
+    EXPECT_TRUE(App()->ChooseMenuItem(HelpReleaseNotes()));
+    ASSERT_EQ(VersionHistoryWindows().size(), 1u);
+    EXPECT_EQ(VersionHistoryWindows()[0], open);
+    EXPECT_EQ(open->htmlMessage()->PlainText(), QString::fromUtf8("\xc3\xa9 resources"));
+
+    // Closed, the next request reads the file again.
+    open->Close();
+    EXPECT_TRUE(App()->ChooseMenuItem(HelpReleaseNotes()));
+    ASSERT_EQ(VersionHistoryWindows().size(), 1u);
+    EXPECT_EQ(VersionHistoryWindows()[0]->htmlMessage()->PlainText(), "changed");
+
+    // The file gone while a window is open: the message, and the window stays.
+    QFile::remove(ProgramFolder() + "/Resources/versionhistory.html");
+    QFile::remove(ProgramFolder() + "/versionhistory.html");
+    boxes.Messages.clear();
+    EXPECT_TRUE(App()->ChooseMenuItem(HelpReleaseNotes()));
+    EXPECT_EQ(boxes.Messages, QStringList{missing});
+    EXPECT_EQ(VersionHistoryWindows().size(), 1u);
+    VersionHistoryWindows()[0]->Close();
+
+    // Something by that name that is no readable page: an empty window, no error.
+    QDir(ProgramFolder()).mkpath("Resources/versionhistory.html");
+    EXPECT_NO_THROW(App()->ChooseMenuItem(HelpReleaseNotes()));
+    ASSERT_EQ(VersionHistoryWindows().size(), 1u);
+    EXPECT_EQ(VersionHistoryWindows()[0]->htmlMessage()->PlainText(), QString());
+    EXPECT_EQ(boxes.Messages, QStringList{missing});
+    VersionHistoryWindows()[0]->Close();
 }
 
 namespace {

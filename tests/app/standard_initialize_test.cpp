@@ -79,6 +79,7 @@ TEST_F(StandardInitialize, TheOptionsDecideWhichHelpItemsStay)
     EXPECT_EQ(HelpDividerSection4(), nullptr);
     EXPECT_EQ(HelpCheckForUpdates(), nullptr);
     EXPECT_EQ(CoreBasicUI::xUpdateChecker, nullptr);
+    EXPECT_NE(CoreWhiteLabel::xWebNoticeChecker, nullptr) << "notices are asked for whatever the update option says";
     // The menu update copes with the missing items.
     EXPECT_NO_THROW(App()->UpdateMenuItems());
 }

@@ -6,12 +6,60 @@
 #include "platform/gui/ProgressBar.h"
 #include "platform/gui/PushButton.h"
 #include "support/TemporaryFolderScope.h"
+#include "ui/controls/forms/CheckboxTPX.h"
 #include "updates/wndUpdateAvailable.h"
 
 #include <QDir>
+#include <optional>
 #include <QFile>
 
 namespace {
+
+TEST_F(UpdateTest, ThePeriodicBoxShowsAndWritesTheStartUpCheck)
+{
+    const QString key = QStringLiteral("CheckUpdatesAtStartup");
+    const struct {
+        std::optional<bool> stored;
+        bool shown;
+    } cases[] = {{{}, true}, {true, true}, {false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored ? int(*c.stored) : -1);
+        CorePreferences::SetPrefsValue(key, c.stored.value_or(false), !c.stored, QString());
+        auto window = Window::New<wndUpdateAvailable>();
+        window->Show(QString(), false);
+        EXPECT_EQ(window->chkUpdates()->Value(), c.shown);
+        EXPECT_EQ(CorePreferences::GetPrefsDictionaryValue(QString())->HasKey(key), c.stored.has_value())
+            << "opening writes nothing";
+        window->chkUpdates()->SetValue(!c.shown);
+        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(key, QString(), false), !c.shown);
+        window->Close();
+    }
+}
+
+TEST_F(UpdateTest, TheNoReminderBoxStoresOrForgetsThePostedVersion)
+{
+    const QString key = QStringLiteral("SoftwareUpdateIgnoreVersion");
+    auto window = Window::New<wndUpdateAvailable>();
+    window->foundVersion = QStringLiteral("2.1");
+    window->Show(QString(), false);
+    window->chkDoNotRemind()->SetValue(true);
+    EXPECT_EQ(CorePreferences::GetPrefsStrValue(key), QStringLiteral("2.1"));
+    window->chkDoNotRemind()->SetValue(false);
+    EXPECT_EQ(CorePreferences::GetPrefsStrValue(key), QString());
+
+    // Set from outside under the guard: nothing is stored.
+    window->assigning_values = true;
+    window->chkDoNotRemind()->SetValue(true);
+    window->assigning_values = false;
+    EXPECT_EQ(CorePreferences::GetPrefsStrValue(key), QString());
+
+    // No posted version: ticking forgets like unticking.
+    CorePreferences::SetPrefsValue(key, QStringLiteral("2.0"));
+    window->foundVersion.clear();
+    window->chkDoNotRemind()->SetValue(true);
+    EXPECT_EQ(CorePreferences::GetPrefsStrValue(key), QString());
+    window->Close();
+}
 
 TEST_F(UpdateTest, TheWindowShowsTheDownloadAndItsCloseStopsItSilently)
 {

@@ -6,6 +6,8 @@
 #include "platform/gui/Label.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/values/URLCoding.h"
+#include "ui/controls/forms/CheckboxTPX.h"
+#include "ui/controls/htmlview/HTMLViewerTPX.h"
 #include "updates/wndUpdateAvailable.h"
 
 namespace {
@@ -99,7 +101,8 @@ TEST_F(UpdateTest, ANewerVersionOpensOneFilledWindowAndNoBox)
     EXPECT_EQ(w->lblMessage()->Text(), QStringLiteral("A new version of Quillmere II is available!"));
     EXPECT_EQ(w->lblThixVersionName()->Text(), QStringLiteral("Installed Version: 2.0.3"));
     EXPECT_NE(w->lblInstalledOSVersion()->Text(), QStringLiteral("--"));
-    EXPECT_TRUE(w->ReleaseNotesHTML.contains(QStringLiteral("<body bgcolor='#FFFFFF'><p>New</p></body></html>")));
+    EXPECT_EQ(w->htmlReleaseNotes()->PlainText(), QStringLiteral("New"));
+    EXPECT_FALSE(w->chkDoNotRemind()->Value());
 }
 
 TEST_F(UpdateTest, ASkippedVersionIsOfferedOnlyWhenAskedAndOneWindowStandsPerVersion)
@@ -118,6 +121,8 @@ TEST_F(UpdateTest, ASkippedVersionIsOfferedOnlyWhenAskedAndOneWindowStandsPerVer
     engine.ParsePage(QString::fromUtf8(Product("2.1")));
     ASSERT_EQ(UpdateWindows().size(), 1u);
     const auto first = UpdateWindows()[0];
+    EXPECT_TRUE(first->chkDoNotRemind()->Value()) << "the skipped version is offered with its box ticked";
+    EXPECT_FALSE(first->assigning_values);
     engine.ParsePage(QString::fromUtf8(Product("2.1", "<requirements_win>More</requirements_win>")));
     ASSERT_EQ(UpdateWindows().size(), 1u);
     EXPECT_EQ(UpdateWindows()[0], first);

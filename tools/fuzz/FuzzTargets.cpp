@@ -7,6 +7,8 @@
 #include "game/window/SavedGameFile.h"
 #include "platform/xml/XmlDocument.h"
 #include "storage/TextFiles.h"
+#include "updates/LegacyUpdateEngine.h"
+#include "updates/WebNotices.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,12 +58,19 @@ void TextFile(const QByteArray& bytes)
     FolderItemExtension::ReadContentsSmartTPX(item, text, std::nullopt, false, true);
 }
 
+// The two replies of the maker's site, read as the clients read them (the
+// update feed's parse failures go to the debug log, never to a box).
+void UpdateFeed(const QByteArray& bytes) { ReadUpdateFeed(QString::fromUtf8(bytes), false); }
+void WebNoticeReplyText(const QByteArray& bytes) { ReadWebNoticeReply(QString::fromUtf8(bytes)); }
+
 // Adding a parser is one line here; its seeds go into tools/fuzz/corpus/<name>.
 const std::vector<Fuzz::Target> kTargets = {
     {"saved_game", SavedGame},
     {"typed_xml", TypedXML},
     {"time_stamp", TimeStamp},
     {"text_file", TextFile},
+    {"update_feed", UpdateFeed},
+    {"web_notice", WebNoticeReplyText},
 };
 
 } // namespace

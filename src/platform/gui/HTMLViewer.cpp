@@ -1,5 +1,6 @@
 #include "platform/gui/HTMLViewer.h"
 
+#include "platform/gui/Clipboard.h"
 #include "platform/runtime/Host.h"
 #include "platform/runtime/Runtime.h"
 
@@ -77,3 +78,19 @@ void HTMLViewer::LoadURL(const QString& url)
 QString HTMLViewer::PlainText() const { return NativeBrowser()->toPlainText(); }
 
 QString HTMLViewer::Title() const { return NativeBrowser()->documentTitle(); }
+
+void HTMLViewer::Copy()
+{
+    // Through the framework's clipboard, so the copy goes where every other
+    // control's copy goes; nothing selected leaves the clipboard as it is.
+    const QString text = SelectedText();
+    if (!text.isEmpty()) Clipboard().SetText(text);
+}
+
+void HTMLViewer::SelectAll() { NativeBrowser()->selectAll(); }
+
+QString HTMLViewer::SelectedText() const
+{
+    // The document's paragraph separators become the platform's line breaks.
+    return NativeBrowser()->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n'));
+}

@@ -39,6 +39,12 @@ public:
     // address, and for a file that cannot be read; the page shown before stays.
     virtual void LoadURL(const QString& url);
 
+    // The page's Edit commands: copies the selected text to the clipboard,
+    // selects the whole page. The page itself cannot be edited.
+    void Copy();
+    void SelectAll();
+    QString SelectedText() const;
+
     // What the page shows, as plain text, and its title.
     QString PlainText() const;
     QString Title() const;
