@@ -25,12 +25,3 @@ void ShowAboutWindow()
 }
 
 } // namespace CoreBasicUI
-
-namespace CoreWhiteLabel {
-
-void ShowPreferencesWindow()
-{
-    Host().ShowPlainMessage(QStringLiteral("The preferences window is not part of this version of Quillmere II."));
-}
-
-} // namespace CoreWhiteLabel

@@ -161,11 +161,11 @@ TEST_F(MenuCommands, TheMenuUpdateEnablesWhatThisBuildCanDo)
     App()->UpdateMenuItems();
     for (const MenuItemPtr& item : {FileNewGame(), FileOpen(), MusicAbyss(), MusicAction(), MusicCityscape(),
                                     MusicCredits(), MusicDunes(), MusicMomar(), MusicSpooky(), MusicStop(), HelpAbout(),
-                                    HelpHelp(), HelpReleaseNotes(), HelpCheckForUpdates(), WindowBringAlltoFront()})
+                                    HelpHelp(), HelpReleaseNotes(), HelpCheckForUpdates(), WindowBringAlltoFront(),
+                                    EditPreferences()})
         EXPECT_TRUE(item->Enabled()) << item->Name().toStdString();
-    // Their windows are not part of this build.
-    for (const MenuItemPtr& item : {EditPreferences(), HelpReportaBug()})
-        EXPECT_FALSE(item->Enabled()) << item->Name().toStdString();
+    // Its window is not part of this build.
+    EXPECT_FALSE(HelpReportaBug()->Enabled());
 }
 
 TEST_F(MenuCommands, VersionHistoryOpensTheReleaseNotesOrSaysTheyAreMissing)
