@@ -6,8 +6,6 @@
 
 namespace CoreBasicUI {
 
-void AskToRate() {}
-
 void ShowAboutWindow()
 {
     if (Application* app = Application::Current()) {

@@ -2,7 +2,9 @@
 // The library's own windows: preferences, about box and rating prompt.
 namespace CoreBasicUI {
 
-// Shows the rating window when its rule says so; never, in this build.
+// Shows the rating prompt when neither answer that ends it is stored and more
+// than 14 days have passed since it was last shown (or, before that, since
+// the first start); notes the moment it shows it.
 void AskToRate();
 
 // Shows the about box: the open one again when there is one, else a new one.
