@@ -28,6 +28,5 @@ void App::Event_EnableMenuItems()
                                     MusicStop()})
         if (item) item->Enable();
     CoreBasicUI::WindowMenuEnable();
-    if (MenuItemPtr prefs = EditPreferences(); prefs && !CoreWhiteLabel::kPreferencesWindowBuilt) prefs->SetEnabled(false);
     CoreWhiteLabel::EnableMenus_AppHelp();
 }

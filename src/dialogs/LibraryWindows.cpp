@@ -6,8 +6,6 @@
 
 namespace CoreBasicUI {
 
-void AskToRate() {}
-
 void ShowAboutWindow()
 {
     if (Application* app = Application::Current()) {
@@ -25,12 +23,3 @@ void ShowAboutWindow()
 }
 
 } // namespace CoreBasicUI
-
-namespace CoreWhiteLabel {
-
-void ShowPreferencesWindow()
-{
-    Host().ShowPlainMessage(QStringLiteral("The preferences window is not part of this version of Quillmere II."));
-}
-
-} // namespace CoreWhiteLabel

@@ -1,12 +1,10 @@
 #pragma once
 // The library's own windows: preferences, about box and rating prompt.
-//
-// The preferences window and the rating prompt are not part of this build yet
-// (see the README): the rating prompt is never due, and the menu update leaves
-// Edit > Preferences off.
 namespace CoreBasicUI {
 
-// Shows the rating window when its rule says so; never, in this build.
+// Shows the rating prompt when neither answer that ends it is stored and more
+// than 14 days have passed since it was last shown (or, before that, since
+// the first start); notes the moment it shows it.
 void AskToRate();
 
 // Shows the about box: the open one again when there is one, else a new one.
@@ -16,9 +14,12 @@ void ShowAboutWindow();
 
 namespace CoreWhiteLabel {
 
-// The preferences window; not part of this build.
+// Shows the open preferences window again, or builds one on the pane that
+// was shown when the last one closed.
 void ShowPreferencesWindow();
 
-constexpr bool kPreferencesWindowBuilt = false;
+// Sets the check-at-start-up box of the open preferences window's Software
+// Update page, whose own handler then stores it; nothing without such a window.
+void SoftwareUpdateRefreshAutoCheckGUI(bool value);
 
 } // namespace CoreWhiteLabel

@@ -1,4 +1,5 @@
 #include "dialogs/wndAbout.h"
+#include "dialogs/DialogLayout.h"
 
 #include "core/GlobalLocalization.h"
 #include "platform/gui/Label.h"
@@ -46,26 +47,7 @@ void Place(Control& control, const char* name, int left, int top, int width, int
 
 } // namespace
 
-void wndAbout::Layout()
-{
-    SetWidth(284);
-    SetHeight(226);
-    SetMinimumWidth(64);
-    SetMinimumHeight(64);
-    SetMaximumWidth(32000);
-    SetMaximumHeight(32000);
-    SetType(TypeDocument);
-    SetResizeable(false);
-    SetTitle(QString());
-    SetHasCloseButton(true);
-    SetHasMinimizeButton(false);
-    SetHasMaximizeButton(false);
-    SetHasFullScreenButton(false);
-    SetDefaultLocation(LocationParentWindowScreen);
-    SetVisible(false);
-    SetHasBackgroundColor(false);
-    SetMenuBarVisible(true);
-}
+void wndAbout::Layout() { ApplyDialogLayout(*this, 284, 226); }
 
 void wndAbout::CreateControls() { _CreateControls0(); }
 

@@ -7,6 +7,7 @@
 #include "platform/gui/PushButton.h"
 #include "platform/gui/Window.h"
 #include "storage/CorePreferences.h"
+#include "ui/controls/forms/CheckboxTPX.h"
 #include "updates/UpdateCheck.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ const QString ccSoftwareUpdate::kGUI_CheckNow = QStringLiteral("Check Now");
 const QString ccSoftwareUpdate::kLocalDyn_LastCheckedDate = QStringLiteral("Last Checked: ^0");
 const QString ccSoftwareUpdate::kGUI_LastCheck = QStringLiteral("Last check:");
 const QString ccSoftwareUpdate::kGUI_NotChecked = QStringLiteral("Not checked.");
+const QString ccSoftwareUpdate::kGUI_CheckUpdatesLaunch = QStringLiteral("Check for updates on launch");
 
 namespace {
 
@@ -68,6 +70,9 @@ ccSoftwareUpdate::ccSoftwareUpdate(Window* owner) : ContainerTPX(owner)
                                              "information from our website."),
                               20, 14, 441, 34, true);
     mDescription->SetMultiline(true);
+    mCheckAtStartup = Place<CheckboxTPX>(*this, "chkSUCheckAtStartup", 20, 68, 441, 20, false);
+    mCheckAtStartup->SetCaption(kGUI_CheckUpdatesLaunch);
+    mCheckAtStartup->Action = [this] { chkSUCheckAtStartup_Action(); };
     mCheckNow = Place<PushButton>(*this, "btnUpdateCheck", 185, 104, 110, 20, false);
     mCheckNow->SetFontName(QStringLiteral("System"));
     mCheckNow->SetCaption(kGUI_CheckNow);
@@ -108,7 +113,15 @@ void ccSoftwareUpdate::LoadSettings()
         CorePreferences::GetPrefsDateValue(QStringLiteral("SoftwareUpdateLastCheck"), std::nullopt, QString());
     mSmallStatus->SetText(GlobalLocalization::LocalizeTPX(
         kLocalDyn_LastCheckedDate, last ? ExtensionDate::NiceDateTPX(*last, true, true) : kLocal_Never));
+    mCheckAtStartup->SetValue(
+        CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"), QString(), false));
     assigning_values = remembered;
+}
+
+void ccSoftwareUpdate::chkSUCheckAtStartup_Action()
+{
+    if (assigning_values) return;
+    CorePreferences::SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), mCheckAtStartup->Value(), false, QString());
 }
 
 void ccSoftwareUpdate::UpdateFromStatus(qint64 value, qint64 maximum, bool busy, const QString& message)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <memory>
 
+class CheckboxTPX;
 class Label;
 class ProgressBar;
 class PushButton;
@@ -17,7 +18,8 @@ public:
     explicit ccSoftwareUpdate(Window* owner);
     ~ccSoftwareUpdate() override;
 
-    static const QString kLocal_Never, kGUI_CheckNow, kLocalDyn_LastCheckedDate, kGUI_LastCheck, kGUI_NotChecked;
+    static const QString kLocal_Never, kGUI_CheckNow, kLocalDyn_LastCheckedDate, kGUI_LastCheck, kGUI_NotChecked,
+        kGUI_CheckUpdatesLaunch;
 
     bool assigning_values = false;
 
@@ -27,6 +29,7 @@ public:
     void UpdateFromStatus(qint64 value, qint64 maximum, bool busy, const QString& message);
 
     Label* lblDescription() const { return mDescription; }
+    CheckboxTPX* chkSUCheckAtStartup() const { return mCheckAtStartup; }
     PushButton* btnUpdateCheck() const { return mCheckNow; }
     Label* lblSoftwareUpdateBigStatus() const { return mBigStatus; }
     ProgressBar* progUpdates() const { return mBar; }
@@ -38,11 +41,14 @@ protected:
     void OnResized() override { CentreCheckNow(); }
 
 private:
+    // Stores "CheckUpdatesAtStartup" unless the page is filling its controls.
+    void chkSUCheckAtStartup_Action();
     // Resizing happens while the controls are made, before the button exists.
     void CentreCheckNow();
 
     std::shared_ptr<SoftwareUpdatePageLink> mLink;
     Label* mDescription = nullptr;
+    CheckboxTPX* mCheckAtStartup = nullptr;
     PushButton* mCheckNow = nullptr;
     Label* mBigInfo = nullptr;
     Label* mBigStatus = nullptr;

@@ -166,11 +166,9 @@ TEST_F(MenuCommands, TheMenuUpdateEnablesWhatThisBuildCanDo)
     App()->UpdateMenuItems();
     for (const MenuItemPtr& item : {FileNewGame(), FileOpen(), MusicAbyss(), MusicAction(), MusicCityscape(),
                                     MusicCredits(), MusicDunes(), MusicMomar(), MusicSpooky(), MusicStop(), HelpAbout(),
-                                    HelpHelp(), HelpReleaseNotes(), HelpCheckForUpdates(), HelpReportaBug(), WindowBringAlltoFront()})
+                                    HelpHelp(), HelpReleaseNotes(), HelpCheckForUpdates(), HelpReportaBug(), WindowBringAlltoFront(),
+                                    EditPreferences()})
         EXPECT_TRUE(item->Enabled()) << item->Name().toStdString();
-    // Their windows are not part of this build.
-    for (const MenuItemPtr& item : {EditPreferences()})
-        EXPECT_FALSE(item->Enabled()) << item->Name().toStdString();
 }
 
 namespace {

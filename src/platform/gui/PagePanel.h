@@ -14,7 +14,7 @@ public:
     // The selected page, 0 first.
     int Value() const { return mValue; }
     // Selects a page; OutOfBoundsException outside 0 .. PageCount - 1.
-    void SetValue(int page);
+    virtual void SetValue(int page);
 
     // Makes a control on a page; OutOfBoundsException for a page it lacks.
     template <class T, class... Args>

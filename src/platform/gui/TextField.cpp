@@ -3,6 +3,7 @@
 #include "platform/gui/TextWidgetBridge.h"
 
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QPalette>
 
 namespace {
@@ -131,3 +132,21 @@ qint64 TextField::CharacterPosition(int x, int y) const { return NativeField()->
 QString TextField::Hint() const { return NativeField()->placeholderText(); }
 
 void TextField::SetHint(const QString& hint) { NativeField()->setPlaceholderText(hint); }
+
+int TextField::MaximumCharacterCount() const
+{
+    const int count = NativeField()->maxLength();
+    return count == 32767 ? 0 : count; // Qt's own "no limit"
+}
+
+void TextField::SetMaximumCharacterCount(int count) { NativeField()->setMaxLength(count > 0 ? count : 32767); }
+
+void TextField::SetDigitMask(const QString& mask)
+{
+    if (mask.isEmpty()) {
+        NativeField()->setValidator(nullptr);
+        return;
+    }
+    const QRegularExpression digits(QStringLiteral("\\d{0,%1}").arg(mask.size()));
+    NativeField()->setValidator(new QRegularExpressionValidator(digits, NativeField()));
+}

@@ -41,6 +41,12 @@ public:
     // 0 default (left), 1 left, 2 centre, 3 right.
     int Alignment() const { return mAlignment; }
     void SetAlignment(int value);
+    // The most characters the user can enter; 0 for no limit.
+    int MaximumCharacterCount() const;
+    void SetMaximumCharacterCount(int count);
+    // An input mask of digit places ("#"): the user can type digits only.
+    // Text set by code is not filtered.
+    void SetDigitMask(const QString& mask);
     // The character offset nearest to a point inside the field.
     qint64 CharacterPosition(int x, int y) const;
 
