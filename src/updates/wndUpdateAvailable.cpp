@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "core/GlobalLocalization.h"
+#include "dialogs/LibraryWindows.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/ProgressBar.h"
 #include "platform/gui/PushButton.h"
@@ -75,6 +76,8 @@ void wndUpdateAvailable::CreateControls()
     mPeriodic = box("chkUpdates", QStringLiteral("Check for updates periodically"), 547);
     mPeriodic->Action = [this] {
         if (assigning_values) return;
+        // An open preferences window shows the same setting.
+        CoreWhiteLabel::SoftwareUpdateRefreshAutoCheckGUI(mPeriodic->Value());
         CorePreferences::SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), mPeriodic->Value(), false, QString());
     };
     mDoNotRemind = box("chkDoNotRemind", QStringLiteral("Do not automatically remind me again for this version"), 572);

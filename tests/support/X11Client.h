@@ -37,6 +37,7 @@ public:
         Load(mStringToKeysym, "XStringToKeysym");
         Load(mKeysymToKeycode, "XKeysymToKeycode");
         Load(mSetInputFocus, "XSetInputFocus");
+        Load(mGetWindowProperty, "XGetWindowProperty");
         mTestLib = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
         if (mTestLib)
             mFakeKeyEvent = reinterpret_cast<decltype(mFakeKeyEvent)>(dlsym(mTestLib, "XTestFakeKeyEvent"));
@@ -64,6 +65,30 @@ public:
     {
         const std::vector<Window> found = FindWindows(title);
         return found.empty() ? 0 : found.front();
+    }
+
+    // The process that made the window, as its toolkit names it; 0 when unknown.
+    qint64 ProcessOf(Window w)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        qint64 pid = 0;
+        if (mGetWindowProperty(mDisplay, w, mInternAtom(mDisplay, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
+                               &type, &format, &count, &after, &data) == Success
+            && data && count == 1 && format == 32)
+            pid = qint64(*reinterpret_cast<unsigned long*>(data));
+        if (data) mFree(data);
+        return pid;
+    }
+
+    // A mapped window with that title made by the process; 0 when there is none.
+    Window FindWindowOf(const QString& title, qint64 pid)
+    {
+        for (Window w : FindWindows(title))
+            if (ProcessOf(w) == pid) return w;
+        return 0;
     }
 
     // Every mapped window with that title, outermost first.
@@ -175,5 +200,7 @@ private:
     KeySym (*mStringToKeysym)(const char*) = nullptr;
     KeyCode (*mKeysymToKeycode)(Display*, KeySym) = nullptr;
     int (*mSetInputFocus)(Display*, Window, int, Time) = nullptr;
+    int (*mGetWindowProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
+                              unsigned long*, unsigned char**) = nullptr;
     int (*mFakeKeyEvent)(Display*, unsigned, Bool, unsigned long) = nullptr;
 };

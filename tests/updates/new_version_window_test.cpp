@@ -2,11 +2,14 @@
 // ends the download without a word.
 #include "update_fixture.h"
 
+#include "dialogs/LibraryWindows.h"
+#include "dialogs/wndPreferences.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/ProgressBar.h"
 #include "platform/gui/PushButton.h"
 #include "support/TemporaryFolderScope.h"
 #include "ui/controls/forms/CheckboxTPX.h"
+#include "updates/ccSoftwareUpdate.h"
 #include "updates/wndUpdateAvailable.h"
 
 #include <QDir>
@@ -34,6 +37,23 @@ TEST_F(UpdateTest, ThePeriodicBoxShowsAndWritesTheStartUpCheck)
         EXPECT_EQ(CorePreferences::GetPrefsBoolValue(key, QString(), false), !c.shown);
         window->Close();
     }
+}
+
+TEST_F(UpdateTest, ThePeriodicBoxAlsoSetsTheOpenPreferencesWindowsBox)
+{
+    CoreWhiteLabel::ShowPreferencesWindow();
+    std::shared_ptr<wndPreferences> preferences = CoreWhiteLabel::OpenPreferencesWindow();
+    ASSERT_TRUE(preferences);
+    CheckboxTPX* launchBox = preferences->ccSoftwareUpdate1()->chkSUCheckAtStartup();
+    auto window = Window::New<wndUpdateAvailable>();
+    window->Show(QString(), false);
+    for (bool value : {false, true}) {
+        window->chkUpdates()->SetValue(value);
+        EXPECT_EQ(launchBox->Value(), value);
+        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"), QString(), !value), value);
+    }
+    window->Close();
+    preferences->Close();
 }
 
 TEST_F(UpdateTest, TheNoReminderBoxStoresOrForgetsThePostedVersion)

@@ -1,5 +1,6 @@
 #include "platform/gui/Toolbar.h"
 
+#include "platform/gui/Window.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
 
@@ -80,6 +81,7 @@ Toolbar::Toolbar(Window* owner) : Control(owner, new QToolBar)
     NativeToolbar()->setIconSize(QSize(kIconSize, kIconSize));
     NativeToolbar()->setMovable(false);
     NativeToolbar()->setFloatable(false);
+    if (owner) owner->_AddToolbarStrip(NativeToolbar());
 }
 
 Toolbar::~Toolbar()

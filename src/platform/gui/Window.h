@@ -32,6 +32,7 @@ class Control;
 class Graphics;
 class QWidget;
 class QMainWindow;
+class QToolBar;
 class QKeyEvent;
 class QTimer;
 class MenuMirror;
@@ -249,6 +250,9 @@ public:
     void _NativeStateChanged(int oldState);
     // A key that reached the window; answers whether it was used.
     bool _KeyPressed(const QKeyEvent& event);
+    // Places a native toolbar in the strip between the menu bar and the
+    // content; the content area keeps its size and the window grows.
+    void _AddToolbarStrip(QToolBar* bar);
     // Called when the window has closed; the modal loop waits for it.
     void _SetClosedCallback(std::function<void()> callback) { mClosedCallback = std::move(callback); }
 

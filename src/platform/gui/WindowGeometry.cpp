@@ -8,6 +8,7 @@
 #include "platform/gui/WindowWidget.h"
 
 #include <QMenuBar>
+#include <QToolBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -105,9 +106,22 @@ void Window::LiveResizeEnded()
         if (auto* container = dynamic_cast<ContainerControl*>(mControls.At(i))) container->_WindowResizeEnded();
 }
 
+// Everything between the frame's top and the content: the menu bar and any
+// toolbar strip.
 int Window::MenuBarOffset() const
 {
-    return mWidget->menuBar()->isVisibleTo(mWidget) ? mWidget->menuBar()->sizeHint().height() : 0;
+    int offset = mWidget->menuBar()->isVisibleTo(mWidget) ? mWidget->menuBar()->sizeHint().height() : 0;
+    for (QToolBar* bar : mWidget->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        if (bar->isVisibleTo(mWidget) && mWidget->toolBarArea(bar) == Qt::TopToolBarArea) offset += bar->sizeHint().height();
+    return offset;
+}
+
+void Window::_AddToolbarStrip(QToolBar* bar)
+{
+    mWidget->addToolBar(Qt::TopToolBarArea, bar);
+    // Shown or hidden, the strip changes what lies above the content.
+    QObject::connect(bar, &QToolBar::visibilityChanged, mWidget, [this] { PushGeometry(); });
+    PushGeometry();
 }
 
 void Window::PushGeometry()

@@ -1,5 +1,5 @@
 // The real program on a real X server, used from outside as a player would.
-// Each test runs in two roles: under ctest it starts itself under xvfb-run (the
+// Each test runs in two roles: under ctest it starts itself on an Xvfb of its own (the
 // driver), the driver starts the program and looks at its windows and types
 // into them through Xlib.
 #include "support/BuildFolder.h"
@@ -53,7 +53,8 @@ QProcessEnvironment RoleEnvironment(const char* role)
     QElapsedTimer clock;
     clock.start();
     while (!window && clock.elapsed() < 30000) {
-        window = x.FindWindow("Quillmere II");
+        // Ours, not another program's that happens to share the display.
+        window = x.FindWindowOf("Quillmere II", program.processId());
         if (!window) QThread::msleep(100);
     }
     EXPECT_NE(window, 0u) << "the game window did not appear";
@@ -167,17 +168,32 @@ void EndsOnTerminationRequest()
 
 void Outer()
 {
-    QProcess xvfb;
-    xvfb.setProcessEnvironment(RoleEnvironment("driver"));
-    xvfb.setProcessChannelMode(QProcess::ForwardedChannels);
-    // Each test looks for a free display from a number of its own: two runs of
-    // xvfb-run that start together from the same number may both take it.
-    const QString firstDisplay = QString::number(100 + QCoreApplication::applicationPid() % 800);
-    xvfb.start("xvfb-run", {"-a", "-n", firstDisplay, "-s", "-screen 0 1280x1024x24", Self(),
-                            "--gtest_filter=" + ThisTest()});
-    ASSERT_TRUE(xvfb.waitForStarted(10000)) << "xvfb-run is missing (tools/install-deps installs it)";
-    ASSERT_TRUE(xvfb.waitForFinished(90000));
-    EXPECT_EQ(xvfb.exitCode(), 0) << "the driver under Xvfb failed (its output is above)";
+    // The server picks a free display itself and names it (-displayfd), so
+    // tests started together never race for one.
+    QProcess server;
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted(10000)) << "Xvfb is missing (tools/install-deps installs it)";
+    QByteArray display;
+    QElapsedTimer clock;
+    clock.start();
+    while (!display.contains('\n') && clock.elapsed() < 30000) {
+        server.waitForReadyRead(1000);
+        display += server.readAllStandardOutput();
+    }
+    ASSERT_TRUE(display.contains('\n')) << "Xvfb did not name its display";
+
+    QProcess driver;
+    QProcessEnvironment env = RoleEnvironment("driver");
+    env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+    driver.setProcessEnvironment(env);
+    driver.setProcessChannelMode(QProcess::ForwardedChannels);
+    driver.start(Self(), {"--gtest_filter=" + ThisTest()});
+    ASSERT_TRUE(driver.waitForStarted(10000));
+    const bool finished = driver.waitForFinished(90000);
+    server.terminate();
+    server.waitForFinished(5000);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(driver.exitCode(), 0) << "the driver under Xvfb failed (its output is above)";
 }
 
 void InRole(void (*driver)())
