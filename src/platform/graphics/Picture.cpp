@@ -117,11 +117,37 @@ Picture::~Picture() = default;
 
 PicturePtr Picture::Open(const QString& path)
 {
+    // Only the header is read now: many pictures come in two sizes of which a
+    // run draws one, and decoding the other would cost time and memory.
     QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return nullptr;
-    return FromImage(image);
+    if (!reader.canRead()) return nullptr;
+    const QSize size = reader.size();
+    if (!size.isValid()) {
+        const QImage image = reader.read();
+        return image.isNull() ? nullptr : FromImage(image);
+    }
+    auto picture = std::make_shared<Picture>(0, 0);
+    picture->mPendingPath = path;
+    picture->mPendingSize = size;
+    return picture;
+}
+
+// Decodes a picture opened from a file at its first real use. A file whose
+// body cannot be decoded gives a transparent picture of the size its header gave.
+QImage& Picture::Pixels() const
+{
+    if (!mPendingPath.isEmpty()) {
+        QImageReader reader(mPendingPath);
+        const QImage image = reader.read();
+        if (image.isNull()) {
+            mPixels = QImage(mPendingSize, LoadedFormat);
+            mPixels.fill(Qt::transparent);
+        } else {
+            mPixels = AsArrived(image);
+        }
+        mPendingPath.clear();
+    }
+    return mPixels;
 }
 
 PicturePtr Picture::FromImage(const QImage& image)
@@ -141,8 +167,8 @@ PicturePtr Picture::MakeMasked(const QImage& colours, int depth)
 ::Graphics& Picture::Graphics()
 {
     if (!mGraphics) {
-        if (mAlpha) mPixels = Drawable(mPixels);
-        mGraphics = std::make_unique<::Graphics>(&mPixels);
+        if (mAlpha) mPixels = Drawable(Pixels());
+        mGraphics = std::make_unique<::Graphics>(&Pixels());
     }
     return *mGraphics;
 }
@@ -152,9 +178,9 @@ Color Picture::Pixel(int x, int y) const
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return Color(0xFF000000u);
     if (mAlpha)
-        return Color::FromQColor(mPixels.pixelColor(x, y));
-    const QRgb colour = mPixels.pixel(x, y);
-    const int transparency = mMask ? qGray(mMask->mPixels.pixel(x, y)) : 0;
+        return Color::FromQColor(Pixels().pixelColor(x, y));
+    const QRgb colour = Pixels().pixel(x, y);
+    const int transparency = mMask ? qGray(mMask->Pixels().pixel(x, y)) : 0;
     return RGB(qRed(colour), qGreen(colour), qBlue(colour), transparency);
 }
 
@@ -163,39 +189,39 @@ void Picture::SetPixel(int x, int y, Color color)
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return;
     if (mAlpha) {
-        mPixels.setPixelColor(x, y, color.ToQColor());
+        Pixels().setPixelColor(x, y, color.ToQColor());
         return;
     }
-    mPixels.setPixel(x, y, qRgb(color.Red(), color.Green(), color.Blue()));
+    Pixels().setPixel(x, y, qRgb(color.Red(), color.Green(), color.Blue()));
     if (mMask) {
         const int t = color.Alpha();
-        mMask->mPixels.setPixel(x, y, qRgb(t, t, t));
+        mMask->Pixels().setPixel(x, y, qRgb(t, t, t));
     }
 }
 
 PicturePtr Picture::CopyMask() const
 {
     if (mAlpha)
-        return MakeMasked(TransparencyAsGreys(mPixels), 32);
+        return MakeMasked(TransparencyAsGreys(Pixels()), 32);
     if (!mMask)
         return nullptr;
-    return MakeMasked(mMask->mPixels.copy(), mMask->mDepth);
+    return MakeMasked(mMask->Pixels().copy(), mMask->mDepth);
 }
 
 void Picture::ApplyMask(const PicturePtr& mask)
 {
     if (!mask)
         throw NilObjectException(QStringLiteral("ApplyMask was given no mask"));
-    QImage greys = mask->mAlpha ? Drawable(mask->mPixels).convertToFormat(ColourFormat) : mask->mPixels;
-    if (greys.size() != mPixels.size())
-        greys = greys.scaled(mPixels.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage greys = mask->mAlpha ? Drawable(mask->Pixels()).convertToFormat(ColourFormat) : mask->Pixels();
+    if (greys.size() != Pixels().size())
+        greys = greys.scaled(Pixels().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     greys = Normalised(greys, ColourFormat);
 
     if (!mAlpha) {
         mMask = MakeMasked(greys.copy(), 32);
         return;
     }
-    mPixels = WithTransparency(mPixels, &greys);
+    mPixels = WithTransparency(Pixels(), &greys);
 }
 
 bool Picture::HasMaskMBS() const
@@ -206,17 +232,17 @@ bool Picture::HasMaskMBS() const
 PicturePtr Picture::CopyPictureWithoutMaskMBS() const
 {
     if (!mAlpha)
-        return MakeMasked(mPixels.copy(), mDepth);
-    return MakeMasked(ToStraight(WithTransparency(mPixels, nullptr)), 32);
+        return MakeMasked(Pixels().copy(), mDepth);
+    return MakeMasked(ToStraight(WithTransparency(Pixels(), nullptr)), 32);
 }
 
 PicturePtr Picture::HMirrorMBS() const
 {
     if (mAlpha)
-        return FromImage(mPixels.mirrored(true, false));
-    auto mirrored = MakeMasked(mPixels.mirrored(true, false), mDepth);
+        return FromImage(Pixels().mirrored(true, false));
+    auto mirrored = MakeMasked(Pixels().mirrored(true, false), mDepth);
     if (mMask)
-        mirrored->mMask = MakeMasked(mMask->mPixels.mirrored(true, false), mMask->mDepth);
+        mirrored->mMask = MakeMasked(mMask->Pixels().mirrored(true, false), mMask->mDepth);
     return mirrored;
 }
 
@@ -224,22 +250,22 @@ PicturePtr Picture::InvertMBS() const
 {
     if (mAlpha) {
         auto inverted = std::make_shared<Picture>(0, 0);
-        inverted->mPixels = Mapped(ToStraight(mPixels), AlphaFormat, [](QRgba64 p, int, int) {
+        inverted->mPixels = Mapped(ToStraight(Pixels()), AlphaFormat, [](QRgba64 p, int, int) {
             return QRgba64::fromRgba64(65535 - p.red(), 65535 - p.green(), 65535 - p.blue(), p.alpha()).premultiplied();
         });
         return inverted;
     }
-    QImage colours = mPixels.copy();
+    QImage colours = Pixels().copy();
     colours.invertPixels(QImage::InvertRgb);
     auto inverted = MakeMasked(colours, mDepth);
     if (mMask)
-        inverted->mMask = MakeMasked(mMask->mPixels.copy(), mMask->mDepth);
+        inverted->mMask = MakeMasked(mMask->Pixels().copy(), mMask->mDepth);
     return inverted;
 }
 
 QImage Picture::ToImage() const
 {
     if (mAlpha)
-        return mPixels;
-    return WithTransparency(mPixels, mMask ? &mMask->mPixels : nullptr);
+        return Pixels();
+    return WithTransparency(Pixels(), mMask ? &mMask->Pixels() : nullptr);
 }

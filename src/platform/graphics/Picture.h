@@ -14,6 +14,7 @@
 #include "platform/graphics/Graphics.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <memory>
 
@@ -36,8 +37,8 @@ public:
     // An alpha-kind copy of the image.
     static PicturePtr FromImage(const QImage& image);
 
-    int Width() const { return mPixels.width(); }
-    int Height() const { return mPixels.height(); }
+    int Width() const { return mPendingPath.isEmpty() ? mPixels.width() : mPendingSize.width(); }
+    int Height() const { return mPendingPath.isEmpty() ? mPixels.height() : mPendingSize.height(); }
     // The masked kind's colour depth; 32 for the alpha kind.
     int Depth() const { return mDepth; }
     bool HasAlphaChannel() const { return mAlpha; }
@@ -82,7 +83,11 @@ private:
 
     // Alpha kind: RGBA64 premultiplied once drawn into, straight ARGB32 as an
     // 8-bit file arrives; masked kind: RGB32.
-    QImage mPixels;
+    mutable QImage mPixels;
+    // A file opened but not yet decoded, and its size.
+    mutable QString mPendingPath;
+    QSize mPendingSize;
+    QImage& Pixels() const;
     bool mAlpha = true;
     int mDepth = 32;
     PicturePtr mMask;

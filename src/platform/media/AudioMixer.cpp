@@ -70,7 +70,7 @@ bool AudioMixer::TryOpen()
         System::DebugLog(QStringLiteral("Audio: the sound libraries are missing; music and sounds are off."));
         return false;
     }
-    auto openDevice = [this]() -> bool {
+    auto openDevice = []() -> bool {
         if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         if (Sdl().Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 2048) != 0) {
             Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -2,6 +2,7 @@
 #include "platform/runtime/Exceptions.h"
 #include "support/TestRuntime.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -116,6 +117,43 @@ TEST(Picture, UnreadableFilesGiveNoPicture)
     f.close();
     EXPECT_EQ(Picture::Open(garbage), nullptr);
     EXPECT_EQ(Picture::Open(dir.filePath(QStringLiteral("missing.png"))), nullptr);
+}
+
+TEST(Picture, AFileIsDecodedAtItsFirstUseAndADamagedBodyReadsTransparent)
+{
+    EnsureTestRuntime();
+    QTemporaryDir dir;
+    QImage image(6, 3, QImage::Format_ARGB32);
+    image.fill(QColor(200, 100, 50));
+    const QString whole = dir.filePath(QStringLiteral("whole.png")), cut = dir.filePath(QStringLiteral("cut.png"));
+    ASSERT_TRUE(image.save(whole));
+    QFile source(whole);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    QFile damaged(cut);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    QByteArray body = bytes;
+    const qsizetype pixels = body.indexOf("IDAT") + 6; // past the chunk's name and the stream's own header
+    ASSERT_GT(pixels, 6);
+    for (qsizetype i = pixels; i < body.size() - 12; ++i) body[i] = char(0xFF);
+    damaged.write(body);
+    damaged.close();
+
+    // Opened, then the file changes: the picture shows what the file holds at its first use.
+    PicturePtr opened = Picture::Open(whole);
+    ASSERT_NE(opened, nullptr);
+    QImage changed(6, 3, QImage::Format_ARGB32);
+    changed.fill(QColor(1, 2, 3));
+    ASSERT_TRUE(changed.save(whole));
+    EXPECT_EQ(opened->Pixel(5, 2), RGB(1, 2, 3));
+
+    PicturePtr broken = Picture::Open(cut);
+    ASSERT_NE(broken, nullptr) << "the header is whole";
+    EXPECT_EQ(broken->Width(), 6);
+    EXPECT_EQ(broken->Height(), 3);
+    EXPECT_EQ(broken->Pixel(1, 1), Transparent);
+    Picture target(6, 3);
+    EXPECT_NO_THROW(target.Graphics().DrawPicture(broken, 0, 0));
 }
 
 TEST(Picture, MasksOfBothKinds)
