@@ -30,19 +30,33 @@ void ApplyOwnMask(Picture& half, const PicturePtr& sourceMask, bool mirrored)
 } // namespace
 
 PictureTPX::PictureTPX(PicturePtr pic, PicturePtr pic2x)
-    : Pic(std::move(pic)), Pic2x(std::move(pic2x))
 {
-    if (!Pic && !Pic2x)
-        return;
-    if (!Pic)
-        Pic = ExtensionGraphics::ScaleTPX(Pic2x, Pic2x->Width() / 2, Pic2x->Height() / 2, false, false, false, false);
-    if (!Pic2x)
-        Pic2x = ExtensionGraphics::ScaleTPX(Pic, 2 * qint64(Pic->Width()), 2 * qint64(Pic->Height()), true, false,
-                                            false, false);
-    Pic->SetHorizontalResolution(72);
-    Pic->SetVerticalResolution(72);
-    Pic2x->SetHorizontalResolution(72);
-    Pic2x->SetVerticalResolution(72);
+    auto at72 = [](const PicturePtr& picture) {
+        picture->SetHorizontalResolution(72);
+        picture->SetVerticalResolution(72);
+        return picture;
+    };
+    if (pic) Pic = at72(pic);
+    if (pic2x) Pic2x = at72(pic2x);
+    // The missing half is made by scaling the other one, when it is first used.
+    if (!pic && pic2x)
+        Pic = PictureHalf([pic2x, at72] {
+            return at72(ExtensionGraphics::ScaleTPX(pic2x, pic2x->Width() / 2, pic2x->Height() / 2, false, false, false,
+                                                    false));
+        });
+    if (!pic2x && pic)
+        Pic2x = PictureHalf([pic, at72] {
+            return at72(ExtensionGraphics::ScaleTPX(pic, 2 * qint64(pic->Width()), 2 * qint64(pic->Height()), true,
+                                                    false, false, false));
+        });
+}
+
+// Both halves made before either is drawn into, so the one made by scaling
+// shows the picture as it was given.
+void PictureTPX::BothHalves() const
+{
+    Pic.get();
+    Pic2x.get();
 }
 
 Picture& PictureTPX::Half1x() const { return Require(Pic); }
@@ -53,12 +67,14 @@ qint64 PictureTPX::HeightTPX() const { return Half1x().Height(); }
 
 void PictureTPX::DrawTextTPX(const QString& text, qint64 x, qint64 y, qint64 wrap, bool condense)
 {
+    BothHalves();
     Half1x().Graphics().DrawText(text, double(x), double(y), double(wrap), condense);
     Half2x().Graphics().DrawText(text, double(2 * x), double(2 * y), double(2 * wrap), condense);
 }
 
 void PictureTPX::FillRectangleTPX(qint64 x, qint64 y, qint64 width, qint64 height)
 {
+    BothHalves();
     Half1x().Graphics().FillRectangle(double(x), double(y), double(width), double(height));
     Half2x().Graphics().FillRectangle(double(2 * x), double(2 * y), double(2 * width), double(2 * height));
 }

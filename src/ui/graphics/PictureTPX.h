@@ -9,8 +9,42 @@
 #include <QString>
 #include <memory>
 
+#include <functional>
+
 class PictureTPX;
 using PictureTPXPtr = std::shared_ptr<PictureTPX>;
+
+// One half of a pair: a picture, or the way to make it from the other half,
+// followed at the first use. A pair drawn at one density never pays for
+// scaling the other. Reads like the PicturePtr it stands for.
+class PictureHalf {
+public:
+    PictureHalf() = default;
+    PictureHalf(PicturePtr picture) : mPicture(std::move(picture)) {}
+    PictureHalf(std::nullptr_t) {}
+    explicit PictureHalf(std::function<PicturePtr()> make) : mMake(std::move(make)) {}
+
+    const PicturePtr& get() const
+    {
+        if (mMake) {
+            auto make = std::move(mMake);
+            mMake = nullptr;
+            mPicture = make();
+        }
+        return mPicture;
+    }
+    operator const PicturePtr&() const { return get(); }
+    Picture* operator->() const { return get().get(); }
+    Picture& operator*() const { return *get(); }
+    explicit operator bool() const { return mMake || mPicture; }
+    friend bool operator==(const PictureHalf& a, const PictureHalf& b) { return a.get() == b.get(); }
+    friend bool operator==(const PictureHalf& a, const PicturePtr& b) { return a.get() == b; }
+    friend bool operator==(const PictureHalf& a, std::nullptr_t) { return !a; }
+
+private:
+    mutable PicturePtr mPicture;
+    mutable std::function<PicturePtr()> mMake;
+};
 
 class PictureTPX {
 public:
@@ -20,8 +54,8 @@ public:
     // given pictures themselves, not copies).
     PictureTPX(PicturePtr pic, PicturePtr pic2x);
 
-    PicturePtr Pic;
-    PicturePtr Pic2x;
+    PictureHalf Pic;
+    PictureHalf Pic2x;
 
     qint64 WidthTPX() const;
     qint64 HeightTPX() const;
@@ -52,6 +86,7 @@ public:
     PictureTPXPtr InvertTPX() const;
 
 private:
+    void BothHalves() const;
     Picture& Half1x() const;
     Picture& Half2x() const;
 };

@@ -4,6 +4,8 @@
 #include "platform/runtime/Exceptions.h"
 #include "support/TestRuntime.h"
 
+#include <QPoint>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +111,26 @@ TEST_F(PictureTPXTest, StylesGoToBothHalvesWithTheSizeDoubled)
     }
     EXPECT_EQ(pair.TextFontTPX(), QStringLiteral("Arial"));
     EXPECT_EQ(pair.ForeColorTPX(), RGB(1, 2, 3));
+}
+
+// The half made by scaling is made at its first use, from the picture as it was
+// given: drawing into the pair first does not reach it twice.
+TEST_F(PictureTPXTest, TheMissingHalfShowsThePictureAsGivenEvenWhenDrawnIntoFirst)
+{
+    for (bool from1x : {true, false}) {
+        SCOPED_TRACE(from1x ? "made 2x" : "made 1x");
+        const Color white = RGB(255, 255, 255);
+        const PicturePtr given = FilledPicture(from1x ? 10 : 20, from1x ? 10 : 20, white);
+        given->Graphics().SetDrawingColor(RGB(0, 0, 0)); // as a new picture's, like the made half's
+        PictureTPX pair(from1x ? given : nullptr, from1x ? nullptr : given);
+        pair.FillRectangleTPX(2, 2, 3, 3);
+        EXPECT_TRUE(CoversExactly(*pair.Pic2x, 4, 4, 6, 6, RGB(0, 0, 0)));
+        EXPECT_TRUE(CoversExactly(*pair.Pic, 2, 2, 3, 3, RGB(0, 0, 0)));
+        for (const QPoint& outside : {QPoint(3, 5), QPoint(10, 5), QPoint(5, 3), QPoint(5, 10)})
+            EXPECT_EQ(pair.Pic2x->Pixel(outside.x(), outside.y()), white) << outside.x() << "," << outside.y();
+        for (const QPoint& outside : {QPoint(1, 3), QPoint(5, 3)})
+            EXPECT_EQ(pair.Pic->Pixel(outside.x(), outside.y()), white) << outside.x() << "," << outside.y();
+    }
 }
 
 TEST_F(PictureTPXTest, DrawingLandsAtDoubledCoordinatesOnPic2x)
