@@ -52,20 +52,14 @@ QImage Normalised(const QImage& source, QImage::Format format)
         image = FromStraight(source.convertToFormat(StraightFormat));
     else
         image = source.convertToFormat(format);
-    image.setDevicePixelRatio(1.0);
+    // Setting the ratio detaches the image, a full copy; most images have it at 1.
+    if (image.devicePixelRatio() != 1.0) image.setDevicePixelRatio(1.0);
     return image;
 }
 
 // An alpha-kind picture's pixels as they arrive: 8-bit images stay straight
 // 8-bit, deeper ones go to the drawable format so no bit is lost.
-QImage AsArrived(const QImage& source)
-{
-    if (source.depth() > 32) return Normalised(source, AlphaFormat);
-    QImage image = source.convertToFormat(LoadedFormat);
-    // Setting the ratio detaches the image, a full copy; most files have it at 1.
-    if (image.devicePixelRatio() != 1.0) image.setDevicePixelRatio(1.0);
-    return image;
-}
+QImage AsArrived(const QImage& source) { return Normalised(source, source.depth() > 32 ? AlphaFormat : LoadedFormat); }
 
 // The alpha kind's pixels in the format the painter draws into exactly.
 QImage Drawable(const QImage& pixels)

@@ -261,7 +261,7 @@ private:
     void ApplyModality(int modality);
     void ApplyBackground();
     void UpdateMenuBarVisibility();
-    int MenuBarOffset() const;
+    int ChromeAboveContent() const;
     void PushGeometry();
     void SetContentRect(const QRect& rect, bool live);
     void PlaceForFirstShow();

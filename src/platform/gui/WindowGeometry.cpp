@@ -108,7 +108,7 @@ void Window::LiveResizeEnded()
 
 // Everything between the frame's top and the content: the menu bar and any
 // toolbar strip.
-int Window::MenuBarOffset() const
+int Window::ChromeAboveContent() const
 {
     int offset = mWidget->menuBar()->isVisibleTo(mWidget) ? mWidget->menuBar()->sizeHint().height() : 0;
     for (QToolBar* bar : mWidget->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
@@ -126,7 +126,7 @@ void Window::_AddToolbarStrip(QToolBar* bar)
 
 void Window::PushGeometry()
 {
-    const int bar = MenuBarOffset();
+    const int bar = ChromeAboveContent();
     const QRect native(mRect.x(), mRect.y() - bar, std::max(0, mRect.width()), std::max(0, mRect.height()) + bar);
     // Qt reports the change back as if it came from outside; mPushed tells it apart.
     mPushed = native;
@@ -149,7 +149,7 @@ void Window::_NativeGeometryChanged()
     if (native == mPushed) return;
     mPushed = native;
     mPositionSet = true;
-    const int bar = MenuBarOffset();
+    const int bar = ChromeAboveContent();
     SetContentRect(QRect(native.x(), native.y() + bar, native.width(), native.height() - bar), true);
 }
 

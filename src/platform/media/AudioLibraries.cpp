@@ -7,7 +7,8 @@
 #include <dlfcn.h>
 
 #include <initializer_list>
-#include <mutex>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -55,53 +56,49 @@ private:
 
 const MixerCalls* SdlMixer()
 {
-    static MixerCalls calls;
-    static bool loaded = false;
-    static std::once_flag once;
-    std::call_once(once, [] {
+    // Loaded once, on the first request from any thread.
+    static const std::optional<MixerCalls> calls = []() -> std::optional<MixerCalls> {
         Loader loader({"libSDL2-2.0.so.0", "libSDL2_mixer-2.0.so.0"});
-        if (!loader.Ok()) return;
-        QM_FIND(calls, SDL_InitSubSystem);
-        QM_FIND(calls, SDL_QuitSubSystem);
-        QM_FIND(calls, SDL_GetError);
-        QM_FIND(calls, SDL_SetHint);
-        QM_FIND(calls, SDL_RWFromFile);
-        QM_FIND(calls, SDL_BuildAudioCVT);
-        QM_FIND(calls, SDL_ConvertAudio);
-        QM_FIND(calls, Mix_Init);
-        QM_FIND(calls, Mix_OpenAudio);
-        QM_FIND(calls, Mix_QuerySpec);
-        QM_FIND(calls, Mix_AllocateChannels);
-        QM_FIND(calls, Mix_ReserveChannels);
-        QM_FIND(calls, Mix_LoadMUS);
-        QM_FIND(calls, Mix_LoadWAV_RW);
-        QM_FIND(calls, Mix_QuickLoad_RAW);
-        QM_FIND(calls, Mix_FreeMusic);
-        QM_FIND(calls, Mix_FreeChunk);
-        QM_FIND(calls, Mix_PlayMusic);
-        QM_FIND(calls, Mix_HaltMusic);
-        QM_FIND(calls, Mix_PlayingMusic);
-        QM_FIND(calls, Mix_PlayChannelTimed);
-        QM_FIND(calls, Mix_HaltChannel);
-        QM_FIND(calls, Mix_Playing);
-        loaded = loader.Ok();
-    });
-    return loaded ? &calls : nullptr;
+        MixerCalls found{};
+        QM_FIND(found, SDL_InitSubSystem);
+        QM_FIND(found, SDL_QuitSubSystem);
+        QM_FIND(found, SDL_GetError);
+        QM_FIND(found, SDL_SetHint);
+        QM_FIND(found, SDL_RWFromFile);
+        QM_FIND(found, SDL_BuildAudioCVT);
+        QM_FIND(found, SDL_ConvertAudio);
+        QM_FIND(found, Mix_Init);
+        QM_FIND(found, Mix_OpenAudio);
+        QM_FIND(found, Mix_QuerySpec);
+        QM_FIND(found, Mix_AllocateChannels);
+        QM_FIND(found, Mix_ReserveChannels);
+        QM_FIND(found, Mix_LoadMUS);
+        QM_FIND(found, Mix_LoadWAV_RW);
+        QM_FIND(found, Mix_QuickLoad_RAW);
+        QM_FIND(found, Mix_FreeMusic);
+        QM_FIND(found, Mix_FreeChunk);
+        QM_FIND(found, Mix_PlayMusic);
+        QM_FIND(found, Mix_HaltMusic);
+        QM_FIND(found, Mix_PlayingMusic);
+        QM_FIND(found, Mix_PlayChannelTimed);
+        QM_FIND(found, Mix_HaltChannel);
+        QM_FIND(found, Mix_Playing);
+        return loader.Ok() ? std::optional(found) : std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
 }
 
 const EspeakCalls* Espeak()
 {
-    static EspeakCalls calls;
-    static bool loaded = false;
-    static std::once_flag once;
-    std::call_once(once, [] {
+    // Loaded once, on the first request from any thread.
+    static const std::optional<EspeakCalls> calls = []() -> std::optional<EspeakCalls> {
         Loader loader({"libespeak-ng.so.1"});
-        if (!loader.Ok()) return;
-        QM_FIND(calls, espeak_Initialize);
-        QM_FIND(calls, espeak_SetVoiceByName);
-        QM_FIND(calls, espeak_SetSynthCallback);
-        QM_FIND(calls, espeak_Synth);
-        loaded = loader.Ok();
-    });
-    return loaded ? &calls : nullptr;
+        EspeakCalls found{};
+        QM_FIND(found, espeak_Initialize);
+        QM_FIND(found, espeak_SetVoiceByName);
+        QM_FIND(found, espeak_SetSynthCallback);
+        QM_FIND(found, espeak_Synth);
+        return loader.Ok() ? std::optional(found) : std::nullopt;
+    }();
+    return calls ? &*calls : nullptr;
 }
