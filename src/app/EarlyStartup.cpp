@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/CoreFileTypes.h"
 #include "app/MenuBarMain.h"
+#include "bugreporter/CrashReportWindow.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/system/TerminationSignals.h"
@@ -90,6 +91,18 @@ int _Main()
     return gExitCode;
 }
 
+int _CrashReportMain(const QString& report)
+{
+    try {
+        _EarlyStartup();
+        gExitCode = BugReporter::ShowCrashReport(report);
+    } catch (...) {
+        RuntimeUnhandledException(std::current_exception());
+        gExitCode = 1;
+    }
+    return gExitCode;
+}
+
 int ProgramEntry(int argc, char** argv)
 {
     // High-resolution drawing must be chosen before Qt's application object exists.
@@ -101,7 +114,9 @@ int ProgramEntry(int argc, char** argv)
         if (Application* app = Application::Current()) app->Quit(0);
         else RuntimeExitLoop(0);
     });
-    const int code = _Main();
+    // Started by a crashed run of the program: its crash window and nothing else.
+    const std::optional<QString> report = BugReporter::CrashReportArgument(QCoreApplication::arguments());
+    const int code = report ? _CrashReportMain(*report) : _Main();
     // Finalisers: the application object goes last.
     delete Application::Current();
     return code;

@@ -8,8 +8,9 @@
 // C++ exception on the user-interface thread (kind "C++ exception"; the
 // process then ends with 1). Native faults on this system are signals, and a
 // signal handler may not show a window: the native-fault hook leaves a report
-// file instead (platform/system/CrashSignals.h), which CrashLogCheck offers at
-// the next start.
+// file and starts the program afresh to show it in the crash window
+// (CrashReportWindow.h); a report no window dealt with is offered by
+// CrashLogCheck at the next start.
 #include <QString>
 #include <memory>
 

@@ -64,11 +64,12 @@ wndBugReporterInteractive::wndBugReporterInteractive() : BugReporterWindowTPX({T
 
 namespace BugReporter {
 
-void ShowCrashWindow(const QString& crashText)
+void ShowCrashWindow(const QString& crashText, const std::function<void()>& beforeQuit)
 {
     auto window = Window::New<wndBugReporter>();
     window->myBugReporter()->TheCrashLog = crashText;
     window->myBugReporter()->ReporterStyle = -1;
+    window->myBugReporter()->BeforeQuit = beforeQuit;
     window->myBugReporter()->ConfigureControls();
     window->ShowModal();
 }

@@ -6,6 +6,8 @@
 // 454 x 444). Both bind the window base's nine standard menu commands.
 #include "ui/windows/WindowTPX.h"
 
+#include <functional>
+
 class ccBugReporter;
 
 class BugReporterWindowTPX : public WindowTPX {
@@ -47,8 +49,9 @@ public:
 
 namespace BugReporter {
 
-// The crash window with the crash text, shown modally; returns once it has closed.
-void ShowCrashWindow(const QString& crashText);
+// The crash window with the crash text, shown modally; returns once it has
+// closed. beforeQuit, when given, runs before "Quit Now" ends the process.
+void ShowCrashWindow(const QString& crashText, const std::function<void()>& beforeQuit = {});
 // The floating window offering a crash log of an earlier run; does not wait.
 void OfferCrashLog(const QString& crashLog);
 

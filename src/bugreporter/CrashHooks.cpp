@@ -2,11 +2,14 @@
 
 #include "bugreporter/BugReporter.h"
 #include "bugreporter/CrashLogCheck.h"
+#include "bugreporter/CrashReportWindow.h"
 #include "core/GlobalMethods.h"
+#include "platform/files/FolderItem.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Host.h"
 #include "platform/system/CrashReportFile.h"
 #include "platform/system/CrashSignals.h"
+#include "platform/system/CrashWindowLauncher.h"
 #include "platform/system/TerminateHook.h"
 
 namespace BugReporter::CrashHooks {
@@ -22,6 +25,13 @@ void CppExceptionCaught()
     Host().ExitProcess(1);
 }
 
+void SetCrashWindowCommand(const QString& program, const QStringList& leadingArguments,
+                           const QList<QByteArray>& environment)
+{
+    CrashWindowLauncher::Prepare(program, leadingArguments + QStringList{QString::fromLatin1(kCrashReportOption)},
+                                 environment);
+}
+
 void InstallOnce()
 {
     if (!gNativeHookMade) {
@@ -31,6 +41,7 @@ void InstallOnce()
         if (reports) {
             CrashReportFile::Prepare(reports->NativePath(), ApplicationName(),
                                      app ? app->ShortVersion() : QString());
+            if (const FolderItemPtr program = ExecutableFile()) SetCrashWindowCommand(program->NativePath(), {});
             CrashSignals::Install();
         }
     }

@@ -1,9 +1,16 @@
 #pragma once
 // The two hooks BugReporter::Initialize installs for the rest of the run:
-// native faults (signals) leave a report in the DiagnosticReports folder for
-// the next start, and a C++ exception that nothing caught on the
-// user-interface thread goes the crash road with the kind "C++ exception",
-// after which the process ends with exit code 1.
+// a native fault (a signal) leaves a report in the DiagnosticReports folder
+// and starts the program afresh to show it in the crash window (the report
+// stays for the next start when no window dealt with it), and a C++
+// exception that nothing caught on the user-interface thread goes the crash
+// road with the kind "C++ exception", after which the process ends with
+// exit code 1.
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
 namespace BugReporter::CrashHooks {
 
 // Installs each hook the first time; later calls do nothing.
@@ -11,5 +18,12 @@ void InstallOnce();
 
 // What the C++ hook does: the crash road, then the end of the process with 1.
 void CppExceptionCaught();
+
+// The command that shows a fatal signal's crash window: the program, its
+// leading arguments, then the crash-report option and the report's path
+// (CrashReportWindow.h), in the environment given (none: the crashed
+// process's own). InstallOnce sets this program with no leading arguments.
+void SetCrashWindowCommand(const QString& program, const QStringList& leadingArguments,
+                           const QList<QByteArray>& environment = {});
 
 } // namespace BugReporter::CrashHooks

@@ -453,7 +453,10 @@ void ccBugReporter::Event_Close()
 
 void ccBugReporter::btnCloseQuitFirstPage_Action(PushButton* sender)
 {
-    if (sender->Caption() == QStringLiteral("Quit Now")) Host().ExitProcess(1);
+    if (sender->Caption() == QStringLiteral("Quit Now")) {
+        if (BeforeQuit) BeforeQuit();
+        Host().ExitProcess(1);
+    }
     if (Window* window = TrueWindow()) window->Close();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/windows/ContainerTPX.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class BevelButton;
@@ -35,6 +36,8 @@ public:
     QString TheCrashLog;
     // 0 contact support, 1 submit crash logs, -1 crashed.
     qint64 ReporterStyle = 0;
+    // Runs, when set, right before "Quit Now" ends the process.
+    std::function<void()> BeforeQuit;
 
     // Gives the window its title and the panel its texts, icon and buttons for
     // the style. Runs once, on a freshly built panel, before the window shows.

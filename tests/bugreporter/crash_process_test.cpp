@@ -1,41 +1,58 @@
 // Real crashes, each in a child process of its own: the crash window of an
-// exception nobody caught and of an uncaught C++ exception, the report file a
-// fatal signal leaves, and the offer of that report at the next start.
+// exception nobody caught and of an uncaught C++ exception, the report a fatal
+// signal leaves and the crash window a fresh process shows for it, and the
+// offer at the next start of a report that no window dealt with.
 #include "app/App.h"
 #include "bugreporter/BugReporter.h"
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/CrashLogOffer.h"
 #include "bugreporter/ccBugReporter.h"
+#include "platform/files/FolderItem.h"
+#include "platform/gui/PushButton.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/runtime/Thread.h"
 #include "support/AppFixture.h"
 #include "support/ChildProcess.h"
 #include "support/CrashWindowAnswer.h"
 #include "support/QtPrinting.h"
+#include "ui/graphics/NamedPictures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 class CrashProcess : public AppFixture {
 protected:
-    // The child's end: the crash hooks installed, the crash set off from the
+    // The child's end: the crash hooks installed, a report's crash window
+    // shown by this test in the role "window", the crash set off from the
     // event loop, the loop run.
     [[noreturn]] static void RunChild(const std::function<void()>& crash)
     {
         BugReporter::Initialize();
+        ShowReportCrashWindowsInRole("window");
         QTimer::singleShot(0, crash);
         std::exit(RuntimeRun());
+    }
+
+    // The role "window": the crash window for the report, answered.
+    [[noreturn]] static void ShowReportWindow(std::function<void(wndBugReporter&)> answer = nullptr)
+    {
+        AnswerCrashWindows(std::move(answer));
+        std::exit(ShowCrashReportOfCommandLine());
     }
 
     QList<QPair<QByteArray, QByteArray>> Environment() const
@@ -65,7 +82,11 @@ int CrashTestRecurse(int depth)
     return CrashTestRecurse(depth + 1) + frame[0];
 }
 
-void CrashTestWriteThroughNull() { *static_cast<volatile int*>(nullptr) = 1; }
+// The sanitizers would stop the write before it faults.
+__attribute__((no_sanitize("address", "undefined"))) void CrashTestWriteThroughNull()
+{
+    *static_cast<volatile int*>(nullptr) = 1;
+}
 
 TEST_F(CrashProcess, AnExceptionInAnEventHandlerShowsTheCrashWindowAndQuitNowEndsWithOne)
 {
@@ -110,32 +131,78 @@ TEST_F(CrashProcess, AnUncaughtCppExceptionGoesTheCrashRoadAndEndsWithOne)
         << qPrintable(child.Output);
 }
 
-TEST_F(CrashProcess, AnUncaughtCppExceptionOnAWorkerThreadLeavesAReportAndEndsWithOne)
+TEST_F(CrashProcess, TheCrashWindowShowsAndQuitsWithoutAnyResources)
 {
-    if (ChildRole() == "child") {
-        AnswerCrashWindows();
-        RunChild([] { std::thread([] { std::terminate(); }).join(); });
+    if (!ChildRole().isEmpty()) {
+        // Nothing beside the program: none of the crash window's pictures.
+        const QString bare = qEnvironmentVariable("XDG_STATE_HOME") + "/bare";
+        QDir().mkpath(bare);
+        SetExecutableFileForTesting(bare + "/QuillmereII");
+        std::fprintf(stderr, "crash picture: %s\n", picBugReporterCrashed64px() ? "found" : "missing");
     }
-    const ChildResult child = RunTestInChild("child", Environment());
-    ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
-    EXPECT_EQ(child.ExitCode, 1) << qPrintable(child.Output);
-    EXPECT_FALSE(child.Output.contains("crash window:")) << "no window from another thread";
-    EXPECT_TRUE(OnlyReport().startsWith("Version: 2.0.3\nException Type: C++ exception\n\n")) << qPrintable(OnlyReport());
+    if (ChildRole() == "window") ShowReportWindow();
+    if (ChildRole() == "exception") {
+        AnswerCrashWindows();
+        RunChild([] { throw IOException("disk gone"); });
+    }
+    if (ChildRole() == "signal") RunChild([] { std::abort(); });
+
+    for (const char* road : {"exception", "signal"}) {
+        SCOPED_TRACE(road);
+        const ChildResult child = RunTestInChild(road, Environment());
+        ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
+        EXPECT_TRUE(child.Output.contains("crash picture: missing")) << qPrintable(child.Output);
+        EXPECT_FALSE(child.Output.contains("crash picture: found")) << qPrintable(child.Output);
+        EXPECT_EQ(child.Output.count("crash window: Quillmere II has crashed!"), 1) << qPrintable(child.Output);
+        EXPECT_TRUE(ReportFiles().isEmpty()) << "Quit Now dealt with the report";
+    }
 }
 
-TEST_F(CrashProcess, AFatalSignalLeavesAReportTheProcessDiesOfItAndTheNextStartOffersIt)
+TEST_F(CrashProcess, AFatalSignalShowsItsCrashWindowAtOnceAndTheProcessDiesOfIt)
 {
     const struct {
         const char* role;
-        const char* kind;
+        int signal;
+        const char* kind; // the crash text's exception line, or its beginning
+        bool namesTheFault;
     } faults[] = {
-        {"null", "Exception Type: SIGSEGV @ 0x0\n"},
-        {"overflow", "Exception Type: SIGSEGV @ 0x"}, // the handler needs its own stack here
-        {"abort", "Exception Type: SIGABRT\n"},
+        {"null", SIGSEGV, "Exception Type: SIGSEGV @ 0x0\n", true},
+        {"overflow", SIGSEGV, "Exception Type: SIGSEGV @ 0x", true}, // the handler needs its own stack here
+        {"worker-overflow", SIGSEGV, "Exception Type: SIGSEGV @ 0x", true}, // and on every thread
+        {"abort", SIGABRT, "Exception Type: SIGABRT\n", false},
+        {"kill", SIGSEGV, "Exception Type: SIGSEGV sent by process ", false},
     };
+    if (ChildRole() == "window") {
+        ShowReportWindow([](wndBugReporter& window) {
+            const bool named = window.myBugReporter()->TheCrashLog.contains("CrashTest");
+            std::fprintf(stderr, "names the fault: %s\n", named ? "yes" : "no");
+            window.myBugReporter()->btnCloseQuitFirstPage()->Push();
+        });
+    }
     if (ChildRole() == "null") RunChild([] { CrashTestWriteThroughNull(); });
     if (ChildRole() == "overflow") RunChild([] { CrashTestRecurse(0); });
+    if (ChildRole() == "worker-overflow") {
+        RunChild([] {
+            auto* worker = new Thread;
+            worker->Run = [](Thread&) { CrashTestRecurse(0); };
+            worker->Start();
+            worker->WaitUntilEnded(120000);
+        });
+    }
     if (ChildRole() == "abort") RunChild([] { std::abort(); });
+    if (ChildRole() == "kill") {
+        RunChild([] {
+            // Sent by another process: a child of this one.
+            const pid_t sender = ::fork();
+            if (sender == 0) {
+                ::kill(::getppid(), SIGSEGV);
+                ::_exit(0);
+            }
+            std::fprintf(stderr, "sender: %d\n", int(sender));
+            std::fflush(stderr);
+            for (;;) ::pause();
+        });
+    }
 
     for (const auto& fault : faults) {
         SCOPED_TRACE(fault.role);
@@ -143,17 +210,52 @@ TEST_F(CrashProcess, AFatalSignalLeavesAReportTheProcessDiesOfItAndTheNextStartO
         const ChildResult child = RunTestInChild(fault.role, Environment());
         ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
         EXPECT_FALSE(child.Exited);
-        EXPECT_EQ(child.Signal, QByteArray(fault.kind).contains("SIGABRT") ? SIGABRT : SIGSEGV)
-            << qPrintable(child.Output);
-        const QString report = OnlyReport();
-        EXPECT_TRUE(report.startsWith(QStringLiteral("Version: 2.0.3\n") + fault.kind)) << qPrintable(report);
-        EXPECT_TRUE(ReportFiles().value(0).startsWith("Quillmere II_"));
-        if (QByteArray(fault.role) != "abort")
-            EXPECT_TRUE(report.contains("CrashTest")) << "the stack names the faulting function\n" << qPrintable(report);
+        EXPECT_EQ(child.Signal, fault.signal) << qPrintable(child.Output);
+        EXPECT_EQ(child.Output.count("crash window: Quillmere II has crashed!"), 1) << qPrintable(child.Output);
+        QString kind = QStringLiteral("crash text: ") + fault.kind;
+        if (QByteArray(fault.role) == "kill") {
+            const QString sender = QRegularExpression("sender: (\\d+)").match(child.Output).captured(1);
+            ASSERT_FALSE(sender.isEmpty()) << qPrintable(child.Output);
+            kind += sender + " of user " + QString::number(::getuid()) + "\n";
+        }
+        EXPECT_TRUE(child.Output.contains(kind)) << qPrintable(child.Output);
+        if (fault.namesTheFault) {
+            EXPECT_TRUE(child.Output.contains("names the fault: yes")) << "the stack names the faulting function";
+        }
+        EXPECT_TRUE(ReportFiles().isEmpty()) << "Quit Now dealt with the report";
     }
+}
 
-    // The next start offers the last one in the floating window, once.
+TEST_F(CrashProcess, AnUncaughtCppExceptionOnAWorkerThreadShowsItsWindowFromAFreshProcessAndEndsWithOne)
+{
+    if (ChildRole() == "window") ShowReportWindow();
+    if (ChildRole() == "child") {
+        AnswerCrashWindows();
+        RunChild([] { std::thread([] { std::terminate(); }).join(); });
+    }
+    const ChildResult child = RunTestInChild("child", Environment());
+    ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
+    EXPECT_EQ(child.ExitCode, 1) << qPrintable(child.Output);
+    EXPECT_EQ(child.Output.count("crash window: Quillmere II has crashed!\ncrash text: Exception Type: C++ exception\n"), 1)
+        << qPrintable(child.Output);
+    EXPECT_TRUE(ReportFiles().isEmpty());
+}
+
+TEST_F(CrashProcess, AReportNoCrashWindowDealtWithIsOfferedAtTheNextStart)
+{
+    // The window's process ends while the window shows, unanswered.
+    if (ChildRole() == "window") ShowReportWindow([](wndBugReporter&) { std::_Exit(0); });
+    if (ChildRole() == "abort") RunChild([] { std::abort(); });
+
+    const ChildResult child = RunTestInChild("abort", Environment());
+    ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
+    EXPECT_EQ(child.Signal, SIGABRT) << qPrintable(child.Output);
+    EXPECT_EQ(child.Output.count("crash window:"), 1) << qPrintable(child.Output);
     const QString report = OnlyReport();
+    EXPECT_TRUE(report.startsWith("Version: 2.0.3\nException Type: SIGABRT\n\n")) << qPrintable(report);
+    EXPECT_TRUE(ReportFiles().value(0).startsWith("Quillmere II_"));
+
+    // The next start offers it in the floating window, once.
     const std::shared_ptr<wndBugReporterFloating> offer = CheckCrashLogsUnder(state.path());
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->myBugReporter()->TheCrashLog, report);

@@ -20,15 +20,8 @@ const char* const kRoleVariable = "QM_CHILD_ROLE";
 
 QByteArray ChildRole() { return qgetenv(kRoleVariable); }
 
-ChildResult RunTestInChild(const QByteArray& role, const QList<QPair<QByteArray, QByteArray>>& environment,
-                           int timeoutMs)
+QList<QByteArray> ChildEnvironment(const QByteArray& role, const QList<QPair<QByteArray, QByteArray>>& environment)
 {
-    ChildResult result;
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const QByteArray filter =
-        QByteArray("--gtest_filter=") + info->test_suite_name() + '.' + info->name();
-    // Everything the child needs is made before the fork: a multi-threaded
-    // parent's child may only call async-signal-safe functions until exec.
     QList<QByteArray> variables{QByteArray(kRoleVariable) + '=' + role};
     for (const auto& [name, value] : environment) variables << name + '=' + value;
     for (char** entry = environ; *entry; ++entry) {
@@ -38,16 +31,48 @@ ChildResult RunTestInChild(const QByteArray& role, const QList<QPair<QByteArray,
         for (const QByteArray& own : variables) replaced = replaced || own.startsWith(name);
         if (!replaced) variables << variable;
     }
+    return variables;
+}
+
+QString TestProgram() { return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(); }
+
+QString RunningTestFilter()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QStringLiteral("--gtest_filter=") + QString::fromUtf8(info->test_suite_name()) + u'.'
+           + QString::fromUtf8(info->name());
+}
+
+QStringList OwnCommandLine()
+{
+    QFile file(QStringLiteral("/proc/self/cmdline"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList arguments;
+    for (const QByteArray& argument : file.readAll().split('\0')) arguments << QString::fromLocal8Bit(argument);
+    if (!arguments.isEmpty() && arguments.last().isEmpty()) arguments.removeLast();
+    return arguments;
+}
+
+ChildResult RunTestInChild(const QByteArray& role, const QList<QPair<QByteArray, QByteArray>>& environment,
+                           int timeoutMs)
+{
+    ChildResult result;
+    const QByteArray filter = RunningTestFilter().toUtf8();
+    // Everything the child needs is made before the fork: a multi-threaded
+    // parent's child may only call async-signal-safe functions until exec.
+    QList<QByteArray> variables = ChildEnvironment(role, environment);
     std::vector<char*> envp;
     for (QByteArray& variable : variables) envp.push_back(variable.data());
     envp.push_back(nullptr);
     char* argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.constData()), nullptr};
-    const QByteArray executable = QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    const QByteArray executable = QFile::encodeName(TestProgram());
 
     int output[2];
     if (::pipe(output) != 0) return result;
     const pid_t pid = ::fork();
     if (pid == 0) {
+        // A group of its own, so that a time-out ends what it started too.
+        ::setpgid(0, 0);
         ::dup2(output[1], STDOUT_FILENO);
         ::dup2(output[1], STDERR_FILENO);
         ::close(output[0]);
@@ -63,7 +88,7 @@ ChildResult RunTestInChild(const QByteArray& role, const QList<QPair<QByteArray,
         pollfd fd{output[0], POLLIN, 0};
         const int remaining = std::max<qint64>(0, timeoutMs - clock.elapsed());
         if (::poll(&fd, 1, static_cast<int>(remaining)) <= 0) {
-            ::kill(pid, SIGKILL);
+            ::kill(-pid, SIGKILL);
             result.TimedOut = true;
             break;
         }

@@ -20,6 +20,16 @@ struct ChildResult {
 QByteArray ChildRole();
 
 // Starts the running test in a child with the role and the extra environment
-// variables, and waits for its end (killing it after timeoutMs).
+// variables, and waits for its end and for every process it started that
+// still writes to its output (killing them all after timeoutMs).
 ChildResult RunTestInChild(const QByteArray& role, const QList<QPair<QByteArray, QByteArray>>& environment = {},
                            int timeoutMs = 60000);
+
+// What a child in the role gets as its environment: this process's own, with
+// the role and the extra variables set ("NAME=value" each).
+QList<QByteArray> ChildEnvironment(const QByteArray& role, const QList<QPair<QByteArray, QByteArray>>& environment = {});
+// The test program's file, and the argument that runs the running test alone.
+QString TestProgram();
+QString RunningTestFilter();
+// The arguments this process was started with, the program first.
+QStringList OwnCommandLine();

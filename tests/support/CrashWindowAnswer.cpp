@@ -1,9 +1,12 @@
 #include "support/CrashWindowAnswer.h"
 
 #include "bugreporter/BugReporterWindows.h"
+#include "bugreporter/CrashHooks.h"
+#include "bugreporter/CrashReportWindow.h"
 #include "bugreporter/ccBugReporter.h"
 #include "platform/gui/PushButton.h"
 #include "platform/runtime/Application.h"
+#include "support/ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -22,6 +25,8 @@ void AnswerCrashWindows(std::function<void(wndBugReporter&)> answer)
             auto crash = std::dynamic_pointer_cast<wndBugReporter>(app->Window(i));
             if (!crash || !crash->Visible() || seen->count(crash.get())) continue;
             seen->insert(crash.get());
+            // Drawn before it counts as seen: a paint that fails ends the process here.
+            crash->Refresh();
             const QString log = crash->myBugReporter()->TheCrashLog;
             std::fprintf(stderr, "crash window: %s\ncrash text: %s\n", qPrintable(crash->Title()),
                         qPrintable(log.section(u'\n', 1, 1)));
@@ -32,4 +37,19 @@ void AnswerCrashWindows(std::function<void(wndBugReporter&)> answer)
         }
     });
     timer->start(20);
+}
+
+void ShowReportCrashWindowsInRole(const QByteArray& role)
+{
+    BugReporter::CrashHooks::SetCrashWindowCommand(TestProgram(), {RunningTestFilter()}, ChildEnvironment(role));
+}
+
+int ShowCrashReportOfCommandLine()
+{
+    const std::optional<QString> report = BugReporter::CrashReportArgument(OwnCommandLine());
+    if (!report) {
+        std::fprintf(stderr, "no report on the command line\n");
+        return 2;
+    }
+    return BugReporter::ShowCrashReport(*report);
 }

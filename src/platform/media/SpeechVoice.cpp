@@ -3,6 +3,7 @@
 
 #include "platform/media/AudioMixer.h"
 #include "platform/runtime/DebugLog.h"
+#include "platform/system/SignalStack.h"
 
 #include "platform/media/AudioLibraries.h"
 
@@ -78,7 +79,11 @@ bool SpeechVoice::Initialise()
     if (Espeak()->espeak_SetVoiceByName("en") != EE_OK) return noVoice(QStringLiteral("no English voice"));
     Espeak()->espeak_SetSynthCallback(Collect);
     mSampleRate = rate;
-    mWorker = std::thread([this] { Run(); });
+    mWorker = std::thread([this] {
+        // The crash hooks' handler needs a stack of this thread's own.
+        const SignalStack signalStack;
+        Run();
+    });
     return true;
 }
 

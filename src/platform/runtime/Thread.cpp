@@ -3,6 +3,7 @@
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/system/SignalStack.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -41,6 +42,8 @@ void Thread::Event_Run()
 
 void Thread::Body()
 {
+    // The crash hooks' handler needs a stack of this thread's own.
+    const SignalStack signalStack;
     try {
         Event_Run();
     } catch (const StopRequested&) {

@@ -21,6 +21,8 @@ char gFolder[2048];
 char gPrefix[256];
 char gVersion[128];
 bool gPrepared = false;
+// The report written, for the crash window that shows it.
+char gWritten[2600];
 
 void CopyInto(char* target, size_t size, const QByteArray& bytes)
 {
@@ -97,7 +99,15 @@ void Prepare(const QString& folder, const QString& namePrefix, const QString& ve
 
 namespace {
 
-bool WriteReport(const char* kind, bool withAddress, const void* address)
+// What follows the kind on its line: nothing, the faulting address or the sender.
+struct Origin {
+    enum { None, Address, Sender } What = None;
+    const void* FaultAddress = nullptr;
+    long ProcessId = 0;
+    long UserId = 0;
+};
+
+bool WriteReport(const char* kind, const Origin& origin)
 {
     if (!gPrepared) return false;
     const int savedErrno = errno;
@@ -121,9 +131,14 @@ bool WriteReport(const char* kind, bool withAddress, const void* address)
     head.Add(gVersion);
     head.Add("\nException Type: ");
     head.Add(kind);
-    if (withAddress) {
+    if (origin.What == Origin::Address) {
         head.Add(" @ 0x");
-        head.AddHex(reinterpret_cast<uintptr_t>(address));
+        head.AddHex(reinterpret_cast<uintptr_t>(origin.FaultAddress));
+    } else if (origin.What == Origin::Sender) {
+        head.Add(" sent by process ");
+        head.AddDecimal(static_cast<uintmax_t>(origin.ProcessId));
+        head.Add(" of user ");
+        head.AddDecimal(static_cast<uintmax_t>(origin.UserId));
     }
     head.Add("\n\n");
     WriteAll(fd, head.text, head.length);
@@ -131,14 +146,32 @@ bool WriteReport(const char* kind, bool withAddress, const void* address)
     const int count = backtrace(frames, 64);
     backtrace_symbols_fd(frames, count, fd);
     ::close(fd);
+    std::memcpy(gWritten, path.text, path.length + 1);
     errno = savedErrno;
     return true;
 }
 
 } // namespace
 
-bool Write(const char* kind) { return WriteReport(kind, false, nullptr); }
+bool Write(const char* kind) { return WriteReport(kind, Origin{}); }
 
-bool WriteWithAddress(const char* kind, const void* address) { return WriteReport(kind, true, address); }
+bool WriteWithAddress(const char* kind, const void* address)
+{
+    Origin origin;
+    origin.What = Origin::Address;
+    origin.FaultAddress = address;
+    return WriteReport(kind, origin);
+}
+
+bool WriteWithSender(const char* kind, long processId, long userId)
+{
+    Origin origin;
+    origin.What = Origin::Sender;
+    origin.ProcessId = processId;
+    origin.UserId = userId;
+    return WriteReport(kind, origin);
+}
+
+const char* WrittenPath() { return gWritten; }
 
 } // namespace CrashReportFile

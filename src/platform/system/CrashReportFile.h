@@ -22,5 +22,12 @@ void Prepare(const QString& folder, const QString& namePrefix, const QString& ve
 bool Write(const char* kind);
 // The same for a fault, with the faulting address after the kind.
 bool WriteWithAddress(const char* kind, const void* address);
+// The same for a signal another process sent, naming that process and its
+// user after the kind: "SIGSEGV sent by process 4242 of user 1000".
+bool WriteWithSender(const char* kind, long processId, long userId);
+
+// The path of the report this process wrote, or "" before it wrote one.
+// Safe in a signal handler.
+const char* WrittenPath();
 
 } // namespace CrashReportFile

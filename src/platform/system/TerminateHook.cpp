@@ -1,6 +1,7 @@
 #include "platform/system/TerminateHook.h"
 
 #include "platform/system/CrashReportFile.h"
+#include "platform/system/CrashWindowLauncher.h"
 
 #include <atomic>
 #include <cstdio>
@@ -23,8 +24,8 @@ std::atomic<bool> gEntered{false};
                 gAction();
             } catch (...) {
             }
-        } else {
-            CrashReportFile::Write("C++ exception");
+        } else if (CrashReportFile::Write("C++ exception")) {
+            CrashWindowLauncher::Start(CrashReportFile::WrittenPath());
         }
     }
     std::fflush(nullptr);

@@ -2,7 +2,8 @@
 // The hook for C++ exceptions that nothing caught (std::terminate). On the
 // thread that installed the hook, the user-interface thread, the given action
 // runs (the crash road); on any other thread a crash report file is written
-// (CrashReportFile), since no window may be shown from there. Either way the
+// (CrashReportFile), since no window may be shown from there, and a fresh
+// process of the program shows it (CrashWindowLauncher). Either way the
 // process then ends with exit code 1.
 #include <functional>
 

@@ -40,8 +40,10 @@ bool CanvasTPX::IsEventImplemented(const QString& name) const
 void CanvasTPX::Event_Paint(Graphics& g)
 {
     // Without a window (a canvas not placed yet) the backdrop is drawn at 1x.
+    // A backdrop whose pictures are missing from the installation draws
+    // nothing: the crash window must show whatever is missing.
     const Window* window = TrueWindow();
-    if (mBackdropTPX) {
+    if (mBackdropTPX && !mBackdropTPX->IsEmpty()) {
         const qint64 x = qint64((Width() - mBackdropTPX->WidthTPX()) / 2.0);
         const qint64 y = qint64((Height() - mBackdropTPX->HeightTPX()) / 2.0);
         const qint64 scale = window ? qint64(WindowScaleFactor(window)) : 1;

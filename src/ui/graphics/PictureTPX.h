@@ -57,6 +57,9 @@ public:
     PictureHalf Pic;
     PictureHalf Pic2x;
 
+    // Neither picture given: canvases, windows and buttons draw nothing for it.
+    bool IsEmpty() const { return !Pic && !Pic2x; }
+
     qint64 WidthTPX() const;
     qint64 HeightTPX() const;
 

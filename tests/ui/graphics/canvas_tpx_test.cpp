@@ -235,11 +235,15 @@ TEST_F(CanvasTPXTest, PaintIsRaisedAfterTheBackdropAndWithoutOne)
     EXPECT_TRUE(raised);
     EXPECT_EQ(q.Pixel(16, 16), kRed);
 
-    // A pair without its 1x member fails, and Paint is not raised.
-    auto broken = std::make_shared<PictureTPX>(nullptr, nullptr);
-    canvas->SetBackdropTPX(broken);
-    EXPECT_THROW(Painted(), NilObjectException);
-    EXPECT_EQ(paints, 2);
+    // A pair whose pictures are both missing draws nothing, and Paint is
+    // still raised; used directly, the pair still raises.
+    auto empty = std::make_shared<PictureTPX>(nullptr, nullptr);
+    canvas->SetBackdropTPX(empty);
+    p = Painted();
+    EXPECT_EQ(paints, 3);
+    EXPECT_EQ(p->Pixel(0, 0), kGreen);
+    EXPECT_EQ(p->Pixel(1, 1), kTransparent);
+    EXPECT_THROW(empty->WidthTPX(), NilObjectException);
 }
 
 TEST_F(CanvasTPXTest, ASetBackdropIsDrawnAtTheNextPaint)

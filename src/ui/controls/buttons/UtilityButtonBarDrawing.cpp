@@ -40,7 +40,8 @@ void UtilityButtonBar::Draw(Graphics& g)
         pIcon = Icon();
         if (!pIcon) pIcon = ProvideIcons ? ProvideIcons() : nullptr;
     }
-    if (pIcon && !pIconDisabled)
+    // An icon whose pictures are missing from the installation draws nothing.
+    if (pIcon && !pIcon->IsEmpty() && !pIconDisabled)
         pIconDisabled = std::make_shared<PictureTPX>(ExtensionGraphics::MakeDisabledTPX(pIcon->Pic),
                                                      ExtensionGraphics::MakeDisabledTPX(pIcon->Pic2x));
 

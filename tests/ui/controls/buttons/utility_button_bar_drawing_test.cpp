@@ -122,6 +122,20 @@ TEST_F(UtilityBarDrawingTest, TheDisabledLookShowsTheFirstFadedPicture)
     EXPECT_TRUE(SameRGB(Painted(*bar)->Pixel(30, 15), 0xF0B0B0, 3));
 }
 
+TEST_F(UtilityBarDrawingTest, AnIconWhosePicturesAreMissingDrawsNothingInItsPlace)
+{
+    bar->SetHeight(30);
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled);
+        bar->SetEnabled(enabled);
+        bar->SetIcon(nullptr);
+        const QImage plain = Painted(*bar)->ToImage();
+        bar->SetIcon(std::make_shared<PictureTPX>(nullptr, nullptr));
+        EXPECT_EQ(Painted(*bar)->ToImage(), plain);
+        EXPECT_EQ(bar->ShownIconDisabled(), nullptr);
+    }
+}
+
 TEST_F(UtilityBarDrawingTest, IconsAreAskedForAtEveryPaintWhileThereIsNone)
 {
     int asked = 0;

@@ -1,0 +1,68 @@
+#include "bugreporter/CrashReportWindow.h"
+
+#include "bugreporter/BugReporter.h"
+#include "bugreporter/BugReporterWindows.h"
+#include "bugreporter/CrashLogCheck.h"
+#include "platform/files/FolderItem.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Exceptions.h"
+#include "storage/TextFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace BugReporter {
+
+const char* const kCrashReportOption = "--crash-report";
+
+namespace {
+
+// The option names a file to show and then remove: only one of our own
+// reports, never a link or a file elsewhere that the command line points at.
+bool IsOwnReport(const QString& path)
+{
+    const FolderItemPtr folder = DiagnosticReportsFolder();
+    const QString name = ApplicationName();
+    if (!folder || name.isEmpty()) return false;
+    const QFileInfo report(path);
+    if (!report.fileName().startsWith(name, Qt::CaseInsensitive)) return false;
+    struct stat info {};
+    if (::lstat(QFile::encodeName(report.absoluteFilePath()).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    const QString reportsFolder = QFileInfo(folder->NativePath()).canonicalFilePath();
+    return !reportsFolder.isEmpty() && QFileInfo(report.absolutePath()).canonicalFilePath() == reportsFolder;
+}
+
+} // namespace
+
+std::optional<QString> CrashReportArgument(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(QString::fromLatin1(kCrashReportOption));
+    if (at < 0 || at + 1 >= arguments.size()) return std::nullopt;
+    return arguments.at(at + 1);
+}
+
+int ShowCrashReport(const QString& path)
+{
+    // This process exists for a crash: one of its own shows no second window.
+    AppCrashed = true;
+    if (!IsOwnReport(path)) return 1;
+    const FolderItemPtr report = FolderItem::FromPath(path, FolderItem::PathMode::Native);
+    QString text;
+    if (!report || !FolderItemExtension::ReadContentsSmartTPX(report, text, std::nullopt, false, true)) return 1;
+    System::DebugLog(text);
+    const auto dealtWith = [report] {
+        try {
+            if (report->Exists()) report->Remove();
+        } catch (const IOException&) {
+            // It stays, and the next start offers it.
+        }
+    };
+    ShowCrashWindow(text, dealtWith);
+    dealtWith();
+    return 1;
+}
+
+} // namespace BugReporter

@@ -1,0 +1,95 @@
+// The process a crashed run starts for its crash window: which command line
+// names a report, and that nothing but a report of our own is shown or removed.
+#include "bugreporter/BugReporter.h"
+#include "bugreporter/CrashReportWindow.h"
+#include "platform/runtime/Application.h"
+#include "support/AppFixture.h"
+#include "support/QtPrinting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+TEST(CrashReportArgument, TheReportIsTheArgumentAfterTheOption)
+{
+    const struct {
+        QStringList arguments;
+        std::optional<QString> report;
+    } cases[] = {
+        {{"QuillmereII", "--crash-report", "/s/Quillmere II_1_2.crash"}, "/s/Quillmere II_1_2.crash"},
+        {{"test", "--gtest_filter=A.B", "--crash-report", "/r"}, "/r"},
+        {{"QuillmereII", "--crash-report"}, std::nullopt},
+        {{"QuillmereII", "/s/Quillmere II_1_2.crash"}, std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.arguments.join(' ')));
+        EXPECT_EQ(BugReporter::CrashReportArgument(c.arguments), c.report);
+    }
+}
+
+namespace {
+
+class CrashReportWindowTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        saved = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state.path()));
+        reports = state.path() + "/com.halverstone.QuillmereII/DiagnosticReports";
+        QDir().mkpath(reports + "/sub");
+    }
+    void TearDown() override
+    {
+        qputenv("XDG_STATE_HOME", saved);
+        BugReporter::_ResetForTesting();
+        AppFixture::TearDown();
+    }
+    static void Write(const QString& path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Version: 2.0.3\nException Type: SIGSEGV @ 0x0\n\n");
+    }
+
+    QTemporaryDir state;
+    QByteArray saved;
+    QString reports;
+};
+
+} // namespace
+
+TEST_F(CrashReportWindowTest, APathThatIsNoReportOfOursShowsNothingAndStays)
+{
+    const QString elsewhere = state.path() + "/Quillmere II_1_2.crash";
+    Write(elsewhere);
+    Write(reports + "/notes.txt");
+    Write(reports + "/sub/Quillmere II_3_4.crash");
+    ASSERT_TRUE(QFile::link(elsewhere, reports + "/Quillmere II_5_6.crash"));
+    const struct {
+        const char* name;
+        QString path, kept;
+    } cases[] = {
+        {"outside the reports folder", elsewhere, elsewhere},
+        {"not named after the program", reports + "/notes.txt", reports + "/notes.txt"},
+        {"in a folder inside it", reports + "/sub/Quillmere II_3_4.crash", reports + "/sub/Quillmere II_3_4.crash"},
+        {"a link to a file elsewhere", reports + "/Quillmere II_5_6.crash", elsewhere},
+        {"missing", reports + "/Quillmere II_7_8.crash", QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BugReporter::ShowCrashReport(c.path), 1);
+        EXPECT_EQ(Application::Current()->WindowCount(), 0) << "no window";
+        if (!c.kept.isEmpty()) {
+            EXPECT_TRUE(QFile::exists(c.kept));
+        }
+        EXPECT_TRUE(BugReporter::AppCrashed) << "a crash of this process would show no second window";
+    }
+    EXPECT_TRUE(QFileInfo(reports + "/Quillmere II_5_6.crash").isSymLink());
+}
