@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/CoreFileTypes.h"
 #include "app/MenuBarMain.h"
+#include "bugreporter/CrashHooks.h"
 #include "bugreporter/CrashReportWindow.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
@@ -114,8 +115,10 @@ int ProgramEntry(int argc, char** argv)
         if (Application* app = Application::Current()) app->Quit(0);
         else RuntimeExitLoop(0);
     });
-    // Started by a crashed run of the program: its crash window and nothing else.
+    // Started by a crashed run of the program: its crash window and nothing
+    // else. Otherwise a crash of this run starts the program afresh for its window.
     const std::optional<QString> report = BugReporter::CrashReportArgument(QCoreApplication::arguments());
+    if (!report) BugReporter::CrashHooks::SetCrashWindowCommand(QCoreApplication::applicationFilePath(), {});
     const int code = report ? _CrashReportMain(*report) : _Main();
     // Finalisers: the application object goes last.
     delete Application::Current();

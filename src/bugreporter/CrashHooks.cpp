@@ -4,7 +4,6 @@
 #include "bugreporter/CrashLogCheck.h"
 #include "bugreporter/CrashReportWindow.h"
 #include "core/GlobalMethods.h"
-#include "platform/files/FolderItem.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Host.h"
 #include "platform/system/CrashReportFile.h"
@@ -41,7 +40,6 @@ void InstallOnce()
         if (reports) {
             CrashReportFile::Prepare(reports->NativePath(), ApplicationName(),
                                      app ? app->ShortVersion() : QString());
-            if (const FolderItemPtr program = ExecutableFile()) SetCrashWindowCommand(program->NativePath(), {});
             CrashSignals::Install();
         }
     }

@@ -22,7 +22,9 @@ void CppExceptionCaught();
 // The command that shows a fatal signal's crash window: the program, its
 // leading arguments, then the crash-report option and the report's path
 // (CrashReportWindow.h), in the environment given (none: the crashed
-// process's own). InstallOnce sets this program with no leading arguments.
+// process's own). The program's entry names the program itself; without a
+// command (another program around the library, a test) a fatal signal only
+// leaves its report.
 void SetCrashWindowCommand(const QString& program, const QStringList& leadingArguments,
                            const QList<QByteArray>& environment = {});
 
