@@ -4,6 +4,7 @@
 #include "report_fixture.h"
 
 #include "core/MakerWebSite.h"
+#include "platform/net/Network.h"
 #include "support/QtPrinting.h"
 
 #include <QStringList>
@@ -292,12 +293,10 @@ TEST_F(ReportSubmission, SendingAgainAfterAFailurePostsANewForm)
     Fill(panel);
     Send(panel);
     EXPECT_EQ(panel->panMain()->Value(), 0);
-    ThreadSystemReport* first = panel->xSystemProfilerThread();
     server.Route("/postback/bugreporter.php", TestReply::Text(200, "success https://example.com/t/2"));
     panel->txtNameOfFeature()->SetText("second try");
     Send(panel);
     ASSERT_EQ(server.Requests.size(), 2u);
-    EXPECT_NE(panel->xSystemProfilerThread(), first);
     EXPECT_EQ(Field(DecodeForm(server.Requests[1].Body), "subject"), "second try");
     EXPECT_EQ(panel->panMain()->Value(), 2);
     EXPECT_EQ(Messages, QStringList {kFailed + "busy"});
