@@ -6,9 +6,11 @@
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/CrashLogOffer.h"
 #include "bugreporter/ccBugReporter.h"
+#include "platform/files/FolderItem.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
 #include "support/AppFixture.h"
+#include "support/BuildFolder.h"
 #include "support/ChildProcess.h"
 #include "support/CrashWindowAnswer.h"
 #include "support/QtPrinting.h"
@@ -29,6 +31,19 @@ namespace {
 
 class CrashProcess : public AppFixture {
 protected:
+    // The crash windows find their pictures where the program finds them: in
+    // the build's Resources, not beside the test program.
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        SetExecutableFileForTesting(BuildFolder() + "/QuillmereII");
+    }
+    void TearDown() override
+    {
+        SetExecutableFileForTesting(QString());
+        AppFixture::TearDown();
+    }
+
     // The child's end: the crash hooks installed, the crash set off from the
     // event loop, the loop run.
     [[noreturn]] static void RunChild(const std::function<void()>& crash)
