@@ -57,9 +57,10 @@ fuzz: deps
 	tools/fuzz/run-all $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
 
 # Speed and memory figures beside their floors; never part of `make test`.
+# The start-up probe runs on an Xvfb of its own, which picks a free display.
 bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
-	$(call in_scratch,QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/bench_startup \
+	$(call in_scratch,QT_QPA_PLATFORM=xcb $(BUILD_DIR)/bench/bench_startup \
 	  && QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_game)
 
 clean:

@@ -1,9 +1,11 @@
 // Cold start and resident memory of the whole program, beside a bare Qt window
 // started the same way: process start to the first frame on screen, seen from
-// outside through the X server, as a player would see it. Run under Xvfb.
+// outside through the X server, as a player would see it. It runs on an Xvfb
+// of its own.
 #include "BenchTable.h"
 #include "support/BuildFolder.h"
 #include "support/TitleScene.h"
+#include "support/XvfbServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,6 +14,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "support/X11Client.h" // last: Xlib's macros (None, Bool, Status) break Qt's headers
@@ -76,8 +80,15 @@ double Median(std::vector<double> values)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The programs measured and the probe itself use the server's display.
+    const XvfbServer server;
+    if (!server.Ready()) {
+        std::fprintf(stderr, "startup probe: no X server: %s\n", qPrintable(server.Error()));
+        return 2;
+    }
+    qputenv("DISPLAY", server.Display().toLocal8Bit());
     if (!X11Client().Connected()) {
-        std::fprintf(stderr, "startup probe: no X server (run it under xvfb-run)\n");
+        std::fprintf(stderr, "startup probe: the X server on %s refuses connections\n", qPrintable(server.Display()));
         return 2;
     }
     const int runs = std::max(5, qEnvironmentVariableIntValue("QM_BENCH_RUNS"));
@@ -102,10 +113,22 @@ int main(int argc, char** argv)
         bareMemory.push_back(b.ResidentMB);
     }
 
+    // A start that never showed its window has no figure: say so rather than
+    // print a median of the others.
+    int failed = 0;
+    for (const auto& [times, name] : {std::pair{&gameTimes, "Quillmere II"}, std::pair{&bareTimes, "the bare window"}}) {
+        const auto missing = std::count(times->begin(), times->end(), -1.0);
+        if (missing == 0) continue;
+        std::fprintf(stderr, "startup probe: %s never showed its first frame in %d of %d starts\n", name,
+                     int(missing), runs);
+        ++failed;
+    }
+    if (failed) return 1;
+
     PrintBenchHeader();
     PrintBenchFigure({QStringLiteral("cold start to the title scene (median of %1)").arg(runs), Median(gameTimes),
                       QStringLiteral("ms"), Median(bareTimes), 2.0, std::nullopt});
     PrintBenchFigure({QStringLiteral("resident memory 1 s after the title shows"), Median(gameMemory), QStringLiteral("MB"),
                       Median(bareMemory), std::nullopt, 65.0});
-    return Median(gameTimes) < 0 ? 1 : 0;
+    return 0;
 }

@@ -4,6 +4,12 @@
 
 #include <exception>
 
+ThreadSystemReport::~ThreadSystemReport()
+{
+    CancelTool();
+    StopAndWait();
+}
+
 void ThreadSystemReport::OnRun()
 {
     RequestGUIUpdate(true);

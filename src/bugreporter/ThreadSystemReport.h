@@ -10,6 +10,9 @@
 
 class ThreadSystemReport : public ThreadTPX {
 public:
+    // Ends the worker while the profile it writes still exists.
+    ~ThreadSystemReport() override;
+
     bool ObtainProfile = false;
     QString SystemProfileResult;
 

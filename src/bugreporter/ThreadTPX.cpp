@@ -4,7 +4,9 @@
 
 ThreadTPX::ThreadTPX() : Microseconds(SystemMicroseconds) { Fresh = true; }
 
-ThreadTPX::~ThreadTPX()
+ThreadTPX::~ThreadTPX() { StopAndWait(); }
+
+void ThreadTPX::StopAndWait()
 {
     Stop();
     while (!WaitUntilEnded(1000)) {

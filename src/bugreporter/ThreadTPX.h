@@ -60,6 +60,10 @@ public:
 protected:
     // The work; a thread without it ends at once, Finished.
     virtual void OnRun() {}
+    // Stops the worker and waits for it to end. A subclass whose worker uses
+    // fields of its own calls it from its destructor: by the time this base
+    // destructor runs, those fields are gone.
+    void StopAndWait();
 
 private:
     double mGUILastUpdateMicroseconds = 0;

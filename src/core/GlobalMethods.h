@@ -67,7 +67,11 @@ QString LiteralAsStringTPX(const QString& text);
 bool LeftMatchTPX(const QString& text, const QString& prefix);
 
 // Ends a worker thread: a running one at its next yield point, a paused or
-// sleeping one after waking it. A thread that is not running is left alone.
+// sleeping one after waking it. A waiting thread and one that is not running
+// are left alone.
 void KillExternalTPX(Thread& thread);
+enum class KillExternalAction { Nothing, Stop, ResumeAndStop };
+// What KillExternalTPX does to a thread in that state.
+KillExternalAction KillExternalActionFor(int threadState);
 
 } // namespace GlobalMethods

@@ -57,18 +57,31 @@ bool IsSandboxed()
     return false;
 }
 
-void KillExternalTPX(Thread& thread)
+KillExternalAction KillExternalActionFor(int threadState)
 {
-    switch (thread.ThreadState()) {
+    switch (threadState) {
     case Thread::Running:
-    case Thread::Waiting:
-        thread.Stop();
-        break;
+        return KillExternalAction::Stop;
     case Thread::Paused:
     case Thread::Sleeping:
+        return KillExternalAction::ResumeAndStop;
+    default:
+        // A waiting thread is blocked on something its owner does not hold;
+        // waking it from here would leave that wait half done.
+        return KillExternalAction::Nothing;
+    }
+}
+
+void KillExternalTPX(Thread& thread)
+{
+    switch (KillExternalActionFor(thread.ThreadState())) {
+    case KillExternalAction::Stop:
+        thread.Stop();
+        break;
+    case KillExternalAction::ResumeAndStop:
         thread.ResumeAndStop();
         break;
-    default:
+    case KillExternalAction::Nothing:
         break;
     }
 }

@@ -2,7 +2,7 @@
 // A start-up of the program in a temporary program folder: its own Resources,
 // its own preference store, a roomy boot volume, and message boxes answered
 // and recorded.
-#include "platform/registry/registry_test_support.h"
+#include "support/RegistryScratch.h"
 #include "support/AppFixture.h"
 #include "support/DebugLogCapture.h"
 #include "support/MessageBoxRecorder.h"

@@ -13,6 +13,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Thread.h"
 #include "support/AppFixture.h"
+#include "support/BuildFolder.h"
 #include "support/ChildProcess.h"
 #include "support/CrashWindowAnswer.h"
 #include "support/QtPrinting.h"
@@ -37,6 +38,19 @@ namespace {
 
 class CrashProcess : public AppFixture {
 protected:
+    // The crash windows find their pictures where the program finds them: in
+    // the build's Resources, not beside the test program.
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        SetExecutableFileForTesting(BuildFolder() + "/QuillmereII");
+    }
+    void TearDown() override
+    {
+        SetExecutableFileForTesting(QString());
+        AppFixture::TearDown();
+    }
+
     // The child's end: the crash hooks installed, a report's crash window
     // shown by this test in the role "window", the crash set off from the
     // event loop, the loop run.

@@ -1,37 +1,26 @@
 #pragma once
-// The report panel's world: the program's application object, a private
-// preference store, the shared HTTPS server standing in for the maker's site,
-// answered message boxes and a recording desktop.
+// The report panel's world: the maker's site of the shared fixture and a
+// system profile made of fixed facts.
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/SystemProfile.h"
 #include "bugreporter/ThreadSystemReport.h"
 #include "bugreporter/ccBugReporter.h"
 #include "platform/gui/PagePanel.h"
 #include "platform/gui/PushButton.h"
-#include "platform/net/Network.h"
 #include "platform/runtime/Timer.h"
-#include "platform/registry/registry_test_support.h"
 #include "storage/CorePreferences.h"
-#include "support/AppFixture.h"
-#include "support/HttpsTestServer.h"
-#include "support/MessageBoxRecorder.h"
-#include "support/RecordingHost.h"
-#include "support/TestRuntime.h"
+#include "support/MakerSiteFixture.h"
 #include "ui/controls/forms/CheckboxTPX.h"
 #include "ui/controls/forms/TextAreaUndo.h"
 #include "ui/controls/forms/TextFieldUndo.h"
 
 #include <QUrl>
 
-class ReportTest : public AppFixture {
+class ReportTest : public MakerSiteFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        CorePreferences::PrefsLoaded = false;
-        CorePreferences::PrefsDefaults = nullptr;
-        CorePreferences::Load();
-        Network::SetConnectedForTesting([] { return true; });
+        MakerSiteFixture::SetUp();
         // A profile made of fixed facts, so a test never waits on the machine.
         BugReporter::SetProfileInputForTesting([] { return ProfileInput(); });
         BugReporter::SystemProfileTool() = BugReporter::ProfileTool {QStringLiteral("/bin/echo"), {QStringLiteral("tool says hi")}, 30000};
@@ -40,10 +29,7 @@ protected:
     {
         BugReporter::SetProfileInputForTesting(nullptr);
         BugReporter::SystemProfileTool() = BugReporter::ProfileTool();
-        Network::SetConnectedForTesting(nullptr);
-        CorePreferences::PrefsLoaded = false;
-        CorePreferences::PrefsDefaults = nullptr;
-        AppFixture::TearDown();
+        MakerSiteFixture::TearDown();
     }
 
     template <class W>
@@ -55,16 +41,6 @@ protected:
         window->myBugReporter()->ConfigureControls();
         return window;
     }
-
-    struct RuntimeFirst {
-        RuntimeFirst() { EnsureTestRuntime(); }
-    } runtime;
-    RegistryScratch registry;
-    HttpsTestServer server;
-    MakerHostScope host {server.HostAndPort()};
-    RecordingHost desktop;
-    MessageBoxRecorder boxes {&desktop.PlainMessages};
-    QStringList& Messages = desktop.PlainMessages;
 };
 
 // The form of a request body, decoded as a web server decodes it.

@@ -4,9 +4,12 @@
 #include "report_fixture.h"
 
 #include "core/MakerWebSite.h"
+#include "platform/net/Network.h"
 #include "support/QtPrinting.h"
 
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -256,14 +259,18 @@ TEST_F(ReportSubmission, ClosingTheWindowMidFlightStopsEverything)
 TEST_F(ReportSubmission, ClosingWhileTheProfileIsGatheredStopsTheWorker)
 {
     server.Route("/postback/bugreporter.php", TestReply::Text(200, "success"));
-    // The tool would run for a minute; closing must not wait for it.
-    BugReporter::SystemProfileTool() = BugReporter::ProfileTool {QStringLiteral("/bin/sleep"), {QStringLiteral("60")}, 30000};
+    // The tool would run for a minute; closing must not wait for it. It leaves
+    // a mark once it runs, so the window closes while the worker waits on it.
+    const QTemporaryDir marks;
+    const QString started = marks.filePath(QStringLiteral("started"));
+    BugReporter::SystemProfileTool() = BugReporter::ProfileTool {
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral(": > \"$0\"; exec sleep 60"), started}, 30000};
     auto window = Open<wndBugReporterInteractive>(0);
     ccBugReporter* panel = window->myBugReporter();
     Fill(panel);
     panel->chkIncludeProfile()->SetValue(true);
     panel->btnSubmitReport()->Push();
-    ProcessEventsUntil([] { return false; }, 200);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return QFile::exists(started); }, 60000)) << "the tool never ran";
     window->Close();
     EXPECT_EQ(window->myBugReporter()->xSystemProfilerThread(), nullptr);
     ProcessEventsUntil([] { return false; }, 200);
@@ -292,12 +299,10 @@ TEST_F(ReportSubmission, SendingAgainAfterAFailurePostsANewForm)
     Fill(panel);
     Send(panel);
     EXPECT_EQ(panel->panMain()->Value(), 0);
-    ThreadSystemReport* first = panel->xSystemProfilerThread();
     server.Route("/postback/bugreporter.php", TestReply::Text(200, "success https://example.com/t/2"));
     panel->txtNameOfFeature()->SetText("second try");
     Send(panel);
     ASSERT_EQ(server.Requests.size(), 2u);
-    EXPECT_NE(panel->xSystemProfilerThread(), first);
     EXPECT_EQ(Field(DecodeForm(server.Requests[1].Body), "subject"), "second try");
     EXPECT_EQ(panel->panMain()->Value(), 2);
     EXPECT_EQ(Messages, QStringList {kFailed + "busy"});

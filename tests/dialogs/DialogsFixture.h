@@ -1,13 +1,12 @@
 #pragma once
-// The application with a preference store of its own, a clock the test moves
-// by hand and the animation kit as at the start of a run.
+// The application with a preference store of its own (the shared fixture), a
+// clock the test moves by hand and the animation kit as at the start of a run.
 #include "app/StartupState.h"
 #include "dialogs/animation/AKCore.h"
 #include "platform/registry/RegistryItem.h"
-#include "platform/registry/registry_test_support.h"
 #include "platform/runtime/Microseconds.h"
 #include "storage/CorePreferences.h"
-#include "support/AppFixture.h"
+#include "support/PreferencesFixture.h"
 
 #include <QStringList>
 
@@ -24,26 +23,21 @@ inline void ResetAnimationKit()
     AKCore::FPS = 32;
 }
 
-class DialogsTest : public AppFixture {
+class DialogsTest : public PreferencesFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        CorePreferences::PrefsLoaded = false;
-        CorePreferences::PrefsDefaults = nullptr;
-        CorePreferences::Load();
+        PreferencesFixture::SetUp();
         mPreviousClock = SetMicrosecondSource(&clock);
         ResetAnimationKit();
         Startup::CachedDebugMode = false;
     }
     void TearDown() override
     {
-        AppFixture::TearDown();
+        PreferencesFixture::TearDown();
         ResetAnimationKit();
         SetMicrosecondSource(mPreviousClock);
         Startup::CachedDebugMode = false;
-        CorePreferences::PrefsLoaded = false;
-        CorePreferences::PrefsDefaults = nullptr;
     }
 
     // Every value under the program's own key, as "name=value", in stored order.
@@ -66,7 +60,6 @@ protected:
         if (AKCore::AnimTimer) AKCore::AnimTimer->Fire();
     }
 
-    RegistryScratch scratch;
     ManualMicroseconds clock;
 
 private:

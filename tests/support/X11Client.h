@@ -1,8 +1,9 @@
 #pragma once
 // Just enough of Xlib to look at another program's window from outside, as a
 // person would: find a window by its title, read its pixels, type keys into it
-// and press its close box. Xlib and its XTest extension are loaded at run time,
-// so the tests need no link to them.
+// and press its close box, and wait for the windows to change. Xlib and its
+// XTest extension are loaded at run time, so the tests need no link to them.
+// Without a connection every look finds nothing and every action does nothing.
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -12,7 +13,9 @@
 #include <X11/Xutil.h>
 
 #include <dlfcn.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -38,6 +41,10 @@ public:
         Load(mKeysymToKeycode, "XKeysymToKeycode");
         Load(mSetInputFocus, "XSetInputFocus");
         Load(mGetWindowProperty, "XGetWindowProperty");
+        Load(mSelectInput, "XSelectInput");
+        Load(mConnectionNumber, "XConnectionNumber");
+        Load(mPending, "XPending");
+        Load(mNextEvent, "XNextEvent");
         mTestLib = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
         if (mTestLib)
             mFakeKeyEvent = reinterpret_cast<decltype(mFakeKeyEvent)>(dlsym(mTestLib, "XTestFakeKeyEvent"));
@@ -47,6 +54,8 @@ public:
         Load(setErrorHandler, "XSetErrorHandler");
         if (setErrorHandler) setErrorHandler([](Display*, XErrorEvent*) { return 0; });
         if (mOpenDisplay) mDisplay = mOpenDisplay(nullptr);
+        // Told of every top-level window made, mapped, unmapped or gone.
+        if (mDisplay) mSelectInput(mDisplay, mDefaultRootWindow(mDisplay), SubstructureNotifyMask);
     }
     ~X11Client()
     {
@@ -60,6 +69,29 @@ public:
     bool Connected() const { return mDisplay != nullptr; }
     bool CanType() const { return mFakeKeyEvent != nullptr; }
 
+    // Waits until the server reports a change of the windows (one made,
+    // mapped, unmapped or gone, or a property of one set), up to milliseconds;
+    // False when none came. Drawing is not reported to other clients: who
+    // waits for pixels looks again after a short wait.
+    bool AwaitChange(int milliseconds)
+    {
+        if (!mDisplay) return false;
+        mFlush(mDisplay);
+        if (!mPending(mDisplay)) {
+            pollfd fd{mConnectionNumber(mDisplay), POLLIN, 0};
+            if (::poll(&fd, 1, std::max(0, milliseconds)) <= 0) return false;
+        }
+        bool changed = false;
+        while (mPending(mDisplay)) {
+            XEvent event;
+            mNextEvent(mDisplay, &event);
+            // A new window's title may come after it was made.
+            if (event.type == CreateNotify) mSelectInput(mDisplay, event.xcreatewindow.window, PropertyChangeMask);
+            changed = true;
+        }
+        return changed;
+    }
+
     // A mapped top-level window with that title; 0 when there is none.
     Window FindWindow(const QString& title)
     {
@@ -70,6 +102,7 @@ public:
     // The process that made the window, as its toolkit names it; 0 when unknown.
     qint64 ProcessOf(Window w)
     {
+        if (!mDisplay) return 0;
         Atom type = 0;
         int format = 0;
         unsigned long count = 0, after = 0;
@@ -95,6 +128,7 @@ public:
     std::vector<Window> FindWindows(const QString& title)
     {
         std::vector<Window> found;
+        if (!mDisplay) return found;
         Walk(mDefaultRootWindow(mDisplay), [&](Window w) {
             char* name = nullptr;
             if (mFetchName(mDisplay, w, &name) && name) {
@@ -112,6 +146,7 @@ public:
     // keyboard would: "ctrl+shift+s", "Escape".
     void Type(Window w, const QString& keys)
     {
+        if (!mDisplay || !mFakeKeyEvent) return;
         mSetInputFocus(mDisplay, w, RevertToParent, CurrentTime);
         std::vector<unsigned> codes;
         for (const QString& part : keys.split('+')) {
@@ -126,6 +161,7 @@ public:
     // What the window shows now.
     QImage Grab(Window w)
     {
+        if (!mDisplay) return {};
         XWindowAttributes attributes;
         if (!mGetWindowAttributes(mDisplay, w, &attributes)) return {};
         XImage* image = mGetImage(mDisplay, w, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
@@ -153,6 +189,7 @@ public:
     // What a window manager sends when the close box is pressed.
     void PressCloseBox(Window w)
     {
+        if (!mDisplay) return;
         XEvent event{};
         event.xclient.type = ClientMessage;
         event.xclient.window = w;
@@ -203,4 +240,8 @@ private:
     int (*mGetWindowProperty)(Display*, Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
                               unsigned long*, unsigned char**) = nullptr;
     int (*mFakeKeyEvent)(Display*, unsigned, Bool, unsigned long) = nullptr;
+    int (*mSelectInput)(Display*, Window, long) = nullptr;
+    int (*mConnectionNumber)(Display*) = nullptr;
+    int (*mPending)(Display*) = nullptr;
+    int (*mNextEvent)(Display*, XEvent*) = nullptr;
 };

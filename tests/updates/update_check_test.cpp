@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "platform/gui/Label.h"
+#include "platform/net/Network.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/values/URLCoding.h"
 #include "ui/controls/forms/CheckboxTPX.h"

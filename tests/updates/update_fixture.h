@@ -1,19 +1,12 @@
 #pragma once
-// The update tests' world: the program's application object (version 2.0.3),
-// a private preference store, the shared HTTPS server standing in for the
-// maker's site, answered message boxes, the debug log, and a Software Update
-// page that records the progress it is shown.
-#include "platform/net/Network.h"
+// The update tests' world: the maker's site of the shared fixture (the
+// program's version is 2.0.3), the debug log, and a Software Update page that
+// records the progress it is shown.
 #include "platform/net/URLConnection.h"
-#include "platform/registry/registry_test_support.h"
 #include "storage/CorePreferences.h"
-#include "support/AppFixture.h"
 #include "support/DebugLogCapture.h"
-#include "support/HttpsTestServer.h"
-#include "support/MessageBoxRecorder.h"
-#include "support/RecordingHost.h"
+#include "support/MakerSiteFixture.h"
 #include "support/QtPrinting.h"
-#include "support/TestRuntime.h"
 #include "updates/LegacyUpdateEngine.h"
 #include "updates/UpdateCheck.h"
 #include "updates/UpdateDownload.h"
@@ -63,28 +56,20 @@ private:
     QByteArray mOld;
 };
 
-class UpdateTest : public AppFixture {
+class UpdateTest : public MakerSiteFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        CorePreferences::PrefsLoaded = false;
-        CorePreferences::PrefsDefaults = nullptr;
-        CorePreferences::Load();
+        MakerSiteFixture::SetUp();
         CoreBasicUI::xUpdateChecker = std::make_shared<LegacyUpdateEngine>();
         CoreWhiteLabel::xUpdateGUIs = {page};
-        // Whatever this machine's network says: the server is local.
-        Network::SetConnectedForTesting([] { return true; });
     }
     void TearDown() override
     {
         CoreBasicUI::xUpdateChecker.reset();
         CoreWhiteLabel::xUpdateGUIs.clear();
-        Network::SetConnectedForTesting(nullptr);
         URLConnection::SetTimeoutUnitForTesting(1000);
-        CorePreferences::PrefsLoaded = false;
-        CorePreferences::PrefsDefaults = nullptr;
-        AppFixture::TearDown();
+        MakerSiteFixture::TearDown();
     }
 
     // Waits until the page has been told the check is over.
@@ -95,17 +80,6 @@ protected:
 
     static QString LastMessage() { return CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")); }
 
-    // The server needs the run-time before the fixture's SetUp runs.
-    struct RuntimeFirst {
-        RuntimeFirst() { EnsureTestRuntime(); }
-    } runtime;
-    RegistryScratch registry;
-    HttpsTestServer server;
-    MakerHostScope host{server.HostAndPort()};
-    // Message boxes and the plain message box, in one list in order.
-    RecordingHost desktop;
-    MessageBoxRecorder boxes{&desktop.PlainMessages};
-    QStringList& Messages = desktop.PlainMessages;
     DebugLogCapture log;
     std::shared_ptr<RecordingPage> page = std::make_shared<RecordingPage>();
 };

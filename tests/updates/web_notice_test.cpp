@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/StartupState.h"
 #include "platform/gui/Label.h"
+#include "platform/net/Network.h"
 #include "platform/gui/PushButton.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/values/URLCoding.h"

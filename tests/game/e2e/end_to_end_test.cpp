@@ -4,18 +4,19 @@
 // into them through Xlib.
 #include "support/BuildFolder.h"
 #include "support/TitleScene.h"
+#include "support/XvfbServer.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 
 #include "support/X11Client.h" // after gtest: Xlib's macros (None, Bool, Status) would break it
 
@@ -40,23 +41,45 @@ QProcessEnvironment RoleEnvironment(const char* role)
     return env;
 }
 
+// The first window found by find, waiting for the server's news of each
+// change of the windows in between; 0 when none was found in time.
+::Window AwaitWindow(X11Client& x, const std::function<::Window()>& find, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    for (;;) {
+        if (::Window w = find()) return w;
+        if (deadline.hasExpired()) return 0;
+        x.AwaitChange(int(deadline.remainingTime()));
+    }
+}
+
+::Window AwaitWindow(X11Client& x, const QString& title, int milliseconds)
+{
+    return AwaitWindow(x, [&] { return x.FindWindow(title); }, milliseconds);
+}
+
+bool AwaitGone(X11Client& x, const QString& title, int milliseconds)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (x.FindWindow(title)) {
+        if (deadline.hasExpired()) return false;
+        x.AwaitChange(int(deadline.remainingTime()));
+    }
+    return true;
+}
+
 // Starts the program and waits for its game window.
 ::Window StartProgram(QProcess& program, X11Client& x)
 {
+    EXPECT_TRUE(x.Connected()) << "no X server";
+    if (!x.Connected()) return 0;
     program.setProcessEnvironment(RoleEnvironment("program"));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start(BuildFolder() + "/QuillmereII", {});
-    EXPECT_TRUE(program.waitForStarted(10000));
-    EXPECT_TRUE(x.Connected()) << "no X server";
-    if (!x.Connected()) return 0;
-    ::Window window = 0;
-    QElapsedTimer clock;
-    clock.start();
-    while (!window && clock.elapsed() < 30000) {
-        // Ours, not another program's that happens to share the display.
-        window = x.FindWindowOf("Quillmere II", program.processId());
-        if (!window) QThread::msleep(100);
-    }
+    EXPECT_TRUE(program.waitForStarted(30000));
+    // Ours, not another program's that happens to share the display.
+    const ::Window window =
+        AwaitWindow(x, [&] { return x.FindWindowOf("Quillmere II", program.processId()); }, 60000);
     EXPECT_NE(window, 0u) << "the game window did not appear";
     return window;
 }
@@ -64,7 +87,7 @@ QProcessEnvironment RoleEnvironment(const char* role)
 void CloseAndExpectExit(QProcess& program, X11Client& x, ::Window window)
 {
     x.PressCloseBox(window);
-    ASSERT_TRUE(program.waitForFinished(20000)) << "the program did not end when its window closed";
+    ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not end when its window closed";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }
@@ -78,15 +101,15 @@ void ShowsTheTitleSceneAndEndsByItsCloseBox()
     X11Client x;
     const ::Window window = StartProgram(program, x);
     ASSERT_NE(window, 0u);
-    QElapsedTimer clock;
-    clock.start();
-
+    // Drawing sends no event to other clients: the window is looked at again
+    // after each change the server reports, or after a short while.
+    const QDeadlineTimer deadline(60000);
     int offset = -1;
     QImage seen;
-    while (offset < 0 && clock.elapsed() < 40000) {
+    while (offset < 0 && !deadline.hasExpired()) {
         seen = x.Grab(window);
         offset = TitleSceneOffset(seen, title);
-        if (offset < 0) QThread::msleep(200);
+        if (offset < 0) x.AwaitChange(200);
     }
     // A maintainer can look at what the test saw.
     if (const QByteArray shot = qgetenv("QM_E2E_SCREENSHOT"); !shot.isEmpty()) seen.save(QString::fromLocal8Bit(shot));
@@ -98,36 +121,14 @@ void ShowsTheTitleSceneAndEndsByItsCloseBox()
     CloseAndExpectExit(program, x, window);
 }
 
-// Waits until a window with the title shows, or gives up.
-::Window AwaitWindow(X11Client& x, const QString& title, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    for (;;) {
-        if (::Window w = x.FindWindow(title)) return w;
-        if (clock.elapsed() > milliseconds) return 0;
-        QThread::msleep(50);
-    }
-}
-
-bool AwaitGone(X11Client& x, const QString& title, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (x.FindWindow(title)) {
-        if (clock.elapsed() > milliseconds) return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
-
 // A shortcut runs its command once, whatever the command's handler answers:
 // the save commands answer False, Open answers True. A second dialog after the
 // first is cancelled would be modal, so the next shortcut could not open its
 // own dialog; the titles alternate so that every press is checked by the next.
 void EachShortcutOpensOneDialog()
 {
-    ASSERT_TRUE(X11Client().CanType()) << "libXtst is missing (tools/install-deps installs it)";
+    X11Client x;
+    ASSERT_TRUE(x.CanType()) << "libXtst is missing (tools/install-deps installs it)";
     const QString save = "Save Game", open = "Choose a Game Save";
     const struct {
         const char* keys;
@@ -135,7 +136,6 @@ void EachShortcutOpensOneDialog()
     } presses[] = {{"ctrl+s", save}, {"ctrl+o", open}, {"ctrl+shift+s", save}, {"ctrl+o", open}, {"ctrl+s", save}};
 
     QProcess program;
-    X11Client x;
     const ::Window window = StartProgram(program, x);
     ASSERT_NE(window, 0u);
     for (const auto& press : presses) {
@@ -143,11 +143,11 @@ void EachShortcutOpensOneDialog()
         ASSERT_EQ(x.FindWindow(save), 0u) << "a save dialog is still open";
         ASSERT_EQ(x.FindWindow(open), 0u) << "an open dialog is still open";
         x.Type(window, press.keys);
-        const ::Window dialog = AwaitWindow(x, press.dialog, 20000);
+        const ::Window dialog = AwaitWindow(x, press.dialog, 60000);
         ASSERT_NE(dialog, 0u) << "the shortcut did not open its dialog";
         EXPECT_EQ(x.FindWindows(press.dialog).size(), 1u);
         x.Type(dialog, "Escape");
-        ASSERT_TRUE(AwaitGone(x, press.dialog, 10000)) << "a dialog of this title is still open after Escape: a second one opened, or Escape did not cancel";
+        ASSERT_TRUE(AwaitGone(x, press.dialog, 60000)) << "a dialog of this title is still open after Escape: a second one opened, or Escape did not cancel";
     }
     CloseAndExpectExit(program, x, window);
 }
@@ -161,38 +161,28 @@ void EndsOnTerminationRequest()
     const ::Window window = StartProgram(program, x);
     ASSERT_NE(window, 0u);
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
-    ASSERT_TRUE(program.waitForFinished(20000)) << "SIGTERM left the program running";
+    ASSERT_TRUE(program.waitForFinished(60000)) << "SIGTERM left the program running";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
 }
 
 void Outer()
 {
-    // The server picks a free display itself and names it (-displayfd), so
-    // tests started together never race for one.
-    QProcess server;
-    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.waitForStarted(10000)) << "Xvfb is missing (tools/install-deps installs it)";
-    QByteArray display;
-    QElapsedTimer clock;
-    clock.start();
-    while (!display.contains('\n') && clock.elapsed() < 30000) {
-        server.waitForReadyRead(1000);
-        display += server.readAllStandardOutput();
-    }
-    ASSERT_TRUE(display.contains('\n')) << "Xvfb did not name its display";
+    const XvfbServer server;
+    ASSERT_TRUE(server.Ready()) << qPrintable(server.Error());
 
     QProcess driver;
     QProcessEnvironment env = RoleEnvironment("driver");
-    env.insert("DISPLAY", ":" + QString::fromLatin1(display.trimmed()));
+    env.insert("DISPLAY", server.Display());
     driver.setProcessEnvironment(env);
     driver.setProcessChannelMode(QProcess::ForwardedChannels);
     driver.start(Self(), {"--gtest_filter=" + ThisTest()});
-    ASSERT_TRUE(driver.waitForStarted(10000));
-    const bool finished = driver.waitForFinished(90000);
-    server.terminate();
-    server.waitForFinished(5000);
-    ASSERT_TRUE(finished);
+    ASSERT_TRUE(driver.waitForStarted(30000));
+    // Within the test's own time limit (tests/CMakeLists.txt), so a stuck
+    // driver is reported here rather than killed with the test.
+    const bool finished = driver.waitForFinished(400000);
+    if (!finished) driver.kill();
+    ASSERT_TRUE(finished) << "the driver under Xvfb did not end";
     EXPECT_EQ(driver.exitCode(), 0) << "the driver under Xvfb failed (its output is above)";
 }
 

@@ -7,7 +7,7 @@
 #include "platform/gui/Label.h"
 #include "platform/media/AudioBackend.h"
 #include "platform/media/Speech.h"
-#include "platform/registry/registry_test_support.h"
+#include "support/RegistryScratch.h"
 #include "platform/runtime/Exceptions.h"
 #include "storage/CorePreferences.h"
 #include "support/AppFixture.h"

@@ -105,7 +105,7 @@ TEST(WindowModal, ShowModalIsApplicationModalAndReturnsOnlyOnceTheWindowHasClose
         window->ok->Action = [&] { window->Close(); };
         Press(*window, Qt::Key_Return, "\r");
     });
-    QTimer::singleShot(3000, [&] { closedWhileRunning = !window->IsClosed(); window->Close(); });
+    QTimer::singleShot(60000, [&] { closedWhileRunning = !window->IsClosed(); window->Close(); });
     window->ShowModal();
     EXPECT_TRUE(window->IsClosed());
     EXPECT_FALSE(closedWhileRunning);

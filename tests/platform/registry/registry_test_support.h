@@ -2,6 +2,7 @@
 // Test helpers for code that uses the registry: a private registry file per
 // test, and child processes that write to it (and may be killed while they do).
 #include "platform/registry/RegistryDatabase.h"
+#include "support/RegistryScratch.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -10,35 +11,6 @@
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
-
-// Points the per-user registry at a fresh folder while it lives.
-class RegistryScratch {
-public:
-    RegistryScratch()
-        : mOld(qgetenv("XDG_CONFIG_HOME")), mHadOld(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8());
-    }
-    ~RegistryScratch()
-    {
-        RegistryDatabase::Release(File());
-        if (mHadOld)
-            qputenv("XDG_CONFIG_HOME", mOld);
-        else
-            qunsetenv("XDG_CONFIG_HOME");
-    }
-    RegistryScratch(const RegistryScratch&) = delete;
-    RegistryScratch& operator=(const RegistryScratch&) = delete;
-
-    QString File() const { return RegistryDatabase::DefaultFile(); }
-    // Drops this process's connection, so the next access opens the file afresh.
-    void Reopen() const { RegistryDatabase::Release(File()); }
-
-private:
-    QTemporaryDir mDir;
-    QByteArray mOld;
-    bool mHadOld;
-};
 
 // Runs body in a child process and answers its exit code (0 when body returned,
 // 1 when it threw, 128 + signal when it was killed).

@@ -64,3 +64,22 @@ TEST(Thread, KillExternalEndsAThreadInEveryState)
     GlobalMethods::KillExternalTPX(idle); // not running: nothing to do
     EXPECT_EQ(idle.ThreadState(), Thread::NotRunning);
 }
+
+// A thread waiting on something else is no more the owner's to stop than one
+// that has ended; only running, paused and sleeping ones are stopped.
+TEST(Thread, KillExternalLeavesAWaitingThreadAlone)
+{
+    using GlobalMethods::KillExternalAction;
+    const struct {
+        int state;
+        KillExternalAction action;
+    } cases[] = {
+        {Thread::Running, KillExternalAction::Stop},
+        {Thread::Waiting, KillExternalAction::Nothing},
+        {Thread::Paused, KillExternalAction::ResumeAndStop},
+        {Thread::Sleeping, KillExternalAction::ResumeAndStop},
+        {Thread::NotRunning, KillExternalAction::Nothing},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GlobalMethods::KillExternalActionFor(c.state), c.action) << "state " << c.state;
+}

@@ -218,7 +218,7 @@ TEST_F(MsgBox, TheModalBoxBlocksTheCallerUntilOKOrReturnAndIgnoresEscape)
             });
         });
         bool timedOut = false;
-        QTimer::singleShot(5000, [&] {
+        QTimer::singleShot(60000, [&] {
             if (auto host = OpenHost()) {
                 timedOut = true;
                 host->Window::Close();

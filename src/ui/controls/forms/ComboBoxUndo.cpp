@@ -32,6 +32,9 @@ void ComboBoxUndo::UndoAction()
     mUndoing = true;
     SetText(mHistory.SecondNewest());
     mHistory.DropNewest();
+    // The platform reports no change for a text set by code: the restore is
+    // seen here, unrecorded, or the next focus loss would record it again.
+    ForceCheckTextChanged();
     SetSelectionStart(Text().size());
     mUndoing = false;
 }

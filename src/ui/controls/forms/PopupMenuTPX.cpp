@@ -2,6 +2,9 @@
 
 #include "ui/controls/forms/TextHistory.h"
 
+#include <algorithm>
+#include <climits>
+
 PopupMenuTPX::PopupMenuTPX(Window* owner) : PopupMenu(owner) {}
 
 void PopupMenuTPX::AddRowWithTagTPX(const QString& text, const Variant& tag, const PictureTPXPtr&,
@@ -40,7 +43,9 @@ void PopupMenuTPX::SetPopupSelectionTPX(const Variant& value, bool byTag, const 
         return;
     }
     const qint64 index = fallback.Int64Value();
-    SetSelectedRowIndex(index == -2 ? -1 : int(index));
+    // Clamped, not cut: an index past the int range must still fail the
+    // range check rather than wrap onto a row.
+    SetSelectedRowIndex(index == -2 ? -1 : int(std::clamp<qint64>(index, INT_MIN, INT_MAX)));
 }
 
 void PopupMenuTPX::SetPopMenuIconTPX(int, const std::shared_ptr<NSImageMBS>&) {}

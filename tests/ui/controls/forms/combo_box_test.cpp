@@ -59,6 +59,19 @@ TEST_F(ComboBoxTest, ATextSetByCodeIsRecordedWhenTheFocusGoes)
     EXPECT_EQ(ContextMenu().first(), "~Undo");
 }
 
+TEST_F(ComboBoxTest, AnUndoneTextIsNotRecordedAgainWhenTheFocusGoes)
+{
+    combo->SetText("first");
+    Leave();
+    Choose("Undo");
+    EXPECT_EQ(combo->Text(), "");
+    Leave();
+    EXPECT_EQ(combo->UndoCount(), 1u) << "the restore is no new entry";
+    EXPECT_EQ(ContextMenu().first(), "~Undo");
+    EXPECT_EQ(events, (QStringList{"TextChanged:first", "LostFocus", "TextChanged:", "LostFocus"}))
+        << "the restore is reported once, by the undo";
+}
+
 TEST_F(ComboBoxTest, ARowChosenFromTheListIsATextTheFrameworkDidNotReport)
 {
     combo->AddRowWithTagTPX("Apples", "a");

@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+#include <gmock/gmock.h>
+
 namespace {
 
 ShortDateSettings Settings(const char* separator, bool zeros, const char* ordering)
@@ -72,9 +74,14 @@ TEST_F(DateFieldTest, OpeningShowsTodayWithNoSegmentSelected)
     int opens = 0;
     auto* opened = window->AddControl<DateFieldTPX>();
     opened->Open = [&] { ++opens; };
+    // Read on both sides of the open, so a run across midnight still knows
+    // which days count as today.
+    const QString before = DateTime::Now().SQLDate();
     opened->_Open();
+    const QString after = DateTime::Now().SQLDate();
     EXPECT_EQ(opens, 1);
-    EXPECT_EQ(opened->GetCurrentDate()->SQLDate(), DateTime::Now().SQLDate());
+    ASSERT_TRUE(opened->GetCurrentDate());
+    EXPECT_THAT(opened->GetCurrentDate()->SQLDate(), ::testing::AnyOf(before, after));
     EXPECT_EQ(opened->SelectionLength(), 0);
     EXPECT_EQ(opened->iLastFrameType, 0);
     EXPECT_TRUE(opened->AcceptTabs());

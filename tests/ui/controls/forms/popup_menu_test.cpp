@@ -62,8 +62,15 @@ TEST_F(PopupMenuTest, SelectionByValueAndFallback)
 
 TEST_F(PopupMenuTest, AFallbackIndexOutsideTheRowsIsTheFrameworksError)
 {
-    Rows({{"a", qint64(1)}});
-    EXPECT_THROW(popup->SetPopupSelectionTPX("x", true, qint64(5), false), OutOfBoundsException);
+    Rows({{"a", qint64(1)}, {"b", qint64(2)}});
+    // Past the int range too: cut to 32 bits these would name row 0, no row, row 1.
+    const qint64 past = qint64(1) << 32;
+    for (const qint64 index : {qint64(5), past, past - 1, -past + 1}) {
+        SCOPED_TRACE(index);
+        popup->SetSelectedRowIndex(1);
+        EXPECT_THROW(popup->SetPopupSelectionTPX("x", true, index, false), OutOfBoundsException);
+        EXPECT_EQ(popup->SelectedRowIndex(), 1) << "the selection stays";
+    }
 }
 
 TEST_F(PopupMenuTest, RowsKeepTheirTagAndEscapeAmpersandsOnRequest)

@@ -192,10 +192,11 @@ TEST_F(TextAreaUndoTest, ParagraphAlignmentCodes)
     area->SetAllowStyledText(true);
     area->SetText("one\ntwo\nthree");
     area->SetParagraphAlignment(1, TextArea::AlignCenter);
+    area->SetParagraphAlignment(2, TextArea::AlignCenter);
     area->SetParaghraphAlignments({2, 0});
     EXPECT_EQ(area->ParagraphAlignment(0), TextArea::AlignRight);
     EXPECT_EQ(area->ParagraphAlignment(1), TextArea::AlignLeft);
-    EXPECT_EQ(area->ParagraphAlignment(2), TextArea::AlignDefault);
+    EXPECT_EQ(area->ParagraphAlignment(2), TextArea::AlignCenter) << "a paragraph past the codes is left alone";
     EXPECT_TRUE(area->ParaghraphAlignments().empty());
 }
 

@@ -6,6 +6,7 @@
 #include "ui/windows/WindowTPX.h"
 
 #include <QAction>
+#include <QToolBar>
 
 namespace {
 
@@ -180,8 +181,15 @@ TEST_F(ToolbarTest, TheWindowBaseActsOnTheFrontsBackEnd)
     auto base = Window::New<ToolbarWindowTPX>();
     ASSERT_EQ(base->GetToolbarTPX(), base->xToolbar);
     base->xToolbar->CreateToolbar(base->xWinToolbar, "t", false, false, 1, 1, true, {Item("a", 0)});
-    EXPECT_TRUE(base->_ViewHideShowToolbar_Action());
-    EXPECT_FALSE(base->xWinToolbar->Visible());
+    // The toggle reaches the native toolbar, not only the control's flag.
+    const QToolBar* native = base->xWinToolbar->NativeToolbar();
+    ASSERT_NE(native, nullptr);
+    ASSERT_FALSE(native->isHidden()) << "created visible";
+    for (const bool shown : {false, true, false}) {
+        EXPECT_TRUE(base->_ViewHideShowToolbar_Action());
+        EXPECT_EQ(base->xToolbar->ToolbarVisible(), shown);
+        EXPECT_EQ(native->isHidden(), !shown);
+    }
     // "Small" reads the size first and then assigns 2: two lines, nothing changes.
     EXPECT_TRUE(base->_ToolbarViewSmall_Action());
     EXPECT_EQ(log.Lines, (QStringList{"ViewSize is not supported on this platform.",

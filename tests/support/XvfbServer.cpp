@@ -1,0 +1,39 @@
+#include "support/XvfbServer.h"
+
+#include <QDeadlineTimer>
+
+XvfbServer::XvfbServer(int timeoutMs)
+{
+    mServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    mServer.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                                           QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                           QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    const QDeadlineTimer deadline(timeoutMs);
+    if (!mServer.waitForStarted(int(deadline.remainingTime()))) {
+        mError = QStringLiteral("Xvfb did not start (tools/install-deps installs it)");
+        return;
+    }
+    // The server writes the display's number and a line end once it listens.
+    QByteArray named;
+    while (!named.contains('\n')) {
+        if (deadline.hasExpired() || mServer.state() != QProcess::Running) break;
+        mServer.waitForReadyRead(int(deadline.remainingTime()));
+        named += mServer.readAllStandardOutput();
+    }
+    if (!named.contains('\n')) {
+        mError = mServer.state() == QProcess::Running ? QStringLiteral("Xvfb did not name its display in time")
+                                                      : QStringLiteral("Xvfb ended before it named its display");
+        return;
+    }
+    mDisplay = QLatin1Char(':') + QString::fromLatin1(named.trimmed());
+}
+
+XvfbServer::~XvfbServer()
+{
+    if (mServer.state() == QProcess::NotRunning) return;
+    mServer.terminate();
+    if (!mServer.waitForFinished(10000)) {
+        mServer.kill();
+        mServer.waitForFinished(10000);
+    }
+}
