@@ -499,7 +499,7 @@ ReportReply ReadReportReply(qint64 status, const QString& content)
 {
     ReportReply reply;
     const int at = content.indexOf(QStringLiteral("success"), 0, Qt::CaseInsensitive);
-    if (at < 0 || status < 200 || status > 299) return reply;
+    if (at < 0 || !IsSuccessStatus(status)) return reply;
     reply.Success = true;
     const int from = at + 7;
     const int next = content.indexOf(QStringLiteral("success"), from, Qt::CaseInsensitive);

@@ -46,7 +46,8 @@ bool DebuggingEnabledTPX();
 // The product name.
 QString GetBundleName();
 
-// Whether the program runs in a macOS sandbox: never here; says so in the debug log.
+// Whether the program runs in a sandbox container: its environment holds
+// APP_SANDBOX_CONTAINER_ID. When it does, the debug log says so.
 bool IsSandboxed();
 
 // 11 for the size 0 of the font "SmallSystem" or of the default font (empty

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QUrl>
 
+QString ServerStatusMessage(qint64 status) { return QStringLiteral("The server answered with status %1.").arg(status); }
+
 HTTPSocketTPX::~HTTPSocketTPX()
 {
     if (!mWillBeDestroyed) CloseTPX();

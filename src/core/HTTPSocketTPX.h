@@ -13,6 +13,11 @@
 #include <QString>
 #include <functional>
 
+// Whether an HTTP status is a success (2xx): only such a reply is an answer.
+inline bool IsSuccessStatus(qint64 status) { return status >= 200 && status <= 299; }
+// "The server answered with status N.": why a reply that is no success was not read.
+QString ServerStatusMessage(qint64 status);
+
 class HTTPSocketTPX : public URLConnection {
 public:
     HTTPSocketTPX() = default;

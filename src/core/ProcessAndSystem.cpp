@@ -52,9 +52,11 @@ QString GetBundleName()
 
 bool IsSandboxed()
 {
-    // The sandbox test reads macOS process information, which this system does not have.
-    System::DebugLog(QStringLiteral("Failed to get current process info."));
-    return false;
+    // The process's own environment is always at hand here, so the test cannot fail.
+    if (!qEnvironmentVariableIsSet("APP_SANDBOX_CONTAINER_ID")) return false;
+    System::DebugLog(QStringLiteral("This app is Sandboxed. Please report any errors to us directly or turn Sandboxing "
+                                    "off if any errors persist."));
+    return true;
 }
 
 KillExternalAction KillExternalActionFor(int threadState)

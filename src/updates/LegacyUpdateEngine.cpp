@@ -49,17 +49,26 @@ LegacyUpdateEngine::LegacyUpdateEngine()
         const double share = double(received + newData.size()) / double(total) * 100.0;
         CoreWhiteLabel::SoftwareUpdateProgress(qint64(std::floor(share)), 100, true, QStringLiteral("Checking..."));
     };
-    Error = [](HTTPSocketTPX&, const RuntimeException& error) {
-        CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastMsg"), QStringLiteral("Error: ") + error.Message);
-        CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
-    };
-    ContentReceived = [this](HTTPSocketTPX&, const QString&, qint64, const QString& content) {
+    Error = [](HTTPSocketTPX&, const RuntimeException& error) { ConnectionFailed(error.Message); };
+    ContentReceived = [this](HTTPSocketTPX&, const QString&, qint64 status, const QString& content) {
+        // An error page, a redirect or an empty answer is no feed, whatever it
+        // holds: the check failed like a connection that broke.
+        if (!IsSuccessStatus(status)) {
+            ConnectionFailed(ServerStatusMessage(status));
+            return;
+        }
         const DateTime arrived = DateTime::Now();
         const QString outcome = ParsePage(content);
         CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastMsg"), outcome);
         CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastCheck"), std::optional<DateTime>(arrived));
         CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
     };
+}
+
+void LegacyUpdateEngine::ConnectionFailed(const QString& message)
+{
+    CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastMsg"), QStringLiteral("Error: ") + message);
+    CoreWhiteLabel::SoftwareUpdateProgress(0, 0, false, QString());
 }
 
 QString LegacyUpdateEngine::RunningVersion()

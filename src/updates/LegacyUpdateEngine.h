@@ -30,4 +30,8 @@ public:
     static QString ReleaseNotesPage(const QString& releaseNotes);
     // "major.minor.bug" of the running program.
     static QString RunningVersion();
+
+private:
+    // A check that got no feed: its reason is stored, nothing is shown.
+    static void ConnectionFailed(const QString& message);
 };

@@ -171,6 +171,11 @@ void UpdateDownload::OnProgress(qint64 received, qint64 total, const QByteArray&
 
 void UpdateDownload::OnFile(const QString& url, qint64 status, const FolderItemPtr& file)
 {
+    // An error page is not the installer: say so instead of "Download Complete".
+    if (!IsSuccessStatus(status)) {
+        CancelDownload(QStringLiteral("Error: ") + ServerStatusMessage(status));
+        return;
+    }
     mDisplay.WheelVisible = false;
     mDisplay.StatusText = QStringLiteral("Download Complete");
     mDisplay.ProgressValue = 100;
@@ -188,12 +193,19 @@ QString UpdateDownload::SafeFileName(const QString& url)
     // The last field of the path as sent, decoded only then, so an encoded
     // separator cannot hide a path inside the name.
     const QString field = QUrl(url).path(QUrl::FullyEncoded).section(QLatin1Char('/'), -1);
-    const QString name = QUrl::fromPercentEncoding(field.toLatin1());
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return QString();
-    for (const QChar c : name)
-        if (c.category() == QChar::Other_Control || c == QLatin1Char('/') || c == QLatin1Char('\\') || c.isNull())
-            return QString();
-    return name;
+    const QString decoded = QUrl::fromPercentEncoding(field.toLatin1());
+    QString name;
+    for (const char32_t c : decoded.toUcs4()) {
+        if (QChar::category(c) == QChar::Other_Control || c == U'/' || c == U'\\' || c == 0) return QString();
+        // Invisible format characters (a right-to-left override that makes
+        // "evil\u202Eexe.txt" read as a text file) are dropped.
+        if (QChar::category(c) == QChar::Other_Format) continue;
+        name += QString::fromUcs4(&c, 1);
+    }
+    // No hidden file: leading dots go, and ".." with them.
+    qsizetype dots = 0;
+    while (dots < name.size() && name[dots] == QLatin1Char('.')) ++dots;
+    return name.mid(dots);
 }
 
 FolderItemPtr UpdateDownload::DestinationFolder()

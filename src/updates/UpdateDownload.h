@@ -5,7 +5,8 @@
 // "Quit && Install" (the installer is complete).
 //
 // The installer goes into a temporary file created for it alone, which is
-// deleted when the download stops or fails. Addresses the server names must
+// deleted when the download stops or fails; a reply that is no success (an
+// error page) is a failure, never "Download Complete". Addresses the server names must
 // be secure; at most five redirects are followed, each resolved against the
 // address that answered it. The hand-off moves the file into the Downloads
 // folder under a free name taken from the address (a safe base name only),
@@ -63,8 +64,9 @@ public:
     // The window closes: stop silently, and no event reaches the window again.
     void WindowClosing();
 
-    // The last "/" field of the address's path, when it is a plain file name;
-    // else empty (the hand-off then uses the temporary file's own name).
+    // The last "/" field of the address's path, when it is a plain file name,
+    // without format characters and leading dots; else empty (the hand-off
+    // then uses the temporary file's own name).
     static QString SafeFileName(const QString& url);
     // Where the installer goes: Downloads in the home folder, else the desktop,
     // the documents folder, the home folder.

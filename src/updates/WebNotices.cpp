@@ -38,7 +38,14 @@ WebNotices::WebNotices()
         DebugLine(QStringLiteral("WebNotices Error Message: ") + error.Message);
     };
     HeadersReceived = [](HTTPSocketTPX&, const QString&, qint64) { DebugLine(QStringLiteral("WebNotices.HeadersReceived()")); };
-    ContentReceived = [this](HTTPSocketTPX&, const QString&, qint64, const QString& content) { PageReceived(content); };
+    ContentReceived = [this](HTTPSocketTPX&, const QString&, qint64 status, const QString& content) {
+        // An error page is no notice, whatever it holds.
+        if (!IsSuccessStatus(status)) {
+            DebugLine(QStringLiteral("WebNotices Error Message: ") + ServerStatusMessage(status));
+            return;
+        }
+        PageReceived(content);
+    };
     FileReceived = [](HTTPSocketTPX&, const QString&, qint64, const FolderItemPtr&) {
         DebugLine(QStringLiteral("WebNotices.DownloadComplete()"));
     };

@@ -4,8 +4,12 @@
 #include "core/GlobalLocalization.h"
 #include "dialogs/LibraryWindows.h"
 #include "platform/gui/Label.h"
+#include "platform/graphics/Graphics.h"
 #include "platform/gui/ProgressBar.h"
+#include "platform/gui/ProgressWheel.h"
 #include "platform/gui/PushButton.h"
+#include "platform/gui/Separator.h"
+#include "platform/gui/SystemColors.h"
 #include "platform/system/SystemInfo.h"
 #include "storage/CorePreferences.h"
 #include "ui/controls/forms/CheckboxTPX.h"
@@ -102,6 +106,9 @@ void wndUpdateAvailable::CreateControls()
     mProgress = AddLabel(*this, "lblDownloadProgress", QStringLiteral("Idle."), 345, 611, 158, 17,
                          {true, false, false, true}, false);
     mProgress->SetVisible(false);
+    mWheel = AddControl<ProgressWheel>();
+    Place(*mWheel, "progWheel", 76, 612, 16, 16, {true, false, false, true});
+    mWheel->SetVisible(false);
     AddLabel(*this, "lblThixVersionName1", QStringLiteral("Requirements:"), 104, 473, 131, 17, {true, false, false, true},
              false, 3);
     mRequirements = AddLabel(*this, "lblRequirements", QStringLiteral("--"), 247, 473, 383, 17, {true, false, true, true}, true);
@@ -109,6 +116,8 @@ void wndUpdateAvailable::CreateControls()
              {true, false, false, true}, false, 3);
     mInstalledOS = AddLabel(*this, "lblInstalledOSVersion", QStringLiteral("--"), 247, 502, 383, 17,
                             {true, false, true, true}, true);
+    mSeparator = AddControl<Separator>();
+    Place(*mSeparator, "Separator1", 104, 531, 526, 4, {true, false, true, true});
 }
 
 void wndUpdateAvailable::OnOpen()
@@ -125,6 +134,17 @@ void wndUpdateAvailable::OnOpen()
 
 void wndUpdateAvailable::OnClose() { mDownload.WindowClosing(); }
 
+void wndUpdateAvailable::OnPaint(Graphics& g)
+{
+    // A frame one point outside the release notes, taken from the view's
+    // bounds at each paint so that it follows the view when the window resizes.
+    const Color kept = g.DrawingColor();
+    g.SetDrawingColor(SystemColors::DarkTingeColor());
+    g.DrawRect(mReleaseNotes->Left() - 1, mReleaseNotes->Top() - 1, mReleaseNotes->Width() + 2,
+               mReleaseNotes->Height() + 2);
+    g.SetDrawingColor(kept);
+}
+
 void wndUpdateAvailable::ShowDownloadState()
 {
     const DownloadDisplay& display = mDownload.Display();
@@ -134,4 +154,5 @@ void wndUpdateAvailable::ShowDownloadState()
     mBar->SetVisible(display.ProgressVisible);
     mProgress->SetText(display.StatusText);
     mProgress->SetVisible(display.StatusVisible);
+    mWheel->SetVisible(display.WheelVisible);
 }

@@ -2,8 +2,8 @@
 // The window that offers a newer version: the product and installed version,
 // the posted version and its requirements, the installed system, and the
 // Download button with its progress text (the download itself: UpdateDownload),
-// the release notes, and the boxes for periodic checks and for no reminder
-// about this version.
+// the release notes in a frame, and the boxes for periodic checks and for no
+// reminder about this version, set apart from the lines above by a rule.
 #include "ui/windows/WindowTPX.h"
 #include "updates/UpdateDownload.h"
 
@@ -11,7 +11,9 @@ class CheckboxTPX;
 class HTMLViewerTPX;
 class Label;
 class ProgressBar;
+class ProgressWheel;
 class PushButton;
+class Separator;
 
 class wndUpdateAvailable : public WindowTPX {
 public:
@@ -38,11 +40,14 @@ public:
     ProgressBar* progDownload() const { return mBar; }
     Label* lblRequirements() const { return mRequirements; }
     Label* lblInstalledOSVersion() const { return mInstalledOS; }
+    ProgressWheel* progWheel() const { return mWheel; }
+    Separator* Separator1() const { return mSeparator; }
     UpdateDownload& Download() { return mDownload; }
 
 protected:
     void OnOpen() override;
     void OnClose() override;
+    void OnPaint(Graphics& g) override;
 
 private:
     void ShowDownloadState();
@@ -60,4 +65,6 @@ private:
     ProgressBar* mBar = nullptr;
     Label* mRequirements = nullptr;
     Label* mInstalledOS = nullptr;
+    ProgressWheel* mWheel = nullptr;
+    Separator* mSeparator = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "support/QtPrinting.h"
 #include "support/TimeZoneScope.h"
 
+#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -148,4 +149,36 @@ TEST(MachineFacts, KilobyteFiguresFromProcTables)
     EXPECT_GT(real.WorkingSetSize, 0);
     EXPECT_GT(real.ProcessorCount, 0);
     EXPECT_FALSE(real.Interfaces.empty()) << "the loopback at least";
+}
+
+TEST(MachineFacts, TheMachineIdLeavesOnlyAsAKeyedHashForThisProgram)
+{
+    // Expected values: HMAC-SHA256 of the program's id keyed with the machine
+    // id's bytes, cut to 16 bytes, version 4 and variant bits set; worked out
+    // with an independent HMAC.
+    const QByteArray otherProgram = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    const struct {
+        QString machineId;
+        QByteArray appId;
+        QString expected;
+    } cases[] = {
+        {"0123456789abcdef0123456789abcdef", MachineFactsReader::kApplicationID, "2f4676ee-5a3d-4bf4-b040-dbe59e24f423"},
+        {"0123456789ABCDEF0123456789ABCDEF\n", MachineFactsReader::kApplicationID, "2f4676ee-5a3d-4bf4-b040-dbe59e24f423"},
+        {"0123456789abcdef0123456789abcdef", otherProgram, "4e7a9185-25b9-4da8-ad4b-4f264a130726"},
+        // Not a machine id: nothing rather than something that could be one.
+        {"", MachineFactsReader::kApplicationID, ""},
+        {"0123456789abcdef0123456789abcde", MachineFactsReader::kApplicationID, ""},
+        {"0123456789abcdef0123456789abcdeg", MachineFactsReader::kApplicationID, ""},
+        {"01234567-89ab-cdef-0123-456789abcdef", MachineFactsReader::kApplicationID, ""},
+        {"00000000000000000000000000000000", MachineFactsReader::kApplicationID, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MachineFactsReader::AppSpecificMachineID(c.machineId, c.appId), c.expected) << c.machineId.toStdString();
+
+    QFile file(QStringLiteral("/etc/machine-id"));
+    if (!file.open(QIODevice::ReadOnly)) GTEST_SKIP() << "this machine has no machine id";
+    const QString raw = QString::fromLatin1(file.readAll()).trimmed();
+    const MachineFacts real = MachineFactsReader::Gather();
+    EXPECT_EQ(real.MachineID, MachineFactsReader::AppSpecificMachineID(raw, MachineFactsReader::kApplicationID));
+    EXPECT_FALSE(QString(real.MachineID).remove(QLatin1Char('-')).contains(raw, Qt::CaseInsensitive));
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include <cstdlib>
 #include <unistd.h>
@@ -107,11 +108,35 @@ TEST(GlobalMethods, FixedAnswers)
     EXPECT_EQ(LiteralAsStringTPX(QStringLiteral("as is")), QStringLiteral("as is"));
 
     DebugLogCapture log;
-    EXPECT_FALSE(IsSandboxed());
-    EXPECT_EQ(log.Lines, QStringList{QStringLiteral("Failed to get current process info.")});
     EXPECT_EQ(GetMenuBarHeight(), 0);
     EXPECT_EQ(GetMenuBarHeight(), 0);
     EXPECT_EQ(log.Lines.count(QStringLiteral("GetMenuBarHeight is not suppoted on this platform.")), 2);
+}
+
+TEST(GlobalMethods, ASandboxIsToldByItsContainerVariable)
+{
+    const char* name = "APP_SANDBOX_CONTAINER_ID";
+    const QByteArray kept = qgetenv(name);
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    const QString said = QStringLiteral(
+        "This app is Sandboxed. Please report any errors to us directly or turn Sandboxing off if any errors persist.");
+    const struct {
+        std::optional<QByteArray> value;   // none: not set
+        bool sandboxed;
+    } cases[] = {{std::nullopt, false}, {QByteArray("com.example.container"), true}, {QByteArray(""), true}};
+    for (const auto& c : cases) {
+        if (c.value)
+            qputenv(name, *c.value);
+        else
+            qunsetenv(name);
+        DebugLogCapture log;
+        EXPECT_EQ(IsSandboxed(), c.sandboxed);
+        EXPECT_EQ(log.Lines, c.sandboxed ? QStringList{said} : QStringList()) << "reading the environment cannot fail";
+    }
+    if (wasSet)
+        qputenv(name, kept);
+    else
+        qunsetenv(name);
 }
 
 TEST(GlobalMethods, LeftMatch)

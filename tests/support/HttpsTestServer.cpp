@@ -49,6 +49,17 @@ TestReply TestReply::Trickle(const QByteArray& body, int pieceSize, int delayMs)
     return reply;
 }
 
+TestReply TestReply::Large(qint64 size)
+{
+    TestReply reply = Text(200, QByteArray(), "application/octet-stream");
+    reply.FillerBytes = size;
+    reply.Framing = BodyFraming::NoLength;
+    reply.Headers.append({"Content-Length", QByteArray::number(size)});
+    reply.ChunkSize = 64 * 1024;
+    reply.PieceDelayMs = 0;
+    return reply;
+}
+
 HttpsTestServer::HttpsTestServer(bool trusted) : mServer(std::make_unique<QSslServer>())
 {
     const TestCertificates certificates = trusted ? TestCertificates::Shared() : TestCertificates::Make();
@@ -130,7 +141,7 @@ void HttpsTestServer::Answer(Client* client, const TestReply& reply)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.Status) + " Test\r\nConnection: close\r\n";
     for (const auto& [key, value] : reply.Headers) head += key + ": " + value + "\r\n";
-    if (reply.Framing == TestReply::BodyFraming::Length) head += "Content-Length: " + QByteArray::number(reply.Body.size()) + "\r\n";
+    if (reply.Framing == TestReply::BodyFraming::Length) head += "Content-Length: " + QByteArray::number(reply.BodySize()) + "\r\n";
     if (reply.Framing == TestReply::BodyFraming::Chunked) head += "Transfer-Encoding: chunked\r\n";
     head += "\r\n";
     client->Socket->write(head);
@@ -140,21 +151,22 @@ void HttpsTestServer::Answer(Client* client, const TestReply& reply)
 void HttpsTestServer::SendPieces(QTcpSocket* socket, std::shared_ptr<TestReply> reply, qint64 offset)
 {
     if (!socket) return;
-    qint64 size = reply->Body.size() - offset;
+    const qint64 bodySize = reply->BodySize();
+    qint64 size = bodySize - offset;
     if (reply->Framing != TestReply::BodyFraming::Length && reply->ChunkSize > 0) size = qMin<qint64>(size, reply->ChunkSize);
     if (reply->StallAfter >= 0) {
         size = qMin(size, reply->StallAfter - offset);
         if (size <= 0) return;   // stalled: the connection stays open, silent
     }
     if (size > 0) {
-        const QByteArray piece = reply->Body.mid(offset, size);
+        const QByteArray piece = reply->FillerBytes > 0 ? QByteArray(qsizetype(size), 'x') : reply->Body.mid(offset, size);
         if (reply->Framing == TestReply::BodyFraming::Chunked)
             socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
         else
             socket->write(piece);
         offset += size;
     }
-    if (offset < reply->Body.size()) {
+    if (offset < bodySize) {
         QPointer<QTcpSocket> guard(socket);
         QTimer::singleShot(reply->PieceDelayMs, this, [this, guard, reply, offset] { SendPieces(guard, reply, offset); });
         return;

@@ -44,11 +44,19 @@ struct TestReply {
     int ChunkSize = 0;        // pieces of the body for Chunked and NoLength (0: the whole body)
     int PieceDelayMs = 5;     // pause between pieces, so they arrive apart
     qint64 StallAfter = -1;   // stop after this many body bytes and keep the connection open
+    qint64 FillerBytes = 0;   // when above 0: a body of this many 'x' made as it is sent, in place of Body
+    qint64 BodySize() const { return FillerBytes > 0 ? FillerBytes : Body.size(); }
 
+    // Any status with a body; a status of its own is how a server answers with an error page.
     static TestReply Text(int status, const QByteArray& body, const QByteArray& type = "text/plain");
+    // 302; an empty location sends no Location header.
     static TestReply Redirect(const QByteArray& location);
-    // A 200 whose body comes chunked, pieceSize bytes every delayMs.
-    static TestReply Trickle(const QByteArray& body, int pieceSize, int delayMs);   // 302; an empty location sends no Location header
+    // A 200 whose body comes chunked, pieceSize bytes every delayMs: a slow
+    // drip that keeps a connection alive without ever finishing soon.
+    static TestReply Trickle(const QByteArray& body, int pieceSize, int delayMs);
+    // A 200 of size bytes with its length announced, sent in 64 KiB pieces
+    // without holding the whole body.
+    static TestReply Large(qint64 size);
 };
 
 using TestHandler = std::function<TestReply(const TestRequest&)>;

@@ -6,13 +6,20 @@
 #include "dialogs/wndPreferences.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/ProgressBar.h"
+#include "platform/gui/ProgressWheel.h"
 #include "platform/gui/PushButton.h"
+#include "platform/gui/Separator.h"
+#include "platform/gui/SystemColors.h"
 #include "support/TemporaryFolderScope.h"
 #include "ui/controls/forms/CheckboxTPX.h"
+#include "ui/controls/htmlview/HTMLViewerTPX.h"
 #include "updates/ccSoftwareUpdate.h"
 #include "updates/wndUpdateAvailable.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
 #include <optional>
 #include <QFile>
 
@@ -91,9 +98,12 @@ TEST_F(UpdateTest, TheWindowShowsTheDownloadAndItsCloseStopsItSilently)
     EXPECT_FALSE(window->progDownload()->Visible());
     EXPECT_FALSE(window->lblDownloadProgress()->Visible());
 
+    EXPECT_FALSE(window->progWheel()->Visible());
+
     window->btnDownload()->Push();
     EXPECT_EQ(window->btnDownload()->Caption(), QStringLiteral("Stop"));
     EXPECT_TRUE(window->progDownload()->Visible());
+    EXPECT_TRUE(window->progWheel()->Visible());
     ASSERT_TRUE(ProcessEventsUntil([&] { return window->lblDownloadProgress()->Text() == QLatin1String("Downloading..."); }, 10000));
     EXPECT_TRUE(window->lblDownloadProgress()->Visible());
     EXPECT_EQ(window->progDownload()->Maximum(), 0);   // chunked: no length announced
@@ -119,6 +129,7 @@ TEST_F(UpdateTest, QuitAndInstallClosesTheWindowBeforeTheRestOfTheHandOff)
         window->Show(QString(), false);
         window->btnDownload()->Push();
         ASSERT_TRUE(ProcessEventsUntil([&] { return window->btnDownload()->Caption() == UpdateDownload::kQuitAndInstall; }, 10000));
+        EXPECT_FALSE(window->progWheel()->Visible()) << "the wheel stops once the file is complete";
     }
     steps.Calls << QStringLiteral("press");
     watched.lock()->btnDownload()->Push();
@@ -127,6 +138,48 @@ TEST_F(UpdateTest, QuitAndInstallClosesTheWindowBeforeTheRestOfTheHandOff)
     EXPECT_EQ(steps.Calls[1], QStringLiteral("save"));
     EXPECT_EQ(steps.Calls[4], QStringLiteral("quit 0"));
     EXPECT_TRUE(QFile::exists(home.Path() + QStringLiteral("/Setup.exe")));
+}
+
+TEST_F(UpdateTest, TheReleaseNotesAreFramedAndARuleSetsTheBoxesApart)
+{
+    auto window = Window::New<wndUpdateAvailable>();
+    window->Show(QString(), false);
+    const struct {
+        Control* control;
+        const char* name;
+        QRect frame;
+        bool visible;
+    } placed[] = {
+        {window->Separator1(), "Separator1", QRect(104, 531, 526, 4), true},
+        {window->progWheel(), "progWheel", QRect(76, 612, 16, 16), false},
+    };
+    for (const auto& p : placed) {
+        SCOPED_TRACE(p.name);
+        ASSERT_TRUE(p.control);
+        EXPECT_EQ(p.control->Name(), QLatin1String(p.name));
+        EXPECT_EQ(QRect(p.control->Left(), p.control->Top(), p.control->Width(), p.control->Height()), p.frame);
+        EXPECT_EQ(p.control->Visible(), p.visible);
+    }
+
+    // The frame lies one point outside the view and follows it when the window grows.
+    const QColor dark = SystemColors::DarkTingeColor().ToQColor();
+    const HTMLViewerTPX* notes = window->htmlReleaseNotes();
+    for (const QSize size : {QSize(650, 650), QSize(800, 700)}) {
+        SCOPED_TRACE(size.width());
+        window->SetWidth(size.width());
+        window->SetHeight(size.height());
+        EXPECT_EQ(notes->Width(), size.width() - 124);
+        const QImage image = window->ContentWidget()->grab().toImage();
+        const int left = notes->Left() - 1, top = notes->Top() - 1;
+        const int right = notes->Left() + notes->Width(), bottom = notes->Top() + notes->Height();
+        const int midX = (left + right) / 2, midY = (top + bottom) / 2;
+        EXPECT_EQ(image.pixelColor(left, midY), dark);
+        EXPECT_EQ(image.pixelColor(right, midY), dark);
+        EXPECT_EQ(image.pixelColor(midX, top), dark);
+        EXPECT_EQ(image.pixelColor(midX, bottom), dark);
+        EXPECT_NE(image.pixelColor(left - 2, midY), dark) << "a one-point line, not a band";
+    }
+    window->Close();
 }
 
 } // namespace

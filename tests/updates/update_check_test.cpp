@@ -41,7 +41,6 @@ TEST_F(UpdateTest, EachReplyEndsInItsOutcomeStoredWithTheTimeOfTheReply)
         {"product as root", TestReply::Text(200, "<quillmereii><version>9</version></quillmereii>", "text/xml"), kNoProduct},
         {"not XML", TestReply::Text(200, "<html><body>oops"), kNotXML},
         {"empty", TestReply::Text(200, ""), kNotXML},
-        {"404", TestReply::Text(404, "Not found"), kNotXML},
     };
     for (const bool silent : {true, false}) {
         for (const auto& c : cases) {
@@ -68,6 +67,51 @@ TEST_F(UpdateTest, EachReplyEndsInItsOutcomeStoredWithTheTimeOfTheReply)
     // A reply that is not XML is logged whole.
     EXPECT_TRUE(log.Lines.contains(QStringLiteral("Failed to parse update feed. Result returned was invalid.")));
     EXPECT_TRUE(log.Lines.contains(QStringLiteral("<html><body>oops")));
+}
+
+TEST_F(UpdateTest, AReplyThatIsNoSuccessEndsAsAConnectionErrorWhateverItHolds)
+{
+    // Each body would open a window for 2.1 if it were read as the feed.
+    const QByteArray newer = Product("2.1");
+    const struct {
+        const char* name;
+        TestReply reply;
+    } cases[] = {
+        {"redirect", [&] {
+             TestReply r = TestReply::Redirect("/elsewhere");
+             r.Body = newer;
+             return r;
+         }()},
+        {"not found", TestReply::Text(404, newer, "text/xml")},
+        {"server error", TestReply::Text(500, newer, "text/xml")},
+        {"unavailable", TestReply::Text(503, "<html><body>Try later</body></html>", "text/html")},
+    };
+    for (const bool silent : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (silent ? " silent" : " asked"));
+            server.Route("/postback/versioncheck.php", c.reply);
+            page->States.clear();
+            CoreBasicUI::ShowCheckForUpdates(QString(), silent);
+            ASSERT_TRUE(WaitForCheck());
+            EXPECT_EQ(LastMessage(), QStringLiteral("Error: The server answered with status %1.").arg(c.reply.Status));
+            EXPECT_EQ(page->States.back(), (ProgressState{0, 0, false, QString()}));
+            EXPECT_FALSE(CorePreferences::GetPrefsDateValue(QStringLiteral("SoftwareUpdateLastCheck"), std::nullopt, QString()));
+            EXPECT_TRUE(Messages.isEmpty()) << "a connection error is not shown";
+            EXPECT_TRUE(UpdateWindows().empty());
+        }
+    }
+    EXPECT_FALSE(log.Contains(QStringLiteral("Failed to parse update feed.")));
+}
+
+TEST_F(UpdateTest, AServerThatDripsItsReplyEndsTheCheckAtTheDeadline)
+{
+    // One "second" is 20 ms; a byte every 50 ms keeps the idle time-out away.
+    URLConnection::SetTimeoutUnitForTesting(20);
+    server.Route("/postback/versioncheck.php", TestReply::Trickle(Product("2.0.3"), 1, 50));
+    CoreBasicUI::ShowCheckForUpdates(QString(), true);
+    ASSERT_TRUE(WaitForCheck());
+    EXPECT_EQ(LastMessage(), QStringLiteral("Error: The server did not send its whole reply within 60 seconds."));
+    EXPECT_TRUE(Messages.isEmpty());
 }
 
 TEST_F(UpdateTest, TheRequestNamesTheProductVersionAndSystem)

@@ -3,6 +3,7 @@
 
 #include "platform/files/FolderItem.h"
 #include "platform/files/IOErrors.h"
+#include "platform/files/Volume.h"
 #include "support/TemporaryFolderScope.h"
 #include "updates/UpdateDownload.h"
 
@@ -112,6 +113,7 @@ TEST_F(DownloadTest, RedirectsAreFollowedFromTheAddressThatAnsweredAndLimited)
 TEST_F(DownloadTest, FailuresReturnToIdleSayWhyAndLeaveNoFile)
 {
     URLConnection::SetTimeoutUnitForTesting(20);
+    download.Socket().MinimumBytesPerSecond = 0;   // the stall meets the idle time-out alone
     TestReply stall = TestReply::Text(200, QByteArray(1000, 'x'));
     stall.StallAfter = 200;
     server.Route("/stall", stall);
@@ -141,7 +143,45 @@ TEST_F(DownloadTest, FailuresReturnToIdleSayWhyAndLeaveNoFile)
     EXPECT_TRUE(untrusted.Requests.empty());
 }
 
-TEST_F(DownloadTest, StopEndsTheTransferSilentlyAndAnErrorStatusIsNotTakenOver)
+TEST_F(DownloadTest, ALimitOrAShortDiskEndsTheDownloadWithItsReasonAndNoFile)
+{
+    URLConnection::SetTimeoutUnitForTesting(20);
+    server.Route("/Setup.exe", TestReply::Large(5000));
+    server.Route("/slow.exe", TestReply::Trickle(QByteArray(2000, 's'), 1, 30));
+    const struct {
+        const char* name;
+        QString path;
+        std::function<void()> arrange;
+        QString told;
+    } cases[] = {
+        {"over the size cap", QStringLiteral("/Setup.exe"), [&] { download.Socket().MaximumFileBytes = 4000; },
+         QStringLiteral("tell Error: The reply is larger than 4000 bytes.")},
+        {"larger than the free space", QStringLiteral("/Setup.exe"), [] { SetFreeSpaceForTesting([](const QString&) { return qint64(100); }); },
+         QStringLiteral("tell Error: There is not enough space on the disk for the download (5000 bytes needed, 100 free).")},
+        {"the disk fills", QStringLiteral("/Setup.exe"),
+         [] { IOErrors::SetFaultHookForTesting([](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Write ? ENOSPC : 0; }); },
+         QStringLiteral("tell Error: There is not enough space on the disk for the download.")},
+        {"slower than the floor", QStringLiteral("/slow.exe"), [&] { download.Socket().RateWindowSeconds = 10; },
+         QStringLiteral("tell Error: The download was slower than 1024 bytes a second for 10 seconds.")},
+    };
+    HTTPSocketTPX& socket = download.Socket();
+    const qint64 cap = socket.MaximumFileBytes, window = socket.RateWindowSeconds;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        steps.Calls.clear();
+        c.arrange();
+        DownloadFrom(c.path);
+        IOErrors::SetFaultHookForTesting(nullptr);
+        SetFreeSpaceForTesting(nullptr);
+        socket.MaximumFileBytes = cap;
+        socket.RateWindowSeconds = window;
+        EXPECT_EQ(Caption(), UpdateDownload::kDownload);
+        EXPECT_EQ(steps.Calls, QStringList{c.told});
+        EXPECT_TRUE(TempFiles().isEmpty()) << "the partial file is deleted";
+    }
+}
+
+TEST_F(DownloadTest, StopEndsTheTransferSilentlyAndAnErrorPageIsAnError)
 {
     server.Route("/slow", TestReply::Trickle(QByteArray(2000, 's'), 100, 40));
     download.DownloadURL = server.URL(QStringLiteral("/slow"));
@@ -155,13 +195,12 @@ TEST_F(DownloadTest, StopEndsTheTransferSilentlyAndAnErrorStatusIsNotTakenOver)
     ProcessEventsUntil([] { return false; }, 200);
     EXPECT_EQ(shown.size(), changes) << "nothing arrives after the stop";
 
+    // An error page is neither "Download Complete" nor the installer.
     server.Route("/missing", TestReply::Text(404, "Not here"));
     DownloadFrom(QStringLiteral("/missing"));
-    EXPECT_EQ(Caption(), UpdateDownload::kStop);
-    EXPECT_EQ(download.Display().StatusText, QStringLiteral("Download Complete"));
-    download.Press();
     EXPECT_EQ(Caption(), UpdateDownload::kDownload);
-    EXPECT_TRUE(steps.Calls.isEmpty());
+    EXPECT_EQ(steps.Calls, QStringList{QStringLiteral("tell Error: The server answered with status 404.")});
+    EXPECT_FALSE(download.DownloadedFile());
     EXPECT_TRUE(TempFiles().isEmpty());
 }
 
@@ -250,6 +289,17 @@ TEST(DownloadNames, OnlyAPlainFileNameIsTakenFromTheAddress)
         {"https://h/dl/..%2F..%2F.bashrc", ""},
         {"https://h/dl/a%5Cb.exe", ""},
         {"https://h/dl/bad%0Aname.exe", ""},
+        // Format characters are dropped: the name reads as it is.
+        {"https://h/dl/evil%E2%80%AEexe.txt", "evilexe.txt"},
+        {"https://h/dl/Set%E2%80%8Bup%EF%BB%BF.exe", "Setup.exe"},
+        {"https://h/dl/a%F3%A0%80%81b.exe", "ab.exe"},   // a tag character, beyond 16 bits
+        // No hidden files: leading dots go.
+        {"https://h/dl/.bashrc", "bashrc"},
+        {"https://h/dl/..profile", "profile"},
+        {"https://h/dl/%E2%80%AE.bashrc", "bashrc"},
+        {"https://h/dl/...", ""},
+        {"https://h/dl/%E2%80%AE", ""},
+        {"https://h/dl/Setup.1.exe", "Setup.1.exe"},
     };
     for (const auto& c : cases) EXPECT_EQ(UpdateDownload::SafeFileName(QString::fromLatin1(c.url)), QString::fromLatin1(c.name)) << c.url;
 }

@@ -99,7 +99,10 @@ TEST_F(WebNoticeTest, EachReplyOpensAWindowForItsIdOrNothing)
         QString page;               // what the window's page shows
         bool parseLine;             // the always-logged parse failure
     } cases[] = {
-        {"404 with no XML", TestReply::Text(404, "<html><body>Not found"), {}, {}, true},
+        // An error page is not read at all, even one that holds a notice.
+        {"404 with no XML", TestReply::Text(404, "<html><body>Not found"), {}, {}, false},
+        {"500 holding a notice", TestReply::Text(500, Notice("<latestnotice><UUID>5</UUID><message>x</message></latestnotice>")), {}, {}, false},
+        {"200 with no XML", TestReply::Text(200, "<html><body>Moved"), {}, {}, true},
         {"empty body", TestReply::Text(200, ""), {}, {}, true},
         {"no notice", TestReply::Text(200, Notice("<other/>")), {}, {}, false},
         {"id 17", TestReply::Text(200, Notice("<latestnotice><UUID>17</UUID><message>&lt;p&gt;Hello&lt;/p&gt;</message></latestnotice>")), 17, "Hello", false},

@@ -1,6 +1,8 @@
 #include "FuzzTargets.h"
 
+#include "bugreporter/ccBugReporter.h"
 #include "core/ExtensionDate.h"
+#include "core/UniversalExtension.h"
 #include "core/XMLData.h"
 #include "core/XMLExtension.h"
 #include "game/window/GameState.h"
@@ -63,6 +65,15 @@ void TextFile(const QByteArray& bytes)
 void UpdateFeed(const QByteArray& bytes) { ReadUpdateFeed(QString::fromUtf8(bytes), false); }
 void WebNoticeReplyText(const QByteArray& bytes) { ReadWebNoticeReply(QString::fromUtf8(bytes)); }
 
+// The report server's reply as the report panel reads it: the bytes made
+// UTF-8, read with a success status, and the ticket link judged as the View
+// button judges it before opening it.
+void BugReportReply(const QByteArray& bytes)
+{
+    const BugReporter::ReportReply reply = BugReporter::ReadReportReply(200, UniversalExtension::EnsureUTF8EncodingTPX(bytes));
+    BugReporter::IsOpenableTicketLink(reply.TicketLink);
+}
+
 // Adding a parser is one line here; its seeds go into tools/fuzz/corpus/<name>.
 const std::vector<Fuzz::Target> kTargets = {
     {"saved_game", SavedGame},
@@ -71,6 +82,7 @@ const std::vector<Fuzz::Target> kTargets = {
     {"text_file", TextFile},
     {"update_feed", UpdateFeed},
     {"web_notice", WebNoticeReplyText},
+    {"bug_report_reply", BugReportReply},
 };
 
 } // namespace

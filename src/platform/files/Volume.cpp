@@ -1,5 +1,6 @@
 #include "platform/files/Volume.h"
 
+#include <QFileInfo>
 #include <QStorageInfo>
 
 namespace {
@@ -7,6 +8,12 @@ std::optional<VolumeInfo>& Override()
 {
     static std::optional<VolumeInfo> volume;
     return volume;
+}
+
+std::function<qint64(const QString&)>& FreeSpaceOverride()
+{
+    static std::function<qint64(const QString&)> answer;
+    return answer;
 }
 } // namespace
 
@@ -21,3 +28,12 @@ VolumeInfo BootVolume()
 }
 
 void SetBootVolumeForTesting(std::optional<VolumeInfo> volume) { Override() = std::move(volume); }
+
+qint64 FreeSpaceAt(const QString& path)
+{
+    if (FreeSpaceOverride()) return FreeSpaceOverride()(path);
+    const QStorageInfo volume(QFileInfo(path).absolutePath());
+    return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
+}
+
+void SetFreeSpaceForTesting(std::function<qint64(const QString& path)> answer) { FreeSpaceOverride() = std::move(answer); }

@@ -1,16 +1,18 @@
 #include "platform/net/URLConnection.h"
 
+#include "platform/files/Volume.h"
 #include "platform/net/NetworkTrust.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QAuthenticator>
 #include <QEventLoop>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,6 +33,22 @@ qint64 StatusOf(QNetworkReply* reply)
     return status.isValid() ? status.toLongLong() : 0;
 }
 
+int Milliseconds(qint64 seconds) { return int(std::clamp<qint64>(seconds * gTimeoutUnitMs, 0, INT_MAX)); }
+
+// The length a reply announces; 0 when it gives none.
+qint64 AnnouncedLength(QNetworkReply* reply)
+{
+    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() ? qMax<qint64>(0, length.toLongLong()) : 0;
+}
+
+QString TooLarge(qint64 limit) { return QStringLiteral("The reply is larger than %1 bytes.").arg(limit); }
+
+QString TooLate(qint64 seconds)
+{
+    return QStringLiteral("The server did not send its whole reply within %1 seconds.").arg(seconds);
+}
+
 QUrl CheckedAddress(const QString& url)
 {
     const QUrl address(url, QUrl::StrictMode);
@@ -44,10 +62,15 @@ QUrl CheckedAddress(const QString& url)
 
 void URLConnection::SetTimeoutUnitForTesting(int milliseconds) { gTimeoutUnitMs = milliseconds > 0 ? milliseconds : 1000; }
 
-URLConnection::URLConnection() : mManager(new QNetworkAccessManager(this)), mIdleTimer(new QTimer(this))
+URLConnection::URLConnection()
+    : mManager(new QNetworkAccessManager(this)), mIdleTimer(new QTimer(this)), mDeadlineTimer(new QTimer(this)),
+      mRateTimer(new QTimer(this))
 {
     mIdleTimer->setSingleShot(true);
     connect(mIdleTimer, &QTimer::timeout, this, [this] { Fail(QStringLiteral("The connection timed out.")); });
+    mDeadlineTimer->setSingleShot(true);
+    connect(mDeadlineTimer, &QTimer::timeout, this, [this] { Fail(TooLate(DeadlineSeconds)); });
+    connect(mRateTimer, &QTimer::timeout, this, &URLConnection::CheckRate);
     connect(mManager, &QNetworkAccessManager::authenticationRequired, this,
             [this](QNetworkReply* reply, QAuthenticator* auth) {
                 if (reply != mReply) return;
@@ -105,11 +128,13 @@ void URLConnection::Send(const QString& method, const QString& url, qint64 timeo
 void URLConnection::Send(const QString& method, const QString& url, const FolderItemPtr& file, qint64 timeoutSeconds)
 {
     Drop();
-    std::unique_ptr<QFile> stream;
+    BinaryStreamPtr stream;
     if (file) {
-        stream = std::make_unique<QFile>(file->NativePath());
-        if (!stream->open(QIODevice::WriteOnly | QIODevice::Truncate))
+        try {
+            stream = BinaryStream::Create(file, true);
+        } catch (const IOException&) {
             throw UnsupportedOperationException(QStringLiteral("The file cannot be written: ") + file->NativePath());
+        }
     }
     QNetworkReply* reply = Start(method, url, timeoutSeconds);
     mURL = url;
@@ -117,11 +142,36 @@ void URLConnection::Send(const QString& method, const QString& url, const Folder
     mFileStream = std::move(stream);
     mBody.clear();
     mReceived = 0;
+    mReceivedAtWindowStart = 0;
     mHeadersSeen = false;
     mResponseHeaders.clear();
-    mIdleTimer->setInterval(int(qMin<qint64>(timeoutSeconds * gTimeoutUnitMs, INT_MAX)));
     Attach(reply);
+    StartClocks(timeoutSeconds);
+}
+
+void URLConnection::StartClocks(qint64 timeoutSeconds)
+{
+    mIdleTimer->setInterval(Milliseconds(timeoutSeconds));
     TouchTimeout();
+    // A download to a file is held to a rate, a reply in memory to a deadline.
+    if (mFileStream) {
+        if (MinimumBytesPerSecond > 0 && RateWindowSeconds > 0) mRateTimer->start(Milliseconds(RateWindowSeconds));
+    } else if (DeadlineSeconds > 0) {
+        mDeadlineTimer->start(Milliseconds(DeadlineSeconds));
+    }
+}
+
+void URLConnection::CheckRate()
+{
+    if (!mReply) return;
+    const qint64 floor = MinimumBytesPerSecond * RateWindowSeconds;
+    if (mReceived - mReceivedAtWindowStart < floor) {
+        Fail(QStringLiteral("The download was slower than %1 bytes a second for %2 seconds.")
+                 .arg(MinimumBytesPerSecond)
+                 .arg(RateWindowSeconds));
+        return;
+    }
+    mReceivedAtWindowStart = mReceived;
 }
 
 void URLConnection::Attach(QNetworkReply* reply)
@@ -145,22 +195,78 @@ void URLConnection::TouchTimeout()
 void URLConnection::Drop()
 {
     mIdleTimer->stop();
+    mDeadlineTimer->stop();
+    mRateTimer->stop();
     if (QNetworkReply* reply = mReply) {
         mReply = nullptr;
         reply->disconnect(this);
         reply->abort();
         reply->deleteLater();
     }
-    if (mFileStream) mFileStream->close();
-    mFileStream.reset();
+    if (BinaryStreamPtr stream = std::exchange(mFileStream, nullptr)) {
+        try {
+            stream->Close();
+        } catch (const IOException&) {
+            // The transfer is being abandoned; its file is not relied on.
+        }
+    }
 }
 
 void URLConnection::Disconnect() { Drop(); }
 
+void URLConnection::RemovePartialFile(const FolderItemPtr& file)
+{
+    if (!file || !file->Exists()) return;
+    try {
+        file->Remove();
+    } catch (const IOException&) {
+        // Nothing more can be done here; the error below still says the download failed.
+    }
+}
+
 void URLConnection::Fail(const QString& message)
 {
+    const FolderItemPtr partial = mFileStream ? mFile : nullptr;
     Drop();
+    RemovePartialFile(partial);
     RuntimeCall([&] { Event_Error(NetworkException(message)); });
+}
+
+bool URLConnection::WithinLimits(qint64 announced)
+{
+    if (announced <= 0) return true;
+    if (!mFileStream) {
+        if (announced <= MaximumContentBytes) return true;
+        Fail(TooLarge(MaximumContentBytes));
+        return false;
+    }
+    if (announced > MaximumFileBytes) {
+        Fail(TooLarge(MaximumFileBytes));
+        return false;
+    }
+    const qint64 free = FreeSpaceAt(mFile->NativePath());
+    if (free >= 0 && announced > free) {
+        Fail(QStringLiteral("There is not enough space on the disk for the download (%1 bytes needed, %2 free).")
+                 .arg(announced)
+                 .arg(free));
+        return false;
+    }
+    return true;
+}
+
+void URLConnection::WriteToFile(const QByteArray& data)
+{
+    if (mReceived + data.size() > MaximumFileBytes) {
+        Fail(TooLarge(MaximumFileBytes));
+        return;
+    }
+    try {
+        mFileStream->Write(data);
+    } catch (const IOException& error) {
+        Fail(error.ErrorNumber == IOErrors::DiskFull
+                 ? QStringLiteral("There is not enough space on the disk for the download.")
+                 : QStringLiteral("The download could not be written: ") + error.Message);
+    }
 }
 
 void URLConnection::OnHeaders()
@@ -175,6 +281,8 @@ void URLConnection::OnHeaders()
         mResponseHeaders.append({QString::fromLatin1(key), QString::fromUtf8(value)});
     TouchTimeout();
     RuntimeCall([&] { Event_HeadersReceived(mURL, status); });
+    // The handler may have moved on to another request.
+    if (reply == mReply) WithinLimits(AnnouncedLength(reply));
 }
 
 void URLConnection::OnReadyRead()
@@ -189,19 +297,16 @@ void URLConnection::OnReadyRead()
     if (data.isEmpty()) return;
     TouchTimeout();
     if (mFileStream) {
-        if (mFileStream->write(data) != data.size()) {
-            Fail(QStringLiteral("The download could not be written: ") + mFileStream->errorString());
-            return;
-        }
+        WriteToFile(data);
+        if (reply != mReply) return;
     } else {
         if (mBody.size() + data.size() > MaximumContentBytes) {
-            Fail(QStringLiteral("The reply is larger than %1 bytes.").arg(MaximumContentBytes));
+            Fail(TooLarge(MaximumContentBytes));
             return;
         }
         mBody += data;
     }
-    const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-    const qint64 total = length.isValid() ? qMax<qint64>(0, length.toLongLong()) : 0;
+    const qint64 total = AnnouncedLength(reply);
     const qint64 before = mReceived;
     mReceived += data.size();
     RuntimeCall([&] { Event_ReceivingProgressed(before, total, data); });
@@ -229,15 +334,23 @@ void URLConnection::OnFinished()
     const FolderItemPtr file = mFile;
     const QByteArray body = std::exchange(mBody, QByteArray());
     bool written = true;
-    if (mFileStream) written = mFileStream->flush();
+    if (BinaryStreamPtr stream = std::exchange(mFileStream, nullptr)) {
+        try {
+            stream->Flush();
+            stream->Close();
+        } catch (const IOException&) {
+            written = false;
+        }
+    }
     mIdleTimer->stop();
+    mDeadlineTimer->stop();
+    mRateTimer->stop();
     mReply = nullptr;
     reply->disconnect(this);
     reply->deleteLater();
-    if (mFileStream) mFileStream->close();
-    mFileStream.reset();
     if (file) {
         if (!written) {
+            RemovePartialFile(file);
             RuntimeCall([&] { Event_Error(NetworkException(QStringLiteral("The download could not be written."))); });
             return;
         }
@@ -260,13 +373,16 @@ QByteArray URLConnection::SendSync(const QString& method, const QString& url, qi
 {
     QNetworkReply* reply = Start(method, url, timeoutSeconds);
     QEventLoop loop;
-    QTimer idle;
+    QTimer idle, deadline;
     idle.setSingleShot(true);
-    const int interval = int(qMin<qint64>(timeoutSeconds * gTimeoutUnitMs, INT_MAX));
+    deadline.setSingleShot(true);
+    const int interval = Milliseconds(timeoutSeconds);
     QByteArray body;
     bool failed = false;
     auto touch = [&] { if (interval > 0) idle.start(interval); };
     connect(&idle, &QTimer::timeout, &loop, [&] { failed = true; loop.quit(); });
+    connect(&deadline, &QTimer::timeout, &loop, [&] { failed = true; loop.quit(); });
+    if (DeadlineSeconds > 0) deadline.start(Milliseconds(DeadlineSeconds));
     connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         touch();
         body += reply->readAll();

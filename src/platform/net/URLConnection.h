@@ -8,11 +8,20 @@
 // refused certificate, a time-out, a reply over the size limit, a file that
 // cannot be written. Redirects are not followed: a 3xx arrives as it is.
 //
-// The time-out counts seconds without any traffic, not the whole transfer,
-// so a long download that keeps moving is not cut off. 0 means no limit.
+// Three clocks guard against a server that answers too slowly. The time-out
+// of each send counts seconds without any traffic (0: no limit). A reply kept
+// in memory must also be whole within DeadlineSeconds of the send, however
+// steadily it trickles. A reply written to a file has no deadline, so a long
+// download from a slow but honest mirror finishes; it ends only when less
+// than MinimumBytesPerSecond arrives on average over a window of
+// RateWindowSeconds.
+//
+// A failed download to a file deletes the file: nothing half-written is
+// left for anyone to take for the whole.
 //
 // Certificates are always verified; NetworkTrust adds authorities to the
 // system's list (a test's own authority), it cannot switch the check off.
+#include "platform/files/BinaryStream.h"
 #include "platform/files/FolderItem.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -25,7 +34,6 @@
 
 class QNetworkAccessManager;
 #include <QNetworkReply>
-class QFile;
 class QTimer;
 
 class URLConnection : public QObject {
@@ -59,11 +67,22 @@ public:
     QList<QPair<QString, QString>> ResponseHeaders() const;
 
     // Largest body kept in memory for ContentReceived and SendSync; a longer
-    // reply ends in Error. Files are not limited.
+    // reply ends in Error.
     qint64 MaximumContentBytes = 1024 * 1024;
+    // Largest body written to a file; a reply that announces or sends more
+    // ends in Error, as does one announcing more than the disk has free.
+    qint64 MaximumFileBytes = qint64(2) * 1024 * 1024 * 1024;
+    // Seconds from the send within which a reply kept in memory must be
+    // whole; 0: no limit.
+    qint64 DeadlineSeconds = 60;
+    // The slowest a download to a file may be, on average over each window
+    // of RateWindowSeconds counted from the send; 0 in either: no floor.
+    qint64 MinimumBytesPerSecond = 1024;
+    qint64 RateWindowSeconds = 60;
 
-    // The length of one second of time-out in milliseconds; tests shorten it
-    // so a stalled server ends in its error without a real minute's wait.
+    // The length of one second of every clock above in milliseconds; tests
+    // shorten it so a stalled server ends in its error without a real
+    // minute's wait.
     static void SetTimeoutUnitForTesting(int milliseconds);
 
 protected:
@@ -86,6 +105,11 @@ private:
     void OnFinished();
     void Fail(const QString& message);
     void TouchTimeout();
+    void StartClocks(qint64 timeoutSeconds);
+    bool WithinLimits(qint64 announced);
+    void CheckRate();
+    void WriteToFile(const QByteArray& data);
+    void RemovePartialFile(const FolderItemPtr& file);
 
     QNetworkAccessManager* mManager;
     QList<QPair<QByteArray, QByteArray>> mRequestHeaders;
@@ -94,11 +118,14 @@ private:
 
     QPointer<QNetworkReply> mReply;
     QTimer* mIdleTimer;
+    QTimer* mDeadlineTimer;
+    QTimer* mRateTimer;
     QString mURL;
     FolderItemPtr mFile;
-    std::unique_ptr<QFile> mFileStream;
+    BinaryStreamPtr mFileStream;
     QByteArray mBody;
     qint64 mReceived = 0;
+    qint64 mReceivedAtWindowStart = 0;
     bool mHeadersSeen = false;
     QList<QPair<QString, QString>> mResponseHeaders;
 };

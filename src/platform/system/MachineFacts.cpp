@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageAuthenticationCode>
 #include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QStorageInfo>
@@ -68,6 +69,24 @@ std::vector<NetworkInterfaceFacts> Interfaces(QString& firstMAC)
 
 } // namespace
 
+const QByteArray kApplicationID = QByteArray::fromHex("c8ce1b0ba5784d37bc98b577028e8e4c");
+
+QString AppSpecificMachineID(const QString& machineIdText, const QByteArray& appId)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9a-fA-F]{32}$"));
+    const QString text = machineIdText.trimmed();
+    if (!form.match(text).hasMatch()) return QString();
+    const QByteArray key = QByteArray::fromHex(text.toLatin1());
+    // An all-zero id is the system's "no id yet", shared by every such machine.
+    if (key == QByteArray(16, '\0')) return QString();
+    QByteArray id = QMessageAuthenticationCode::hash(appId, key, QCryptographicHash::Sha256).left(16);
+    id[6] = char((quint8(id[6]) & 0x0F) | 0x40);   // version 4
+    id[8] = char((quint8(id[8]) & 0x3F) | 0x80);   // RFC 4122 variant
+    const QByteArray hex = id.toHex();
+    return QString::fromLatin1(hex.left(8) + '-' + hex.mid(8, 4) + '-' + hex.mid(12, 4) + '-' + hex.mid(16, 4) + '-'
+                               + hex.mid(20));
+}
+
 double KilobyteFigure(const QString& table, const QString& key)
 {
     const QRegularExpression line(QStringLiteral("^") + QRegularExpression::escape(key)
@@ -95,7 +114,9 @@ MachineFacts Gather()
     facts.OSName = QSysInfo::prettyProductName();
     facts.Is64bit = QSysInfo::WordSize == 64;
     facts.CPUBrand = CPUBrand();
-    facts.MachineID = ReadSmallFile(QStringLiteral("/etc/machine-id")).trimmed();
+    QString machineId = ReadSmallFile(QStringLiteral("/etc/machine-id"));
+    if (machineId.trimmed().isEmpty()) machineId = ReadSmallFile(QStringLiteral("/var/lib/dbus/machine-id"));
+    facts.MachineID = AppSpecificMachineID(machineId, kApplicationID);
     facts.ProcessorCount = QThread::idealThreadCount();
 
     const QString meminfo = ReadSmallFile(QStringLiteral("/proc/meminfo"));

@@ -25,7 +25,7 @@ struct MachineFacts {
     bool WindowsAero = false; // no such thing here: always False
     QString CPUBrand;
     QString MACAddress;
-    QString MachineID;
+    QString MachineID;   // derived from the machine id, never the id itself
     qint64 ProcessorCount = 0;
     double PhysicalRAM = -1;
     // The memory status.
@@ -56,5 +56,16 @@ MachineFacts Gather();
 // A "Key:   1234 kB" table such as /proc/meminfo or /proc/self/status: the
 // figure of the key in bytes, or -1 when the key is missing.
 double KilobyteFigure(const QString& table, const QString& key);
+
+// This program's own 128-bit id, the message of the machine id's hash.
+extern const QByteArray kApplicationID;
+
+// The machine's id as this program may send it. The machine id itself (32
+// hex digits, /etc/machine-id) is confidential and never leaves the machine:
+// the result is the HMAC-SHA256 of appId keyed with the machine id's 16
+// bytes, cut to 16 bytes and marked as a version 4 UUID, written
+// "xxxxxxxx-xxxx-4xxx-yxxx-xxxxxxxxxxxx". Stable for one machine and one
+// program, and unlinkable between programs. Empty for a malformed machine id.
+QString AppSpecificMachineID(const QString& machineIdText, const QByteArray& appId);
 
 } // namespace MachineFactsReader

@@ -1,4 +1,6 @@
 // The platform connection against the shared local HTTPS server.
+#include "platform/files/IOErrors.h"
+#include "platform/files/Volume.h"
 #include "platform/net/URLConnection.h"
 #include "support/HttpsTestServer.h"
 #include "support/TemporaryFolderScope.h"
@@ -162,6 +164,101 @@ TEST_F(URLConnectionTest, FailuresWithoutAReplyEndInError)
         ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 10000));
         EXPECT_EQ(connection.Events, QStringList{QStringLiteral("Error")});
     }
+}
+
+TEST_F(URLConnectionTest, ADripThatKeepsTheConnectionAliveMeetsTheDeadlineOrTheRateFloor)
+{
+    // One "second" is 20 ms: the idle time-out (60) is 1.2 s and never
+    // reached by a drip every 30 ms; the deadline and the rate window (20)
+    // are 0.4 s.
+    URLConnection::SetTimeoutUnitForTesting(20);
+    HttpsTestServer server;
+    TemporaryFolderScope folder;
+    server.Route("/drip", TestReply::Trickle(QByteArray(400, 'd'), 1, 30));        // 33 bytes a second, 12 s long
+    server.Route("/steady", TestReply::Trickle(QByteArray(40000, 's'), 1000, 20));   // 50 KB a second, 0.8 s long
+    const struct {
+        const char* name;
+        QByteArray path;
+        bool toFile;
+        QString error;   // empty: the reply arrives whole
+    } cases[] = {
+        {"a reply in memory has a deadline", "/drip", false,
+         QStringLiteral("The server did not send its whole reply within 20 seconds.")},
+        {"a slow download falls under the rate floor", "/drip", true,
+         QStringLiteral("The download was slower than 100 bytes a second for 20 seconds.")},
+        {"a steady download outlasts the deadline", "/steady", true, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = std::make_shared<FolderItem>(folder.Path() + QStringLiteral("/download"));
+        RecordingConnection connection;
+        connection.DeadlineSeconds = 20;
+        connection.MinimumBytesPerSecond = 100;   // 2000 bytes in each window of 0.4 s
+        connection.RateWindowSeconds = 20;
+        connection.Send(QStringLiteral("GET"), server.URL(QString::fromLatin1(c.path)), c.toFile ? file : nullptr, 60);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 20000));
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(connection.Events.last(), QStringLiteral("File"));
+            EXPECT_EQ(file->Length(), 40000);
+            continue;
+        }
+        EXPECT_EQ(connection.Events.last(), QStringLiteral("Error"));
+        EXPECT_EQ(connection.ErrorMessage, c.error);
+        EXPECT_FALSE(connection.IsTransferring());
+        EXPECT_FALSE(file->Exists()) << "no partial file is left";
+    }
+}
+
+TEST_F(URLConnectionTest, ADownloadStopsAtItsSizeCapOrAShortDiskAndLeavesNoFile)
+{
+    HttpsTestServer server;
+    TemporaryFolderScope folder;
+    TestReply unannounced = TestReply::Text(200, QByteArray(5000, 'u'));
+    unannounced.Framing = TestReply::BodyFraming::NoLength;
+    unannounced.ChunkSize = 500;
+    server.Route("/announced", TestReply::Large(5000));
+    server.Route("/unannounced", unannounced);
+    server.Route("/large", TestReply::Large(3 * 1024 * 1024));
+    qint64 freeSpace = -1;
+    SetFreeSpaceForTesting([&](const QString&) { return freeSpace; });
+    int writeError = 0;
+    IOErrors::SetFaultHookForTesting([&](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Write ? writeError : 0; });
+    const struct {
+        const char* name;
+        QByteArray path;
+        qint64 cap, free;
+        int writeError;
+        QString error;   // empty: the file arrives whole
+    } cases[] = {
+        {"announced over the cap", "/announced", 1000, -1, 0, QStringLiteral("The reply is larger than 1000 bytes.")},
+        {"sent over the cap", "/unannounced", 1000, -1, 0, QStringLiteral("The reply is larger than 1000 bytes.")},
+        {"announced over the free space", "/announced", 1 << 20, 4000, 0,
+         QStringLiteral("There is not enough space on the disk for the download (5000 bytes needed, 4000 free).")},
+        {"the disk fills while writing", "/unannounced", 1 << 20, -1, ENOSPC,
+         QStringLiteral("There is not enough space on the disk for the download.")},
+        {"another write failure", "/unannounced", 1 << 20, -1, EIO, QStringLiteral("The download could not be written: ")},
+        {"far over the memory limit, within the cap", "/large", 4 << 20, 5 << 20, 0, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        freeSpace = c.free;
+        writeError = c.writeError;
+        const auto file = std::make_shared<FolderItem>(folder.Path() + QStringLiteral("/download"));
+        RecordingConnection connection;
+        connection.MaximumFileBytes = c.cap;
+        connection.Send(QStringLiteral("GET"), server.URL(QString::fromLatin1(c.path)), file, 60);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 20000));
+        if (c.error.isEmpty()) {
+            EXPECT_EQ(connection.Events.last(), QStringLiteral("File"));
+            EXPECT_EQ(file->Length(), 3 * 1024 * 1024);
+            continue;
+        }
+        EXPECT_EQ(connection.Events.last(), QStringLiteral("Error"));
+        EXPECT_TRUE(connection.ErrorMessage.startsWith(c.error)) << connection.ErrorMessage.toStdString();
+        EXPECT_FALSE(file->Exists());
+    }
+    IOErrors::SetFaultHookForTesting(nullptr);
+    SetFreeSpaceForTesting(nullptr);
 }
 
 TEST_F(URLConnectionTest, AddressesOtherThanWebAddressesAreRefusedAtTheSend)
