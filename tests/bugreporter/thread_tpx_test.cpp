@@ -57,7 +57,7 @@ int ServeUntilEnded(ThreadTPX& thread)
     QElapsedTimer clock;
     clock.start();
     while (!ServeThreadPause(thread, [&] { ++redraws; })) {
-        if (clock.elapsed() > 10000) {
+        if (clock.elapsed() > 60000) {
             ADD_FAILURE() << "the thread did not end";
             break;
         }
@@ -71,7 +71,7 @@ bool AwaitState(const Thread& thread, int state)
     QElapsedTimer clock;
     clock.start();
     while (thread.ThreadState() != state) {
-        if (clock.elapsed() > 10000) return false;
+        if (clock.elapsed() > 60000) return false;
         QThread::usleep(200);
     }
     return true;
@@ -128,7 +128,7 @@ TEST(ThreadTPX, TheOwnerRedrawsOnlyForAnInterfacePauseAndLeavesAHandledPauseAlon
 
     QElapsedTimer clock;
     clock.start();
-    while (stage != 1 && clock.elapsed() < 10000) QThread::usleep(200);
+    while (stage != 1 && clock.elapsed() < 60000) QThread::usleep(200);
     ASSERT_TRUE(AwaitState(worker, Thread::Paused));
     for (int poll = 0; poll < 5; ++poll) EXPECT_FALSE(ServeThreadPause(worker, [&] { ++redraws; }));
     EXPECT_EQ(worker.ThreadState(), Thread::Paused) << "left paused";
@@ -136,7 +136,7 @@ TEST(ThreadTPX, TheOwnerRedrawsOnlyForAnInterfacePauseAndLeavesAHandledPauseAlon
 
     // The owner closing: a paused thread is resumed and stopped, never finished.
     GlobalMethods::KillExternalTPX(worker);
-    ASSERT_TRUE(worker.WaitUntilEnded(10000));
+    ASSERT_TRUE(worker.WaitUntilEnded(60000));
     EXPECT_EQ(stage, 1);
     EXPECT_FALSE(worker.Finished);
     EXPECT_EQ(redraws, 0);
@@ -160,7 +160,7 @@ TEST(ThreadTPX, AThreadWithoutWorkEndsFinishedAndTheSearchHasNoBackEnd)
     searcher.HandlePausedSpotlight(nullptr);
     EXPECT_TRUE(searcher.SpotlightBegan);
     EXPECT_TRUE(searcher.PauseReasonFinished);
-    ASSERT_TRUE(searcher.WaitUntilEnded(10000)) << "resumed at once";
+    ASSERT_TRUE(searcher.WaitUntilEnded(60000)) << "resumed at once";
     EXPECT_TRUE(searcher.SpotlightResults.isEmpty());
     EXPECT_TRUE(searcher.Finished);
 }

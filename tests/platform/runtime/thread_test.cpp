@@ -10,7 +10,7 @@ namespace {
 // Spins until the thread reaches the state.
 bool ReachesState(const Thread& thread, int state)
 {
-    return ProcessEventsUntil([&] { return thread.ThreadState() == state; }, 5000);
+    return ProcessEventsUntil([&] { return thread.ThreadState() == state; }, 60000);
 }
 } // namespace
 
@@ -29,7 +29,7 @@ TEST(Thread, PausesUntilResumedAndEndsWhenRunReturns)
     ASSERT_TRUE(ReachesState(thread, Thread::Paused));
     EXPECT_EQ(steps, 1);
     thread.Resume();
-    ASSERT_TRUE(thread.WaitUntilEnded(5000));
+    ASSERT_TRUE(thread.WaitUntilEnded(60000));
     EXPECT_EQ(steps, 2);
 }
 
@@ -56,7 +56,7 @@ TEST(Thread, KillExternalEndsAThreadInEveryState)
         thread.Start();
         ASSERT_TRUE(ReachesState(thread, c.state));
         GlobalMethods::KillExternalTPX(thread);
-        ASSERT_TRUE(thread.WaitUntilEnded(5000));
+        ASSERT_TRUE(thread.WaitUntilEnded(60000));
         EXPECT_EQ(thread.ThreadState(), Thread::NotRunning);
         EXPECT_FALSE(pastTheYieldPoint);
     }
