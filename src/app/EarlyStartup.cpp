@@ -8,6 +8,7 @@
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/system/TerminationSignals.h"
+#include "storage/CorePreferences.h"
 
 #include <QApplication>
 
@@ -122,5 +123,7 @@ int ProgramEntry(int argc, char** argv)
     const int code = report ? _CrashReportMain(*report) : _Main();
     // Finalisers: the application object goes last.
     delete Application::Current();
+    // The settings leave the registry's log for its file, which alone is then a whole copy of them.
+    CorePreferences::Close();
     return code;
 }

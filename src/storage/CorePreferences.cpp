@@ -5,6 +5,7 @@
 #include "core/ExtensionDate.h"
 #include "platform/registry/RegistryItem.h"
 #include "platform/runtime/Exceptions.h"
+#include "storage/PreferenceMemory.h"
 
 namespace CorePreferences {
 
@@ -19,27 +20,24 @@ DictionaryPtr PrefsDefaults;
 namespace {
 
 // The stored value of name under a key; Nil when the key or the value is
-// missing or the registry refuses access.
+// missing. While the registry cannot be read, what this run last knew of it.
 Variant ReadStored(const QString& keyPath, const QString& name)
 {
-    try {
-        return RegistryItem(keyPath, false).Value(name);
-    } catch (const RegistryAccessErrorException&) {
-        return Variant();
-    }
+    return PreferenceMemory::Read({keyPath, name, false},
+                                  [&] { return RegistryItem(keyPath, false).Value(name); });
 }
 
-// Writes the value, or deletes it when there is none; registry access errors are dropped.
+// Writes the value, or deletes it when there is none. A write the registry
+// refuses for now is made later; one it refuses for good is dropped.
 void WriteStored(const QString& keyPath, const QString& name, const std::optional<Variant>& value)
 {
-    try {
+    PreferenceMemory::Write({keyPath, name, false}, value.value_or(Variant()), [keyPath, name](const Variant& content) {
         RegistryItem item(keyPath, true);
-        if (value)
-            item.SetValue(name, *value);
-        else
+        if (content.IsNull())
             item.DeleteValue(name);
-    } catch (const RegistryAccessErrorException&) {
-    }
+        else
+            item.SetValue(name, content);
+    });
 }
 
 } // namespace
@@ -75,6 +73,11 @@ void Save()
     SetPrefsValue(QStringLiteral("LastVersion"), app->ShortVersion());
     LocalPreferences::SaveLocalPreferences();
     Synchronize();
+}
+
+void Close()
+{
+    PreferenceMemory::Close();
 }
 
 void Synchronize()

@@ -4,7 +4,9 @@
 // table of defaults for keys that are not stored. Nothing is cached: each call
 // opens the registry key anew, so a setter's value is stored when it returns.
 // Registry access errors are never reported: getters fall back to the default,
-// setters do nothing.
+// setters do nothing. While another process locks the registry (or its folder
+// cannot be written) the store answers from what it read and wrote in this
+// run and makes the refused writes later (PreferenceMemory).
 #include "platform/values/DateTime.h"
 #include "platform/values/Dictionary.h"
 #include "platform/values/Variant.h"
@@ -40,6 +42,9 @@ QString DomainKey(const QString& domain);
 void Load();
 // Writes the application's short version under "LastVersion" and runs the game's save hook.
 void Save();
+// The end of the run: the writes the registry refused until now get a last
+// chance, and the registry file is closed so that it alone holds every setting.
+void Close();
 // Every write is already stored; there is nothing to flush on this platform.
 void Synchronize();
 // The other platform's preference flush; here it does nothing and answers True.

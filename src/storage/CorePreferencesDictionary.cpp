@@ -8,6 +8,7 @@
 #include "platform/registry/RegistryItem.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/values/LineEndings.h"
+#include "storage/PreferenceMemory.h"
 
 namespace CorePreferences {
 
@@ -179,27 +180,32 @@ DictionaryPtr GetPrefsDictionaryValue(const QString& key)
 {
     if (!PrefsLoaded)
         return DefaultDictionary(key);
-    try {
-        return NvDictFromRegItem(RegistryItem(ProgramKey + QLatin1Char('\\') + key, false));
-    } catch (const RegistryAccessErrorException&) {
-        return DefaultDictionary(key);
-    }
+    const Variant stored = PreferenceMemory::Read({ProgramKey, key, true}, [&] {
+        return Variant(NvDictFromRegItem(RegistryItem(ProgramKey + QLatin1Char('\\') + key, false)));
+    });
+    if (const DictionaryPtr dict = stored.ObjectValue<Dictionary>())
+        return dict;
+    return DefaultDictionary(key);
 }
 
 void SetPrefsDictionaryValue(const QString& key, const DictionaryPtr& value)
 {
-    try {
-        RegistryItem program(ProgramKey, true);
-        // The old tree goes and the new one comes in one transaction: when
-        // writing fails part-way, the old tree is still there.
-        RegistryTransaction transaction(program);
-        program.Delete(key);
-        if (value)
-            NvDictAppendToRegItem(value, program, key);
-        transaction.Commit();
-    } catch (const std::exception&) {
-        // Storing reports nothing, not even a failure.
-    }
+    PreferenceMemory::Write({ProgramKey, key, true}, value ? Variant(value) : Variant(), [key](const Variant& content) {
+        try {
+            RegistryItem program(ProgramKey, true);
+            // The old tree goes and the new one comes in one transaction: when
+            // writing fails part-way, the old tree is still there.
+            RegistryTransaction transaction(program);
+            program.Delete(key);
+            if (const DictionaryPtr dict = content.ObjectValue<Dictionary>())
+                NvDictAppendToRegItem(dict, program, key);
+            transaction.Commit();
+        } catch (const RegistryAccessErrorException&) {
+            throw; // the memory tells a refusal for now from one for good
+        } catch (const std::exception&) {
+            // Storing reports nothing, not even a failure.
+        }
+    });
 }
 
 } // namespace CorePreferences

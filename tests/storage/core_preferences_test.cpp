@@ -257,24 +257,30 @@ TEST_F(PreferenceStoreTest, DefaultsTableNeedsItsTable)
 
 TEST_F(PreferenceStoreTest, RegistryFailuresAreNeverReported)
 {
-    // A registry file that cannot be opened: readers answer defaults, writers do nothing.
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(scratch.File()).absolutePath()));
-    QFile broken(scratch.File());
-    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
-    broken.write(QByteArray(4096, '\x7f'));
-    broken.close();
+    // A registry that cannot be opened (a plain file stands where its folder
+    // should be): readers answer defaults, or what this run wrote, which is
+    // held for later; nothing is thrown.
+    const QString folder = QFileInfo(scratch.File()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(folder).absolutePath()));
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
 
     EXPECT_NO_THROW(Load());
     EXPECT_TRUE(PrefsLoaded);
+    EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("HasRated"), QString(), false));
     EXPECT_NO_THROW(SetPrefsValue(QStringLiteral("HasRated"), true, false, QString()));
     EXPECT_NO_THROW(SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("x")));
-    EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("HasRated"), QString(), false));
+    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("HasRated"), QString(), false));
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), QStringLiteral("x"));
     EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"), QString(), true));
     EXPECT_EQ(GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")), QStringLiteral("Not checked."));
     EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("ProxyPort"), QString()), 80);
     EXPECT_TRUE(GetPrefsDateValue(FirstStartDateKey, std::nullopt, QString()).has_value()); // the table's
     EXPECT_EQ(GetPrefsDictionaryValue(QStringLiteral("WindowPreferences")), nullptr);
     EXPECT_NO_THROW(SetPrefsDictionaryValue(QStringLiteral("WindowPreferences"), std::make_shared<Dictionary>()));
+    EXPECT_NO_THROW(Close());
+    EXPECT_FALSE(QFileInfo(scratch.File()).exists());
 }
 
 TEST_F(PreferenceStoreAppTest, SaveStoresTheShortVersionAlsoBeforeLoad)

@@ -3,6 +3,7 @@
 // the store's module state as at the start of a run.
 #include "platform/registry/registry_test_support.h"
 #include "storage/CorePreferences.h"
+#include "storage/PreferenceMemory.h"
 #include "support/AppFixture.h"
 #include "support/QtPrinting.h"
 
@@ -15,6 +16,7 @@ inline void StartNewPreferenceRun()
 {
     CorePreferences::PrefsLoaded = false;
     CorePreferences::PrefsDefaults = nullptr;
+    PreferenceMemory::Forget();
 }
 
 class PreferenceStoreTest : public ::testing::Test {

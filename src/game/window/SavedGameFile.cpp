@@ -2,6 +2,7 @@
 
 #include "core/XMLData.h"
 #include "core/XMLExtension.h"
+#include "game/scenes/StoryScenes.h"
 
 namespace {
 
@@ -79,6 +80,13 @@ XmlDocumentPtr SavedGameFile::Write(const GameState& state)
     for (size_t i = 0; i < state.saveItem.size(); ++i)
         XMLExtension::SetString(root, InventoryElement(i), state.saveItem[i], true);
     return doc;
+}
+
+bool SavedGameFile::HoldsGame(const XMLData& root)
+{
+    bool number = false;
+    const qint64 scene = root.GetRawString(QStringLiteral("SceneID"), QString()).trimmed().toLongLong(&number);
+    return number && Story::IsStoryScene(scene);
 }
 
 void SavedGameFile::Read(const XMLData& root, GameState& state)

@@ -13,6 +13,11 @@ namespace SavedGameFile {
 // The document of the state.
 XmlDocumentPtr Write(const GameState& state);
 
+// Whether the root holds a game: its child "SceneID" holds a whole number
+// (as the writer writes it) that is one of the story's scenes, the dead scene
+// 0 among them. The root's own name plays no part.
+bool HoldsGame(const XMLData& root);
+
 // Reads the values that the root's children hold into the state, by element
 // name; a missing element reads as 0, False or the empty text and elements of
 // other names are ignored. Every value is brought within the game's bounds

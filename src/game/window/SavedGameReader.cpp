@@ -23,11 +23,18 @@ void SavedGameReader::OpenDocument(const FolderItemPtr& item)
     }
     // A saved game is a few kilobytes; anything far larger is no game of
     // ours and would only hold the window up while it is read.
-    const bool tooLarge = item->Exists() && item->Length() > kMaxSavedGameBytes;
-    XMLDataPtr root = tooLarge ? nullptr : XMLData::CreateFromFile(item, true);
-    if (!root || !root->Exists()) {
+    const QString notLoaded = EndOfLine() + EndOfLine() + QStringLiteral("It has not been loaded.");
+    if (item->Exists() && item->Length() > kMaxSavedGameBytes) {
+        ShowGameMessage(QStringLiteral("The file \"") + item->DisplayName()
+                        + QStringLiteral("\" is too large to be a saved game.") + notLoaded);
+        return;
+    }
+    // A well-formed document that is no game (a web page, a scene the story
+    // does not have) would replace the running game with a dead or empty one.
+    XMLDataPtr root = XMLData::CreateFromFile(item, true);
+    if (!root || !root->Exists() || !SavedGameFile::HoldsGame(*root)) {
         ShowGameMessage(QStringLiteral("No game data existed in the file \"") + item->DisplayName() + QStringLiteral("\".")
-                        + EndOfLine() + EndOfLine() + QStringLiteral("It has not been loaded."));
+                        + notLoaded);
         return;
     }
     // Read whole before anything changes, so the running game stays as it was

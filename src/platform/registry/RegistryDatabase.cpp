@@ -1,8 +1,11 @@
 #include "platform/registry/RegistryDatabase.h"
 
+#include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -11,9 +14,11 @@
 
 namespace {
 
-// A second process may hold the write lock for a moment; wait this long before
-// a read or write gives up with a registry-access error.
-constexpr int BusyTimeoutMs = 10000;
+// Another process may hold a lock; the interface thread waits no longer than
+// this before a read or write gives up with a registry-access error (the
+// preference store then answers from memory and writes later). A commit of
+// ours takes a few milliseconds, so two instances of the program rarely meet.
+constexpr int BusyTimeoutMs = 40;
 
 // Bumped when the layout of the tables changes.
 constexpr int SchemaVersion = 1;
@@ -66,6 +71,34 @@ std::mutex& ConnectionsMutex()
     return *mutex;
 }
 
+// A free name beside the file for its damaged copy: "registry-damaged-" and the
+// time, then the file's own suffix.
+QString DamagedName(const QString& file)
+{
+    const QFileInfo info(file);
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral("-damaged-")
+                                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString name = stem + suffix;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-wal")); ++n)
+        name = stem + QStringLiteral("-%1").arg(n) + suffix;
+    return name;
+}
+
+// Moves a damaged file and its write-ahead log out of the way, so what is left
+// of them can still be looked at, and the shared-memory index with them.
+void MoveAside(const QString& file, const QString& why)
+{
+    const QString aside = DamagedName(file);
+    if (!QFile::rename(file, aside))
+        throw RegistryAccessErrorException(QStringLiteral("The damaged registry file could not be moved aside: ") + file,
+                                           SQLITE_CANTOPEN);
+    QFile::rename(file + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
+    QFile::remove(file + QStringLiteral("-shm"));
+    System::DebugLog(QStringLiteral("The registry file was damaged (") + why + QStringLiteral("); it was moved to ")
+                     + aside + QStringLiteral(" and a new one was started."));
+}
+
 } // namespace
 
 void RegistryDatabase::Release(const QString& file)
@@ -87,16 +120,53 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
     const pid_t self = getpid();
     auto it = cache->find(file);
     if (it != cache->end()) {
-        if (it->second.Owner == self)
+        if (it->second.Owner == self && !it->second.Db->mDamaged)
             return it->second.Db;
-        // A connection inherited through fork belongs to the parent: SQLite must
-        // neither use nor close it here, so it is left alone for good.
-        new std::shared_ptr<RegistryDatabase>(it->second.Db);
+        if (it->second.Owner != self) {
+            // A connection inherited through fork belongs to the parent: SQLite must
+            // neither use nor close it here, so it is left alone for good.
+            new std::shared_ptr<RegistryDatabase>(it->second.Db);
+        } else {
+            // A statement found the file damaged: handles still holding the old
+            // connection keep failing, new ones get a fresh file.
+            MoveAside(file, QStringLiteral("found while in use"));
+        }
         cache->erase(it);
     }
-    std::shared_ptr<RegistryDatabase> db(new RegistryDatabase(file));
+    std::shared_ptr<RegistryDatabase> db;
+    try {
+        db.reset(new RegistryDatabase(file));
+    } catch (const RegistryAccessErrorException& error) {
+        if (!IsDamage(error.ErrorNumber))
+            throw;
+        MoveAside(file, error.Message);
+        db.reset(new RegistryDatabase(file));
+    }
     cache->emplace(file, CacheEntry{self, db});
     return db;
+}
+
+void RegistryDatabase::Close(const QString& file)
+{
+    std::shared_ptr<RegistryDatabase> db;
+    {
+        std::lock_guard<std::mutex> lock(ConnectionsMutex());
+        auto it = Connections().find(file);
+        if (it != Connections().end() && it->second.Owner == getpid())
+            db = it->second.Db;
+    }
+    if (db) {
+        std::lock_guard<std::recursive_mutex> lock(db->mMutex);
+        // Busy (another process reads or writes) leaves the log for the next run.
+        sqlite3_wal_checkpoint_v2(db->mDb, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    }
+    Release(file);
+}
+
+bool RegistryDatabase::IsDamage(qint64 code)
+{
+    const int primary = int(code & 0xff);
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 RegistryDatabase::RegistryDatabase(const QString& file)
@@ -104,7 +174,8 @@ RegistryDatabase::RegistryDatabase(const QString& file)
 {
     const QString folder = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(folder))
-        throw RegistryAccessErrorException(QStringLiteral("The registry folder could not be created: ") + folder);
+        throw RegistryAccessErrorException(QStringLiteral("The registry folder could not be created: ") + folder,
+                                           SQLITE_CANTOPEN);
 
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &mDb,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -112,14 +183,17 @@ RegistryDatabase::RegistryDatabase(const QString& file)
         if (rc != SQLITE_OK)
             Fail(QStringLiteral("Opening the registry"), rc);
         sqlite3_extended_result_codes(mDb, 1);
-        sqlite3_busy_timeout(mDb, BusyTimeoutMs);
         Exec("PRAGMA foreign_keys = ON");
         // Write-ahead logging lets readers of other processes go on while one
         // writes. Where the file system cannot share the log (some network
         // mounts) SQLite keeps its rollback journal, which is just as safe.
+        // Tried without waiting: a file that is locked now is in that mode
+        // already, and the check below waits its moment anyway.
         sqlite3_exec(mDb, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(mDb, BusyTimeoutMs);
         // A commit is on disk when it returns, not only in the log.
         Exec("PRAGMA synchronous = FULL");
+        CheckIntegrity();
         CreateSchema();
     } catch (...) {
         for (auto& entry : mStatements)
@@ -155,6 +229,26 @@ void RegistryDatabase::CreateSchema()
     scope.Commit();
 }
 
+// A file cut short or overwritten may still open, and even answer a few
+// queries; SQLite's quick check reads every page once (the hive is small).
+void RegistryDatabase::CheckIntegrity()
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(mDb, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        Fail(QStringLiteral("Checking the registry"), rc);
+    rc = sqlite3_step(stmt);
+    const QString verdict = rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+                                             : QString();
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW)
+        Fail(QStringLiteral("Checking the registry"), rc);
+    if (verdict != QStringLiteral("ok"))
+        throw RegistryAccessErrorException(QStringLiteral("The registry file is damaged (") + mFile + QStringLiteral("): ")
+                                               + verdict,
+                                           SQLITE_CORRUPT);
+}
+
 void RegistryDatabase::Exec(const char* sql)
 {
     const int rc = sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr);
@@ -178,8 +272,10 @@ sqlite3_stmt* RegistryDatabase::Statement(const char* sql)
 void RegistryDatabase::Fail(const QString& doing, int code) const
 {
     QString detail = mDb ? QString::fromUtf8(sqlite3_errmsg(mDb)) : QString::fromUtf8(sqlite3_errstr(code));
-    if ((code & 0xff) == SQLITE_BUSY)
+    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
         detail = QStringLiteral("the registry is locked by another process");
+    if (IsDamage(code))
+        mDamaged = true;
     throw RegistryAccessErrorException(doing + QStringLiteral(" failed (") + mFile + QStringLiteral("): ") + detail, code);
 }
 

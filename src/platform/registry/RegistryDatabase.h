@@ -23,13 +23,22 @@ public:
     static QString DefaultFile();
 
     // The connection to a file, opened (and the schema created) on first use in
-    // this process. Raises RegistryAccessErrorException when the file cannot be
-    // opened or is not a registry database.
+    // this process. A damaged file (not a database, or failing SQLite's check)
+    // is moved aside, with the time in its name, and a fresh one is started in
+    // its place; the same happens on the next Open after a statement found the
+    // file damaged. Raises RegistryAccessErrorException when the file cannot be
+    // opened (locked by another process, an unwritable folder) or was written by
+    // a newer version.
     static std::shared_ptr<RegistryDatabase> Open(const QString& file);
 
     // Lets go of this process's connection to a file: it closes once the last
     // handle using it is gone, and the next Open connects afresh.
     static void Release(const QString& file);
+
+    // The end of the run: the write-ahead log is copied into the file and
+    // emptied, so the file alone holds every setting, and the connection is
+    // released. When another process holds a lock this gives up at once.
+    static void Close(const QString& file);
 
     const QString& File() const { return mFile; }
     std::recursive_mutex& Mutex() { return mMutex; }
@@ -38,7 +47,11 @@ public:
     static constexpr qint64 RootKey = 1;
 
     // Raises RegistryAccessErrorException with SQLite's message for result code.
+    // A code that says the file is damaged marks the connection for replacement.
     [[noreturn]] void Fail(const QString& doing, int code) const;
+
+    // Whether the result code says the file is damaged rather than busy or unreadable.
+    static bool IsDamage(qint64 code);
 
 private:
     friend class RegistryQuery;
@@ -46,6 +59,7 @@ private:
 
     explicit RegistryDatabase(const QString& file);
     void CreateSchema();
+    void CheckIntegrity();
     void Exec(const char* sql);
     sqlite3_stmt* Statement(const char* sql);
 
@@ -54,6 +68,7 @@ private:
     std::recursive_mutex mMutex;
     std::map<const char*, sqlite3_stmt*> mStatements;
     int mScopeDepth = 0;
+    mutable bool mDamaged = false;
 };
 
 // One statement run on the shared connection. The caller holds the database's

@@ -288,6 +288,11 @@ RegistryItem RegistryItem::AddFolder(const QString& name)
     return RegistryItem(mDb, key.Id, key.Name);
 }
 
+bool RegistryItem::IsStoreFailure(const RegistryAccessErrorException& error)
+{
+    return error.ErrorNumber != 0;
+}
+
 // ---------------------------------------------------------------------------
 
 RegistryTransaction::RegistryTransaction(const RegistryItem& item)

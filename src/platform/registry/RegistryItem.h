@@ -7,8 +7,9 @@
 // Names of keys and values are matched ignoring case and keep the case in which
 // they were first written. Values and sub-keys are listed in the order they were
 // created. Every write is committed when the call returns, unless a
-// RegistryTransaction is open. Any failure of the store raises
-// RegistryAccessErrorException.
+// RegistryTransaction is open. Any failure raises RegistryAccessErrorException;
+// IsStoreFailure tells a store that cannot be used just now (locked by another
+// process, an unwritable folder) from a key that is not there.
 //
 // A RegistryItem is a handle: copying it is cheap and every copy names the same
 // key. Handles to a key that has since been deleted fail when used.
@@ -20,6 +21,7 @@
 #include <optional>
 #include <utility>
 
+class RegistryAccessErrorException;
 class RegistryDatabase;
 class RegistryWriteScope;
 
@@ -63,6 +65,10 @@ public:
     // most MaxDepth levels below the hive.
     RegistryItem AddFolder(const QString& name);
     static constexpr int MaxDepth = 512;
+
+    // Whether the failure was the store's own (it carries the store's error
+    // number), so the same call may succeed later, rather than the key's.
+    static bool IsStoreFailure(const RegistryAccessErrorException& error);
 
 private:
     friend class RegistryTransaction;

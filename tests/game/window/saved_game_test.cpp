@@ -1,5 +1,7 @@
 // Saved games: the writer's decisions, the file's exact form, the round trip,
 // and the reader's failure table (a saved game may come from anywhere).
+#include "core/XMLData.h"
+#include "game/scenes/StoryScenes.h"
 #include "game/window/GameWindowKit.h"
 #include "game/window/SavedGameFile.h"
 #include "game/window/SavedGameReader.h"
@@ -189,34 +191,53 @@ TEST_F(SavedGameTest, AFileThatHoldsNoGameLeavesTheRunningGameAsItWas)
     WriteFile(Saved("empty.qre"), "");
     WriteFile(Saved("broken.qre"), "<gamedata><SceneID>4</gamedata>");
     WriteFile(Saved("text.qre"), "Just some words.");
+    // Well-formed documents that hold no game of the story.
+    WriteFile(Saved("page.qre"), "<!DOCTYPE html><html><head><title>Hi</title></head><body><p>Hello</p></body></html>");
+    WriteFile(Saved("unknown.qre"), GameData("<SceneID>123456</SceneID><saveHealth>80</saveHealth>"));
+    WriteFile(Saved("negative.qre"), GameData("<SceneID>-5</SceneID>"));
+    WriteFile(Saved("noscene.qre"), GameData("<saveIQPoints>60</saveIQPoints><saveHealth>80</saveHealth>"));
+    WriteFile(Saved("blank.qre"), GameData("<SceneID></SceneID><saveHealth>80</saveHealth>"));
+    WriteFile(Saved("words.qre"), GameData("<SceneID>1004 and more</SceneID>"));
+    WriteFile(Saved("deep.qre"), GameData("<save><SceneID>1004</SceneID></save>"));
+    WriteFile(Saved("absurd.qre"), GameData("<SceneID>99999999999999999999999</SceneID>"));
     // A FIFO would block a plain open() for ever; a folder is no file either.
     ASSERT_EQ(::mkfifo(QFile::encodeName(Saved("fifo.qre")).constData(), 0600), 0);
     ASSERT_TRUE(QDir().mkdir(Saved("folder.qre")));
     // A real game padded past the size limit is refused unread (no parse message).
     WriteFile(Saved("huge.qre"), GameData("<SceneID>4</SceneID>"));
     ASSERT_TRUE(QFile::resize(Saved("huge.qre"), SavedGameReader::kMaxSavedGameBytes + 1));
+    const QString noGame = "No game data existed in the file \"%1\".\n\nIt has not been loaded.";
     struct Case {
         const char* name; // empty: no file at all
-        int messages;
-        const char* last;
+        int messages;     // 2: the parse message comes first
+        QString last;
     } cases[] = {
         {nullptr, 1, "Could not open game file due to low memory."},
-        {"missing.qre", 1, "No game data existed in the file \"missing.qre\".\n\nIt has not been loaded."},
-        {"empty.qre", 2, "No game data existed in the file \"empty.qre\".\n\nIt has not been loaded."},
-        {"broken.qre", 2, "No game data existed in the file \"broken.qre\".\n\nIt has not been loaded."},
-        {"text.qre", 2, "No game data existed in the file \"text.qre\".\n\nIt has not been loaded."},
-        {"fifo.qre", 2, "No game data existed in the file \"fifo.qre\".\n\nIt has not been loaded."},
-        {"folder.qre", 2, "No game data existed in the file \"folder.qre\".\n\nIt has not been loaded."},
-        {"huge.qre", 1, "No game data existed in the file \"huge.qre\".\n\nIt has not been loaded."},
+        {"missing.qre", 1, noGame.arg("missing.qre")},
+        {"empty.qre", 2, noGame.arg("empty.qre")},
+        {"broken.qre", 2, noGame.arg("broken.qre")},
+        {"text.qre", 2, noGame.arg("text.qre")},
+        {"page.qre", 1, noGame.arg("page.qre")},
+        {"unknown.qre", 1, noGame.arg("unknown.qre")},
+        {"negative.qre", 1, noGame.arg("negative.qre")},
+        {"noscene.qre", 1, noGame.arg("noscene.qre")},
+        {"blank.qre", 1, noGame.arg("blank.qre")},
+        {"words.qre", 1, noGame.arg("words.qre")},
+        {"deep.qre", 1, noGame.arg("deep.qre")},
+        {"absurd.qre", 1, noGame.arg("absurd.qre")},
+        {"fifo.qre", 2, noGame.arg("fifo.qre")},
+        {"folder.qre", 2, noGame.arg("folder.qre")},
+        {"huge.qre", 1, "The file \"huge.qre\" is too large to be a saved game.\n\nIt has not been loaded."},
     };
     auto window = NewWindow();
     window->ResetForNewGame();
     window->saveItem[0] = "Hammer";
     const QString before = Describe(*window);
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "nil");
         host.PlainMessages.clear();
         SavedGameReader::OpenDocument(c.name ? std::make_shared<FolderItem>(Saved(c.name)) : nullptr);
-        ASSERT_EQ(Messages().size(), c.messages) << (c.name ? c.name : "nil");
+        ASSERT_EQ(Messages().size(), c.messages);
         EXPECT_EQ(Messages().last(), c.last);
         if (c.messages == 2) {
             EXPECT_TRUE(Messages().first().startsWith("The file \"")) << Messages().first().toStdString();
@@ -226,6 +247,21 @@ TEST_F(SavedGameTest, AFileThatHoldsNoGameLeavesTheRunningGameAsItWas)
     }
     EXPECT_EQ(Application::Current()->WindowCount(), 1);
     EXPECT_TRUE(audio.Events.isEmpty());
+}
+
+TEST_F(SavedGameTest, EveryGameTheWriterCanWriteIsReadBackWhateverItsRootIsCalled)
+{
+    ASSERT_GT(Story::StoryScenes().size(), 135u);
+    for (const char* root : {"gamedata", "savegame"}) {
+        for (const qint64 scene : Story::StoryScenes()) {
+            GameState state;
+            state.SceneID = scene;
+            const QString written = SavedGameFile::Write(state)->ToString();
+            const auto parsed = XMLData::CreateFromString(QString(written).replace("gamedata>", QString(root) + ">"), false);
+            ASSERT_TRUE(parsed->Exists());
+            EXPECT_TRUE(SavedGameFile::HoldsGame(*parsed)) << root << " " << scene;
+        }
+    }
 }
 
 TEST_F(SavedGameTest, WhatAFileHoldsIsTakenWithinBounds)
@@ -244,7 +280,7 @@ TEST_F(SavedGameTest, WhatAFileHoldsIsTakenWithinBounds)
              EXPECT_EQ(w.saveHealth, 80);
              EXPECT_EQ(w.saveItem[0], "Hammer");
          }},
-        {"missing elements", "<saveIQPoints>60</saveIQPoints>", "gamedata",
+        {"missing elements", "<saveIQPoints>60</saveIQPoints><SceneID>0</SceneID>", "gamedata",
          [](const wndMain& w) {
              EXPECT_EQ(w.SceneID, 0);
              EXPECT_EQ(w.TextSpeed, 0);
@@ -254,11 +290,11 @@ TEST_F(SavedGameTest, WhatAFileHoldsIsTakenWithinBounds)
              EXPECT_EQ(w.saveItem[0], "");
          }},
         {"absurd numbers",
-         "<SceneID>99999999999999999999999</SceneID><saveHealth>-1e400</saveHealth><TextSpeed>1e30</TextSpeed>"
+         "<SceneID> 1004 </SceneID><saveHealth>-1e400</saveHealth><TextSpeed>1e30</TextSpeed>"
          "<Click>nan</Click><saveIQPoints>12abc</saveIQPoints><OozeClick>-9223372036854775808</OozeClick>",
          "gamedata",
          [](const wndMain& w) {
-             EXPECT_EQ(w.SceneID, GameLimits::kNumberBound);
+             EXPECT_EQ(w.SceneID, 1004);
              EXPECT_EQ(w.saveHealth, -GameLimits::kNumberBound);
              EXPECT_EQ(w.TextSpeed, GameLimits::kTextSpeedMax);
              EXPECT_EQ(w.Click, 0);

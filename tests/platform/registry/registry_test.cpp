@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <climits>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -272,15 +275,79 @@ TEST_F(Registry, ATransactionCommitsTogetherOrNotAtAll)
     EXPECT_EQ(ValueNames(key), QStringList{"kept"});
 }
 
-TEST_F(Registry, BrokenFilesAreRegistryAccessErrors)
+// Files found damaged as the store opens them: moved aside beside the file,
+// with the time in the name, and a fresh store in their place.
+TEST_F(Registry, ADamagedFileIsMovedAsideAndAFreshOneStarted)
 {
-    QFileInfo info(scratch.File());
-    ASSERT_TRUE(QDir().mkpath(info.absolutePath()));
-    QFile file(scratch.File());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(4096, 'x'));
-    file.close();
-    EXPECT_THROW(RegistryItem(ProgramKey, true), RegistryAccessErrorException);
+    const QString folder = QFileInfo(scratch.File()).absolutePath();
+    const auto fill = [](const QString& path) {
+        {
+            RegistryItem key(ProgramKey, true);
+            RegistryTransaction transaction(key);
+            for (int i = 0; i < 400; ++i)
+                key.AddFolder(QStringLiteral("k%1").arg(i)).SetRawValue(QStringLiteral("v"), RegistryValue::FromString(Filler(i)));
+            transaction.Commit();
+        }
+        RegistryDatabase::Close(path);
+    };
+    struct Case {
+        const char* label;
+        std::function<void(QFile&)> damage;
+    } cases[] = {
+        {"overwritten with junk", [](QFile& f) { f.open(QIODevice::ReadWrite); f.write(QByteArray(f.size(), 'x')); }},
+        {"cut in half", [](QFile& f) { f.resize(f.size() / 2); }},
+        {"a text file", [](QFile& f) { f.open(QIODevice::WriteOnly | QIODevice::Truncate); f.write("settings\n"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const QFileInfo& old : QDir(folder).entryInfoList(QDir::Files))
+            QFile::remove(old.filePath());
+        fill(scratch.File());
+        ASSERT_FALSE(QFileInfo::exists(scratch.File() + QStringLiteral("-wal")));
+        {
+            QFile file(scratch.File());
+            c.damage(file);
+        }
+        QFile damaged(scratch.File());
+        ASSERT_TRUE(damaged.open(QIODevice::ReadOnly));
+        const QByteArray bytes = damaged.readAll();
+        damaged.close();
+
+        EXPECT_THROW(RegistryItem(ProgramKey, false), RegistryAccessErrorException); // a fresh, empty store
+        RegistryItem(ProgramKey, true).SetRawValue(QStringLiteral("after"), RegistryValue::FromInt32(1));
+        const QStringList aside = QDir(folder).entryList({QStringLiteral("registry-damaged-*.sqlite3")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << QDir(folder).entryList().join(' ').toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^registry-damaged-\\d{8}-\\d{6}\\.sqlite3$")).match(aside[0]).hasMatch());
+        QFile kept(QDir(folder).filePath(aside[0]));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), bytes);
+
+        scratch.Reopen();
+        EXPECT_EQ(RegistryItem(ProgramKey, false).RawValue(QStringLiteral("after")), RegistryValue::FromInt32(1));
+        scratch.Reopen();
+    }
+}
+
+TEST_F(Registry, ClosingLeavesEverySettingInTheFileAlone)
+{
+    RegistryItem(ProgramKey, true).AddFolder(QStringLiteral("Window")).SetRawValue(QStringLiteral("Top"), RegistryValue::FromString("40"));
+    RegistryDatabase::Close(scratch.File());
+    const QFileInfo log(scratch.File() + QStringLiteral("-wal"));
+    EXPECT_TRUE(!log.exists() || log.size() == 0);
+
+    // A copy of the main file alone, as a backup would take it.
+    const QByteArray copy = [&] {
+        QFile file(scratch.File());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    RegistryScratch elsewhere;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(elsewhere.File()).absolutePath()));
+    QFile restored(elsewhere.File());
+    ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+    restored.write(copy);
+    restored.close();
+    EXPECT_EQ(RegistryItem(ProgramKey + QStringLiteral("\\Window"), false).RawValue(QStringLiteral("Top")),
+              RegistryValue::FromString("40"));
 }
 
 TEST_F(Registry, AnotherProcessSeesEachWriteAtOnce)
@@ -300,32 +367,44 @@ TEST_F(Registry, AnotherProcessSeesEachWriteAtOnce)
               RegistryValue::FromInt64(42));
 }
 
-TEST_F(Registry, AWriterWaitsForAnotherProcessToFinishItsTransaction)
+// The interface thread must not hang on another process's lock: a refused
+// call fails at once with a failure of the store, and works once the lock is gone.
+TEST_F(Registry, AnotherProcessHoldingALockRefusesAtOnce)
 {
-    RegistryItem key(ProgramKey, true);
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        RegistryItem child(ProgramKey, false);
-        RegistryTransaction transaction(child);
-        child.SetRawValue(QStringLiteral("child"), RegistryValue::FromInt32(1));
-        char c = 'x';
-        if (write(ready[1], &c, 1) != 1)
-            _exit(2);
-        usleep(300 * 1000);
-        transaction.Commit();
-        _exit(0);
+    RegistryItem(ProgramKey, true).SetRawValue(QStringLiteral("before"), RegistryValue::FromInt32(1));
+    const auto storeFailure = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const RegistryAccessErrorException& error) {
+            return RegistryItem::IsStoreFailure(error);
+        }
+        return false;
+    };
+    {
+        RegistryLockHolder holder(scratch.File(), RegistryLockHolder::Kind::Write);
+        ASSERT_TRUE(holder.Held());
+        RegistryItem key(ProgramKey, false);
+        EXPECT_EQ(key.RawValue(QStringLiteral("before")), RegistryValue::FromInt32(1)); // readers go on
+        EXPECT_TRUE(storeFailure([&] { key.SetRawValue(QStringLiteral("during"), RegistryValue::FromInt32(2)); }));
+        EXPECT_TRUE(storeFailure([&] { key.AddFolder(QStringLiteral("New")); }));
+        holder.Release();
+        key.SetRawValue(QStringLiteral("during"), RegistryValue::FromInt32(2));
+        EXPECT_EQ(ValueNames(key), (QStringList{"before", "during"}));
     }
-    char c;
-    ASSERT_EQ(read(ready[0], &c, 1), 1);
-    key.SetRawValue(QStringLiteral("parent"), RegistryValue::FromInt32(2));
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ValueNames(key), (QStringList{"child", "parent"}));
-    close(ready[0]);
-    close(ready[1]);
+    scratch.Reopen();
+    {
+        RegistryLockHolder holder(scratch.File(), RegistryLockHolder::Kind::Exclusive);
+        ASSERT_TRUE(holder.Held());
+        EXPECT_TRUE(storeFailure([] { RegistryItem(ProgramKey, false); }));
+        // A missing key is no failure of the store.
+        holder.Release();
+        try {
+            RegistryItem(ProgramKey + QStringLiteral("\\Missing"), false);
+            ADD_FAILURE();
+        } catch (const RegistryAccessErrorException& error) {
+            EXPECT_FALSE(RegistryItem::IsStoreFailure(error));
+        }
+    }
 }
 
 TEST_F(Registry, AKilledWriterLeavesEveryCompletedWriteAndNoHalfWrittenTree)

@@ -5,7 +5,10 @@
 #include "support/RegistryScratch.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <sqlite3.h>
 
 #include <functional>
 #include <csignal>
@@ -72,3 +75,70 @@ inline long long KillChildAfter(int wanted, int delayUs,
     close(fds[0]);
     return got == wanted ? last : -1;
 }
+
+// Another process holding a lock on a registry file until Release (or the end
+// of the holder): a write lock, under which readers go on and writers are
+// refused, or an exclusive one, which shuts readers out too. The exclusive
+// lock can only be had while no other connection is open, so take it before
+// this process opens the file (RegistryScratch::Reopen lets go of it).
+class RegistryLockHolder {
+public:
+    enum class Kind { Write, Exclusive };
+
+    RegistryLockHolder(const QString& file, Kind kind)
+    {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(mRelease) != 0)
+            return;
+        mPid = fork();
+        if (mPid == 0) {
+            close(ready[0]);
+            close(mRelease[1]);
+            sqlite3* db = nullptr;
+            char answer = 'f';
+            if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+                sqlite3_busy_timeout(db, 10000);
+                const char* sql = kind == Kind::Write
+                    ? "BEGIN IMMEDIATE; UPDATE reg_keys SET name = name WHERE id = 1;"
+                    : "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE reg_keys SET name = name WHERE id = 1;";
+                if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
+                    answer = 'r';
+            }
+            if (write(ready[1], &answer, 1) != 1)
+                _exit(2);
+            char c;
+            if (read(mRelease[0], &c, 1) < 0)
+                _exit(2);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(mRelease[0]);
+        char answer = 0;
+        mHeld = read(ready[0], &answer, 1) == 1 && answer == 'r';
+        close(ready[0]);
+    }
+    ~RegistryLockHolder() { Release(); }
+    RegistryLockHolder(const RegistryLockHolder&) = delete;
+    RegistryLockHolder& operator=(const RegistryLockHolder&) = delete;
+
+    bool Held() const { return mHeld; }
+
+    // Ends the holder's transaction and waits until its process has ended.
+    void Release()
+    {
+        if (mPid <= 0)
+            return;
+        close(mRelease[1]);
+        int status = 0;
+        waitpid(mPid, &status, 0);
+        mPid = -1;
+        mHeld = false;
+    }
+
+private:
+    pid_t mPid = -1;
+    int mRelease[2] = {-1, -1};
+    bool mHeld = false;
+};

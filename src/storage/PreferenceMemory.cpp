@@ -1,0 +1,241 @@
+#include "storage/PreferenceMemory.h"
+
+#include "platform/registry/RegistryDatabase.h"
+#include "platform/registry/RegistryItem.h"
+#include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Timer.h"
+#include "platform/values/Dictionary.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <vector>
+
+namespace PreferenceMemory {
+
+namespace {
+
+// How often a refused registry is tried again while nothing else writes.
+constexpr int RetryPeriodMs = 2000;
+
+struct Owed {
+    QString Id;
+    QString Label; // for the log
+    Writer Make;
+};
+
+struct State {
+    QHash<QString, Variant> Known; // by place id: the last value read or written, Nil for none
+    std::vector<Owed> Owing;       // in the order they were asked for, one per place
+    bool ReadsRefused = false;
+    bool Told = false;             // the debug log has heard of a refusal in this run
+    Timer* Retry = nullptr;        // never destroyed: it may outlive Qt's application object
+};
+
+State& S()
+{
+    static State state;
+    return state;
+}
+
+QString Id(const Place& place)
+{
+    return place.KeyPath.toCaseFolded() + QLatin1Char('\n') + place.Name.toCaseFolded()
+        + (place.Tree ? QStringLiteral("\n/") : QString());
+}
+
+QString Label(const Place& place)
+{
+    return place.Name.isEmpty() ? place.KeyPath : place.Name;
+}
+
+// A dictionary is kept as a copy of its own, nested dictionaries included, so
+// neither the caller's later changes nor ours reach the other. A dictionary
+// that holds itself is shared where it recurs: it can never be stored anyway.
+DictionaryPtr CopyTree(const DictionaryPtr& source, std::vector<const Dictionary*>& within)
+{
+    if (std::find(within.begin(), within.end(), source.get()) != within.end())
+        return source;
+    within.push_back(source.get());
+    auto copy = std::make_shared<Dictionary>();
+    for (qint64 i = 0; i < source->Count(); ++i) {
+        const Variant value = source->ValueAt(i);
+        const DictionaryPtr nested = value.ObjectValue<Dictionary>();
+        copy->SetValue(source->Key(i), nested ? Variant(CopyTree(nested, within)) : value);
+    }
+    within.pop_back();
+    return copy;
+}
+
+Variant Copy(const Variant& value)
+{
+    const DictionaryPtr dict = value.ObjectValue<Dictionary>();
+    std::vector<const Dictionary*> within;
+    return dict ? Variant(CopyTree(dict, within)) : value;
+}
+
+bool IsOwed(const QString& id)
+{
+    for (const Owed& owed : S().Owing)
+        if (owed.Id == id)
+            return true;
+    return false;
+}
+
+void RetryNow();
+
+void StartRetrying()
+{
+    State& s = S();
+    // Without an event loop (a tool, a test of its own) the next write retries.
+    if (!QCoreApplication::instance())
+        return;
+    if (!s.Retry) {
+        s.Retry = new Timer();
+        s.Retry->Action = RetryNow;
+        s.Retry->SetPeriod(RetryPeriodMs);
+    }
+    if (s.Retry->RunMode() == Timer::ModeOff)
+        s.Retry->SetRunMode(Timer::ModeMultiple);
+}
+
+void StopRetrying()
+{
+    if (S().Retry)
+        S().Retry->SetRunMode(Timer::ModeOff);
+}
+
+void Refused(const RegistryAccessErrorException& error)
+{
+    State& s = S();
+    if (!s.Told) {
+        s.Told = true;
+        System::DebugLog(QStringLiteral("The preferences cannot use the registry just now (") + error.Message
+                         + QStringLiteral("); settings are kept in memory and stored when it can be used again."));
+    }
+    StartRetrying();
+}
+
+void RetryNow()
+{
+    State& s = S();
+    if (!MakeOwedWrites() || !s.ReadsRefused)
+        return;
+    // Nothing was owed: a read of the hive tells whether reads work again.
+    try {
+        RegistryItem(QStringLiteral("HKEY_CURRENT_USER"), false).KeyCount();
+    } catch (const RegistryAccessErrorException& error) {
+        if (RegistryItem::IsStoreFailure(error))
+            return;
+    }
+    s.ReadsRefused = false;
+    StopRetrying();
+}
+
+} // namespace
+
+Variant Read(const Place& place, const Reader& read)
+{
+    State& s = S();
+    const QString id = Id(place);
+    if (IsOwed(id))
+        return Copy(s.Known.value(id));
+    if (!s.ReadsRefused) {
+        try {
+            const Variant value = read();
+            s.Known.insert(id, Copy(value));
+            return value;
+        } catch (const RegistryAccessErrorException& error) {
+            if (!RegistryItem::IsStoreFailure(error)) {
+                s.Known.insert(id, Variant());
+                return Variant();
+            }
+            s.ReadsRefused = true;
+            Refused(error);
+        }
+    }
+    return Copy(s.Known.value(id));
+}
+
+void Write(const Place& place, const Variant& content, const Writer& write)
+{
+    State& s = S();
+    const QString id = Id(place);
+    s.Known.insert(id, Copy(content));
+    std::erase_if(s.Owing, [&](const Owed& owed) { return owed.Id == id; });
+    s.Owing.push_back(Owed{id, Label(place), write});
+    MakeOwedWrites();
+}
+
+bool MakeOwedWrites()
+{
+    State& s = S();
+    bool wrote = false;
+    while (!s.Owing.empty()) {
+        const Owed next = s.Owing.front();
+        try {
+            next.Make(s.Known.value(next.Id));
+        } catch (const RegistryAccessErrorException& error) {
+            if (RegistryItem::IsStoreFailure(error)) {
+                Refused(error);
+                return false;
+            }
+            // The key itself refuses it: dropped, as it always was, and what
+            // the registry holds there is unknown again.
+            s.Known.remove(next.Id);
+        } catch (...) {
+            // Not the registry's: the caller hears of it, and it is not tried again.
+            s.Known.remove(next.Id);
+            s.Owing.erase(s.Owing.begin());
+            throw;
+        }
+        s.Owing.erase(s.Owing.begin());
+        wrote = true;
+    }
+    // A write that went through took the lock, so reads work again too.
+    if (wrote)
+        s.ReadsRefused = false;
+    if (!s.ReadsRefused)
+        StopRetrying();
+    return true;
+}
+
+int OwedWrites()
+{
+    return int(S().Owing.size());
+}
+
+void Close()
+{
+    State& s = S();
+    bool made = false;
+    try {
+        made = MakeOwedWrites();
+    } catch (...) {
+        // Only the registry's own failures matter at quit.
+    }
+    if (!made && !s.Owing.empty()) {
+        QStringList names;
+        for (const Owed& owed : s.Owing)
+            names << owed.Label;
+        System::DebugLog(QStringLiteral("The registry could not be used at quit; these settings were not stored: ")
+                         + names.join(QStringLiteral(", ")));
+    }
+    StopRetrying();
+    RegistryDatabase::Close(RegistryDatabase::DefaultFile());
+}
+
+void Forget()
+{
+    State& s = S();
+    StopRetrying();
+    s.Known.clear();
+    s.Owing.clear();
+    s.ReadsRefused = false;
+    s.Told = false;
+}
+
+} // namespace PreferenceMemory

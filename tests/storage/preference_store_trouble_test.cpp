@@ -1,0 +1,242 @@
+// The preference store when its registry file is in trouble: locked by another
+// process, damaged, or about to be copied after the program quit.
+#include "preference_store_fixture.h"
+
+#include "platform/registry/RegistryItem.h"
+#include "platform/runtime/Exceptions.h"
+#include "support/DebugLogCapture.h"
+#include "support/TestRuntime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace CorePreferences;
+
+namespace {
+
+const QString Locked = QStringLiteral("cannot use the registry");
+
+// The value stored under the program's key, read past the store; Nil when there is none.
+Variant Stored(const QString& name)
+{
+    try {
+        return RegistryItem(ProgramKey, false).Value(name);
+    } catch (const RegistryAccessErrorException&) {
+        return Variant();
+    }
+}
+
+DictionaryPtr Window(const QString& top)
+{
+    auto dict = std::make_shared<Dictionary>();
+    dict->SetValue(QStringLiteral("Top"), top);
+    dict->SetValue(QStringLiteral("ToolbarVisible"), true);
+    return dict;
+}
+
+QString TopOf(const DictionaryPtr& dict)
+{
+    return dict ? dict->Lookup(QStringLiteral("Top"), Variant()).StringValue() : QStringLiteral("(none)");
+}
+
+// What the run before this one left in the store.
+void StoreEarlierRun()
+{
+    Load();
+    SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("proxy.example"));
+    SetPrefsValue(QStringLiteral("WebNoticesCheckDisabled"), true, false, QString());
+    SetPrefsDictionaryValue(QStringLiteral("WindowMain"), Window(QStringLiteral("10")));
+}
+
+class PreferenceStoreTroubleTest : public PreferenceStoreTest {
+protected:
+    void SetUp() override
+    {
+        EnsureTestRuntime();
+        PreferenceStoreTest::SetUp();
+    }
+};
+
+} // namespace
+
+// The store never waits on a lock: it answers from what it knows, keeps the
+// writes the registry refused and makes them once the lock is gone.
+TEST_F(PreferenceStoreTroubleTest, ALockedRegistryIsAnsweredFromMemoryAndWrittenLater)
+{
+    struct Case {
+        const char* label;
+        RegistryLockHolder::Kind kind;
+        bool readsWork;        // a write lock leaves readers alone
+    } cases[] = {
+        {"a write lock taken while the program runs", RegistryLockHolder::Kind::Write, true},
+        {"an exclusive lock taken before the program starts", RegistryLockHolder::Kind::Exclusive, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegistryScratch own;
+        StoreEarlierRun();
+        StartNewRun();
+        own.Reopen();
+
+        DebugLogCapture log;
+        std::unique_ptr<RegistryLockHolder> holder;
+        if (!c.readsWork) {
+            holder = std::make_unique<RegistryLockHolder>(own.File(), c.kind);
+            ASSERT_TRUE(holder->Held());
+        }
+        Load();
+        // Read before a write lock came, the window state is remembered; under
+        // an exclusive lock from the start nothing could be read.
+        EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), c.readsWork ? "10" : "(none)");
+        if (c.readsWork) {
+            holder = std::make_unique<RegistryLockHolder>(own.File(), c.kind);
+            ASSERT_TRUE(holder->Held());
+        }
+        EXPECT_TRUE(PrefsLoaded);
+        EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), c.readsWork ? "proxy.example" : "");
+        EXPECT_EQ(GetPrefsBoolValue(QStringLiteral("WebNoticesCheckDisabled"), QString(), false), c.readsWork);
+        EXPECT_EQ(GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")), "Not checked.");
+        EXPECT_EQ(GetPrefsNumberValue(QStringLiteral("ProxyPort"), QString()), 80);
+        EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), c.readsWork ? "10" : "(none)");
+
+        SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("other.example"));
+        SetPrefsValue(QStringLiteral("BypassHeaven"), true, false, QString());
+        SetPrefsValue(QStringLiteral("WebNoticesCheckDisabled"), false, true, QString());
+        SetPrefsDictionaryValue(QStringLiteral("WindowMain"), Window(QStringLiteral("25")));
+        SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("last.example")); // the later write wins
+
+        EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "last.example");
+        EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("BypassHeaven"), QString(), false));
+        EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("WebNoticesCheckDisabled"), QString(), false));
+        EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "25");
+        EXPECT_GE(PreferenceMemory::OwedWrites(), 4);
+        EXPECT_EQ(log.Lines.filter(Locked).size(), 1) << log.Lines.join('\n').toStdString();
+
+        // Once the lock is gone the retry timer makes the writes, in order.
+        holder->Release();
+        EXPECT_TRUE(ProcessEventsUntil([] { return PreferenceMemory::OwedWrites() == 0; }, 30000));
+        EXPECT_EQ(Stored(QStringLiteral("ProxyAddress")).StringValue(), "last.example");
+        EXPECT_TRUE(Stored(QStringLiteral("BypassHeaven")).BooleanValue());
+        EXPECT_TRUE(Stored(QStringLiteral("WebNoticesCheckDisabled")).IsNull());
+        EXPECT_TRUE(Stored(QStringLiteral("NSApplicationShowExceptions")).BooleanValue());
+        EXPECT_FALSE(Stored(FirstStartDateKey).IsNull());
+        StartNewRun();
+        own.Reopen();
+        Load();
+        EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "25");
+        EXPECT_EQ(log.Lines.filter(Locked).size(), 1);
+        StartNewRun();
+    }
+}
+
+// Besides the timer, the next write and the end of the run make what is owed;
+// what the registry still refuses at the end is named in the debug log.
+TEST_F(PreferenceStoreTroubleTest, OwedWritesAreMadeByTheNextWriteAndAtQuit)
+{
+    struct Case {
+        const char* label;
+        bool released;
+        std::function<void()> then;
+        const char* portAfter; // the stored "ProxyPort" afterwards; nullptr: none
+    } cases[] = {
+        {"the next write", true, [] { SetPrefsValue(QStringLiteral("ProxyPort"), QStringLiteral("8080")); }, "8080"},
+        {"quit", true, [] { Close(); }, nullptr},
+        {"quit with the lock still held", false, [] { Close(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegistryScratch own;
+        Load();
+        DebugLogCapture log;
+        {
+            RegistryLockHolder holder(own.File(), RegistryLockHolder::Kind::Write);
+            ASSERT_TRUE(holder.Held());
+            SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("held.example"));
+            EXPECT_TRUE(Stored(QStringLiteral("ProxyAddress")).IsNull());
+            if (c.released)
+                holder.Release();
+            c.then();
+        }
+        EXPECT_EQ(PreferenceMemory::OwedWrites(), c.released ? 0 : 1);
+        EXPECT_EQ(Stored(QStringLiteral("ProxyAddress")).StringValue(), c.released ? "held.example" : "");
+        if (c.portAfter) {
+            EXPECT_EQ(Stored(QStringLiteral("ProxyPort")).StringValue(), c.portAfter);
+        }
+        EXPECT_EQ(log.Lines.filter(QStringLiteral("not stored: ProxyAddress")).size(), c.released ? 0 : 1)
+            << log.Lines.join('\n').toStdString();
+        StartNewRun();
+    }
+}
+
+// A damaged file is put aside without a word to the user; the fresh store
+// keeps what this run stores for the next one.
+TEST_F(PreferenceStoreTroubleTest, ADamagedStoreStartsAfreshAndKeepsWhatThisRunStores)
+{
+    struct Case {
+        const char* label;
+        std::function<void(const QString&)> damage;
+    } cases[] = {
+        {"overwritten with junk",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.write(QByteArray(file.size(), '\x5a'));
+         }},
+        {"cut in half", [](const QString& path) { ASSERT_TRUE(QFile::resize(path, QFileInfo(path).size() / 2)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegistryScratch own;
+        Load();
+        SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("before.example"));
+        auto big = std::make_shared<Dictionary>();
+        for (int i = 0; i < 300; ++i)
+            big->SetValue(QStringLiteral("entry%1").arg(i), QString(100, QChar(u'a' + i % 26)));
+        SetPrefsDictionaryValue(QStringLiteral("Big"), big);
+        Close();
+        ASSERT_GT(QFileInfo(own.File()).size(), 32 * 1024);
+        c.damage(own.File());
+
+        StartNewRun();
+        DebugLogCapture log;
+        Load();
+        EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "");
+        EXPECT_EQ(GetPrefsDictionaryValue(QStringLiteral("Big")), nullptr);
+        SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("after.example"));
+        EXPECT_EQ(PreferenceMemory::OwedWrites(), 0);
+        EXPECT_EQ(log.Lines.filter(QStringLiteral("registry file was damaged")).size(), 1)
+            << log.Lines.join('\n').toStdString();
+        EXPECT_EQ(QDir(QFileInfo(own.File()).absolutePath())
+                      .entryList({QStringLiteral("registry-damaged-*")}, QDir::Files)
+                      .size(),
+                  1);
+
+        StartNewRun();
+        own.Reopen();
+        Load();
+        EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "after.example");
+        StartNewRun();
+    }
+}
+
+// After the store's close the registry file alone, copied as a backup would
+// copy it, holds every setting.
+TEST_F(PreferenceStoreTroubleTest, AfterCloseTheFileAloneHoldsEverySetting)
+{
+    Load();
+    SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("kept.example"));
+    SetPrefsDictionaryValue(QStringLiteral("WindowMain"), Window(QStringLiteral("33")));
+    Close();
+    const QFileInfo log(scratch.File() + QStringLiteral("-wal"));
+    EXPECT_TRUE(!log.exists() || log.size() == 0) << log.size();
+
+    const QString original = scratch.File();
+    RegistryScratch copy;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy.File()).absolutePath()));
+    ASSERT_TRUE(QFile::copy(original, copy.File()));
+    StartNewRun();
+    Load();
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "kept.example");
+    EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "33");
+}
