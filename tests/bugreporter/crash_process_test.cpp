@@ -206,14 +206,18 @@ TEST_F(CrashProcess, AFatalSignalShowsItsCrashWindowAtOnceAndTheProcessDiesOfIt)
     if (ChildRole() == "abort") RunChild([] { std::abort(); });
     if (ChildRole() == "kill") {
         RunChild([] {
-            // Sent by another process: a child of this one.
+            // Sent by another process: a child of this one, once it has been named.
+            int named[2];
+            if (::pipe(named) != 0) std::abort();
             const pid_t sender = ::fork();
             if (sender == 0) {
-                ::kill(::getppid(), SIGSEGV);
+                char go;
+                if (::read(named[0], &go, 1) == 1) ::kill(::getppid(), SIGSEGV);
                 ::_exit(0);
             }
             std::fprintf(stderr, "sender: %d\n", int(sender));
             std::fflush(stderr);
+            if (::write(named[1], "!", 1) != 1) std::abort();
             for (;;) ::pause();
         });
     }

@@ -9,6 +9,7 @@
 #include "support/ChildProcess.h"
 
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QTimer>
 
 #include <cstdio>
@@ -25,8 +26,9 @@ void AnswerCrashWindows(std::function<void(wndBugReporter&)> answer)
             auto crash = std::dynamic_pointer_cast<wndBugReporter>(app->Window(i));
             if (!crash || !crash->Visible() || seen->count(crash.get())) continue;
             seen->insert(crash.get());
-            // Drawn before it counts as seen: a paint that fails ends the process here.
-            crash->Refresh();
+            // Drawn before it counts as seen, whether or not the screen has asked
+            // for a paint yet: a paint that fails ends the process here.
+            crash->NativeWindow()->grab();
             const QString log = crash->myBugReporter()->TheCrashLog;
             std::fprintf(stderr, "crash window: %s\ncrash text: %s\n", qPrintable(crash->Title()),
                         qPrintable(log.section(u'\n', 1, 1)));
