@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "app/CoreFileTypes.h"
 #include "app/MenuBarMain.h"
+#include "core/GlobalMethods.h"
+#include "platform/runtime/ApplicationName.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/system/TerminationSignals.h"
@@ -96,6 +98,7 @@ int ProgramEntry(int argc, char** argv)
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     static int runtimeArgc = argc;
     RuntimeInit(runtimeArgc, argv);
+    SetApplicationName(GlobalMethods::GetBundleName());
     // A logout, a service manager or Ctrl-C ends the program as File > Quit does.
     TerminationSignals::Install([] {
         if (Application* app = Application::Current()) app->Quit(0);
