@@ -5,6 +5,8 @@
 #include "app/MenuBarMain.h"
 #include "bugreporter/CrashHooks.h"
 #include "bugreporter/CrashReportWindow.h"
+#include "core/GlobalMethods.h"
+#include "platform/runtime/ApplicationName.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/system/TerminationSignals.h"
@@ -111,6 +113,7 @@ int ProgramEntry(int argc, char** argv)
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     static int runtimeArgc = argc;
     RuntimeInit(runtimeArgc, argv);
+    SetApplicationName(GlobalMethods::GetBundleName());
     // A logout, a service manager or Ctrl-C ends the program as File > Quit does.
     TerminationSignals::Install([] {
         if (Application* app = Application::Current()) app->Quit(0);

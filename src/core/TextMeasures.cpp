@@ -1,38 +1,29 @@
 #include "core/GlobalMethods.h"
 
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/Picture.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/values/LineEndings.h"
 
-#include <QFont>
-#include <QFontMetricsF>
-#include <QGuiApplication>
-
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace GlobalMethods {
 
 namespace {
 
-// Font sizes are points at 72 dots per inch, so a point is a pixel.
-QFont MakeFont(const QString& fontName, qint64 fontSize, bool bold)
-{
-    QFont font = QGuiApplication::font();
-    const bool systemFont = fontName.isEmpty() || fontName.compare(u"System", Qt::CaseInsensitive) == 0
-        || fontName.compare(u"SmallSystem", Qt::CaseInsensitive) == 0;
-    if (!systemFont) font.setFamily(fontName);
-    const qint64 size = fontSize > 0 ? fontSize : std::llround(QGuiApplication::font().pointSizeF());
-    font.setPixelSize(static_cast<int>(std::clamp<qint64>(size, 1, 4096)));
-    font.setBold(bold);
-    return font;
-}
-
-double WrappedHeight(const QFontMetricsF& metrics, const QString& text, qint64 width)
-{
-    const double wrapWidth = width > 0 ? double(width) : std::numeric_limits<int>::max() / 2.0;
-    const int flags = width > 0 ? Qt::TextWordWrap : 0;
-    return metrics.boundingRect(QRectF(0, 0, wrapWidth, std::numeric_limits<int>::max() / 2.0), flags, text).height();
-}
+// A new 1 x 1 picture's surface in the font: the labels that these heights
+// size draw with the same font and the same line pitch (Graphics.h).
+struct MeasuringSurface {
+    MeasuringSurface(const QString& fontName, qint64 fontSize, bool bold)
+    {
+        ::Graphics& g = picture.Graphics();
+        g.SetFontName(fontName);
+        g.SetFontSize(double(std::clamp<qint64>(fontSize, 0, 4096)));
+        g.SetBold(bold);
+    }
+    Picture picture{1, 1};
+};
 
 } // namespace
 
@@ -44,15 +35,17 @@ qint64 Win32FixFontSize(const QString& fontName, qint64 size)
 
 qint64 GetGraphicsTextHeight(const QString& text, qint64 width, const QString& fontName, qint64 fontSize, bool bold)
 {
-    const QFontMetricsF metrics(MakeFont(fontName, fontSize, bold));
-    if (text.isEmpty()) return static_cast<qint64>(WrappedHeight(metrics, QStringLiteral("LINE"), width));
+    MeasuringSurface surface(fontName, fontSize, bold);
+    const ::Graphics& g = surface.picture.Graphics();
+    const double wrapWidth = double(std::max<qint64>(width, 0));
+    if (text.isEmpty()) return static_cast<qint64>(g.TextHeight(QStringLiteral("LINE"), wrapWidth));
     QString normalized = ReplaceLineEndings(text, EndOfLine());
-    if (!normalized.endsWith(EndOfLine())) return static_cast<qint64>(WrappedHeight(metrics, normalized, width));
+    if (!normalized.endsWith(EndOfLine())) return static_cast<qint64>(g.TextHeight(normalized, wrapWidth));
     // A final line break counts one line more than the text before it,
     // whether or not the layout already gives it a line of its own.
     normalized.chop(EndOfLine().size());
-    const double h = std::trunc(WrappedHeight(metrics, normalized.isEmpty() ? QStringLiteral("LINE") : normalized, width));
-    return static_cast<qint64>(h + metrics.height());
+    const double h = std::trunc(g.TextHeight(normalized.isEmpty() ? QStringLiteral("LINE") : normalized, wrapWidth));
+    return static_cast<qint64>(h + g.TextHeight());
 }
 
 qint64 GetMenuBarHeight()

@@ -194,6 +194,9 @@ TEST_F(TextHeight, LinesAndWrapping)
     EXPECT_EQ(GetGraphicsTextHeight(longText, 0, font, 12, false), oneLine); // no wrap width: one line
     EXPECT_GT(GetGraphicsTextHeight(QStringLiteral("Hello"), 400, font, 24, false), oneLine);
     EXPECT_GT(GetGraphicsTextHeight(QStringLiteral("Hello"), 400, QStringLiteral("SmallSystem"), 0, true), 0);
+    EXPECT_LT(GetGraphicsTextHeight(QStringLiteral("Hello"), 400, QStringLiteral("SmallSystem"), 0, false),
+              GetGraphicsTextHeight(QStringLiteral("Hello"), 400, QStringLiteral("System"), 0, false))
+        << "the small system font is smaller";
 }
 
 TEST(GlobalMethods, HomeFolderIsAskedOnceAndKept)

@@ -19,6 +19,9 @@
 #include "ui/windows/WindowPrefs.h"
 #include "updates/ccSoftwareUpdate.h"
 
+#include <QCoreApplication>
+#include <QMainWindow>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -260,4 +263,33 @@ TEST_F(PreferencesWindow, TheUpdateCheckBoxOfTheOpenWindowCanBeSetFromElsewhere)
     EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"), QString(), false));
     box->NativeCheckBox()->click();
     EXPECT_TRUE(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"), QString(), false));
+}
+
+// View > Hide Toolbar and Show Toolbar ten times over: the window stays where
+// it was put with its content's size, and what it stores when it closes is
+// what it would have stored without the toggles.
+TEST_F(PreferencesWindow, HidingAndShowingTheToolbarKeepsTheWindowAndWhatItStores)
+{
+    std::shared_ptr<wndPreferences> window = Shown();
+    window->SetLeft(300);
+    window->SetTop(379);
+    QCoreApplication::processEvents();
+    const QRect content(window->Left(), window->Top(), window->Width(), window->Height());
+    const QRect frame = window->NativeWindow()->geometry();
+    ASSERT_TRUE(window->xToolbar()->ToolbarVisible());
+    for (int toggle = 1; toggle <= 10; ++toggle) {
+        SCOPED_TRACE(toggle);
+        EXPECT_TRUE(window->HandleMenu(QStringLiteral("ViewHideShowToolbar")));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->xToolbar()->ToolbarVisible(), toggle % 2 == 0);
+        EXPECT_EQ(window->NativeWindow()->geometry().topLeft(), frame.topLeft()) << "the frame stays put";
+        EXPECT_EQ(QSize(window->Width(), window->Height()), content.size());
+        EXPECT_EQ(window->Left(), content.x());
+    }
+    EXPECT_EQ(QRect(window->Left(), window->Top(), window->Width(), window->Height()), content);
+    EXPECT_EQ(window->NativeWindow()->geometry(), frame);
+    window->Close();
+    const auto stored = CoreBasicUI::GetPrefsWindowValue(QStringLiteral("WindowPreferences"));
+    EXPECT_EQ(QRect(stored->Left.toInt(), stored->Top.toInt(), stored->Width.toInt(), stored->Height.toInt()), content);
+    EXPECT_TRUE(stored->ToolbarVisible);
 }

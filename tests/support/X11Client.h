@@ -6,6 +6,8 @@
 // Without a connection every look finds nothing and every action does nothing.
 #include <QColor>
 #include <QImage>
+#include <QList>
+#include <QRect>
 #include <QString>
 
 #include <X11/Xatom.h>
@@ -45,6 +47,7 @@ public:
         Load(mConnectionNumber, "XConnectionNumber");
         Load(mPending, "XPending");
         Load(mNextEvent, "XNextEvent");
+        Load(mTranslateCoordinates, "XTranslateCoordinates");
         mTestLib = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
         if (mTestLib)
             mFakeKeyEvent = reinterpret_cast<decltype(mFakeKeyEvent)>(dlsym(mTestLib, "XTestFakeKeyEvent"));
@@ -186,6 +189,38 @@ public:
         return result;
     }
 
+    // Where the window is on the screen and its size (without a frame a
+    // window manager may add); empty when it is gone.
+    QRect Geometry(Window w)
+    {
+        XWindowAttributes attributes;
+        if (!mGetWindowAttributes(mDisplay, w, &attributes)) return {};
+        int x = 0, y = 0;
+        Window child = 0;
+        mTranslateCoordinates(mDisplay, w, mDefaultRootWindow(mDisplay), 0, 0, &x, &y, &child);
+        return QRect(x, y, attributes.width, attributes.height);
+    }
+
+    // The program's class as the window names it (WM_CLASS), which window
+    // managers show in their lists; empty when unknown.
+    QString ClassOf(Window w)
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        QString result;
+        if (mGetWindowProperty(mDisplay, w, XA_WM_CLASS, 0, 256, False, XA_STRING, &type, &format, &count, &after, &data)
+                == Success
+            && data && format == 8) {
+            // Two texts, each ended by a zero: the instance's name, then the class.
+            const QList<QByteArray> parts = QByteArray(reinterpret_cast<const char*>(data), int(count)).split('\0');
+            if (parts.size() >= 2) result = QString::fromLocal8Bit(parts[1]);
+        }
+        if (data) mFree(data);
+        return result;
+    }
+
     // What a window manager sends when the close box is pressed.
     void PressCloseBox(Window w)
     {
@@ -244,4 +279,5 @@ private:
     int (*mConnectionNumber)(Display*) = nullptr;
     int (*mPending)(Display*) = nullptr;
     int (*mNextEvent)(Display*, XEvent*) = nullptr;
+    Bool (*mTranslateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
 };

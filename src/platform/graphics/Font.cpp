@@ -6,12 +6,24 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Fonts {
+
+namespace {
+
+bool IsSmallSystem(const QString& fontName)
+{
+    return fontName.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
 
 QString FamilyFor(const QString& fontName)
 {
     if (fontName.isEmpty() || fontName.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
-        || fontName.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) == 0)
+        || IsSmallSystem(fontName))
         return QGuiApplication::font().family();
     return fontName;
 }
@@ -19,7 +31,7 @@ QString FamilyFor(const QString& fontName)
 QFont Make(const QString& fontName, double size, bool bold, bool italic, const QPaintDevice* device)
 {
     QFont font(FamilyFor(fontName));
-    const double pixels = size > 0 ? size : DefaultSize;
+    const double pixels = size > 0 ? size : IsSmallSystem(fontName) ? SmallDefaultSize : DefaultSize;
     // Qt turns points into pixels with the device's logical resolution; undo
     // that so the size comes out in pixels.
     const int dpi = device ? device->logicalDpiY() : 72;
@@ -27,6 +39,12 @@ QFont Make(const QString& fontName, double size, bool bold, bool italic, const Q
     font.setBold(bold);
     font.setItalic(italic);
     return font;
+}
+
+double LineHeight(const QFont& font, const QPaintDevice* device)
+{
+    const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(device));
+    return std::ceil(metrics.ascent() + metrics.descent() + std::max(0.0, metrics.leading()));
 }
 
 QStringList WrapLines(const QString& text, const QFont& font, const QPaintDevice* device, double wrapWidth)

@@ -91,7 +91,7 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
         lines << metrics.elidedText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')), Qt::ElideRight, wrapWidth);
     else
         lines = Fonts::WrapLines(text, font, Device(), wrapWidth);
-    const double lineHeight = metrics.lineSpacing();
+    const double lineHeight = Fonts::LineHeight(font, Device());
     const QColor color = mDrawingColor.ToQColor();
     Paint([&](QPainter& p) {
         p.setFont(font);
@@ -202,14 +202,14 @@ double Graphics::TextWidth(const QString& text) const
 
 double Graphics::TextHeight() const
 {
-    return QFontMetricsF(CurrentFont(), const_cast<QPaintDevice*>(Device())).lineSpacing();
+    return Fonts::LineHeight(CurrentFont(), Device());
 }
 
 double Graphics::TextHeight(const QString& text, double wrapWidth) const
 {
     const QFont font = CurrentFont();
     const QStringList lines = Fonts::WrapLines(text, font, Device(), wrapWidth);
-    return std::max<qsizetype>(lines.size(), 1) * QFontMetricsF(font, const_cast<QPaintDevice*>(Device())).lineSpacing();
+    return std::max<qsizetype>(lines.size(), 1) * Fonts::LineHeight(font, Device());
 }
 
 double Graphics::FontAscent() const

@@ -38,13 +38,15 @@ Window::~Window()
 {
     mResizeEndTimer->stop();
     mResizeEndTimer->disconnect();
+    // The widgets report nothing more to this object, not even while the
+    // controls go (a toolbar strip hides as it goes).
+    mWidget->Detach();
+    mContent->Detach();
     mControls.Clear();
     // The mirror would outlive this object until the widget's deferred deletion
     // and be refreshed with it gone.
     delete mMirror;
     mMirror = nullptr;
-    mWidget->Detach();
-    mContent->Detach();
     mWidget->hide();
     // Qt may be inside one of this widget's own events right now.
     mWidget->deleteLater();

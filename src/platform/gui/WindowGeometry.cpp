@@ -1,16 +1,21 @@
 #include "platform/gui/Window.h"
 
 #include "platform/runtime/Application.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/MenuMirror.h"
 #include "platform/gui/Screen.h"
 #include "platform/gui/WindowWidget.h"
 
+#include <QEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 #include <QTimer>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -107,7 +112,7 @@ void Window::LiveResizeEnded()
 }
 
 // Everything between the frame's top and the content: the menu bar and any
-// toolbar strip.
+// toolbar strip, as they are now.
 int Window::ChromeAboveContent() const
 {
     int offset = mWidget->menuBar()->isVisibleTo(mWidget) ? mWidget->menuBar()->sizeHint().height() : 0;
@@ -116,23 +121,55 @@ int Window::ChromeAboveContent() const
     return offset;
 }
 
+namespace {
+
+// Tells the window when a strip is shown or hidden, on screen or not (Qt's
+// visibilityChanged comes only while the window is on screen).
+class StripWatcher final : public QObject {
+public:
+    StripWatcher(QObject* parent, std::function<void()> changed) : QObject(parent), mChanged(std::move(changed)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) mChanged();
+        return false;
+    }
+
+private:
+    std::function<void()> mChanged;
+};
+
+} // namespace
+
 void Window::_AddToolbarStrip(QToolBar* bar)
 {
     mWidget->addToolBar(Qt::TopToolBarArea, bar);
-    // Shown or hidden, the strip changes what lies above the content.
-    QObject::connect(bar, &QToolBar::visibilityChanged, mWidget, [this] { PushGeometry(); });
+    // The widget outlives this object; it forgets its owner when the owner goes.
+    bar->installEventFilter(new StripWatcher(bar, [this, widget = QPointer<WindowWidget>(mWidget)] {
+        if (widget && widget->Owner()) RuntimeCall([this] { PushGeometry(); });
+    }));
     PushGeometry();
 }
 
+// The one place where what lies above the content is taken into account.
+// When it changed since the frame was last given it, a window that has been
+// on screen stays where it is with its content's size: the content moves by
+// the change and the frame's height follows. A window not shown yet keeps its
+// content rectangle and the frame is placed around it.
 void Window::PushGeometry()
 {
-    const int bar = ChromeAboveContent();
-    const QRect native(mRect.x(), mRect.y() - bar, std::max(0, mRect.width()), std::max(0, mRect.height()) + bar);
+    const int chrome = ChromeAboveContent();
+    const int accounted = mWidget->ChromeAccounted;
+    mWidget->ChromeAccounted = chrome;
+    if (chrome != accounted && mShownOnce) {
+        SetContentRect(mRect.translated(0, chrome - accounted), false); // pushes again, now with the new strip
+        return;
+    }
+    const QRect native(mRect.x(), mRect.y() - chrome, std::max(0, mRect.width()), std::max(0, mRect.height()) + chrome);
     // Qt reports the change back as if it came from outside; mPushed tells it apart.
     mPushed = native;
     if (mResizeable) {
-        mWidget->setMinimumSize(std::max(0, mMinWidth), std::max(0, mMinHeight) + bar);
-        mWidget->setMaximumSize(std::min(mMaxWidth, QWIDGETSIZE_MAX), std::min(mMaxHeight + bar, QWIDGETSIZE_MAX));
+        mWidget->setMinimumSize(std::max(0, mMinWidth), std::max(0, mMinHeight) + chrome);
+        mWidget->setMaximumSize(std::min(mMaxWidth, QWIDGETSIZE_MAX), std::min(mMaxHeight + chrome, QWIDGETSIZE_MAX));
     } else {
         mWidget->setFixedSize(native.size());
     }
@@ -149,8 +186,8 @@ void Window::_NativeGeometryChanged()
     if (native == mPushed) return;
     mPushed = native;
     mPositionSet = true;
-    const int bar = ChromeAboveContent();
-    SetContentRect(QRect(native.x(), native.y() + bar, native.width(), native.height() - bar), true);
+    const int chrome = mWidget->ChromeAccounted;
+    SetContentRect(QRect(native.x(), native.y() + chrome, native.width(), native.height() - chrome), true);
 }
 
 void Window::PlaceForFirstShow()

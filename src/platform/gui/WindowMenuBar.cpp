@@ -43,6 +43,7 @@ void Window::UpdateMenuBarVisibility()
     // Dialogs, sheets and floating windows show no menu bar, as on Windows.
     const bool shows = mMenuBarVisible && !mNoMenuBar && mType == TypeDocument;
     mWidget->menuBar()->setVisible(shows);
+    PushGeometry();
 }
 
 void Window::AddMenuHandler(const QString& itemName, MenuHandler handler)

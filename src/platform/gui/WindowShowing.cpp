@@ -15,6 +15,8 @@ void Window::Show()
 {
     if (mClosed) return;
     if (!mShownOnce) {
+        // The menu bar has its items by now: frame the content with its real height.
+        PushGeometry();
         mShownOnce = true;
         PlaceForFirstShow();
     }

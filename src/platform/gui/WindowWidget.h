@@ -12,6 +12,10 @@ public:
     void Detach() { mOwner = nullptr; }
     Window* Owner() const { return mOwner; }
 
+    // The height of the menu bar and toolbar strip above the content that the
+    // frame was last given (Window::PushGeometry keeps it).
+    int ChromeAccounted = 0;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

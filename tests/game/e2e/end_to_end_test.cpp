@@ -166,6 +166,53 @@ void EndsOnTerminationRequest()
     EXPECT_EQ(program.exitCode(), 0);
 }
 
+// Waits until the window's geometry is no longer the one given; answers the new one.
+QRect AwaitGeometryChange(X11Client& x, ::Window w, const QRect& from, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QRect now = x.Geometry(w);
+    while (now == from && clock.elapsed() < milliseconds) {
+        QThread::msleep(20);
+        now = x.Geometry(w);
+    }
+    return now;
+}
+
+// View > Hide Toolbar and Show Toolbar ten times over on the real preferences
+// window: it stays where it is on the screen, only the strip comes and goes,
+// and after each pair the window is exactly as it was. The program names
+// itself to the system with its product name.
+void TogglingTheToolbarKeepsThePreferencesWindowInPlace()
+{
+    ASSERT_TRUE(X11Client().CanType()) << "libXtst is missing (tools/install-deps installs it)";
+    QProcess program;
+    X11Client x;
+    const ::Window window = StartProgram(program, x);
+    ASSERT_NE(window, 0u);
+    EXPECT_EQ(x.ClassOf(window), "Quillmere II") << "the name window managers list";
+    x.Type(window, "ctrl+comma");
+    const ::Window preferences = AwaitWindow(x, "General", 20000);
+    ASSERT_NE(preferences, 0u) << "Ctrl+, did not open the preferences";
+    // Placed before it was mapped: where it is now is where it was put.
+    const QRect start = x.Geometry(preferences);
+    int strip = 0;
+    for (int toggle = 1; toggle <= 10; ++toggle) {
+        SCOPED_TRACE(toggle);
+        const QRect before = x.Geometry(preferences);
+        x.Type(preferences, "ctrl+shift+bar");
+        const QRect now = AwaitGeometryChange(x, preferences, before, 10000);
+        ASSERT_NE(now, before) << "the toolbar strip did not come or go";
+        EXPECT_EQ(now.topLeft(), start.topLeft()) << "the window moved";
+        EXPECT_EQ(now.width(), start.width());
+        if (toggle == 1) strip = start.height() - now.height();
+        EXPECT_GT(strip, 0);
+        EXPECT_EQ(now.height(), toggle % 2 ? start.height() - strip : start.height());
+    }
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+}
+
 void Outer()
 {
     const XvfbServer server;
@@ -199,3 +246,8 @@ TEST(EndToEnd, TheProgramOpensOnTheTitleSceneAndItsCloseBoxEndsIt) { InRole(Show
 TEST(EndToEnd, EachShortcutOpensExactlyOneDialog) { InRole(EachShortcutOpensOneDialog); }
 
 TEST(EndToEnd, ATerminationRequestEndsTheProgramAsItsQuitDoes) { InRole(EndsOnTerminationRequest); }
+
+TEST(EndToEnd, HidingAndShowingTheToolbarKeepsThePreferencesWindowInPlace)
+{
+    InRole(TogglingTheToolbarKeepsThePreferencesWindowInPlace);
+}

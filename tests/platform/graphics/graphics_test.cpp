@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 const Color Transparent(0xFF000000u);
@@ -138,7 +140,12 @@ TEST_F(GraphicsTest, FontSizesArePixels)
             continue;
         const QFontMetricsF m(reference);
         EXPECT_NEAR(g.FontAscent(), m.ascent(), 0.5);
-        EXPECT_NEAR(g.TextHeight(), m.lineSpacing(), 0.5);
+        // A line holds the font's whole height (a "q" or "g" is not cut at
+        // the bottom) and starts on a whole pixel, as Qt's labels lay lines out.
+        EXPECT_GE(g.TextHeight(), m.ascent() + m.descent());
+        EXPECT_GE(g.TextHeight(), m.lineSpacing());
+        EXPECT_LT(g.TextHeight(), m.lineSpacing() + 1);
+        EXPECT_EQ(g.TextHeight(), std::trunc(g.TextHeight()));
         EXPECT_NEAR(g.TextWidth(QStringLiteral("Quillmere")), m.horizontalAdvance(QStringLiteral("Quillmere")), 0.5);
     }
     g.SetFontSize(14);
@@ -147,6 +154,22 @@ TEST_F(GraphicsTest, FontSizesArePixels)
     EXPECT_NEAR(g.TextWidth(QStringLiteral("Quillmere")), 2 * width14, 1.0);
     EXPECT_EQ(QFontInfo(g.CurrentFont()).family(), QStringLiteral("Liberation Sans"))
         << "Arial resolves to its metric-compatible face";
+}
+
+TEST_F(GraphicsTest, TheSmallSystemFontIsSmallerThanTheSystemFont)
+{
+    Picture p(1, 1);
+    Graphics& g = p.Graphics();
+    g.SetFontSize(0);
+    g.SetFontName(QStringLiteral("System"));
+    const QFont system = g.CurrentFont();
+    const double systemLine = g.TextHeight();
+    g.SetFontName(QStringLiteral("smallsystem"));
+    EXPECT_EQ(QFontInfo(g.CurrentFont()).family(), QFontInfo(system).family()) << "the same face";
+    EXPECT_LT(QFontInfo(g.CurrentFont()).pixelSize(), QFontInfo(system).pixelSize());
+    EXPECT_LT(g.TextHeight(), systemLine);
+    g.SetFontSize(12);
+    EXPECT_EQ(QFontInfo(g.CurrentFont()).pixelSize(), 12) << "a size of its own is kept";
 }
 
 TEST_F(GraphicsTest, FontSizeIsHeldInSinglePrecision)

@@ -4,11 +4,14 @@
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/PushButton.h"
+#include "platform/gui/Toolbar.h"
 #include "platform/gui/Window.h"
 #include "support/DesktopFakes.h"
 #include "support/TestRuntime.h"
 
+#include <QCoreApplication>
 #include <QMainWindow>
+#include <QToolBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -178,4 +181,46 @@ TEST(WindowGeometry, PaintHandsTheWindowASurfaceTheSizeOfItsContentArea)
     EXPECT_TRUE(window->painted);
     EXPECT_EQ(window->size, window->ContentWidget()->size());
     window->Close();
+}
+
+// Hiding and showing the toolbar strip, shown or not yet shown: the frame
+// stays where it is, the content keeps its size and moves by the strip, and
+// each pair of toggles brings back exactly the state before it.
+TEST(WindowGeometry, TogglingTheToolbarKeepsTheFrameInPlaceAndTheContentsSize)
+{
+    EnsureTestRuntime();
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "not shown yet");
+        auto window = Window::New<CountingWindow>();
+        window->SetLeft(200);
+        window->SetTop(300);
+        window->SetWidth(481);
+        window->SetHeight(98);
+        auto* toolbar = window->AddControl<Toolbar>();
+        if (shown) window->Show();
+        QCoreApplication::processEvents();
+        const int strip = toolbar->NativeToolbar()->sizeHint().height();
+        ASSERT_GT(strip, 0);
+        const QRect content(window->Left(), window->Top(), window->Width(), window->Height());
+        const QRect frame = window->NativeWindow()->geometry();
+        EXPECT_EQ(content, QRect(200, 300, 481, 98)) << "adding the strip keeps the content";
+        EXPECT_EQ(frame, content.adjusted(0, -strip, 0, 0));
+        // Qt lays out a window's widgets only while it is on screen.
+        if (shown) EXPECT_EQ(window->ContentWidget()->size(), content.size());
+        const int resized = window->resized;
+        for (int toggle = 1; toggle <= 10; ++toggle) {
+            SCOPED_TRACE(toggle);
+            toolbar->SetVisible(!toolbar->Visible());
+            QCoreApplication::processEvents();
+            const bool hidden = toggle % 2 == 1;
+            const int shift = shown && hidden ? -strip : 0;
+            const int frameShift = shown ? 0 : hidden ? strip : 0;
+            EXPECT_EQ(QRect(window->Left(), window->Top(), window->Width(), window->Height()), content.translated(0, shift));
+            EXPECT_EQ(window->NativeWindow()->geometry().topLeft(), frame.topLeft() + QPoint(0, frameShift));
+            EXPECT_EQ(window->NativeWindow()->geometry().height(), frame.height() - (hidden ? strip : 0));
+            if (shown) EXPECT_EQ(window->ContentWidget()->size(), content.size()) << "Qt's content widget keeps the size too";
+        }
+        EXPECT_EQ(window->resized, resized) << "the content was never resized";
+        window->Close();
+    }
 }

@@ -9,6 +9,7 @@
 #include "ui/windows/UndoHistoryInterface.h"
 #include "windows_fixture.h"
 
+#include <QLabel>
 #include <QWidget>
 
 namespace {
@@ -261,4 +262,40 @@ TEST_F(Controls, ALabelsBestHeightIsItsWrappedTextAndOneLineWhenEmpty)
     EXPECT_GT(trailing, one);
     EXPECT_GT(wrapped, 2 * one);
     EXPECT_THROW(ExtensionRectControl::GetBestHeightTPX(nullptr), NilObjectException);
+}
+
+// The measured height is what the label needs to draw its text whole: a line
+// of the header's bold face or the description's small face is never cut at
+// the bottom, and no wrapped line is lost.
+TEST_F(Controls, ALabelsBestHeightHoldsItsTextAsTheLabelLaysItOut)
+{
+    auto window = Window::New<WindowTPX>();
+    Label* label = window->AddControl<Label>();
+    label->SetWidth(347);
+    label->SetMultiline(true);
+    const struct {
+        const char* name;
+        float size;
+        bool bold;
+    } fonts[] = {{"System", 0, true}, {"System", 0, false}, {"SmallSystem", 0, false}, {"SmallSystem", 10, false}, {"", 0, false}};
+    const QString texts[] = {
+        "No game data existed in the file \"big.qre\".",
+        "It has not been loaded.",
+        "Will go above and beyond the call of duty when trying to locate files. Will mount disks, connect to servers, "
+        "etc. to try and find them. Used when checking for web notices, software updates and reporting bugs.",
+        "one\ntwo\nthree quite gyp",
+    };
+    for (const auto& font : fonts) {
+        label->SetFontName(font.name);
+        label->SetFontSize(font.size);
+        label->SetBold(font.bold);
+        for (const QString& text : texts) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 %3: %4").arg(font.name).arg(font.size).arg(font.bold).arg(text).toStdString());
+            label->SetCaption(text);
+            const int needs = label->NativeLabel()->heightForWidth(label->Width());
+            const qint64 best = ExtensionRectControl::GetBestHeightTPX(label);
+            EXPECT_GE(best, needs);
+            EXPECT_LE(best, needs + 3) << "a line's height, not more";
+        }
+    }
 }
