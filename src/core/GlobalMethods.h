@@ -1,5 +1,6 @@
 #pragma once
 // General functions of the library, used by every subsystem.
+#include "platform/contacts/CNContact.h"
 #include "platform/files/FolderItem.h"
 #include "platform/values/Random.h"
 #include "platform/values/Variant.h"
@@ -69,5 +70,15 @@ bool LeftMatchTPX(const QString& text, const QString& prefix);
 // Ends a worker thread: a running one at its next yield point, a paused or
 // sleeping one after waking it. A thread that is not running is left alone.
 void KillExternalTPX(Thread& thread);
+
+// The contact's first e-mail address; the empty text when it has none. A
+// missing contact raises NilObjectException.
+QString FirstEMailTPX(const CNContactMBSPtr& contact);
+
+// An organisation's name; a person's name prefix, given, middle and family
+// names and suffix, those not empty, joined by one blank; for any other kind
+// the empty text, after "contactType was unknown." in the debug log. A
+// missing contact raises NilObjectException.
+QString DisplayNameTPX(const CNContactMBSPtr& contact);
 
 } // namespace GlobalMethods
