@@ -9,6 +9,7 @@
 #include "core/HTTPSocketTPX.h"
 #include "core/MakerWebSite.h"
 #include "core/UniversalExtension.h"
+#include "platform/contacts/AddressBook.h"
 #include "platform/gui/BevelButton.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/PagePanel.h"
@@ -449,6 +450,11 @@ void ccBugReporter::Event_Close()
         mThread.reset();
     }
     mSocket->CloseTPX();
+    if (mPicker) {
+        mPicker->Close();
+        mPicker.reset();
+    }
+    mAddressBookCheck.reset();
 }
 
 void ccBugReporter::btnCloseQuitFirstPage_Action(PushButton* sender)
@@ -480,12 +486,31 @@ void ccBugReporter::btnViewReport_Action(PushButton*)
     if (BugReporter::IsOpenableTicketLink(mSupportTicketLink)) Host().ShowURL(mSupportTicketLink);
 }
 
-void ccBugReporter::btnAutoFill_Action(BevelButton*)
+void ccBugReporter::btnAutoFill_Action(BevelButton* sender)
 {
-    // The address book has no back end on this system; the button stays hidden.
+    if (mPicker) return;
+    mPicker = std::make_unique<CNContactPickerTPX>();
+    mPicker->xInterface = this;
+    mPicker->showRelativeToRect(QRectF(0, 0, 200, 300), sender, CNContactPickerMBS::MaxXEdge);
 }
 
-void ccBugReporter::btnAutoFill_Open(BevelButton* sender) { sender->SetVisible(false); }
+void ccBugReporter::btnAutoFill_Open(BevelButton* sender)
+{
+    sender->SetVisible(false);
+    // Asked without waiting: the answer comes while the panel already shows.
+    mAddressBookCheck = AddressBook::CheckReachable([this, sender](bool reachable) {
+        mAddressBookCheck.reset();
+        if (reachable) sender->SetVisible(true);
+    });
+}
+
+void ccBugReporter::ContactSelected(const CNContactMBSPtr& contact)
+{
+    txtEMail()->SetText(GlobalMethods::FirstEMailTPX(contact));
+    txtName()->SetText(GlobalMethods::DisplayNameTPX(contact));
+}
+
+void ccBugReporter::ContactPickerClosed() { mPicker.reset(); }
 
 void ccBugReporter::btnViewCrashLog_Action(PushButton*) { panMain()->SetValue(3); }
 

@@ -6,6 +6,7 @@
 // Send Report checks the e-mail address and the network, gathers the system
 // profile on a worker (when the box is ticked), then posts the form to the
 // maker's server and shows the received page or the failure.
+#include "bugreporter/CNContactPickerTPX.h"
 #include "ui/windows/ContainerTPX.h"
 
 #include <QString>
@@ -26,8 +27,11 @@ class TextAreaUndo;
 class TextFieldUndo;
 class ThreadSystemReport;
 class Timer;
+namespace AddressBook {
+class Request;
+}
 
-class ccBugReporter : public ContainerTPX {
+class ccBugReporter : public ContainerTPX, public CNContactPickerInterfaceTPX {
 public:
     explicit ccBugReporter(Window* owner);
     ~ccBugReporter() override;
@@ -48,6 +52,8 @@ public:
     bool IsReporting() const { return mIsReporting; }
     QString SupportTicketLink() const { return mSupportTicketLink; }
     ThreadSystemReport* xSystemProfilerThread() const { return mThread.get(); }
+    // The contact picker while it is open.
+    CNContactPickerTPX* xPicker() const { return mPicker.get(); }
 
     // The controls, looked up by name; a control of another class under the
     // name raises IllegalCastException, a missing one NilObjectException.
@@ -91,7 +97,9 @@ public:
     void btnCloseQuitLastPage_Action(PushButton* sender) { btnCloseQuitFirstPage_Action(sender); }
     void btnSaveReport_Action(PushButton* sender);
     void btnViewReport_Action(PushButton* sender);
+    // Opens the contact picker beside the button, unless one is open.
     void btnAutoFill_Action(BevelButton* sender);
+    // Hides the button, then shows it again once an address book answers.
     void btnAutoFill_Open(BevelButton* sender);
     void btnViewCrashLog_Action(PushButton* sender);
     void btnGoBack_Action(PushButton* sender);
@@ -101,9 +109,14 @@ public:
     void sktReport_Error(const RuntimeException& error);
     void tmrThreadCheckFinished_Action();
 
-    // Stops the poll, the worker and the connection: no event of this report
-    // reaches the panel afterwards.
+    // Stops the poll, the worker and the connection, and closes the contact
+    // picker: no event of this report reaches the panel afterwards.
     void Event_Close() override;
+
+    // The picker's owner: a picked contact overwrites the e-mail address and
+    // the name; a closed picker is let go.
+    void ContactSelected(const CNContactMBSPtr& contact) override;
+    void ContactPickerClosed() override;
 
     // The address the form goes to: https://, the maker's host, the path.
     static QString ReportURL();
@@ -124,6 +137,8 @@ private:
     std::unique_ptr<ThreadSystemReport> mThread;
     std::unique_ptr<HTTPSocketTPX> mSocket;
     std::unique_ptr<Timer> mPoll;
+    std::unique_ptr<CNContactPickerTPX> mPicker;
+    std::unique_ptr<AddressBook::Request> mAddressBookCheck;
 };
 
 namespace BugReporter {

@@ -1,5 +1,6 @@
 #pragma once
 // General functions of the library, used by every subsystem.
+#include "platform/contacts/CNContact.h"
 #include "platform/files/FolderItem.h"
 #include "platform/values/Random.h"
 #include "platform/values/Variant.h"
@@ -74,5 +75,15 @@ void KillExternalTPX(Thread& thread);
 enum class KillExternalAction { Nothing, Stop, ResumeAndStop };
 // What KillExternalTPX does to a thread in that state.
 KillExternalAction KillExternalActionFor(int threadState);
+
+// The contact's first e-mail address; the empty text when it has none. A
+// missing contact raises NilObjectException.
+QString FirstEMailTPX(const CNContactMBSPtr& contact);
+
+// An organisation's name; a person's name prefix, given, middle and family
+// names and suffix, those not empty, joined by one blank; for any other kind
+// the empty text, after "contactType was unknown." in the debug log. A
+// missing contact raises NilObjectException.
+QString DisplayNameTPX(const CNContactMBSPtr& contact);
 
 } // namespace GlobalMethods
