@@ -57,10 +57,11 @@ fuzz: deps
 	tools/fuzz/run-all $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
 
 # Speed and memory figures beside their floors; never part of `make test`.
+# Both programs run; the exit code is non-zero when either misses a budget.
 bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
-	$(call in_scratch,QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/bench_startup \
-	  && QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_game)
+	$(call in_scratch,QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" $(BUILD_DIR)/bench/bench_startup; \
+	  startup=$$?; QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_game && test $$startup -eq 0)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/CoreFileTypes.h"
 #include "app/MenuBarMain.h"
+#include "platform/media/AudioPreload.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/system/TerminationSignals.h"
@@ -96,6 +97,7 @@ int ProgramEntry(int argc, char** argv)
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     static int runtimeArgc = argc;
     RuntimeInit(runtimeArgc, argv);
+    PreloadAudioLibraries();
     // A logout, a service manager or Ctrl-C ends the program as File > Quit does.
     TerminationSignals::Install([] {
         if (Application* app = Application::Current()) app->Quit(0);
