@@ -58,10 +58,11 @@ fuzz: deps
 
 # Speed and memory figures beside their floors; never part of `make test`.
 # The start-up probe runs on an Xvfb of its own, which picks a free display.
+# Both programs run; the exit code is non-zero when either misses a budget.
 bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
-	$(call in_scratch,QT_QPA_PLATFORM=xcb $(BUILD_DIR)/bench/bench_startup \
-	  && QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_game)
+	$(call in_scratch,QT_QPA_PLATFORM=xcb $(BUILD_DIR)/bench/bench_startup; \
+	  startup=$$?; QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_game && test $$startup -eq 0)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -20,7 +20,9 @@ inline void PrintBenchHeader()
     std::printf("%-46s %12s %12s %8s %14s  %s\n", "figure", "measured", "floor", "ratio", "budget", "");
 }
 
-inline void PrintBenchFigure(const BenchFigure& f)
+// Prints the figure's row; answers whether it is within its budget (a figure
+// without a budget always is).
+inline bool PrintBenchFigure(const BenchFigure& f)
 {
     auto amount = [&](double v) { return QString::number(v, 'f', v < 10 ? 3 : 1) + ' ' + f.Unit; };
     const QString floor = f.Floor ? amount(*f.Floor) : QStringLiteral("-");
@@ -29,13 +31,22 @@ inline void PrintBenchFigure(const BenchFigure& f)
     bool met = true;
     if (f.MaxRatio) {
         budget = QStringLiteral("<= %1x").arg(*f.MaxRatio, 0, 'f', 2);
-        met = ratio && *ratio <= *f.MaxRatio;
+        met = ratio && *ratio <= *f.MaxRatio && f.Measured >= 0;
     } else if (f.MaxValue) {
         budget = QStringLiteral("<= ") + amount(*f.MaxValue);
-        met = f.Measured <= *f.MaxValue;
+        met = f.Measured >= 0 && f.Measured <= *f.MaxValue;
     }
     std::printf("%-46s %12s %12s %8s %14s  %s\n", qPrintable(f.Name), qPrintable(amount(f.Measured)), qPrintable(floor),
                 ratio ? qPrintable(QString::number(*ratio, 'f', 2) + 'x') : "-", qPrintable(budget),
                 budget == QStringLiteral("-") ? "" : (met ? "ok" : "MISSED"));
     std::fflush(stdout);
+    return met;
+}
+
+// The run's verdict, said in words: the exit code of a benchmark program.
+inline int ReportBudgets(bool met)
+{
+    std::printf(met ? "every budget met\n" : "budget MISSED: see the rows marked MISSED above\n");
+    std::fflush(stdout);
+    return met ? 0 : 1;
 }

@@ -1,12 +1,16 @@
 // The game's own work, each figure beside its floor where it has one: a scene
 // click on a real generated hot-spot map (floor: decoding that map and reading
-// one pixel), saving and reopening a game, composing the scene and resizing
-// the window. Runs offscreen, in the test fixtures' private settings.
+// one pixel), composing the scene and a click that changes it, through to the
+// frame (floor: drawing the scene's backdrop once into a new image of the
+// screen's format), saving and reopening a game and resizing the window.
+// Runs offscreen, in the test fixtures' private settings.
 #include "BenchTable.h"
 #include "game/scenes/DispatchChain.h"
 #include "game/window/SavedGameReader.h"
 #include "game/window/StoryWindowKit.h"
+#include "platform/graphics/Graphics.h"
 
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -81,6 +85,61 @@ void RedrawGame(benchmark::State& state)
     for (auto _ : state) window->RedrawGame();
 }
 
+// The floor of composing: the beach's backdrop file at the scale, as Qt
+// decodes it, drawn once into a new image of the screen's format.
+void ComposeFloor(benchmark::State& state)
+{
+    const QString suffix = state.range(0) > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
+    const QImage backdrop(BuildFolder() + QStringLiteral("/Resources/Scenes/imgSceneID") + QString::number(kBeach) + suffix);
+    for (auto _ : state) {
+        QImage target(backdrop.size(), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&target);
+        painter.drawImage(0, 0, backdrop);
+        painter.end();
+        benchmark::DoNotOptimize(target.constBits());
+    }
+}
+
+// The window's canvases painted as the screen shows them at a pixel ratio of
+// 2: each canvas's Paint handler draws into its place in one frame. As on
+// screen, only the canvases are painted again, not the whole window.
+void PaintFrame(wndMain& window, QImage& frame)
+{
+    QPainter painter(&frame);
+    painter.scale(2, 2);
+    auto paint = [&](Canvas* canvas, void (wndMain::*handler)(Canvas*, Graphics&)) {
+        painter.save();
+        painter.translate(canvas->Left(), canvas->Top());
+        Graphics g(&painter, canvas->Width(), canvas->Height());
+        (window.*handler)(canvas, g);
+        painter.restore();
+    };
+    paint(window.cvsGame(), &wndMain::cvsGame_Paint);
+    paint(window.cvsSpeech(), &wndMain::cvsSpeech_Paint);
+    paint(window.cvsHealth(), &wndMain::cvsHealth_Paint);
+    paint(window.cvsToolbar(), &wndMain::cvsToolbar_Paint);
+}
+
+// A click that walks on from the shore below the beach at scale 2: the story
+// finds the key colour, changes the scene, recomposes the view, the toolbar,
+// the health bar and the speech strip, and the frame shows them.
+void ClickToFrame(benchmark::State& state)
+{
+    constexpr qint64 kShore = 1003;
+    Rig rig;
+    auto window = rig.NewWindowAt(2.0);
+    window->ResetForNewGame();
+    const QPoint at = PointOf(Story::MapIdFor(kShore), kBlack);
+    QImage frame(2 * window->Width(), 2 * window->Height(), QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::black);
+    for (auto _ : state) {
+        window->SceneID = kShore;
+        window->cvsGame_MouseDown(window->cvsGame(), at.x(), at.y());
+        PaintFrame(*window, frame);
+    }
+    if (window->SceneID == kShore) state.SkipWithError("the click did not change the scene");
+}
+
 void ResizeWindow(benchmark::State& state)
 {
     Rig rig;
@@ -115,6 +174,8 @@ BENCHMARK(MapDecodeFloor)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Report
 BENCHMARK(SaveGame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(OpenGame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(RedrawGame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ComposeFloor)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ClickToFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(ResizeWindow)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
@@ -130,15 +191,23 @@ int main(int argc, char** argv)
     auto ms = [&](const char* name) { return collector.Medians[name] / 1000.0; };
     std::printf("\n");
     PrintBenchHeader();
-    PrintBenchFigure({QStringLiteral("scene click on a real hot-spot map (median)"), ms("SceneClick"), QStringLiteral("ms"),
-                      ms("MapDecodeFloor"), 1.5, std::nullopt});
-    PrintBenchFigure({QStringLiteral("saving a game (median)"), ms("SaveGame"), QStringLiteral("ms"), std::nullopt,
-                      std::nullopt, 5.0});
-    PrintBenchFigure({QStringLiteral("opening a saved game (median)"), ms("OpenGame"), QStringLiteral("ms"), std::nullopt,
-                      std::nullopt, 5.0});
-    PrintBenchFigure({QStringLiteral("composing the scene at scale 1 (median)"), ms("RedrawGame/1"), QStringLiteral("ms")});
-    PrintBenchFigure({QStringLiteral("composing the scene at scale 2 (median)"), ms("RedrawGame/2"), QStringLiteral("ms")});
-    PrintBenchFigure({QStringLiteral("resizing the game window (median)"), ms("ResizeWindow"), QStringLiteral("ms")});
+    const BenchFigure figures[] = {
+        {QStringLiteral("scene click on a real hot-spot map (median)"), ms("SceneClick"), QStringLiteral("ms"),
+         ms("MapDecodeFloor"), 1.5, std::nullopt},
+        {QStringLiteral("composing the scene at scale 1 (median)"), ms("RedrawGame/1"), QStringLiteral("ms"),
+         ms("ComposeFloor/1"), 3.0, std::nullopt},
+        {QStringLiteral("composing the scene at scale 2 (median)"), ms("RedrawGame/2"), QStringLiteral("ms"),
+         ms("ComposeFloor/2"), 3.0, std::nullopt},
+        {QStringLiteral("click to frame at scale 2 (median)"), ms("ClickToFrame"), QStringLiteral("ms"),
+         ms("ComposeFloor/2"), 3.0, std::nullopt},
+        {QStringLiteral("saving a game (median)"), ms("SaveGame"), QStringLiteral("ms"), std::nullopt, std::nullopt, 5.0},
+        {QStringLiteral("opening a saved game (median)"), ms("OpenGame"), QStringLiteral("ms"), std::nullopt,
+         std::nullopt, 5.0},
+        {QStringLiteral("resizing the game window (median)"), ms("ResizeWindow"), QStringLiteral("ms"), std::nullopt,
+         std::nullopt, std::nullopt},
+    };
+    bool met = true;
+    for (const BenchFigure& figure : figures) met = PrintBenchFigure(figure) && met;
     benchmark::Shutdown();
-    return 0;
+    return ReportBudgets(met);
 }

@@ -91,7 +91,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "startup probe: the X server on %s refuses connections\n", qPrintable(server.Display()));
         return 2;
     }
-    const int runs = std::max(5, qEnvironmentVariableIntValue("QM_BENCH_RUNS"));
+    const int runs = std::max(7, qEnvironmentVariableIntValue("QM_BENCH_RUNS"));
     const QImage title(BuildFolder() + QStringLiteral("/Resources/Scenes/imgSceneID2.png"));
     const QString game = BuildFolder() + QStringLiteral("/QuillmereII");
     const QString bare = BuildFolder() + QStringLiteral("/bench/bench_bare_window");
@@ -126,9 +126,10 @@ int main(int argc, char** argv)
     if (failed) return 1;
 
     PrintBenchHeader();
-    PrintBenchFigure({QStringLiteral("cold start to the title scene (median of %1)").arg(runs), Median(gameTimes),
-                      QStringLiteral("ms"), Median(bareTimes), 2.0, std::nullopt});
-    PrintBenchFigure({QStringLiteral("resident memory 1 s after the title shows"), Median(gameMemory), QStringLiteral("MB"),
-                      Median(bareMemory), std::nullopt, 65.0});
-    return 0;
+    bool met = PrintBenchFigure({QStringLiteral("cold start to the title scene (median of %1)").arg(runs),
+                                 Median(gameTimes), QStringLiteral("ms"), Median(bareTimes), 1.5, std::nullopt});
+    met = PrintBenchFigure({QStringLiteral("resident memory 1 s after the title shows"), Median(gameMemory),
+                            QStringLiteral("MB"), Median(bareMemory), std::nullopt, 50.0})
+          && met;
+    return ReportBudgets(met);
 }

@@ -4,6 +4,7 @@
 #include "bugreporter/BugReporter.h"
 #include "core/GlobalMethods.h"
 #include "game/window/SavedGameReader.h"
+#include "platform/gui/NextFrame.h"
 #include "platform/gui/Window.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
@@ -22,7 +23,9 @@ void App::Event_Open()
     if (!Startup::LoadEssentials(options)) AppInitFailed(QString());
     if (!Startup::StandardInitialize()) AppInitFailed(QString());
     NewGameWindow();
-    Startup::Finalize();
+    // The checks for updates and notices, with their network and certificate
+    // set-up, wait until the title scene is on screen.
+    CallAfterNextFrame([] { Startup::Finalize(); });
 }
 
 void App::AppInitFailed(const QString& message)

@@ -6,6 +6,7 @@
 #include "bugreporter/CrashHooks.h"
 #include "bugreporter/CrashReportWindow.h"
 #include "core/GlobalMethods.h"
+#include "platform/media/AudioPreload.h"
 #include "platform/runtime/ApplicationName.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
@@ -114,6 +115,7 @@ int ProgramEntry(int argc, char** argv)
     static int runtimeArgc = argc;
     RuntimeInit(runtimeArgc, argv);
     SetApplicationName(GlobalMethods::GetBundleName());
+    PreloadAudioLibraries();
     // A logout, a service manager or Ctrl-C ends the program as File > Quit does.
     TerminationSignals::Install([] {
         if (Application* app = Application::Current()) app->Quit(0);

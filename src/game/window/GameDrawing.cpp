@@ -7,11 +7,11 @@
 
 namespace {
 
-// A new, fully transparent picture; nullptr when the size is not drawable.
+// A new, fully transparent picture to be shown; nullptr when the size is not drawable.
 PicturePtr NewPicture(qint64 width, qint64 height)
 {
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
-    return std::make_shared<Picture>(static_cast<int>(width), static_cast<int>(height));
+    return Picture::ForScreen(static_cast<int>(width), static_cast<int>(height));
 }
 
 } // namespace

@@ -20,18 +20,24 @@ QImage DecodeFile(const QString& path, const QString& name)
     const QByteArray format = name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "png" : "jpeg";
     QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    QImage image = reader.read();
+    // Qt gives "@2x" files a pixel ratio of 2; pictures count pixels. Set
+    // while the image has one owner, so nothing is copied.
+    if (!image.isNull() && image.devicePixelRatio() != 1.0) image.setDevicePixelRatio(1.0);
+    return image;
 }
 
 // The files lately decoded, newest first, so that redrawing the same scene or
 // clicking into it again decodes nothing. A file is known by its path, size and
 // time of change. Each caller gets a picture of its own that shares the pixels
-// until it is changed, so drawing into one never reaches the cache.
+// until it is changed, so drawing into one never reaches the cache. It holds
+// what one composition at scale 2 reads (the view, two item overlays and the
+// toolbar background) beside the story's hot-spot maps.
 struct DecodedFile {
     QString Key;
     QImage Image;
 };
-constexpr qsizetype kDecodedBytes = 4 * 1024 * 1024;
+constexpr qsizetype kDecodedBytes = 16 * 1024 * 1024;
 
 PicturePtr Decode(const FolderItem& file, const QString& name)
 {

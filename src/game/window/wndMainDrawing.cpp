@@ -43,7 +43,8 @@ void wndMain::RedrawGame()
 {
     const qint64 s = GameDrawing::DrawingScale(ScaleFactor());
     Canvas* scene = cvsGame();
-    auto composed = std::make_shared<Picture>(static_cast<int>(s * scene->Width()), static_cast<int>(s * scene->Height()));
+    // Shown, never read back: the screen's own pixel format.
+    PicturePtr composed = Picture::ForScreen(static_cast<int>(s * scene->Width()), static_cast<int>(s * scene->Height()));
     Graphics& g = composed->Graphics();
     OozeClick = 0;
     ScenePictures::ApplySubstitutions(*this);

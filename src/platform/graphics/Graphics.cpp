@@ -20,6 +20,21 @@ Graphics::Graphics(QPainter* painter, double width, double height)
 {
 }
 
+Graphics::~Graphics() = default;
+
+void Graphics::Finish()
+{
+    mImagePainter.reset();
+    ClearIfPending();
+}
+
+void Graphics::ClearIfPending()
+{
+    if (!mClearPending) return;
+    mClearPending = false;
+    mImage->fill(Qt::transparent);
+}
+
 void Graphics::SetTransparency(double percent)
 {
     mTransparency = std::clamp(percent, 0.0, 100.0);
@@ -55,9 +70,14 @@ void Graphics::Paint(const std::function<void(QPainter&)>& draw)
         mPainter->restore();
         return;
     }
-    QPainter p(mImage);
-    setUp(p);
-    draw(p);
+    // Opening a painter on an image costs more than most single calls, so one
+    // stays open until the image is read; every call sets up all the state it uses.
+    if (!mImagePainter) {
+        ClearIfPending();
+        mImagePainter = std::make_unique<QPainter>(mImage);
+    }
+    setUp(*mImagePainter);
+    draw(*mImagePainter);
 }
 
 void Graphics::DrawPicture(const PicturePtr& picture, double x, double y)
@@ -77,9 +97,43 @@ void Graphics::DrawPicture(const PicturePtr& picture, double x, double y, double
     // A copy that shares the pixels: drawing a picture into itself then reads
     // the pixels as they were before the call.
     const QImage source = picture->ToImage();
-    Paint([&](QPainter& p) {
-        p.drawImage(QRectF(x, y, destWidth, destHeight), source, QRectF(sourceX, sourceY, sourceWidth, sourceHeight));
-    });
+    const QRectF dest(x, y, destWidth, destHeight), from(sourceX, sourceY, sourceWidth, sourceHeight);
+    if (CoversImageOpaquely(source, dest, from)) {
+        // Nothing beneath can show through: the pixels are the source's, as the
+        // painter would have made them, at the cost of one copy.
+        mImagePainter.reset();
+        mClearPending = false;
+        if (mImage->depth() == 32) {
+            QImage pixels = source.copy();
+            pixels.reinterpretAsFormat(mImage->format());
+            *mImage = pixels;
+        } else {
+            // Each 8-bit channel widened to 16 bits, as the painter widens it;
+            // a plain loop, cheaper here than Qt's conversion on worker threads.
+            QImage pixels(source.size(), mImage->format());
+            for (int row = 0; row < source.height(); ++row) {
+                const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(row));
+                QRgba64* out = reinterpret_cast<QRgba64*>(pixels.scanLine(row));
+                for (int column = 0; column < source.width(); ++column) out[column] = QRgba64::fromArgb32(in[column]);
+            }
+            *mImage = pixels;
+        }
+        return;
+    }
+    Paint([&](QPainter& p) { p.drawImage(dest, source, from); });
+}
+
+// An opaque source (RGB32 holds no transparency) drawn unscaled over the whole
+// image, at full opacity.
+bool Graphics::CoversImageOpaquely(const QImage& source, const QRectF& dest, const QRectF& from) const
+{
+    if (!mImage || mTransparency != 0 || source.format() != QImage::Format_RGB32) return false;
+    const QImage::Format format = mImage->format();
+    if (format != QImage::Format_ARGB32_Premultiplied && format != QImage::Format_RGB32
+        && format != QImage::Format_RGBA64_Premultiplied)
+        return false;
+    const QRectF whole(0, 0, mImage->width(), mImage->height());
+    return dest == whole && from == QRectF(0, 0, source.width(), source.height()) && source.size() == mImage->size();
 }
 
 void Graphics::DrawText(const QString& text, double x, double y, double wrapWidth, bool condense)

@@ -24,12 +24,22 @@ using PicturePtr = std::shared_ptr<Picture>;
 
 class Graphics {
 public:
-    // Draws into the image; the image must outlive the surface.
+    // Draws into the image; the image must outlive the surface. One painter
+    // serves a run of drawing calls: call Finish before the image is read,
+    // copied or replaced.
     explicit Graphics(QImage* image);
     // Draws through a painter that stays open while the surface is used (a paint event).
     Graphics(QPainter* painter, double width, double height);
+    ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
+
+    // Ends the run of drawing into the image; the next call starts another.
+    void Finish();
+    // The image's pixels are not set yet: they become fully transparent before
+    // anything reads or draws into them, unless the first call covers the
+    // whole image with opaque pixels, which then spares the clearing.
+    void SetUncleared() { mClearPending = true; }
 
     double Width() const { return mWidth; }
     double Height() const { return mHeight; }
@@ -96,10 +106,15 @@ public:
 
 private:
     void Paint(const std::function<void(QPainter&)>& draw);
+    void ClearIfPending();
+    bool CoversImageOpaquely(const QImage& source, const QRectF& dest, const QRectF& from) const;
     const QPaintDevice* Device() const;
 
     QImage* mImage = nullptr;
     QPainter* mPainter = nullptr;
+    // The painter of the image's current run of drawing calls.
+    std::unique_ptr<QPainter> mImagePainter;
+    bool mClearPending = false;
     double mWidth = 0;
     double mHeight = 0;
 

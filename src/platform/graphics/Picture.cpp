@@ -16,6 +16,11 @@ constexpr QImage::Format StraightFormat = QImage::Format_RGBA64;
 // pixels keep every byte of the file and cost nothing to convert. Most
 // pictures (scenes, maps, interface art) are only ever drawn from or read.
 constexpr QImage::Format LoadedFormat = QImage::Format_ARGB32;
+// An 8-bit file without a single transparent pixel: the same bytes, and the
+// format that is drawn by plain copying.
+constexpr QImage::Format OpaqueFormat = QImage::Format_RGB32;
+// Pictures composed for the screen: what a window's backing store holds.
+constexpr QImage::Format ScreenFormat = QImage::Format_ARGB32_Premultiplied;
 
 // Each pixel of a 16-bit image made anew by fn(pixel, x, y), into an image of the format.
 template <class Fn>
@@ -45,26 +50,47 @@ QImage FromStraight(const QImage& straight)
     return Mapped(straight, AlphaFormat, [](QRgba64 p, int, int) { return p.premultiplied(); });
 }
 
-QImage Normalised(const QImage& source, QImage::Format format)
+// Taken by value: an image handed over whole is changed in place, not copied.
+QImage Normalised(QImage image, QImage::Format format)
 {
-    QImage image;
-    if (format == AlphaFormat && source.format() != AlphaFormat)
-        image = FromStraight(source.convertToFormat(StraightFormat));
-    else
-        image = source.convertToFormat(format);
-    // Setting the ratio detaches the image, a full copy; most images have it at 1.
+    if (format == AlphaFormat && image.format() != AlphaFormat)
+        image = FromStraight(image.convertToFormat(StraightFormat));
+    else if (image.format() != format)
+        image = image.convertToFormat(format);
+    // Setting the ratio detaches a shared image, a full copy; most images have it at 1.
     if (image.devicePixelRatio() != 1.0) image.setDevicePixelRatio(1.0);
     return image;
 }
 
-// An alpha-kind picture's pixels as they arrive: 8-bit images stay straight
-// 8-bit, deeper ones go to the drawable format so no bit is lost.
-QImage AsArrived(const QImage& source) { return Normalised(source, source.depth() > 32 ? AlphaFormat : LoadedFormat); }
-
-// The alpha kind's pixels in the format the painter draws into exactly.
-QImage Drawable(const QImage& pixels)
+bool FullyOpaque(const QImage& straight)
 {
-    return pixels.format() == AlphaFormat ? pixels : FromStraight(pixels.convertToFormat(StraightFormat));
+    QRgb all = 0xFFFFFFFFu;
+    for (int y = 0; y < straight.height() && qAlpha(all) == 255; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
+        for (int x = 0; x < straight.width(); ++x) all &= line[x];
+    }
+    return qAlpha(all) == 255;
+}
+
+// An alpha-kind picture's pixels as they arrive: 8-bit images stay straight
+// 8-bit (opaque ones as RGB32, the same bytes), deeper ones go to the
+// drawable format so no bit is lost.
+QImage AsArrived(QImage source)
+{
+    if (source.depth() > 32) return Normalised(std::move(source), AlphaFormat);
+    if (source.format() == OpaqueFormat) return Normalised(std::move(source), OpaqueFormat);
+    QImage image = Normalised(std::move(source), LoadedFormat);
+    if (FullyOpaque(image)) image.reinterpretAsFormat(OpaqueFormat);
+    return image;
+}
+
+// The alpha kind's pixels in the format it is drawn into: RGBA64
+// premultiplied, which the painter draws into exactly, or the screen's format.
+QImage Drawable(const QImage& pixels, QImage::Format format)
+{
+    if (pixels.format() == format) return pixels;
+    if (format == AlphaFormat) return FromStraight(pixels.convertToFormat(StraightFormat));
+    return pixels.convertToFormat(format);
 }
 
 // Each pixel's transparency (0 opaque, 255 invisible) as a grey.
@@ -96,16 +122,35 @@ QImage WithTransparency(const QImage& colours, const QImage* greys)
 } // namespace
 
 Picture::Picture(int width, int height)
-    : mPixels(std::max(width, 0), std::max(height, 0), AlphaFormat)
+    : mPixels(std::max(width, 0), std::max(height, 0), AlphaFormat), mDrawnFormat(AlphaFormat)
 {
-    mPixels.fill(Qt::transparent);
+    // Cleared when first used: a picture whose first drawing is an opaque
+    // backdrop over all of it (a hot-spot map) never pays for it.
+    if (mPixels.isNull()) return;
+    mGraphics = std::make_unique<::Graphics>(&mPixels);
+    mGraphics->SetUncleared();
 }
 
 Picture::Picture(int width, int height, int depth)
-    : mPixels(std::max(width, 0), std::max(height, 0), ColourFormat), mAlpha(false), mDepth(depth)
+    : mPixels(std::max(width, 0), std::max(height, 0), ColourFormat), mDrawnFormat(ColourFormat), mAlpha(false),
+      mDepth(depth)
 {
     mPixels.fill(Qt::white);
 }
+
+PicturePtr Picture::ForScreen(int width, int height)
+{
+    auto picture = std::make_shared<Picture>(0, 0);
+    picture->mDrawnFormat = ScreenFormat;
+    picture->mPixels = QImage(std::max(width, 0), std::max(height, 0), ScreenFormat);
+    // Cleared when first used: a composition that begins with an opaque
+    // backdrop over the whole picture never pays for it.
+    picture->mGraphics = std::make_unique<::Graphics>(&picture->mPixels);
+    picture->mGraphics->SetUncleared();
+    return picture;
+}
+
+bool Picture::IsForScreen() const { return mAlpha && mDrawnFormat == ScreenFormat; }
 
 Picture::~Picture() = default;
 
@@ -130,14 +175,16 @@ PicturePtr Picture::Open(const QString& path)
 // body cannot be decoded gives a transparent picture of the size its header gave.
 QImage& Picture::Pixels() const
 {
+    // Whoever reads or copies the pixels sees every drawing call made so far.
+    if (mGraphics) mGraphics->Finish();
     if (!mPendingPath.isEmpty()) {
         QImageReader reader(mPendingPath);
-        const QImage image = reader.read();
+        QImage image = reader.read();
         if (image.isNull()) {
             mPixels = QImage(mPendingSize, LoadedFormat);
             mPixels.fill(Qt::transparent);
         } else {
-            mPixels = AsArrived(image);
+            mPixels = AsArrived(std::move(image));
         }
         mPendingPath.clear();
     }
@@ -161,7 +208,7 @@ PicturePtr Picture::MakeMasked(const QImage& colours, int depth)
 ::Graphics& Picture::Graphics()
 {
     if (!mGraphics) {
-        if (mAlpha) mPixels = Drawable(Pixels());
+        if (mAlpha) mPixels = Drawable(Pixels(), mDrawnFormat);
         mGraphics = std::make_unique<::Graphics>(&Pixels());
     }
     return *mGraphics;
@@ -183,6 +230,8 @@ void Picture::SetPixel(int x, int y, Color color)
     if (x < 0 || y < 0 || x >= Width() || y >= Height())
         return;
     if (mAlpha) {
+        // An opaque file's pixels have no room for transparency yet.
+        if (Pixels().format() == OpaqueFormat) mPixels = mPixels.convertToFormat(LoadedFormat);
         Pixels().setPixelColor(x, y, color.ToQColor());
         return;
     }
@@ -206,7 +255,7 @@ void Picture::ApplyMask(const PicturePtr& mask)
 {
     if (!mask)
         throw NilObjectException(QStringLiteral("ApplyMask was given no mask"));
-    QImage greys = mask->mAlpha ? Drawable(mask->Pixels()).convertToFormat(ColourFormat) : mask->Pixels();
+    QImage greys = mask->mAlpha ? Drawable(mask->Pixels(), AlphaFormat).convertToFormat(ColourFormat) : mask->Pixels();
     if (greys.size() != Pixels().size())
         greys = greys.scaled(Pixels().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     greys = Normalised(greys, ColourFormat);

@@ -7,8 +7,11 @@
 //   which black is opaque and white fully transparent.
 //
 // Pixels read back exactly as drawn: red, green, blue and transparency, never
-// premultiplied (key colours are compared for equality). Pictures never carry
-// a device-pixel ratio: one pixel of a picture is one pixel, also for files
+// premultiplied (key colours are compared for equality). The one exception is
+// a picture made for the screen (ForScreen): composed to be shown, never read
+// back, it keeps 8-bit premultiplied pixels, the format a screen draws fastest;
+// its opaque pixels still read back exactly. Pictures never carry a
+// device-pixel ratio: one pixel of a picture is one pixel, also for files
 // named "@2x".
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Graphics.h"
@@ -30,6 +33,11 @@ public:
     ~Picture();
     Picture(const Picture&) = delete;
     Picture& operator=(const Picture&) = delete;
+
+    // The alpha kind, fully transparent, made to be shown rather than read
+    // back: half-transparent pixels read back within a step of rounding.
+    static PicturePtr ForScreen(int width, int height);
+    bool IsForScreen() const;
 
     // A PNG or JPEG file as an alpha-kind picture; nullptr when the file is
     // missing or cannot be decoded.
@@ -81,9 +89,12 @@ public:
 private:
     static PicturePtr MakeMasked(const QImage& colours, int depth);
 
-    // Alpha kind: RGBA64 premultiplied once drawn into, straight ARGB32 as an
-    // 8-bit file arrives; masked kind: RGB32.
+    // Alpha kind: RGBA64 premultiplied once drawn into (ARGB32 premultiplied
+    // for the screen), straight ARGB32 as an 8-bit file arrives (RGB32 when it
+    // is opaque); masked kind: RGB32.
     mutable QImage mPixels;
+    // The format the alpha kind is drawn into.
+    QImage::Format mDrawnFormat;
     // A file opened but not yet decoded, and its size.
     mutable QString mPendingPath;
     QSize mPendingSize;

@@ -1,6 +1,7 @@
 #include "platform/gui/Window.h"
 
 #include "platform/graphics/Graphics.h"
+#include "platform/gui/NextFrame.h"
 #include "platform/gui/WindowWidget.h"
 #include "platform/runtime/Runtime.h"
 
@@ -69,6 +70,7 @@ void WindowContentWidget::paintEvent(QPaintEvent* event)
     const QRegion region = event->region();
     const QList<QRect> areas(region.begin(), region.end());
     RuntimeCall([&] { owner->Event_Paint(g, areas); });
+    _FramePainted();
 }
 
 void WindowContentWidget::mousePressEvent(QMouseEvent* event)

@@ -32,6 +32,13 @@ void CarryMask(const Picture& source, Picture& result)
     result.ApplyMask(mask);
 }
 
+// A new, fully transparent alpha-kind picture; one made for the screen when the source was.
+PicturePtr NewAlphaPictureLike(const Picture& source, qint64 width, qint64 height)
+{
+    if (source.IsForScreen()) return Picture::ForScreen(int(width), int(height));
+    return std::make_shared<Picture>(int(width), int(height));
+}
+
 // A masked picture's colour pixels drawn into the result, and its mask applied when it has one.
 void CopyMaskedInto(const PicturePtr& picture, Picture& result)
 {
@@ -82,7 +89,7 @@ PicturePtr ScaleTPX(const PicturePtr& picture, qint64 width, qint64 height, bool
         newW = std::max<qint64>(width, 1);
         newH = std::max<qint64>(height, 1);
     }
-    auto result = std::make_shared<Picture>(int(newW), int(newH));
+    PicturePtr result = NewAlphaPictureLike(*picture, newW, newH);
     if (w > 0 && h > 0)
         result->Graphics().DrawPicture(picture, 0, 0, double(newW), double(newH), 0, 0, double(w), double(h));
     return result;
@@ -93,7 +100,7 @@ PicturePtr CloneTPX(const PicturePtr& picture)
     Picture& source = Require(picture, "CloneTPX");
     SetResolution72(source);
     if (source.HasAlphaChannel()) {
-        auto copy = std::make_shared<Picture>(source.Width(), source.Height());
+        PicturePtr copy = NewAlphaPictureLike(source, source.Width(), source.Height());
         copy->Graphics().DrawPicture(picture, 0, 0);
         return copy;
     }

@@ -58,6 +58,46 @@ TEST(Picture, PixelsReadBackExactlyAsDrawn)
     }
 }
 
+TEST(Picture, APictureForTheScreenKeepsOpaquePixelsAndTransparencyExactly)
+{
+    const PicturePtr shown = Picture::ForScreen(6, 6);
+    EXPECT_TRUE(shown->IsForScreen());
+    EXPECT_TRUE(shown->HasAlphaChannel());
+    EXPECT_FALSE(Picture(6, 6).IsForScreen());
+    EXPECT_EQ(shown->Pixel(3, 3), Transparent);
+    for (Color c : {RGB(0, 255, 148), RGB(255, 125, 0), RGB(1, 2, 3)}) {
+        SCOPED_TRACE(c.ToUInt32());
+        shown->Graphics().DrawPicture(Filled(4, 4, c), 1, 1);
+        EXPECT_EQ(shown->Pixel(1, 1), c);
+        EXPECT_EQ(shown->Pixel(0, 0), Transparent);
+    }
+    // Half-transparent colours come back within rounding of the screen's 8 bits.
+    shown->Graphics().DrawPicture(Filled(1, 1, RGB(200, 100, 7, 127)), 0, 0);
+    const Color half = shown->Pixel(0, 0);
+    EXPECT_EQ(half.Alpha(), 127);
+    EXPECT_NEAR(half.Red(), 200, 2);
+    EXPECT_NEAR(half.Green(), 100, 2);
+    EXPECT_NEAR(half.Blue(), 7, 2);
+}
+
+TEST(Picture, ReadingBetweenDrawingCallsSeesEachCallAndCopiesKeepWhatTheySaw)
+{
+    Picture p(3, 1);
+    Graphics& g = p.Graphics();
+    g.SetDrawingColor(RGB(255, 0, 0));
+    g.FillRectangle(0, 0, 3, 1);
+    EXPECT_EQ(p.Pixel(0, 0), RGB(255, 0, 0));
+    const QImage seen = p.ToImage();
+    g.SetDrawingColor(RGB(0, 0, 255));
+    g.FillRectangle(0, 0, 2, 1);
+    EXPECT_EQ(p.Pixel(0, 0), RGB(0, 0, 255));
+    EXPECT_EQ(p.Pixel(2, 0), RGB(255, 0, 0));
+    EXPECT_EQ(seen.pixelColor(0, 0), QColor(255, 0, 0)) << "a copy taken earlier is not drawn into";
+    p.SetPixel(1, 0, RGB(9, 9, 9, 100));
+    g.FillRectangle(0, 0, 1, 1);
+    EXPECT_EQ(p.Pixel(1, 0), RGB(9, 9, 9, 100));
+}
+
 TEST(Picture, PixelOutsideIsTransparentAndSetPixelIgnoresIt)
 {
     PicturePtr p = Filled(2, 2, RGB(1, 2, 3));
@@ -105,6 +145,34 @@ TEST(Picture, FilesNamedAt2xKeepTheirPixelSize)
     target.Graphics().DrawPicture(p, 0, 0);
     EXPECT_EQ(target.Pixel(3, 1), RGB(255, 0, 0));
     EXPECT_EQ(target.Pixel(4, 1), Transparent);
+}
+
+TEST(Picture, AnOpaqueFileReadsBackExactlyAndStillTakesTransparency)
+{
+    EnsureTestRuntime();
+    QTemporaryDir dir;
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(QColor(10, 20, 30));
+    image.setPixelColor(2, 1, QColor(255, 254, 253));
+    const QString path = dir.filePath(QStringLiteral("opaque.png"));
+    ASSERT_TRUE(image.save(path));
+
+    PicturePtr p = Picture::Open(path);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->Pixel(0, 0), RGB(10, 20, 30));
+    EXPECT_EQ(p->Pixel(2, 1), RGB(255, 254, 253));
+    // Drawn over the whole of a picture for the screen, and then under a half-covering one.
+    for (bool covered : {false, true}) {
+        PicturePtr shown = Picture::ForScreen(3, 2);
+        shown->Graphics().DrawPicture(p, 0, 0);
+        if (covered) shown->Graphics().DrawPicture(Filled(1, 2, RGB(7, 8, 9)), 1, 0);
+        EXPECT_EQ(shown->Pixel(0, 1), RGB(10, 20, 30));
+        EXPECT_EQ(shown->Pixel(2, 1), RGB(255, 254, 253));
+        EXPECT_EQ(shown->Pixel(1, 1), covered ? RGB(7, 8, 9) : RGB(10, 20, 30));
+    }
+    p->SetPixel(1, 0, RGB(40, 50, 60, 200));
+    EXPECT_EQ(p->Pixel(1, 0), RGB(40, 50, 60, 200));
+    EXPECT_EQ(p->Pixel(0, 0), RGB(10, 20, 30));
 }
 
 TEST(Picture, UnreadableFilesGiveNoPicture)

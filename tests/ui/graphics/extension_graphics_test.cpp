@@ -98,6 +98,19 @@ TEST(ScaleTPX, SizesAndIdentity)
     EXPECT_EQ(ScaleTPX(nullptr, 10, 10, true, false, false, false), nullptr);
 }
 
+TEST(ScaleTPX, APictureForTheScreenScalesAndClonesIntoPicturesForTheScreen)
+{
+    PicturePtr shown = Picture::ForScreen(100, 50);
+    shown->Graphics().SetDrawingColor(kRed);
+    shown->Graphics().FillRectangle(0, 0, 100, 50);
+    for (PicturePtr made : {ScaleTPX(shown, 50, 25, false, false, false, false), ScaleTPX(shown, 200, 100, true, false, false, false),
+                            ScaleTPX(shown, 100, 50, false, false, false, false), CloneTPX(shown)}) {
+        EXPECT_TRUE(made->IsForScreen());
+        EXPECT_EQ(made->Pixel(made->Width() / 2, made->Height() / 2), kRed);
+    }
+    EXPECT_FALSE(ScaleTPX(FilledPicture(100, 50, kRed), 50, 25, false, false, false, false)->IsForScreen());
+}
+
 TEST(ScaleTPX, ExactSizeStretchesToTheBox)
 {
     PicturePtr source = FilledPicture(100, 50, kRed);
