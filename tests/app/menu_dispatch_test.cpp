@@ -12,8 +12,13 @@
 #include "support/TestRuntime.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +31,7 @@ public:
     {
         AddMenuHandler("ViewFullScreen", [this] {
             ++fullScreenCalls;
+            if (duringFullScreen) duringFullScreen();
             return true;
         });
     }
@@ -39,6 +45,7 @@ public:
 
     bool enableFullScreen = true;
     std::function<void()> extraEnable;
+    std::function<void()> duringFullScreen;
     int fullScreenCalls = 0;
     QStringList log;
 };
@@ -67,7 +74,92 @@ protected:
     std::shared_ptr<RecordingWindow> window;
 };
 
+// The menu of the window's bar whose title is the text, and its entry that begins so.
+QMenu* BarMenu(Window& window, const QString& title)
+{
+    for (QAction* action : window.NativeWindow()->menuBar()->actions())
+        if (action->text().remove('&') == title) return action->menu();
+    return nullptr;
+}
+
+QAction* Entry(QMenu* menu, const QString& text)
+{
+    if (!menu) return nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(text)) return action;
+    return nullptr;
+}
+
+// Runs what the event loop has queued, deletions included, as returning to it would.
+void ReturnToTheEventLoop()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// An entry added to the View menu for one test, removed again after it.
+struct ExtraViewEntry {
+    MenuItemPtr item = MenuItem::Create();
+    void Add()
+    {
+        item->SetName("ViewExtraForTest");
+        item->SetText("Extra Entry");
+        MenuBarMain()->_Lookup("ViewMenu")->AddMenu(item);
+    }
+    ~ExtraViewEntry() { MenuBarMain()->Remove(item); }
+};
+
 } // namespace
+
+// A command chosen from a menu may run a modal dialog, whose event loop sees
+// the menus change (the Window menu lists the dialog's comings and goings):
+// the menu and the entry whose command runs outlive the command, and the
+// change reaches the bar after it.
+TEST_F(MenuDispatch, AChosenEntryAndItsMenuOutliveItsCommandsModalLoop)
+{
+    ReturnToTheEventLoop();
+    QPointer<QMenu> view = BarMenu(*window, "View");
+    QPointer<QAction> fullScreen = Entry(view, "Full Screen");
+    ASSERT_TRUE(fullScreen);
+    ExtraViewEntry extra;
+    bool aliveThroughout = false;
+    window->duringFullScreen = [&] {
+        extra.Add();
+        // A dialog's loop, long enough to run what is queued and what that queues.
+        QEventLoop modal;
+        QTimer::singleShot(0, &modal, [&modal] { QTimer::singleShot(0, &modal, &QEventLoop::quit); });
+        modal.exec();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        aliveThroughout = view && fullScreen;
+    };
+    fullScreen->trigger();
+    EXPECT_EQ(window->fullScreenCalls, 1);
+    EXPECT_TRUE(aliveThroughout) << "the menu was deleted while its command ran";
+    ReturnToTheEventLoop();
+    ReturnToTheEventLoop();
+    EXPECT_NE(Entry(BarMenu(*window, "View"), "Extra Entry"), nullptr) << "the change waited and then arrived";
+}
+
+// The enabling pass runs as a menu opens; when it changes the menus' entries
+// the menu opens all the same, showing them, and stays open.
+TEST_F(MenuDispatch, AMenuWhoseEnablingPassChangesItsEntriesOpensWithThem)
+{
+    ReturnToTheEventLoop();
+    QPointer<QMenu> view = BarMenu(*window, "View");
+    ASSERT_TRUE(view);
+    ExtraViewEntry extra;
+    window->extraEnable = [&] {
+        if (!extra.item->Parent()) extra.Add();
+    };
+    view->popup(QPoint(10, 10));
+    ReturnToTheEventLoop();
+    ReturnToTheEventLoop();
+    ASSERT_TRUE(view) << "the opening menu was deleted";
+    EXPECT_TRUE(view->isVisible()) << "the opening menu was closed";
+    EXPECT_NE(Entry(view, "Extra Entry"), nullptr);
+    view->hide();
+    window->extraEnable = nullptr;
+}
 
 TEST_F(MenuDispatch, TheEnablingPassTurnsItemsOffUntilAHandlerEnablesThem)
 {

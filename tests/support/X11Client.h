@@ -1,9 +1,10 @@
 #pragma once
 // Just enough of Xlib to look at another program's window from outside, as a
-// person would: find a window by its title, read its pixels, type keys into it
-// and press its close box, and wait for the windows to change. Xlib and its
-// XTest extension are loaded at run time, so the tests need no link to them.
-// Without a connection every look finds nothing and every action does nothing.
+// person would: find a window by its title, read its pixels, type keys into it,
+// move the pointer and click, press its close box, and wait for the windows to
+// change. Xlib and its XTest extension are loaded at run time, so the tests
+// need no link to them. Without a connection every look finds nothing and
+// every action does nothing.
 #include <QColor>
 #include <QImage>
 #include <QList>
@@ -49,8 +50,11 @@ public:
         Load(mNextEvent, "XNextEvent");
         Load(mTranslateCoordinates, "XTranslateCoordinates");
         mTestLib = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
-        if (mTestLib)
+        if (mTestLib) {
             mFakeKeyEvent = reinterpret_cast<decltype(mFakeKeyEvent)>(dlsym(mTestLib, "XTestFakeKeyEvent"));
+            mFakeMotionEvent = reinterpret_cast<decltype(mFakeMotionEvent)>(dlsym(mTestLib, "XTestFakeMotionEvent"));
+            mFakeButtonEvent = reinterpret_cast<decltype(mFakeButtonEvent)>(dlsym(mTestLib, "XTestFakeButtonEvent"));
+        }
         // Windows come and go while the tree is walked; a request about one
         // that is gone must not end the test (Xlib's default handler exits).
         int (*(*setErrorHandler)(int (*)(Display*, XErrorEvent*)))(Display*, XErrorEvent*) = nullptr;
@@ -71,6 +75,7 @@ public:
 
     bool Connected() const { return mDisplay != nullptr; }
     bool CanType() const { return mFakeKeyEvent != nullptr; }
+    bool CanClick() const { return mFakeButtonEvent != nullptr && mFakeMotionEvent != nullptr; }
 
     // Waits until the server reports a change of the windows (one made,
     // mapped, unmapped or gone, or a property of one set), up to milliseconds;
@@ -151,6 +156,12 @@ public:
     {
         if (!mDisplay || !mFakeKeyEvent) return;
         mSetInputFocus(mDisplay, w, RevertToParent, CurrentTime);
+        Press(keys);
+    }
+
+    // Types a key with modifiers into whatever has the keyboard (an open menu, a dialog).
+    void Press(const QString& keys)
+    {
         std::vector<unsigned> codes;
         for (const QString& part : keys.split('+')) {
             const QString name = part == "ctrl" ? "Control_L" : part == "shift" ? "Shift_L" : part;
@@ -159,6 +170,88 @@ public:
         for (unsigned code : codes) mFakeKeyEvent(mDisplay, code, True, CurrentTime);
         for (auto it = codes.rbegin(); it != codes.rend(); ++it) mFakeKeyEvent(mDisplay, *it, False, CurrentTime);
         mSync(mDisplay, False);
+    }
+
+    // Types the text character by character into whatever has the keyboard.
+    void TypeText(const QString& text)
+    {
+        for (const QChar c : text) {
+            const QString name = c == u'/' ? "slash" : c == u'.' ? "period" : c == u'-' ? "minus" : c == u'_' ? "underscore" : QString(c);
+            const bool shift = c.isUpper() || c == u'_';
+            const unsigned code = mKeysymToKeycode(mDisplay, mStringToKeysym(name.toLatin1().constData()));
+            const unsigned shiftCode = mKeysymToKeycode(mDisplay, mStringToKeysym("Shift_L"));
+            if (shift) mFakeKeyEvent(mDisplay, shiftCode, True, CurrentTime);
+            mFakeKeyEvent(mDisplay, code, True, CurrentTime);
+            mFakeKeyEvent(mDisplay, code, False, CurrentTime);
+            if (shift) mFakeKeyEvent(mDisplay, shiftCode, False, CurrentTime);
+        }
+        mSync(mDisplay, False);
+    }
+
+    // Moves the pointer to the point of the screen, as a mouse would.
+    void MoveTo(QPoint at)
+    {
+        mFakeMotionEvent(mDisplay, -1, at.x(), at.y(), CurrentTime);
+        mSync(mDisplay, False);
+    }
+
+    // Moves there and clicks the left button.
+    void Click(QPoint at)
+    {
+        MoveTo(at);
+        mFakeButtonEvent(mDisplay, 1, True, CurrentTime);
+        mFakeButtonEvent(mDisplay, 1, False, CurrentTime);
+        mSync(mDisplay, False);
+    }
+
+    // The mapped windows the process shows without the window manager's
+    // frame: its menus and other popups.
+    std::vector<Window> PopupsOf(qint64 pid)
+    {
+        std::vector<Window> found;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!mQueryTree(mDisplay, mDefaultRootWindow(mDisplay), &root, &parent, &children, &count)) return found;
+        for (unsigned i = 0; i < count; ++i) {
+            XWindowAttributes attributes;
+            if (mGetWindowAttributes(mDisplay, children[i], &attributes) && attributes.override_redirect
+                && attributes.map_state == IsViewable && ProcessOf(children[i]) == pid)
+                found.push_back(children[i]);
+        }
+        if (children) mFree(children);
+        return found;
+    }
+
+    // The window the window manager has made the active one; 0 when it names none.
+    Window ActiveWindow()
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        Window active = 0;
+        if (mGetWindowProperty(mDisplay, mDefaultRootWindow(mDisplay), mInternAtom(mDisplay, "_NET_ACTIVE_WINDOW", False), 0,
+                               1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success
+            && data && count == 1)
+            active = *reinterpret_cast<Window*>(data);
+        if (data) mFree(data);
+        return active;
+    }
+
+    // Whether a window manager runs on the display (it names itself on the root window).
+    bool WindowManagerRunning()
+    {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool found = mGetWindowProperty(mDisplay, mDefaultRootWindow(mDisplay),
+                                              mInternAtom(mDisplay, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                                              XA_WINDOW, &type, &format, &count, &after, &data) == Success
+                           && data && count == 1;
+        if (data) mFree(data);
+        return found;
     }
 
     // What the window shows now.
@@ -279,5 +372,7 @@ private:
     int (*mConnectionNumber)(Display*) = nullptr;
     int (*mPending)(Display*) = nullptr;
     int (*mNextEvent)(Display*, XEvent*) = nullptr;
+    int (*mFakeMotionEvent)(Display*, int, int, int, unsigned long) = nullptr;
+    int (*mFakeButtonEvent)(Display*, unsigned, Bool, unsigned long) = nullptr;
     Bool (*mTranslateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "DrawKit.h"
 #include "ItemOverlays.h"
+#include "PropLayout.h"
 #include "Props.h"
 #include "ScenePainter.h"
 #include "game/scenes/DispatchChain.h"
@@ -23,6 +24,20 @@ QRectF ItemRegion(const ItemOverlay& item) {
     return around.united(QRectF(around.center().x() - 60, around.top() - kCaptionHeight, 120, kCaptionHeight));
 }
 
+const SceneEntry* FindScene(int sceneId) {
+    const std::vector<SceneEntry>& scenes = Scenes();
+    const auto found = std::find_if(scenes.begin(), scenes.end(), [&](const SceneEntry& s) { return s.id == sceneId; });
+    return found == scenes.end() ? nullptr : &*found;
+}
+
+bool hasSea(const std::vector<Prop>& props) { return std::find(props.begin(), props.end(), Prop::Sea) != props.end(); }
+
+// Round the sphere that the mountain carries (Props.cpp), clear of the label plate.
+QRectF SphereArea(const StageInfo& stage) {
+    const QPointF top(335, stage.horizon + 2 - 142);
+    return QRectF(top.x() - 25, top.y() - 34, 110, 62);
+}
+
 // Keeps the band clear of the items lying in the scene, with a margin.
 double BandBottom(int sceneId) {
     double bottom = kBandBottom;
@@ -38,7 +53,7 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
     for (const Story::Row* row : Story::RowsOfMap(branch.steps, mapId)) {
         const QColor key(row->key.r, row->key.g, row->key.b);
         const bool known = std::any_of(regions.begin(), regions.end(), [&](const KeyRegion& r) { return r.key == key; });
-        if (!known) regions.push_back(KeyRegion{key, KeyRegion::Shape::Rect, {}, {}, row->label});
+        if (!known) regions.push_back(KeyRegion{key, KeyRegion::Shape::Rect, {}, {}, row->label, {}});
     }
     // A close-up panel draws and names its own buttons: each key colour lies
     // on its button, and the picture needs no label of ours.
@@ -51,11 +66,28 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
         }
         return HotspotMap{mapId, std::move(regions), sceneId};
     }
-    const double count = static_cast<double>(regions.size());
+    const SceneEntry* scene = FindScene(sceneId);
+    const StageInfo stage = scene ? StageOf(*scene) : StageInfo{kBandRight, kBandBottom, kBandBottom, true};
+    const std::vector<Prop> props = scene ? scene->props : std::vector<Prop>{};
+    const bool hasMountain = std::find(props.begin(), props.end(), Prop::Mountain) != props.end();
+    // The far sphere shines on the mountain top, above the band: its region
+    // lies round it. The others share the band.
+    std::vector<KeyRegion*> band;
+    for (KeyRegion& region : regions) {
+        region.prop = PropNamedBy(region.label, props);
+        if (hasMountain && region.label.contains(QLatin1String("sphere"))) region.rect = SphereArea(stage);
+        else band.push_back(&region);
+    }
+    const double count = static_cast<double>(band.size());
     const double width = (kBandRight - kBandLeft - kGap * (count - 1)) / count;
     const double bottom = BandBottom(sceneId);
-    for (size_t i = 0; i < regions.size(); ++i)
-        regions[i].rect = QRectF(kBandLeft + i * (width + kGap), kBandTop, width, bottom - kBandTop);
+    for (size_t i = 0; i < band.size(); ++i) {
+        QRectF rect(kBandLeft + double(i) * (width + kGap), kBandTop, width, bottom - kBandTop);
+        const QString& label = band[i]->label;
+        if (label.contains(QLatin1String("sky")) && stage.horizon - kBandTop > 60) rect.setBottom(stage.horizon - 4);
+        if (label == QLatin1String("the sea") && hasSea(props)) rect = QRectF(rect.left(), stage.horizon - 2, rect.width(), 60);
+        band[i]->rect = rect;
+    }
     return HotspotMap{mapId, std::move(regions), sceneId};
 }
 
@@ -72,7 +104,7 @@ std::vector<HotspotMap> Build() {
     for (const ItemOverlay& item : ItemOverlays()) {
         const QString label = ItemLabel(item);
         const QRectF area = label.isEmpty() ? item.area.adjusted(-6, -6, 6, 6) : ItemRegion(item);
-        maps.push_back({item.mapId, {KeyRegion{QColor(0, 0, 0), KeyRegion::Shape::Rect, area, {}, label}}});
+        maps.push_back({item.mapId, {KeyRegion{QColor(0, 0, 0), KeyRegion::Shape::Rect, area, {}, label, {}}}, std::nullopt});
         // The bullets are tested after the gun in the same click, over the
         // gun's map: outside their own area they cover it, so taking the gun
         // and loading it stay two clicks.
@@ -106,6 +138,16 @@ const HotspotMap* MapShownOn(int sceneId) {
     return nullptr;
 }
 
+bool MovesOnAtAnyClick(int sceneId) {
+    const Story::ChainEntry* entry = Story::FindEntry(sceneId);
+    const Story::Branch* branch = Story::FindBranch(sceneId);
+    if (!entry || entry->hasMap || !branch) return false;
+    return std::any_of(branch->steps.begin(), branch->steps.end(), [](const Story::Step& step) {
+        return step.kind == Story::Step::Kind::Always
+               && std::any_of(step.actions.begin(), step.actions.end(), [](const Story::Action& a) { return a.op == Story::Action::Op::GoTo; });
+    });
+}
+
 QImage PaintHotspotMap(const HotspotMap& map) {
     QImage image(kSceneSize, QImage::Format_ARGB32);
     image.fill(map.backdrop);
@@ -136,9 +178,10 @@ void LabelRegions(QImage& scenePicture, const HotspotMap& map, int scale) {
         p.setBrush(tint);
         p.setPen(QPen(QColor(255, 255, 255, 170), 1.5, Qt::DashLine));
         p.drawRoundedRect(r, 6, 6);
-        // An item's region is small: its caption sits at its top, above the item.
-        const QRectF caption = r.height() < 90 ? QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 16)
-                                               : QRectF(r.left() + 4, r.center().y() - 22, r.width() - 8, 44);
+        // A small region, or one holding its object, has its caption at its
+        // top, above what it names.
+        const QRectF caption = r.height() < 90 || region.prop ? QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 16)
+                                                              : QRectF(r.left() + 4, r.center().y() - 22, r.width() - 8, 44);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 150));
         p.drawRoundedRect(caption, 5, 5);

@@ -5,7 +5,10 @@
 #include <QPolygonF>
 #include <QRectF>
 #include <QString>
+#include <optional>
 #include <vector>
+
+#include "SceneCatalog.h"
 
 // Hot-spot maps as data: each map is a list of regions filled with exact key
 // colours on a transparent canvas of the scene's size, later regions over
@@ -14,7 +17,9 @@
 // A scene's map comes from the story's tables: every key colour that the
 // scene's branch tests gets its own region, side by side and never
 // overlapping, clear of the scene's label and of the items lying there. The
-// scene picture shows each region with the label of its row.
+// scene picture shows each region with the label of its row, and the object
+// the label names stands inside it (PropLayout.h). A region naming the sky
+// keeps above the horizon, the sea to the sea, the far sphere round the sphere.
 struct KeyRegion {
     enum class Shape { Rect, Ellipse, Polygon };
     QColor key;
@@ -22,12 +27,16 @@ struct KeyRegion {
     QRectF rect;        // Rect and Ellipse
     QPolygonF polygon;  // Polygon
     QString label;      // what a click there does, for the scene picture
+    std::optional<Prop> prop; // the object drawn inside it, when the label names one
 };
+
+// The room a region keeps at its top for its caption, above its object.
+inline constexpr double kRegionCaptionRoom = 22;
 
 struct HotspotMap {
     int id;
     std::vector<KeyRegion> regions;
-    int sceneId = 0;    // the scene whose picture shows the regions; 0 for item maps
+    std::optional<int> sceneId; // the scene whose picture shows the regions; none for item maps
     QColor backdrop = Qt::transparent; // what lies outside the regions
 };
 
@@ -42,6 +51,9 @@ const HotspotMap* MapOfItem(const ItemOverlay& item);
 
 // The map whose regions the scene's picture shows, or none.
 const HotspotMap* MapShownOn(int sceneId);
+
+// Whether the scene's branch goes on to another scene at any click, with no map to hit.
+bool MovesOnAtAnyClick(int sceneId);
 
 // Outlines each region of the map on the scene picture and names it.
 void LabelRegions(QImage& scenePicture, const HotspotMap& map, int scale);

@@ -96,14 +96,16 @@ void KeyCard(QPainter& p, const QRectF& r) {
     p.drawRect(QRectF(r.left() + 10, r.top() + 9, 8, 5));
 }
 
+// Items lie on the floor, below the scene's hot spots, each with the room for
+// its caption above it and clear of its neighbour's.
 std::vector<ItemOverlay> Build() {
     return {
         {101, 102, 1004, QStringLiteral("Hammer"), QRectF(252, 306, 76, 28), Hammer},
         {201, 202, 4004, QStringLiteral("Alien Device"), QRectF(262, 292, 64, 46), AlienDevice},
-        {301, 302, 9002, QStringLiteral("Mug"), QRectF(144, 194, 28, 28), Mug},
-        {401, 402, 11013, QStringLiteral("Gun"), QRectF(232, 198, 62, 24), Gun},
-        {501, 502, 11013, QStringLiteral("Bullets"), QRectF(312, 202, 40, 20), Bullets},
-        {601, 602, 32001, QStringLiteral("Key Card"), QRectF(130, 206, 46, 16), KeyCard},
+        {301, 302, 9002, QStringLiteral("Mug"), QRectF(144, 300, 28, 28), Mug},
+        {401, 402, 11013, QStringLiteral("Gun"), QRectF(232, 302, 62, 24), Gun},
+        {501, 502, 11013, QStringLiteral("Bullets"), QRectF(372, 306, 40, 20), Bullets},
+        {601, 602, 32001, QStringLiteral("Key Card"), QRectF(130, 306, 46, 16), KeyCard},
     };
 }
 

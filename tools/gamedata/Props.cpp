@@ -1,5 +1,6 @@
 #include "Props.h"
 
+#include "PropLayout.h"
 #include "ScenePainter.h"
 
 #include <QPainterPath>
@@ -811,51 +812,6 @@ void PowerBox(QPainter& p, const StageInfo& s, bool cut) {
 
 // ---- Layout ----------------------------------------------------------------
 
-QSizeF DefaultSize(Prop prop) {
-    switch (prop) {
-    case Prop::Wreck: return {200, 90};
-    case Prop::BeamDevice: return {60, 90};
-    case Prop::Rock: return {90, 60};
-    case Prop::CaveMouth: return {170, 120};
-    case Prop::Crates: return {110, 110};
-    case Prop::Teleporter: return {150, 130};
-    case Prop::Robot: return {60, 110};
-    case Prop::Computer: return {160, 140};
-    case Prop::Terminal: return {90, 130};
-    case Prop::Door: return {80, 150};
-    case Prop::Dispenser: return {90, 130};
-    case Prop::Table: return {170, 70};
-    case Prop::Pipes: return {120, 180};
-    case Prop::Alien: return {80, 170};
-    case Prop::Guards: return {200, 170};
-    case Prop::FallenAlien: return {140, 40};
-    case Prop::OozePool: return {160, 60};
-    case Prop::Debris: return {140, 50};
-    case Prop::RescueRing: return {120, 130};
-    case Prop::Fountain: return {120, 80};
-    case Prop::Kiosk: return {180, 200};
-    case Prop::Tools: return {130, 110};
-    case Prop::Craft: return {200, 90};
-    case Prop::FuelCans: return {90, 60};
-    case Prop::WaterTank: return {110, 160};
-    case Prop::Plants: return {100, 110};
-    case Prop::Moss: return {170, 80};
-    case Prop::LabBlocks: return {160, 110};
-    case Prop::NoticeBoard: return {150, 110};
-    case Prop::Cactus: return {60, 90};
-    case Prop::PowerCore: return {90, 170};
-    case Prop::Canisters: return {80, 90};
-    case Prop::Cabinet: return {90, 140};
-    case Prop::Screens: return {220, 130};
-    case Prop::EscapeCraft: return {300, 110};
-    case Prop::Lamp: return {40, 110};
-    case Prop::CourierBox: return {80, 60};
-    case Prop::Pails: return {80, 50};
-    case Prop::CardReader: return {40, 60};
-    default: return {80, 80};
-    }
-}
-
 void PaintObject(QPainter& p, Prop prop, const QRectF& b, Random& rng) {
     switch (prop) {
     case Prop::Wreck: Wreck(p, b); break;
@@ -907,8 +863,53 @@ void PaintObject(QPainter& p, Prop prop, const QRectF& b, Random& rng) {
 
 }  // namespace
 
+QSizeF DefaultSize(Prop prop) {
+    switch (prop) {
+    case Prop::Wreck: return {200, 90};
+    case Prop::BeamDevice: return {60, 90};
+    case Prop::Rock: return {90, 60};
+    case Prop::CaveMouth: return {170, 120};
+    case Prop::Crates: return {110, 110};
+    case Prop::Teleporter: return {150, 130};
+    case Prop::Robot: return {60, 110};
+    case Prop::Computer: return {160, 140};
+    case Prop::Terminal: return {90, 130};
+    case Prop::Door: return {80, 150};
+    case Prop::Dispenser: return {90, 130};
+    case Prop::Table: return {170, 70};
+    case Prop::Pipes: return {120, 180};
+    case Prop::Alien: return {80, 170};
+    case Prop::Guards: return {200, 170};
+    case Prop::FallenAlien: return {140, 40};
+    case Prop::OozePool: return {160, 60};
+    case Prop::Debris: return {140, 50};
+    case Prop::RescueRing: return {120, 130};
+    case Prop::Fountain: return {120, 80};
+    case Prop::Kiosk: return {180, 200};
+    case Prop::Tools: return {130, 110};
+    case Prop::Craft: return {200, 90};
+    case Prop::FuelCans: return {90, 60};
+    case Prop::WaterTank: return {110, 160};
+    case Prop::Plants: return {100, 110};
+    case Prop::Moss: return {170, 80};
+    case Prop::LabBlocks: return {160, 110};
+    case Prop::NoticeBoard: return {150, 110};
+    case Prop::Cactus: return {60, 90};
+    case Prop::PowerCore: return {90, 170};
+    case Prop::Canisters: return {80, 90};
+    case Prop::Cabinet: return {90, 140};
+    case Prop::Screens: return {220, 130};
+    case Prop::EscapeCraft: return {300, 110};
+    case Prop::Lamp: return {40, 110};
+    case Prop::CourierBox: return {80, 60};
+    case Prop::Pails: return {80, 50};
+    case Prop::CardReader: return {40, 60};
+    default: return {80, 80};
+    }
+}
+
 void PaintProps(QPainter& p, const StageInfo& stage, const SceneEntry& scene, Random& rng) {
-    std::vector<Prop> objects;
+    // Scenery and close-ups first, behind the objects.
     for (Prop prop : scene.props) {
         p.save();
         switch (prop) {
@@ -926,31 +927,18 @@ void PaintProps(QPainter& p, const StageInfo& stage, const SceneEntry& scene, Ra
         case Prop::VortexConsole: VortexConsole(p, stage); break;
         case Prop::EngineParts: EngineParts(p, stage); break;
         case Prop::PowerBox: PowerBox(p, stage, scene.id == 31402); break;
-        default: objects.push_back(prop); break;
+        default: break;
         }
         p.restore();
     }
-    if (objects.empty()) return;
-
-    // Objects stand side by side on the ground, below the horizon (outdoors) or
-    // at the foot of the far wall (indoors), each shrunk to fit its share.
-    const double margin = 24;
-    const double slot = (stage.width - 2 * margin) / double(objects.size());
-    const double ground = stage.indoor ? stage.horizon + 40 : stage.horizon + (stage.height - stage.horizon) * 0.5;
-    for (size_t i = 0; i < objects.size(); ++i) {
-        QSizeF size = DefaultSize(objects[i]);
-        const double fit = std::min(1.0, (slot - 10) / size.width());
-        size *= fit;
-        // Fixed places (no jitter): the item pictures lie on these objects.
-        const double cx = margin + (i + 0.5) * slot;
-        const double bottom = std::min(stage.height - 6, ground);
-        const QRectF box(cx - size.width() / 2, bottom - size.height(), size.width(), size.height());
+    for (const Placement& placed : ObjectPlacements(scene, stage)) {
         p.save();
         // A soft shadow grounds the object.
+        const QRectF& box = placed.box;
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 50));
         p.drawEllipse(QRectF(box.left(), box.bottom() - 6, box.width(), 10));
-        PaintObject(p, objects[i], box, rng);
+        PaintObject(p, placed.prop, box, rng);
         p.restore();
     }
 }

@@ -20,6 +20,9 @@ struct StageInfo {
 // and the close-up panels of a scene.
 void PaintProps(QPainter& p, const StageInfo& stage, const SceneEntry& scene, DrawKit::Random& rng);
 
+// The size an object is drawn at when it has the room.
+QSizeF DefaultSize(Prop prop);
+
 // The buttons of a close-up panel by key colour, where the panel draws them on
 // the scene at 1x; empty for a scene without one. Its hot-spot map puts each
 // key colour there.

@@ -1,6 +1,7 @@
 #include "ScenePainter.h"
 
 #include "DrawKit.h"
+#include "HotspotMaps.h"
 #include "Props.h"
 
 #include <QPainterPath>
@@ -142,6 +143,18 @@ void PaintCornerLabel(QPainter& p, const SceneEntry& scene) {
     CentredText(p, r, text, f, QColor(230, 230, 230));
 }
 
+// A scene that goes on at any click says so, as the title does: there is no
+// hot spot to hunt for.
+void PaintContinueCue(QPainter& p) {
+    const QRectF band(0, H - 46, W, 26);
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 120));
+    p.drawRoundedRect(QRectF(W / 2 - 130, band.top(), 260, band.height()), 8, 8);
+    p.restore();
+    CentredText(p, band, QStringLiteral("Click anywhere to continue"), Font(15, true), Qt::white, true);
+}
+
 void PaintTitle(QPainter& p, Random& rng) {
     VerticalGradient(p, QRectF(0, 0, W, 250), QColor(6, 8, 26), QColor(40, 52, 110));
     VerticalGradient(p, QRectF(0, 250, W, H - 250), QColor(16, 40, 70), QColor(4, 10, 20));
@@ -229,6 +242,11 @@ void PaintEnding(QPainter& p, const Palette& pal, Random& rng) {
 
 }  // namespace
 
+StageInfo StageOf(const SceneEntry& scene) {
+    const Palette pal = PaletteFor(scene.setting);
+    return StageInfo{W, H, pal.horizon, pal.indoor};
+}
+
 QImage PaintScene(const SceneEntry& scene, int scale) {
     QImage image = NewPicture(kSceneSize, scale);
     QPainter p(&image);
@@ -258,8 +276,8 @@ QImage PaintScene(const SceneEntry& scene, int scale) {
     } else {
         PaintBackdrop(p, pal, rng);
     }
-    const StageInfo stage{W, H, pal.horizon, pal.indoor};
-    PaintProps(p, stage, scene, rng);
+    PaintProps(p, StageOf(scene), scene, rng);
     PaintLabel(p, scene);
+    if (MovesOnAtAnyClick(scene.id)) PaintContinueCue(p);
     return image;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Props.h"
 #include "SceneCatalog.h"
 
 #include <QImage>
@@ -11,3 +12,6 @@ inline constexpr QSize kSceneSize{587, 383};
 // Draws the picture of one scene at scale 1 or 2 (the 2x picture is the same
 // drawing at twice the size).
 QImage PaintScene(const SceneEntry& scene, int scale);
+
+// The stage a scene's props stand on, as its picture is painted.
+StageInfo StageOf(const SceneEntry& scene);

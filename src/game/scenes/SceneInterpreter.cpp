@@ -12,7 +12,7 @@ bool Test(SceneServices& services, const Condition& c)
     const auto slot = [&state](qint64 i) { return state.saveItem.at(static_cast<size_t>(i)); };
     bool result = false;
     switch (c.kind) {
-    case Condition::Kind::SlotHolds: result = slot(c.slot) == c.text; break;
+    case Condition::Kind::SlotHolds: result = HoldsItem(slot(c.slot), c.text); break;
     case Condition::Kind::SlotEmpty: result = slot(c.slot).isEmpty(); break;
     case Condition::Kind::FlagTrue: result = state.*c.flag; break;
     case Condition::Kind::ClickIs: result = state.Click == c.n; break;

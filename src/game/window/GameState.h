@@ -60,3 +60,7 @@ QString ClampText(const QString& text);
 // Brings every value of a state read from outside within the bounds above.
 void Clamp(GameState& state);
 } // namespace GameLimits
+
+// Whether a slot holds the named item. Item names compare as all text in the
+// game does, letter case ignored, so the story and the pictures agree.
+inline bool HoldsItem(const QString& slot, const QString& name) { return slot.compare(name, Qt::CaseInsensitive) == 0; }

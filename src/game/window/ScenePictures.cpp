@@ -12,12 +12,10 @@
 
 namespace {
 
-bool SameText(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
-
 // Decodes by the name's extension: a ".png" file only as PNG, a ".jpg" only as JPEG.
 QImage DecodeFile(const QString& path, const QString& name)
 {
-    const QByteArray format = name.endsWith(QLatin1String(".png"), Qt::CaseInsensitive) ? "png" : "jpeg";
+    const QByteArray format = name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ? "png" : "jpeg";
     QImageReader reader(path, format);
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
@@ -90,7 +88,7 @@ PicturePtr ScenePictures::Find(qint64 number, qint64 scale)
         if (!file || !file->Exists()) continue;
         PicturePtr picture = Decode(*file, name);
         if (!picture) continue;
-        if (scale == 1 || name.contains(QLatin1String("@2x"))) return picture;
+        if (scale == 1 || name.contains(QStringLiteral("@2x"))) return picture;
         return ExtensionGraphics::ScaleTPX(picture, scale * picture->Width(), scale * picture->Height(), true, false,
                                            false, true);
     }
@@ -118,10 +116,10 @@ void ScenePictures::ApplySubstitutions(GameState& state)
 QString ScenePictures::CompassDirection(qint64 sceneID, const QString& current)
 {
     const QString ending = QString::number(sceneID).right(2);
-    if (ending == QLatin1String("01")) return QStringLiteral("North");
-    if (ending == QLatin1String("02")) return QStringLiteral("East");
-    if (ending == QLatin1String("03")) return QStringLiteral("South");
-    if (ending == QLatin1String("04")) return QStringLiteral("West");
+    if (ending == QStringLiteral("01")) return QStringLiteral("North");
+    if (ending == QStringLiteral("02")) return QStringLiteral("East");
+    if (ending == QStringLiteral("03")) return QStringLiteral("South");
+    if (ending == QStringLiteral("04")) return QStringLiteral("West");
     return current;
 }
 
@@ -130,11 +128,11 @@ std::vector<qint64> ScenePictures::Overlays(const GameState& state)
     const auto& item = state.saveItem;
     const qint64 scene = state.SceneID;
     std::vector<qint64> overlays;
-    if (!SameText(item[0], "Hammer") && scene == 1004) overlays.push_back(101);
-    if (!SameText(item[1], "Alien Device") && scene == 4004) overlays.push_back(201);
-    if (!SameText(item[2], "Empty Mug") && !SameText(item[2], "Filled Mug") && scene == 9002) overlays.push_back(301);
-    if (!SameText(item[3], "Gun") && !SameText(item[3], "Loaded Gun") && scene == 11013) overlays.push_back(401);
-    if (!SameText(item[3], "Loaded Gun") && scene == 11013) overlays.push_back(501);
-    if (!SameText(item[5], "Key Card") && scene == 32001) overlays.push_back(601);
+    if (!HoldsItem(item[0], QStringLiteral("Hammer")) && scene == 1004) overlays.push_back(101);
+    if (!HoldsItem(item[1], QStringLiteral("Alien Device")) && scene == 4004) overlays.push_back(201);
+    if (!HoldsItem(item[2], QStringLiteral("Empty Mug")) && !HoldsItem(item[2], QStringLiteral("Filled Mug")) && scene == 9002) overlays.push_back(301);
+    if (!HoldsItem(item[3], QStringLiteral("Gun")) && !HoldsItem(item[3], QStringLiteral("Loaded Gun")) && scene == 11013) overlays.push_back(401);
+    if (!HoldsItem(item[3], QStringLiteral("Loaded Gun")) && scene == 11013) overlays.push_back(501);
+    if (!HoldsItem(item[5], QStringLiteral("Key Card")) && scene == 32001) overlays.push_back(601);
     return overlays;
 }

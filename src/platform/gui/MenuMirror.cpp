@@ -8,9 +8,10 @@
 
 #include <QAction>
 #include <QIcon>
-#include <QPixmap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
+#include <QTimer>
 
 namespace {
 
@@ -39,17 +40,54 @@ const QList<MenuMirror*>& MenuMirror::All() { return Mirrors(); }
 
 void MenuMirror::Refresh()
 {
-    if (mShownBar != mWindow->MenuBar() || mStructure != MenuItem::StructureRevision()) Rebuild();
-    else if (mState != MenuItem::StateRevision()) SyncStates();
+    if (mShownBar != mWindow->MenuBar() || mStructure != MenuItem::StructureRevision()) {
+        Rebuild();
+        // While the rebuild waits, the menus that stand still show the new states.
+        if (mRebuildWaiting && mState != MenuItem::StateRevision()) SyncStates();
+    } else if (mState != MenuItem::StateRevision()) {
+        SyncStates();
+    }
+}
+
+bool MenuMirror::Busy() const
+{
+    if (mCommandsRunning > 0) return true;
+    for (const QPointer<QMenu>& menu : mTopMenus)
+        if (menu && menu->isVisible()) return true;
+    for (const QPointer<QMenu>& menu : mSubMenus)
+        if (menu && menu->isVisible()) return true;
+    return false;
 }
 
 void MenuMirror::Rebuild()
 {
+    if (Busy()) {
+        mRebuildWaiting = true;
+        return;
+    }
+    RebuildNow();
+}
+
+void MenuMirror::RetryWhenIdle()
+{
+    if (!mRebuildWaiting) return;
+    // From the event loop, once the menu's own code has left the stack.
+    QTimer::singleShot(0, this, [this] {
+        if (mRebuildWaiting && !Busy()) RebuildNow();
+    });
+}
+
+void MenuMirror::RebuildNow()
+{
+    mRebuildWaiting = false;
     if (!mBar) return;
     mBar->clear();
-    for (const QPointer<QMenu>& menu : mMenus)
+    for (const QPointer<QMenu>& menu : mTopMenus)
         if (menu) menu->deleteLater();
-    mMenus.clear();
+    for (const QPointer<QMenu>& menu : mSubMenus)
+        if (menu) menu->deleteLater();
+    mTopMenus.clear();
+    mSubMenus.clear();
     mActions.clear();
     mShownBar = mWindow->MenuBar();
     mStructure = MenuItem::StructureRevision();
@@ -57,13 +95,45 @@ void MenuMirror::Rebuild()
     for (int i = 0; i < mShownBar->Count(); ++i) {
         const MenuItemPtr title = mShownBar->Item(i);
         auto* menu = new QMenu(mBar);
-        mMenus.append(menu);
-        connect(menu, &QMenu::aboutToShow, this, &MenuMirror::MenuAboutToShow);
+        mTopMenus.append(menu);
+        WatchOpening(menu);
         mActions.insert(menu->menuAction(), title);
         mBar->addMenu(menu);
         AddItems(menu, title);
     }
     SyncStates();
+}
+
+// The menus of the bar stay; their entries are made anew. Only for a menu that
+// is about to open (nothing of it is on the screen yet) and while every other
+// menu is closed.
+bool MenuMirror::RefillInPlace()
+{
+    if (Busy() || !mShownBar || mShownBar != mWindow->MenuBar() || mShownBar->Count() != int(mTopMenus.size())) return false;
+    for (int i = 0; i < mShownBar->Count(); ++i) {
+        const QMenu* menu = mTopMenus[i];
+        if (!menu || mActions.value(menu->menuAction()).lock() != mShownBar->Item(i)) return false;
+    }
+    for (const QPointer<QMenu>& menu : mSubMenus)
+        if (menu) menu->deleteLater();
+    mSubMenus.clear();
+    mActions.clear();
+    for (int i = 0; i < mShownBar->Count(); ++i) {
+        QMenu* menu = mTopMenus[i];
+        menu->clear();
+        mActions.insert(menu->menuAction(), mShownBar->Item(i));
+        AddItems(menu, mShownBar->Item(i));
+    }
+    mStructure = MenuItem::StructureRevision();
+    mRebuildWaiting = false;
+    SyncStates();
+    return true;
+}
+
+void MenuMirror::WatchOpening(QMenu* menu)
+{
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { MenuAboutToShow(menu); });
+    connect(menu, &QMenu::aboutToHide, this, &MenuMirror::RetryWhenIdle);
 }
 
 void MenuMirror::AddItems(QMenu* menu, const MenuItemPtr& parent)
@@ -74,18 +144,14 @@ void MenuMirror::AddItems(QMenu* menu, const MenuItemPtr& parent)
             mActions.insert(menu->addSeparator(), item);
         } else if (item->Count() > 0) {
             QMenu* sub = menu->addMenu(QString());
-            mMenus.append(sub);
-            connect(sub, &QMenu::aboutToShow, this, &MenuMirror::MenuAboutToShow);
+            mSubMenus.append(sub);
+            WatchOpening(sub);
             mActions.insert(sub->menuAction(), item);
             AddItems(sub, item);
         } else {
             QAction* action = menu->addAction(QString());
             std::weak_ptr<MenuItem> weak = item;
-            connect(action, &QAction::triggered, this, [weak] {
-                MenuItemPtr chosen = weak.lock();
-                Application* app = Application::Current();
-                if (chosen && app) RuntimeCall([&] { app->ChooseMenuItem(chosen); });
-            });
+            connect(action, &QAction::triggered, this, [this, weak] { RunCommand(weak); });
             mActions.insert(action, item);
         }
     }
@@ -108,9 +174,39 @@ void MenuMirror::SyncStates()
     }
 }
 
-void MenuMirror::MenuAboutToShow()
+void MenuMirror::RunCommand(const std::weak_ptr<MenuItem>& weak)
+{
+    MenuItemPtr chosen = weak.lock();
+    Application* app = Application::Current();
+    if (!chosen || !app) return;
+    // The command may close the window and with it this mirror.
+    QPointer<MenuMirror> self(this);
+    ++mCommandsRunning;
+    struct Done {
+        QPointer<MenuMirror> mirror;
+        ~Done()
+        {
+            if (!mirror) return;
+            --mirror->mCommandsRunning;
+            mirror->RetryWhenIdle();
+        }
+    } done{self};
+    RuntimeCall([&] { app->ChooseMenuItem(chosen); });
+}
+
+void MenuMirror::MenuAboutToShow(QMenu* menu)
 {
     // The enabling pass runs before any menu opens.
     if (Application* app = Application::Current()) RuntimeCall([app] { app->UpdateMenuItems(); });
-    if (mStructure == MenuItem::StructureRevision()) SyncStates();
+    if (mStructure == MenuItem::StructureRevision()) {
+        SyncStates();
+        return;
+    }
+    // The pass changed the menus' entries: a menu of the bar takes them before
+    // it shows; a submenu (its parent is open) waits for the menus to close.
+    const bool topMenu = mTopMenus.contains(menu);
+    if (!(topMenu && RefillInPlace())) {
+        mRebuildWaiting = true;
+        SyncStates();
+    }
 }

@@ -1,4 +1,5 @@
 #include "platform/runtime/Host.h"
+#include "platform/runtime/DialogStartFolder.h"
 #include "platform/runtime/ReplaceableService.h"
 
 #include <QApplication>
@@ -63,7 +64,7 @@ private:
 
     static std::optional<QStringList> Run(const FileDialogRequest& request)
     {
-        QFileDialog dialog(nullptr, request.Title, request.InitialFolder);
+        QFileDialog dialog(nullptr, request.Title, DialogStartFolder(request));
         dialog.setOption(QFileDialog::DontUseNativeDialog, false);
         const QStringList filters = QtFilters(request);
         if (!filters.isEmpty()) dialog.setNameFilters(filters);
@@ -89,6 +90,7 @@ private:
         }
         if (!request.PromptText.isEmpty()) dialog.setWindowTitle(request.Title.isEmpty() ? request.PromptText : request.Title);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        RememberDialogFolder(request, dialog.selectedFiles());
         return dialog.selectedFiles();
     }
 };

@@ -1,96 +1,16 @@
-// The real program on a real X server, used from outside as a player would.
-// Each test runs in two roles: under ctest it starts itself on an Xvfb of its own (the
-// driver), the driver starts the program and looks at its windows and types
-// into them through Xlib.
-#include "support/BuildFolder.h"
+// The real program on a real X server, used from outside as a player would
+// (the roles are described in ProgramDriver.h).
 #include "support/TitleScene.h"
-#include "support/XvfbServer.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QProcess>
-
-#include <gtest/gtest.h>
 
 #include <csignal>
-#include <functional>
 
-#include "support/X11Client.h" // after gtest: Xlib's macros (None, Bool, Status) would break it
+#include "ProgramDriver.h" // last: it brings Xlib's macros
+
+using namespace Driver;
 
 namespace {
-
-const char* const kRole = "QM_E2E_ROLE";
-
-QString Self() { return QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(); }
-
-QString ThisTest()
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return QString::fromLatin1(info->test_suite_name()) + '.' + QString::fromLatin1(info->name());
-}
-
-QProcessEnvironment RoleEnvironment(const char* role)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(kRole, role);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("SDL_AUDIODRIVER", "dummy");
-    return env;
-}
-
-// The first window found by find, waiting for the server's news of each
-// change of the windows in between; 0 when none was found in time.
-::Window AwaitWindow(X11Client& x, const std::function<::Window()>& find, int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    for (;;) {
-        if (::Window w = find()) return w;
-        if (deadline.hasExpired()) return 0;
-        x.AwaitChange(int(deadline.remainingTime()));
-    }
-}
-
-::Window AwaitWindow(X11Client& x, const QString& title, int milliseconds)
-{
-    return AwaitWindow(x, [&] { return x.FindWindow(title); }, milliseconds);
-}
-
-bool AwaitGone(X11Client& x, const QString& title, int milliseconds)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (x.FindWindow(title)) {
-        if (deadline.hasExpired()) return false;
-        x.AwaitChange(int(deadline.remainingTime()));
-    }
-    return true;
-}
-
-// Starts the program and waits for its game window.
-::Window StartProgram(QProcess& program, X11Client& x)
-{
-    EXPECT_TRUE(x.Connected()) << "no X server";
-    if (!x.Connected()) return 0;
-    program.setProcessEnvironment(RoleEnvironment("program"));
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(BuildFolder() + "/QuillmereII", {});
-    EXPECT_TRUE(program.waitForStarted(30000));
-    // Ours, not another program's that happens to share the display.
-    const ::Window window =
-        AwaitWindow(x, [&] { return x.FindWindowOf("Quillmere II", program.processId()); }, 60000);
-    EXPECT_NE(window, 0u) << "the game window did not appear";
-    return window;
-}
-
-void CloseAndExpectExit(QProcess& program, X11Client& x, ::Window window)
-{
-    x.PressCloseBox(window);
-    ASSERT_TRUE(program.waitForFinished(60000)) << "the program did not end when its window closed";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-}
 
 void ShowsTheTitleSceneAndEndsByItsCloseBox()
 {
@@ -211,32 +131,6 @@ void TogglingTheToolbarKeepsThePreferencesWindowInPlace()
     }
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(20000));
-}
-
-void Outer()
-{
-    const XvfbServer server;
-    ASSERT_TRUE(server.Ready()) << qPrintable(server.Error());
-
-    QProcess driver;
-    QProcessEnvironment env = RoleEnvironment("driver");
-    env.insert("DISPLAY", server.Display());
-    driver.setProcessEnvironment(env);
-    driver.setProcessChannelMode(QProcess::ForwardedChannels);
-    driver.start(Self(), {"--gtest_filter=" + ThisTest()});
-    ASSERT_TRUE(driver.waitForStarted(30000));
-    // Within the test's own time limit (tests/CMakeLists.txt), so a stuck
-    // driver is reported here rather than killed with the test.
-    const bool finished = driver.waitForFinished(400000);
-    if (!finished) driver.kill();
-    ASSERT_TRUE(finished) << "the driver under Xvfb did not end";
-    EXPECT_EQ(driver.exitCode(), 0) << "the driver under Xvfb failed (its output is above)";
-}
-
-void InRole(void (*driver)())
-{
-    if (qgetenv(kRole) == "driver") return driver();
-    Outer();
 }
 
 } // namespace

@@ -241,3 +241,55 @@ TEST(StoryPuzzles, TheSampleIsTakenOnlyOnceReadAboutAndAgainAfterEachUse)
         EXPECT_EQ(story.lines.size(), 1) << c.name;
     }
 }
+
+// What the mug in slot 2 makes of the ooze, the fountain and the dispenser,
+// whatever the slot holds: a mug of ooze hears nothing from the ooze, only an
+// empty mug is filled, and a full one is refused with its own line.
+TEST(StoryPuzzles, TheMugAtTheOozeTheFountainAndTheDispenserByWhatSlotTwoHolds)
+{
+    const struct {
+        qint64 scene;
+        QColor key;
+        const char* held;
+        const char* line; // the line said, "" for none
+        const char* after;
+    } cases[] = {
+        {14002, kBlack, "Mug (Ooze)", "", "Mug (Ooze)"},
+        {14003, kRed, "Mug (Ooze)", "", "Mug (Ooze)"},
+        {14004, kBlack, "Mug (Ooze)", "", "Mug (Ooze)"},
+        {14003, kRed, "Empty Mug", "The mug could carry", "Empty Mug"},
+        {14002, kBlack, "Filled Mug", "There's nothing to carry", "Filled Mug"},
+        {14004, kBlack, "", "There's nothing to carry", ""},
+        {19411, kGreen, "Empty Mug", "I fill the mug", "Filled Mug"},
+        {19411, kGreen, "Filled Mug", "The alien has gone", "Filled Mug"},
+        {19411, kGreen, "Mug (Ooze)", "The alien has gone", "Mug (Ooze)"},
+        {19411, kGreen, "", "The alien has gone", ""},
+        {9002, kBlack, "Filled Mug", "The device is no use to me now", "Filled Mug"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scene) + " " + c.held);
+        StoryRecorder story;
+        story.state.SceneID = c.scene;
+        story.state.saveItem[2] = QString::fromUtf8(c.held);
+        ClickColour(story, c.key);
+        if (*c.line) {
+            ASSERT_EQ(story.lines.size(), 1);
+            EXPECT_TRUE(story.lines[0].startsWith(QString::fromUtf8(c.line))) << story.lines[0].toStdString();
+        } else {
+            EXPECT_TRUE(story.lines.isEmpty()) << story.lines.join(" | ").toStdString();
+        }
+        EXPECT_EQ(story.state.saveItem[2], QString::fromUtf8(c.after));
+        EXPECT_EQ(story.state.SceneID, c.scene);
+    }
+}
+
+// The computer's screen redraws after a click on no button, and stays.
+TEST(StoryPuzzles, AClickOnNoButtonOfTheScreenRedrawsItAndStays)
+{
+    StoryRecorder story;
+    story.state.SceneID = 8201;
+    ClickColour(story, QColor());
+    EXPECT_EQ(story.state.SceneID, 8201);
+    EXPECT_TRUE(story.events.contains("redraw 8201")) << story.events.join(" | ").toStdString();
+    EXPECT_TRUE(story.lines.isEmpty());
+}

@@ -1,5 +1,10 @@
 // The opening of the story played in the game window on the generated data.
+#include "game/window/SavedGameReader.h"
+#include "game/window/ScenePictures.h"
 #include "game/window/StoryWindowKit.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 using StoryOpeningTest = StoryWindowTest;
 
@@ -75,4 +80,44 @@ TEST_F(StoryOpeningTest, TurningFromTheTitleLeadsRoundScenesOneAndFourToTheIntro
     window->TurnRight(); // the introduction is refused: it stays
     EXPECT_EQ(window->SceneID, 3);
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+}
+
+// A saved game may hold an item's name in other letters; the story and the
+// pictures read it as the same item, as all text in the game compares: the
+// item lying in the scene is not drawn, and clicking where it lay does not
+// take it a second time for points.
+TEST_F(StoryOpeningTest, AnItemNamedInOtherLettersIsHeldForTheStoryAndThePictures)
+{
+    const struct {
+        qint64 scene, slot;
+        const char* element;
+        const char* held;
+        qint64 itemMap, sceneMap;
+    } cases[] = {
+        {1004, 0, "inventoryitem1", "hammer", 102, 1104},
+        {4004, 1, "inventoryitem2", "ALIEN DEVICE", 202, 4104},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held);
+        const QString path = folder.filePath(QStringLiteral("held.qre"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("<?xml version=\"1.0\"?><gamedata><SceneID>%1</SceneID><saveHealth>100</saveHealth>"
+                                  "<saveIQPoints>50</saveIQPoints><%2>%3</%2></gamedata>")
+                       .arg(c.scene)
+                       .arg(QLatin1String(c.element), QLatin1String(c.held))
+                       .toUtf8());
+        file.close();
+        SavedGameReader::OpenDocument(std::make_shared<FolderItem>(path));
+        ASSERT_EQ(window->SceneID, c.scene) << Messages().join(" | ").toStdString();
+        ASSERT_EQ(window->saveItem[size_t(c.slot)], c.held);
+        EXPECT_TRUE(ScenePictures::Overlays(*window).empty());
+
+        const QPoint at = PointOf(c.itemMap, QColor(0, 0, 0), c.sceneMap);
+        ASSERT_NE(at, QPoint(-1, -1));
+        window->cvsGame_MouseDown(window->cvsGame(), at.x(), at.y());
+        EXPECT_EQ(window->saveIQPoints, 50);
+        EXPECT_EQ(window->saveItem[size_t(c.slot)], c.held);
+    }
 }

@@ -1,0 +1,167 @@
+// The menus of the real program chosen with the mouse, under a window manager,
+// as a player meets them: the first click on the menu bar opens the menu, and
+// a command chosen there may run a modal dialog without costing the program.
+#include "support/TitleScene.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "ProgramDriver.h" // last: it brings Xlib's macros
+
+using namespace Driver;
+
+namespace {
+
+// The File menu's entries from top to bottom, dividers left out.
+enum FileEntry { NewGame, OpenGame, Close, Save, SaveAs, Quit, EntryCount };
+
+// The vertical middle of each entry of an open menu, read from what it shows:
+// rows of ink separated by blank rows; a divider is a run of at most two rows.
+// Empty until the menu shows its entries and dividers as expected.
+std::vector<int> EntryMiddles(const QImage& menu, int expectedEntries, int expectedDividers)
+{
+    if (menu.isNull() || menu.width() < 40) return {};
+    const QRgb paper = menu.pixel(menu.width() / 2, 3);
+    auto inked = [&](int y) {
+        for (int x = 8; x < menu.width() - 8; ++x) {
+            const QColor c = QColor::fromRgb(menu.pixel(x, y)), p = QColor::fromRgb(paper);
+            if (std::abs(c.lightness() - p.lightness()) > 24) return true;
+        }
+        return false;
+    };
+    struct Run {
+        int top, bottom;
+    };
+    std::vector<Run> runs;
+    for (int y = 2; y < menu.height() - 2; ++y) {
+        if (!inked(y)) continue;
+        // A gap of a row or two inside a caption (an underlined letter) joins it.
+        if (!runs.empty() && y - runs.back().bottom <= 3) runs.back().bottom = y;
+        else runs.push_back({y, y});
+    }
+    std::vector<int> middles;
+    int dividers = 0;
+    for (const Run& run : runs) {
+        if (run.bottom - run.top <= 1) ++dividers;
+        else middles.push_back((run.top + run.bottom) / 2);
+    }
+    if (int(middles.size()) != expectedEntries || dividers != expectedDividers) return {};
+    return middles;
+}
+
+class Player {
+public:
+    Player(X11Client& x, QProcess& program, ::Window window) : x(x), program(program), window(window) {}
+
+    // Clicks the File menu's title and waits for the menu to show its entries.
+    // Right after a dialog has closed, the click may reach the program before
+    // the desktop has given its window back the focus, and the menu closes
+    // with the change of focus; a player clicks again, and so does this after
+    // a while. The first click after start must open the menu at once.
+    bool OpenFileMenu(std::vector<int>& middles, QRect& menu, int clicks)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (x.ActiveWindow() != window && clock.elapsed() < 10000) QThread::msleep(50);
+        for (int click = 0; click < clicks; ++click) {
+            x.Click(x.Geometry(window).topLeft() + QPoint(18, 10));
+            clock.restart();
+            while (clock.elapsed() < (clicks == 1 ? 20000 : 4000)) {
+                for (::Window popup : x.PopupsOf(program.processId())) {
+                    menu = x.Geometry(popup);
+                    middles = EntryMiddles(x.Grab(popup), EntryCount, 2);
+                    if (!middles.empty()) return true;
+                }
+                QThread::msleep(50);
+            }
+        }
+        x.Grab(window).save(QDir::tempPath() + "/quillmere-menus-e2e.png");
+        return false;
+    }
+
+    // Chooses the entry of the File menu with the mouse.
+    void Choose(FileEntry entry, bool firstClick = false)
+    {
+        std::vector<int> middles;
+        QRect menu;
+        ASSERT_TRUE(OpenFileMenu(middles, menu, firstClick ? 1 : 3)) << "the File menu did not open at the click";
+        x.Click(menu.topLeft() + QPoint(40, middles[size_t(entry)]));
+    }
+
+    // Answers the dialog of that title with a path, typed over what its file
+    // name field holds, and Return.
+    void Answer(const QString& title, const QString& path)
+    {
+        const ::Window dialog = AwaitWindow(x, title, 20000);
+        ASSERT_NE(dialog, 0u) << "no dialog \"" << title.toStdString() << "\"";
+        x.Type(dialog, "End");
+        x.Press("shift+Home");
+        x.TypeText(path);
+        x.Press("Return");
+        // Return first takes the completion the field may offer for a typed
+        // path; then the dialog's own button.
+        QElapsedTimer clock;
+        clock.start();
+        while (x.FindWindow(title) && clock.elapsed() < 20000) {
+            if (!x.PopupsOf(program.processId()).empty()) x.Press("Return");
+            QThread::msleep(50);
+        }
+        ASSERT_EQ(x.FindWindow(title), 0u) << "the dialog stayed open";
+    }
+
+    void ExpectAlive() { ASSERT_EQ(program.state(), QProcess::Running) << "the program ended"; }
+
+private:
+    X11Client& x;
+    QProcess& program;
+    ::Window window;
+};
+
+bool AwaitSavedGame(const QString& path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.readAll().contains("</gamedata>")) return true;
+        QThread::msleep(50);
+    }
+    return false;
+}
+
+void SavesAndOpensFromTheFileMenuWithTheMouse()
+{
+    X11Client x;
+    ASSERT_TRUE(x.CanClick()) << "libXtst is missing (tools/install-deps installs it)";
+    WindowManager manager(x);
+    QProcess program;
+    const ::Window window = StartProgram(program, x);
+    ASSERT_NE(window, 0u);
+    // The program is ready once its title scene shows.
+    const QImage title(BuildFolder() + "/Resources/Scenes/imgSceneID2.png");
+    QElapsedTimer clock;
+    clock.start();
+    while (TitleSceneOffset(x.Grab(window), title) < 0 && clock.elapsed() < 40000) QThread::msleep(100);
+
+    QTemporaryDir folder;
+    Player player(x, program, window);
+    // The very first click on the menu bar opens the menu (this one chooses from it).
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        const QString path = folder.filePath(QStringLiteral("round%1.qre").arg(round));
+        player.Choose(SaveAs, round == 1);
+        player.Answer("Save Game", path);
+        ASSERT_TRUE(AwaitSavedGame(path)) << "no whole saved game at " << path.toStdString();
+        player.ExpectAlive();
+
+        player.Choose(OpenGame);
+        player.Answer("Choose a Game Save", path);
+        player.ExpectAlive();
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 3);
+    CloseAndExpectExit(program, x, window);
+}
+
+} // namespace
+
+TEST(MenusEndToEnd, SaveAsAndOpenChosenWithTheMouseFromTheFirstClickOn) { InRole(SavesAndOpensFromTheFileMenuWithTheMouse); }
