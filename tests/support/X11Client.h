@@ -191,6 +191,7 @@ public:
     // Moves the pointer to the point of the screen, as a mouse would.
     void MoveTo(QPoint at)
     {
+        if (!mDisplay || !mFakeMotionEvent) return;
         mFakeMotionEvent(mDisplay, -1, at.x(), at.y(), CurrentTime);
         mSync(mDisplay, False);
     }
@@ -198,6 +199,7 @@ public:
     // Moves there and clicks the left button.
     void Click(QPoint at)
     {
+        if (!mDisplay || !mFakeButtonEvent) return;
         MoveTo(at);
         mFakeButtonEvent(mDisplay, 1, True, CurrentTime);
         mFakeButtonEvent(mDisplay, 1, False, CurrentTime);
