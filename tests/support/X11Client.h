@@ -211,6 +211,7 @@ public:
     std::vector<Window> PopupsOf(qint64 pid)
     {
         std::vector<Window> found;
+        if (!mDisplay) return found;
         Window root = 0, parent = 0;
         Window* children = nullptr;
         unsigned count = 0;
@@ -226,34 +227,26 @@ public:
     }
 
     // The window the window manager has made the active one; 0 when it names none.
-    Window ActiveWindow()
-    {
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        Window active = 0;
-        if (mGetWindowProperty(mDisplay, mDefaultRootWindow(mDisplay), mInternAtom(mDisplay, "_NET_ACTIVE_WINDOW", False), 0,
-                               1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success
-            && data && count == 1)
-            active = *reinterpret_cast<Window*>(data);
-        if (data) mFree(data);
-        return active;
-    }
+    Window ActiveWindow() { return RootWindowProperty("_NET_ACTIVE_WINDOW"); }
 
     // Whether a window manager runs on the display (it names itself on the root window).
-    bool WindowManagerRunning()
+    bool WindowManagerRunning() { return RootWindowProperty("_NET_SUPPORTING_WM_CHECK") != 0; }
+
+    // A window named by a property of the root window; 0 when it names none.
+    Window RootWindowProperty(const char* name)
     {
+        if (!mDisplay) return 0;
         Atom type = 0;
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
-        const bool found = mGetWindowProperty(mDisplay, mDefaultRootWindow(mDisplay),
-                                              mInternAtom(mDisplay, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                                              XA_WINDOW, &type, &format, &count, &after, &data) == Success
-                           && data && count == 1;
+        Window named = 0;
+        if (mGetWindowProperty(mDisplay, mDefaultRootWindow(mDisplay), mInternAtom(mDisplay, name, False), 0, 1, False,
+                               XA_WINDOW, &type, &format, &count, &after, &data) == Success
+            && data && count == 1)
+            named = *reinterpret_cast<Window*>(data);
         if (data) mFree(data);
-        return found;
+        return named;
     }
 
     // What the window shows now.
