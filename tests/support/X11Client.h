@@ -108,21 +108,7 @@ public:
     }
 
     // The process that made the window, as its toolkit names it; 0 when unknown.
-    qint64 ProcessOf(Window w)
-    {
-        if (!mDisplay) return 0;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        qint64 pid = 0;
-        if (mGetWindowProperty(mDisplay, w, mInternAtom(mDisplay, "_NET_WM_PID", False), 0, 1, False, XA_CARDINAL,
-                               &type, &format, &count, &after, &data) == Success
-            && data && count == 1 && format == 32)
-            pid = qint64(*reinterpret_cast<unsigned long*>(data));
-        if (data) mFree(data);
-        return pid;
-    }
+    qint64 ProcessOf(Window w) { return qint64(OneLongProperty(w, "_NET_WM_PID", XA_CARDINAL)); }
 
     // A mapped window with that title made by the process; 0 when there is none.
     Window FindWindowOf(const QString& title, qint64 pid)
@@ -235,18 +221,25 @@ public:
     // A window named by a property of the root window; 0 when it names none.
     Window RootWindowProperty(const char* name)
     {
+        return mDisplay ? Window(OneLongProperty(mDefaultRootWindow(mDisplay), name, XA_WINDOW)) : 0;
+    }
+
+    // A property of the window that holds one 32-bit item of the type (Xlib
+    // hands it over as a long); 0 when the window has none.
+    unsigned long OneLongProperty(Window w, const char* name, Atom wanted)
+    {
         if (!mDisplay) return 0;
         Atom type = 0;
         int format = 0;
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
-        Window named = 0;
-        if (mGetWindowProperty(mDisplay, mDefaultRootWindow(mDisplay), mInternAtom(mDisplay, name, False), 0, 1, False,
-                               XA_WINDOW, &type, &format, &count, &after, &data) == Success
-            && data && count == 1)
-            named = *reinterpret_cast<Window*>(data);
+        unsigned long value = 0;
+        if (mGetWindowProperty(mDisplay, w, mInternAtom(mDisplay, name, False), 0, 1, False, wanted, &type, &format,
+                               &count, &after, &data) == Success
+            && data && count == 1 && format == 32)
+            value = *reinterpret_cast<unsigned long*>(data);
         if (data) mFree(data);
-        return named;
+        return value;
     }
 
     // What the window shows now.
