@@ -22,9 +22,8 @@ bool Click(SceneServices& services, qint64 canvasWidth, qint64 canvasHeight, qin
 {
     // The work picture lives for this click only; without one nothing runs.
     if (canvasWidth <= 0 || canvasHeight <= 0) return true;
-    Picture work(static_cast<int>(canvasWidth), static_cast<int>(canvasHeight));
-    if (work.Width() <= 0 || work.Height() <= 0) return true;
-    if (const Branch* branch = FindBranch(services.State().SceneID)) RunSteps(services, branch->steps, work, x, y);
+    WorkPicture work(canvasWidth, canvasHeight, x, y);
+    if (const Branch* branch = FindBranch(services.State().SceneID)) RunSteps(services, branch->steps, work);
     DeathCheck(services);
     return true;
 }

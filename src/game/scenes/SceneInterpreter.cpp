@@ -81,18 +81,16 @@ bool Matches(Color pixel, KeyColour key)
     return pixel.Alpha() == 0 && pixel.Red() == key.r && pixel.Green() == key.g && pixel.Blue() == key.b;
 }
 
-void RunSteps(SceneServices& services, const std::vector<Step>& steps, Picture& work, qint64 x, qint64 y)
+void RunSteps(SceneServices& services, const std::vector<Step>& steps, WorkPicture& work)
 {
     for (const Step& step : steps) {
         switch (step.kind) {
         case Step::Kind::Always: Run(services, step.actions); break;
         case Step::Kind::When:
-            if (Holds(services, step.when)) RunSteps(services, step.steps, work, x, y);
+            if (Holds(services, step.when)) RunSteps(services, step.steps, work);
             break;
         case Step::Kind::Map: {
-            work.Graphics().DrawPicture(services.GetPicture(step.map, 1), 0, 0);
-            const bool inside = x >= 0 && y >= 0 && x < work.Width() && y < work.Height();
-            const Color pixel = inside ? work.Pixel(static_cast<int>(x), static_cast<int>(y)) : Color(0xFF000000u);
+            const Color pixel = work.DrawAndRead(services.GetPicture(step.map, 1));
             const auto row = std::find_if(step.rows.begin(), step.rows.end(),
                                           [&](const Row& r) { return Matches(pixel, r.key); });
             Run(services, row != step.rows.end() ? row->actions : step.unmatched);

@@ -107,8 +107,8 @@ TEST(ClickDispatch, LaterMapsAreDrawnOverEarlierOnesAndThePixelIsReadAgain)
     StoryRecorder story;
     story.pictures[302] = MapOf({{QRect(100, 100, 20, 20), QColor(0, 0, 0)}});
     story.pictures[9102] = MapOf({{QRect(0, 0, 587, 110), QColor(255, 0, 0)}});
-    Picture work(587, 383);
-    RunSteps(story, std::vector<Step>(std::begin(mugFirst), std::end(mugFirst)), work, 105, 105);
+    WorkPicture work(587, 383, 105, 105);
+    RunSteps(story, std::vector<Step>(std::begin(mugFirst), std::end(mugFirst)), work);
     // The mug is taken, then 9102 covers the point in red: the panel row runs.
     EXPECT_EQ(story.state.saveItem[2], "Empty Mug");
     EXPECT_EQ(story.events, QStringList({"map 302", "map 9102", "say0 panel"}));
@@ -116,8 +116,8 @@ TEST(ClickDispatch, LaterMapsAreDrawnOverEarlierOnesAndThePixelIsReadAgain)
     // Where 9102 is transparent, the mug map's black shows through to its rows.
     StoryRecorder again;
     again.pictures = story.pictures;
-    Picture work2(587, 383);
-    RunSteps(again, std::vector<Step>(std::begin(mugFirst), std::end(mugFirst)), work2, 105, 115);
+    WorkPicture work2(587, 383, 105, 115);
+    RunSteps(again, std::vector<Step>(std::begin(mugFirst), std::end(mugFirst)), work2);
     EXPECT_EQ(again.events, QStringList({"map 302", "map 9102", "say0 shelf"}));
 
     const Step gunRoom[] = {
@@ -134,8 +134,8 @@ TEST(ClickDispatch, LaterMapsAreDrawnOverEarlierOnesAndThePixelIsReadAgain)
              {120, {"say0 table", "say0 bullets"}},
              {300, {"say0 table", "say0 table again"}}}) {
         gun.events.clear();
-        Picture canvas(587, 383);
-        RunSteps(gun, std::vector<Step>(std::begin(gunRoom), std::end(gunRoom)), canvas, x, 10);
+        WorkPicture canvas(587, 383, x, 10);
+        RunSteps(gun, std::vector<Step>(std::begin(gunRoom), std::end(gunRoom)), canvas);
         EXPECT_EQ(gun.Only({"say0"}), expected) << x;
     }
 }
