@@ -26,33 +26,39 @@ QImage DecodeFile(const QString& path, const QString& name)
 }
 
 // The files lately decoded, newest first, so that redrawing the same scene or
-// clicking into it again decodes nothing. A file is known by its path, size and
-// time of change. Each caller gets a picture of its own that shares the pixels
-// until it is changed, so drawing into one never reaches the cache. It holds
-// what one composition at scale 2 reads (the view, two item overlays and the
-// toolbar background) beside the story's hot-spot maps.
+// clicking into it again decodes nothing. A file is known by its path, size,
+// time of change and use: pictures only shown are kept in the screen's
+// premultiplied pixels, converted once here rather than at every drawing.
+// Each caller gets a picture of its own that shares the pixels until it is
+// changed, so drawing into one never reaches the cache. It holds what one
+// composition at scale 2 reads (the view, two item overlays and the toolbar
+// background) beside the story's hot-spot maps.
 struct DecodedFile {
     QString Key;
     QImage Image;
 };
 constexpr qsizetype kDecodedBytes = 16 * 1024 * 1024;
 
-PicturePtr Decode(const FolderItem& file, const QString& name)
+PicturePtr Decode(const FolderItem& file, const QString& name, ScenePictures::Use use)
 {
     static std::deque<DecodedFile> recent;
+    const auto wrap = [use](const QImage& image) {
+        return use == ScenePictures::Use::Show ? Picture::ForScreen(image) : Picture::FromImage(image);
+    };
     const QFileInfo info(file.NativePath());
     const QString key = info.absoluteFilePath() + u'|' + QString::number(info.size()) + u'|'
-                        + QString::number(info.lastModified().toMSecsSinceEpoch());
+                        + QString::number(info.lastModified().toMSecsSinceEpoch()) + u'|'
+                        + QString::number(int(use));
     for (auto it = recent.begin(); it != recent.end(); ++it)
         if (it->Key == key) {
             DecodedFile found = *it;
             recent.erase(it);
             recent.push_front(found);
-            return Picture::FromImage(found.Image);
+            return wrap(found.Image);
         }
     const QImage image = DecodeFile(file.NativePath(), name);
     if (image.isNull()) return nullptr;
-    PicturePtr picture = Picture::FromImage(image);
+    PicturePtr picture = wrap(image);
     recent.push_front({key, picture->ToImage()});
     qsizetype bytes = 0;
     for (auto it = recent.begin(); it != recent.end(); ++it) {
@@ -81,12 +87,12 @@ QStringList ScenePictures::CandidateNames(qint64 number, qint64 scale)
     return names;
 }
 
-PicturePtr ScenePictures::Find(qint64 number, qint64 scale)
+PicturePtr ScenePictures::Find(qint64 number, qint64 scale, Use use)
 {
     for (const QString& name : CandidateNames(number, scale)) {
         FolderItemPtr file = FolderItemExtension::GetLocalSupportFileTPX(false, QStringLiteral("Scenes"), name);
         if (!file || !file->Exists()) continue;
-        PicturePtr picture = Decode(*file, name);
+        PicturePtr picture = Decode(*file, name, use);
         if (!picture) continue;
         if (scale == 1 || name.contains(QStringLiteral("@2x"))) return picture;
         return ExtensionGraphics::ScaleTPX(picture, scale * picture->Width(), scale * picture->Height(), true, false,

@@ -17,10 +17,14 @@ QString FileStem(qint64 number);
 // first, then always the 1x PNG and JPEG.
 QStringList CandidateNames(qint64 number, qint64 scale);
 
+// What a picture is wanted for: read back pixel by pixel, exactly as the file
+// holds it (the hot-spot maps), or only drawn onto the screen's pictures.
+enum class Use { Read, Show };
+
 // The picture of the first candidate that exists and decodes as its extension
 // says; at scale 2 a 1x file is enlarged to twice its size. Nullptr when no
 // candidate gives a picture.
-PicturePtr Find(qint64 number, qint64 scale);
+PicturePtr Find(qint64 number, qint64 scale, Use use = Use::Read);
 
 // "Cannot find the scene file: " and the number, then the advice.
 QString MissingMessage(qint64 number);

@@ -6,6 +6,7 @@
 // own menu commands. There is at most one game window.
 #include "game/window/GameState.h"
 #include "game/window/GameTimerGate.h"
+#include "game/window/ScenePictures.h"
 #include "platform/files/FolderItem.h"
 #include "platform/graphics/Picture.h"
 #include "platform/gui/Canvas.h"
@@ -140,9 +141,12 @@ public:
     void ToggleFullScreen();
     void RedrawGame();
 
-    // The numbered game picture at the scale; after a message, an empty picture
-    // of the scene canvas's size times the scale when there is none.
+    // The numbered game picture at the scale, exactly as its file holds it;
+    // after a message, an empty picture of the scene canvas's size times the
+    // scale when there is none.
     PicturePtr GetPicture(qint64 number, qint64 scale);
+    // The same for a picture that is only drawn, in the screen's pixels.
+    PicturePtr FindPicture(qint64 number, qint64 scale, ScenePictures::Use use);
 
     bool IsEventImplemented(const QString& eventName) const;
 

@@ -30,9 +30,11 @@ void PaintPair(Graphics& g, const PictureTPXPtr& pair, double scaleFactor)
 
 } // namespace
 
-PicturePtr wndMain::GetPicture(qint64 number, qint64 scale)
+PicturePtr wndMain::GetPicture(qint64 number, qint64 scale) { return FindPicture(number, scale, ScenePictures::Use::Read); }
+
+PicturePtr wndMain::FindPicture(qint64 number, qint64 scale, ScenePictures::Use use)
 {
-    if (PicturePtr picture = ScenePictures::Find(number, scale)) return picture;
+    if (PicturePtr picture = ScenePictures::Find(number, scale, use)) return picture;
     ShowGameMessage(ScenePictures::MissingMessage(number));
     Canvas* scene = cvsGame();
     return std::make_shared<Picture>(static_cast<int>(std::clamp<qint64>(scale, 1, 2) * scene->Width()),
@@ -48,9 +50,10 @@ void wndMain::RedrawGame()
     Graphics& g = composed->Graphics();
     OozeClick = 0;
     ScenePictures::ApplySubstitutions(*this);
-    g.DrawPicture(GetPicture(SceneID, s), 0, 0);
+    g.DrawPicture(FindPicture(SceneID, s, ScenePictures::Use::Show), 0, 0);
     CompassDir = ScenePictures::CompassDirection(SceneID, CompassDir);
-    for (qint64 overlay : ScenePictures::Overlays(*this)) g.DrawPicture(GetPicture(overlay, s), 0, 0);
+    for (qint64 overlay : ScenePictures::Overlays(*this))
+        g.DrawPicture(FindPicture(overlay, s, ScenePictures::Use::Show), 0, 0);
     CurrentPicture = AsPair(composed, s);
     cvsGame()->Refresh(true);
     RedrawHealth();
@@ -82,7 +85,7 @@ void wndMain::RedrawToolbar()
         layout.Items[size_t(i)] = QRect(slot->Left(), slot->Top(), slot->Width(), slot->Height());
         items[size_t(i)] = saveItem[size_t(i)];
     }
-    PicturePtr composed = GameDrawing::ComposeToolbar(layout, s, GetPicture(5, s), CompassDir, saveIQPoints, items);
+    PicturePtr composed = GameDrawing::ComposeToolbar(layout, s, FindPicture(5, s, ScenePictures::Use::Show), CompassDir, saveIQPoints, items);
     if (!composed) return;
     CurrentToolbar = AsPair(composed, s);
     cvsToolbar()->Refresh(true);

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
 
 Graphics::Graphics(QImage* image)
     : mImage(image), mWidth(image->width()), mHeight(image->height())
@@ -56,12 +57,21 @@ QFont Graphics::CurrentFont() const
 
 void Graphics::Paint(const std::function<void(QPainter&)>& draw)
 {
+    // Only what differs is set: the painter works out its state again at
+    // every change, which costs more than many a small call it draws.
     auto setUp = [this](QPainter& p) {
-        p.setRenderHint(QPainter::Antialiasing, mAntiAliased);
-        p.setRenderHint(QPainter::TextAntialiasing, mAntiAliased);
-        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        p.setOpacity(1.0 - mTransparency / 100.0);
+        constexpr QPainter::RenderHints ours =
+            QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
+        const QPainter::RenderHints wanted =
+            mAntiAliased ? ours : QPainter::RenderHints(QPainter::SmoothPixmapTransform);
+        if ((p.renderHints() & ours) != wanted) {
+            p.setRenderHints(ours & ~wanted, false);
+            p.setRenderHints(wanted, true);
+        }
+        if (p.compositionMode() != QPainter::CompositionMode_SourceOver)
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        const double opacity = 1.0 - mTransparency / 100.0;
+        if (p.opacity() != opacity) p.setOpacity(opacity);
     };
     if (mPainter) {
         mPainter->save();
@@ -104,9 +114,10 @@ void Graphics::DrawPicture(const PicturePtr& picture, double x, double y, double
         mImagePainter.reset();
         mClearPending = false;
         if (mImage->depth() == 32) {
-            QImage pixels = source.copy();
-            pixels.reinterpretAsFormat(mImage->format());
-            *mImage = pixels;
+            // The source's own pixels, shared: opaque pixels mean the same in
+            // every 32-bit format, and the next painter on them detaches a
+            // copy of its own, so only a picture drawn into again pays for one.
+            *mImage = source;
         } else {
             // Each 8-bit channel widened to 16 bits, as the painter widens it;
             // a plain loop, cheaper here than Qt's conversion on worker threads.
@@ -120,7 +131,22 @@ void Graphics::DrawPicture(const PicturePtr& picture, double x, double y, double
         }
         return;
     }
-    Paint([&](QPainter& p) { p.drawImage(dest, source, from); });
+    Paint([&](QPainter& p) {
+        // One source pixel to one device pixel (a 2x picture at half size on a
+        // screen of twice the density) comes out the same unsmoothed, and the
+        // painter then copies it instead of sampling every pixel.
+        if (PixelForPixel(p.deviceTransform(), dest, from)) p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(dest, source, from);
+    });
+}
+
+bool Graphics::PixelForPixel(const QTransform& device, const QRectF& dest, const QRectF& from)
+{
+    if (device.type() > QTransform::TxScale) return false;
+    const QPointF corner = device.map(dest.topLeft());
+    return device.m11() * dest.width() == from.width() && device.m22() * dest.height() == from.height()
+           && corner.x() == std::round(corner.x()) && corner.y() == std::round(corner.y())
+           && from.x() == std::round(from.x()) && from.y() == std::round(from.y());
 }
 
 // An opaque source (RGB32 holds no transparency) drawn unscaled over the whole

@@ -19,6 +19,8 @@
 class QImage;
 class QPainter;
 class QPaintDevice;
+class QRectF;
+class QTransform;
 class Picture;
 using PicturePtr = std::shared_ptr<Picture>;
 
@@ -108,6 +110,8 @@ private:
     void Paint(const std::function<void(QPainter&)>& draw);
     void ClearIfPending();
     bool CoversImageOpaquely(const QImage& source, const QRectF& dest, const QRectF& from) const;
+    // Whether the source rectangle lands on the device one pixel to one pixel.
+    static bool PixelForPixel(const QTransform& device, const QRectF& dest, const QRectF& from);
     const QPaintDevice* Device() const;
 
     QImage* mImage = nullptr;

@@ -150,6 +150,17 @@ PicturePtr Picture::ForScreen(int width, int height)
     return picture;
 }
 
+PicturePtr Picture::ForScreen(const QImage& image)
+{
+    auto picture = std::make_shared<Picture>(0, 0);
+    picture->mDrawnFormat = ScreenFormat;
+    // Already in the screen's pixels (as the decoded-file cache keeps them): shared as they are.
+    QImage arrived = image.format() == ScreenFormat || image.format() == OpaqueFormat ? Normalised(image, image.format())
+                                                                                      : AsArrived(image);
+    picture->mPixels = arrived.format() == OpaqueFormat ? std::move(arrived) : Normalised(std::move(arrived), ScreenFormat);
+    return picture;
+}
+
 bool Picture::IsForScreen() const { return mAlpha && mDrawnFormat == ScreenFormat; }
 
 Picture::~Picture() = default;

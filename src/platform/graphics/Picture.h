@@ -37,6 +37,9 @@ public:
     // The alpha kind, fully transparent, made to be shown rather than read
     // back: half-transparent pixels read back within a step of rounding.
     static PicturePtr ForScreen(int width, int height);
+    // The image as a picture for the screen: premultiplied, or kept as it is
+    // when it holds no transparency. Drawn over others it needs no conversion.
+    static PicturePtr ForScreen(const QImage& image);
     bool IsForScreen() const;
 
     // A PNG or JPEG file as an alpha-kind picture; nullptr when the file is

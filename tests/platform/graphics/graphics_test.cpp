@@ -4,6 +4,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -244,4 +245,29 @@ TEST_F(GraphicsTest, DrawPictureStretchesTheSourceRectangle)
     self->Graphics().DrawPicture(self, 1, 0);
     EXPECT_EQ(self->Pixel(1, 0), RGB(9, 9, 9));
     EXPECT_EQ(self->Pixel(2, 0), Transparent);
+}
+
+TEST_F(GraphicsTest, APictureOfTwiceTheDensityLandsPixelForPixelOnAScreenOfTwiceTheDensity)
+{
+    // A 2x picture of distinct pixels drawn at half its size through a painter
+    // scaled by 2, as a canvas paints on a HiDPI screen: each device pixel is
+    // the picture's pixel at the same place, wherever the canvas sits.
+    auto picture = std::make_shared<Picture>(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) picture->SetPixel(x, y, RGB(x * 40, y * 60, 255 - x * y * 10));
+    for (const QPointF at : {QPointF(0, 0), QPointF(3, 2), QPointF(1.5, 0.5)}) {
+        QImage device(20, 16, QImage::Format_ARGB32_Premultiplied);
+        device.fill(Qt::black);
+        QPainter painter(&device);
+        painter.scale(2, 2);
+        painter.translate(at);
+        Graphics g(&painter, 3, 2);
+        g.DrawPicture(picture, 0, 0, 3, 2, 0, 0, 6, 4);
+        painter.end();
+        const QPoint origin = (at * 2).toPoint();
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x)
+                EXPECT_EQ(device.pixelColor(origin.x() + x, origin.y() + y), picture->Pixel(x, y).ToQColor())
+                    << at.x() << "," << at.y() << " pixel " << x << "," << y;
+    }
 }

@@ -297,3 +297,30 @@ TEST(Picture, MirrorAndInvert)
     EXPECT_EQ(i->Pixel(0, 0), RGB(254, 253, 252));
     EXPECT_EQ(i->Pixel(1, 0), RGB(0, 0, 0, 255));
 }
+
+TEST(Picture, AnImageMadeForTheScreenDrawsAsTheExactPictureOfItDoes)
+{
+    // Straight pixels from opaque to nearly invisible, as a decoded file brings them.
+    QImage straight(5, 1, QImage::Format_ARGB32);
+    const QColor colours[] = {QColor(200, 100, 7), QColor(200, 100, 7, 200), QColor(13, 250, 90, 128),
+                              QColor(255, 255, 255, 1), QColor(0, 0, 0, 0)};
+    for (int x = 0; x < 5; ++x) straight.setPixelColor(x, 0, colours[x]);
+    const PicturePtr shown = Picture::ForScreen(straight);
+    EXPECT_TRUE(shown->IsForScreen());
+    // Made again from its own pixels (as a cache hands them out) it stays the same.
+    const PicturePtr again = Picture::ForScreen(shown->ToImage());
+    EXPECT_EQ(shown->Pixel(0, 0), RGB(200, 100, 7));
+
+    for (const PicturePtr& source : {shown, again}) {
+        const PicturePtr exact = Picture::ForScreen(5, 1), screen = Picture::ForScreen(5, 1);
+        for (const PicturePtr& target : {exact, screen}) target->Graphics().DrawPicture(Filled(5, 1, RGB(40, 60, 80)), 0, 0);
+        exact->Graphics().DrawPicture(Picture::FromImage(straight), 0, 0);
+        screen->Graphics().DrawPicture(source, 0, 0);
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(screen->Pixel(x, 0), exact->Pixel(x, 0)) << x;
+    }
+
+    // An image without transparency is shared as it is, and reads back exactly.
+    QImage opaque(2, 2, QImage::Format_RGB32);
+    opaque.fill(QColor(1, 2, 3));
+    EXPECT_EQ(Picture::ForScreen(opaque)->Pixel(1, 1), RGB(1, 2, 3));
+}
