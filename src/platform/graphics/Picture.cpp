@@ -119,6 +119,24 @@ QImage WithTransparency(const QImage& colours, const QImage* greys)
     });
 }
 
+// Points the reader at the file, trying first the format its name promises:
+// then no image plug-in has to load to recognise a PNG or a JPEG. A file whose
+// body is something else is recognised by its content, as without a name.
+bool OpenReader(QImageReader& reader, const QString& path)
+{
+    QByteArray format;
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) format = "png";
+    else if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
+             || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
+        format = "jpeg";
+    reader.setFileName(path);
+    reader.setFormat(format);
+    if (reader.canRead() || format.isEmpty()) return reader.canRead();
+    reader.setFileName(path);
+    reader.setFormat(QByteArray());
+    return reader.canRead();
+}
+
 } // namespace
 
 Picture::Picture(int width, int height)
@@ -169,8 +187,8 @@ PicturePtr Picture::Open(const QString& path)
 {
     // Only the header is read now: many pictures come in two sizes of which a
     // run draws one, and decoding the other would cost time and memory.
-    QImageReader reader(path);
-    if (!reader.canRead()) return nullptr;
+    QImageReader reader;
+    if (!OpenReader(reader, path)) return nullptr;
     const QSize size = reader.size();
     if (!size.isValid()) {
         const QImage image = reader.read();
@@ -189,8 +207,8 @@ QImage& Picture::Pixels() const
     // Whoever reads or copies the pixels sees every drawing call made so far.
     if (mGraphics) mGraphics->Finish();
     if (!mPendingPath.isEmpty()) {
-        QImageReader reader(mPendingPath);
-        QImage image = reader.read();
+        QImageReader reader;
+        QImage image = OpenReader(reader, mPendingPath) ? reader.read() : QImage();
         if (image.isNull()) {
             mPixels = QImage(mPendingSize, LoadedFormat);
             mPixels.fill(Qt::transparent);

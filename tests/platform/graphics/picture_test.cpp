@@ -175,6 +175,28 @@ TEST(Picture, AnOpaqueFileReadsBackExactlyAndStillTakesTransparency)
     EXPECT_EQ(p->Pixel(0, 0), RGB(10, 20, 30));
 }
 
+TEST(Picture, AFileOpensByItsContentWhateverItsNameSays)
+{
+    EnsureTestRuntime();
+    QTemporaryDir dir;
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 255));
+    const struct {
+        const char* name;
+        const char* format;
+    } files[] = {{"a.png", "PNG"}, {"b.jpg", "JPEG"}, {"c.JPEG", "JPEG"}, {"png-named.png", "JPEG"},
+                 {"jpeg-named.jpg", "PNG"}, {"unnamed", "PNG"}};
+    for (const auto& file : files) {
+        const QString path = dir.filePath(QString::fromLatin1(file.name));
+        ASSERT_TRUE(image.save(path, file.format)) << file.name;
+        const PicturePtr p = Picture::Open(path);
+        ASSERT_NE(p, nullptr) << file.name;
+        EXPECT_EQ(p->Width(), 4) << file.name;
+        EXPECT_GE(p->Pixel(2, 1).Blue(), 250) << file.name; // JPEG keeps a pure blue within rounding
+        EXPECT_LT(p->Pixel(2, 1).Red(), 8) << file.name;
+    }
+}
+
 TEST(Picture, UnreadableFilesGiveNoPicture)
 {
     QTemporaryDir dir;
