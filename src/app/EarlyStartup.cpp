@@ -6,6 +6,7 @@
 #include "bugreporter/CrashHooks.h"
 #include "bugreporter/CrashReportWindow.h"
 #include "core/GlobalMethods.h"
+#include "platform/fonts/FontPreload.h"
 #include "platform/media/AudioPreload.h"
 #include "platform/runtime/ApplicationName.h"
 #include "platform/runtime/Exceptions.h"
@@ -112,6 +113,8 @@ int ProgramEntry(int argc, char** argv)
 {
     // High-resolution drawing must be chosen before Qt's application object exists.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // Read while the display connection and the settings are being set up.
+    PreloadFontConfiguration();
     static int runtimeArgc = argc;
     RuntimeInit(runtimeArgc, argv);
     SetApplicationName(GlobalMethods::GetBundleName());
