@@ -8,6 +8,7 @@
 #include "core/GlobalMethods.h"
 #include "platform/fonts/FontPreload.h"
 #include "platform/media/AudioPreload.h"
+#include "platform/registry/RegistryPreload.h"
 #include "platform/runtime/ApplicationName.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
@@ -119,6 +120,7 @@ int ProgramEntry(int argc, char** argv)
     RuntimeInit(runtimeArgc, argv);
     SetApplicationName(GlobalMethods::GetBundleName());
     PreloadAudioLibraries();
+    PreopenRegistry();
     // A logout, a service manager or Ctrl-C ends the program as File > Quit does.
     TerminationSignals::Install([] {
         if (Application* app = Application::Current()) app->Quit(0);
