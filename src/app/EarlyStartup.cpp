@@ -6,7 +6,9 @@
 #include "bugreporter/CrashHooks.h"
 #include "bugreporter/CrashReportWindow.h"
 #include "core/GlobalMethods.h"
+#include "platform/fonts/FontPreload.h"
 #include "platform/media/AudioPreload.h"
+#include "platform/registry/RegistryPreload.h"
 #include "platform/runtime/ApplicationName.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
@@ -112,10 +114,13 @@ int ProgramEntry(int argc, char** argv)
 {
     // High-resolution drawing must be chosen before Qt's application object exists.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    // Read while the display connection and the settings are being set up.
+    PreloadFontConfiguration();
     static int runtimeArgc = argc;
     RuntimeInit(runtimeArgc, argv);
     SetApplicationName(GlobalMethods::GetBundleName());
     PreloadAudioLibraries();
+    PreopenRegistry();
     // A logout, a service manager or Ctrl-C ends the program as File > Quit does.
     TerminationSignals::Install([] {
         if (Application* app = Application::Current()) app->Quit(0);

@@ -68,7 +68,8 @@ bool CheckResourceInventory()
     for (const QString& line : text.split(EndOfLine())) {
         if (line.isEmpty()) continue;
         const FolderItemPtr item = InventoryItem(base, line);
-        if (!item || !item->Exists() || !item->IsReadable()) {
+        // Only an item that exists can be read: one look at the file serves both.
+        if (!item || !item->IsReadable()) {
             Tell(kProduct + QStringLiteral(" could not be launched as the internal resource \"") + line
                      + QStringLiteral("\" was missing or could not be read."),
                  DamagedCopyBody());

@@ -10,7 +10,7 @@
 #include "platform/values/LineEndings.h"
 #include "storage/TextFiles.h"
 
-#include <vector>
+#include <memory>
 
 namespace BugReporter {
 
@@ -19,15 +19,16 @@ bool AppCrashed = false;
 namespace {
 
 // Memory the crash road gives back before it builds its window; its bytes are
-// never used.
-std::unique_ptr<std::vector<char>> xBugReporterBuffer;
+// never used, so they are never written either: untouched, the pages cost the
+// running game neither start-up time nor resident memory.
+std::unique_ptr<char[]> xBugReporterBuffer;
 
 } // namespace
 
 void Initialize()
 {
     if (xBugReporterBuffer) return;
-    xBugReporterBuffer = std::make_unique<std::vector<char>>(0x100000);
+    xBugReporterBuffer = std::make_unique_for_overwrite<char[]>(0x100000);
     CrashHooks::InstallOnce();
 }
 

@@ -1,6 +1,6 @@
 #include "platform/net/Network.h"
 
-#include <QNetworkInformation>
+#include "platform/net/DefaultRoute.h"
 
 namespace {
 std::function<bool()>& Override()
@@ -15,13 +15,9 @@ namespace Network {
 bool IsConnected()
 {
     if (Override()) return Override()();
-    if (!QNetworkInformation::instance()
-        && !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-        return true;
-    QNetworkInformation* info = QNetworkInformation::instance();
-    if (!info) return true;
-    const auto reach = info->reachability();
-    return reach != QNetworkInformation::Reachability::Disconnected;
+    // Read from the routing tables, as the desktop's own network monitor does:
+    // no plug-in, library or bus connection is loaded for one yes or no.
+    return DefaultRoute::FoundOnThisSystem().value_or(true);
 }
 
 void SetConnectedForTesting(std::function<bool()> answer) { Override() = std::move(answer); }

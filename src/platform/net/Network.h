@@ -1,11 +1,11 @@
 #pragma once
-// The framework's network status.
+// Whether the computer can reach a network.
 #include <functional>
 
 namespace Network {
 
 // False only when the system says it is offline; a system that cannot tell
-// (no reachability backend) counts as connected.
+// (no routing tables to read) counts as connected.
 bool IsConnected();
 
 // Replaces the answer (a test's offline computer); an empty function restores

@@ -221,27 +221,48 @@ void RegistryItem::SetValue(const QString& name, const Variant& value)
     SetRawValue(name, RegistryValue::FromVariant(value));
 }
 
+namespace {
+
+// Binds the value's kind and data as ?3 and ?4 of the query.
+void BindKindAndData(RegistryQuery& q, const RegistryValue& value)
+{
+    q.Bind(3, qint64(value.Kind));
+    switch (value.Kind) {
+    case RegistryValueKind::Integer:
+        q.Bind(4, qint64(qint32(value.Number)));
+        break;
+    case RegistryValueKind::Int64:
+        q.Bind(4, value.Number);
+        break;
+    case RegistryValueKind::Binary:
+        q.BindBlob(4, value.Bytes);
+        break;
+    default:
+        q.Bind(4, value.Text);
+        break;
+    }
+}
+
+} // namespace
+
 void RegistryItem::SetRawValue(const QString& name, const RegistryValue& value)
 {
     Lock lock(mDb->Mutex());
     RequireKey();
-    RegistryQuery q(*mDb, "INSERT INTO reg_values(key, name, folded, kind, data) VALUES(?1, ?2, ?3, ?4, ?5) "
+    // A value rewritten as it stands is left alone: no commit, so no write and
+    // no flush to disk (the preferences write some back at every start).
+    const bool stored = [&] {
+        RegistryQuery same(*mDb, "SELECT 1 FROM reg_values WHERE key = ?1 AND folded = ?2 AND kind IS ?3 AND data IS ?4");
+        same.Bind(1, mId).Bind(2, Folded(name));
+        BindKindAndData(same, value);
+        return same.Next();
+    }();
+    if (stored)
+        return;
+    RegistryQuery q(*mDb, "INSERT INTO reg_values(key, folded, kind, data, name) VALUES(?1, ?2, ?3, ?4, ?5) "
                           "ON CONFLICT(key, folded) DO UPDATE SET kind = excluded.kind, data = excluded.data");
-    q.Bind(1, mId).Bind(2, name).Bind(3, Folded(name)).Bind(4, qint64(value.Kind));
-    switch (value.Kind) {
-    case RegistryValueKind::Integer:
-        q.Bind(5, qint64(qint32(value.Number)));
-        break;
-    case RegistryValueKind::Int64:
-        q.Bind(5, value.Number);
-        break;
-    case RegistryValueKind::Binary:
-        q.BindBlob(5, value.Bytes);
-        break;
-    default:
-        q.Bind(5, value.Text);
-        break;
-    }
+    q.Bind(1, mId).Bind(2, Folded(name)).Bind(5, name);
+    BindKindAndData(q, value);
     q.Run();
 }
 

@@ -1,6 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include "platform/files/FolderItem.h"
+#include "platform/gui/ExtensionIconStyle.h"
 #include "platform/gui/MenuMirror.h"
 #include "platform/gui/Shortcut.h"
 #include "platform/gui/Window.h"
@@ -115,6 +116,7 @@ void RuntimeInit(int& argc, char** argv)
     // and leaves a bus daemon behind; the game needs no bus, so it goes without.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     new RuntimeApplication(argc, argv);
+    InstallExtensionIconStyle();
     QApplication::setQuitOnLastWindowClosed(false);
     MenuItem::SetChangeListener(ScheduleMirrorRefresh);
 }

@@ -478,3 +478,19 @@ TEST_F(Registry, ThreadsOfOneProcessShareTheStoreSafely)
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ(RegistryItem(ProgramKey + QStringLiteral("\\t%1").arg(t), false).KeyCount(), 50);
 }
+
+TEST_F(Registry, RewritingAValueAsItStandsWritesNothing)
+{
+    RegistryItem key(ProgramKey, true);
+    key.SetRawValue(QStringLiteral("Count"), RegistryValue::FromInt32(1));
+    const auto logSize = [&] { return QFileInfo(scratch.File() + QStringLiteral("-wal")).size(); };
+    const qint64 before = logSize();
+
+    key.SetRawValue(QStringLiteral("count"), RegistryValue::FromInt32(1));
+    EXPECT_EQ(logSize(), before);
+
+    // The same digits in another kind are another value.
+    key.SetRawValue(QStringLiteral("Count"), RegistryValue::FromString("1"));
+    EXPECT_GT(logSize(), before);
+    EXPECT_EQ(key.RawValue(QStringLiteral("Count")), RegistryValue::FromString("1"));
+}
