@@ -12,6 +12,7 @@
 #include "platform/runtime/ApplicationName.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/system/CrashReportFile.h"
 #include "platform/system/TerminationSignals.h"
 #include "storage/CorePreferences.h"
 
@@ -112,6 +113,11 @@ int _CrashReportMain(const QString& report)
 
 int ProgramEntry(int argc, char** argv)
 {
+    // Loading libraries and starting threads take the same lock of the
+    // loader: what this thread needs of it comes first, then the audio
+    // libraries load on a worker while the window system is set up.
+    CrashReportFile::LoadUnwinder();
+    PreloadAudioLibraries();
     // High-resolution drawing must be chosen before Qt's application object exists.
     QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     // Read while the display connection and the settings are being set up.
@@ -119,7 +125,6 @@ int ProgramEntry(int argc, char** argv)
     static int runtimeArgc = argc;
     RuntimeInit(runtimeArgc, argv);
     SetApplicationName(GlobalMethods::GetBundleName());
-    PreloadAudioLibraries();
     PreopenRegistry();
     // A logout, a service manager or Ctrl-C ends the program as File > Quit does.
     TerminationSignals::Install([] {

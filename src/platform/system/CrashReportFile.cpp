@@ -90,11 +90,16 @@ void Prepare(const QString& folder, const QString& namePrefix, const QString& ve
     CopyInto(gFolder, sizeof gFolder, QFile::encodeName(folder));
     CopyInto(gPrefix, sizeof gPrefix, namePrefix.toUtf8());
     CopyInto(gVersion, sizeof gVersion, version.toUtf8());
+    LoadUnwinder();
+    gPrepared = true;
+}
+
+void LoadUnwinder()
+{
     // The first backtrace loads the unwinder, which takes locks and memory;
-    // done here, the handler's own call does neither.
+    // done beforehand, the crash handler's own call does neither.
     void* frames[4];
     backtrace(frames, 4);
-    gPrepared = true;
 }
 
 namespace {

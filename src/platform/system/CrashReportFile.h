@@ -16,6 +16,10 @@ namespace CrashReportFile {
 // once, on a normal thread, before anything can crash; makes the folder.
 void Prepare(const QString& folder, const QString& namePrefix, const QString& version);
 
+// Loads the unwinder a crash report's backtrace uses, as Prepare does; a
+// program may do it earlier, before other threads load libraries.
+void LoadUnwinder();
+
 // Writes one report "<prefix>_<seconds since 1970>_<process id>.crash". Safe
 // in a signal handler. Answers False when nothing could be written (not
 // prepared, no folder, a name taken).
