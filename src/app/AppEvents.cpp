@@ -4,6 +4,7 @@
 #include "bugreporter/BugReporter.h"
 #include "core/GlobalMethods.h"
 #include "game/window/SavedGameReader.h"
+#include "game/window/wndMain.h"
 #include "platform/gui/NextFrame.h"
 #include "platform/gui/Window.h"
 #include "platform/runtime/DebugLog.h"
@@ -20,6 +21,9 @@ void App::Event_Open()
     options->HasOnlineHelp = true;
     options->UpdateCheckingAllowed = true;
     options->WebNoticeCheckingAllowed = true;
+    // The first view's pictures decode on worker threads while the settings
+    // load and the window is built.
+    wndMain::PrefetchFirstView();
     if (!Startup::LoadEssentials(options)) AppInitFailed(QString());
     if (!Startup::StandardInitialize()) AppInitFailed(QString());
     NewGameWindow();

@@ -1,5 +1,6 @@
 #include "game/window/ScenePictures.h"
 
+#include "platform/graphics/ImageAhead.h"
 #include "platform/values/LineEndings.h"
 #include "storage/SupportFiles.h"
 #include "ui/graphics/ExtensionGraphics.h"
@@ -36,30 +37,41 @@ QImage DecodeFile(const QString& path, const QString& name)
 struct DecodedFile {
     QString Key;
     QImage Image;
+    // Being decoded on a worker, for an entry made ahead of its first use.
+    ImageAhead Ahead;
 };
 constexpr qsizetype kDecodedBytes = 16 * 1024 * 1024;
 
-PicturePtr Decode(const FolderItem& file, const QString& name, ScenePictures::Use use)
+std::deque<DecodedFile>& Recent()
 {
     static std::deque<DecodedFile> recent;
-    const auto wrap = [use](const QImage& image) {
-        return use == ScenePictures::Use::Show ? Picture::ForScreen(image) : Picture::FromImage(image);
-    };
+    return recent;
+}
+
+PicturePtr Wrap(QImage image, ScenePictures::Use use)
+{
+    return use == ScenePictures::Use::Show ? Picture::ForScreen(std::move(image)) : Picture::FromImage(std::move(image));
+}
+
+// The file's pixels as the cache keeps them for the use; null when it cannot be decoded.
+QImage Decoded(const QString& path, const QString& name, ScenePictures::Use use)
+{
+    QImage image = DecodeFile(path, name);
+    // Handed over whole: an opaque file is marked so in place, not copied.
+    return image.isNull() ? image : Wrap(std::move(image), use)->ToImage();
+}
+
+QString KeyOf(const FolderItem& file, ScenePictures::Use use)
+{
     const QFileInfo info(file.NativePath());
-    const QString key = info.absoluteFilePath() + u'|' + QString::number(info.size()) + u'|'
-                        + QString::number(info.lastModified().toMSecsSinceEpoch()) + u'|'
-                        + QString::number(int(use));
-    for (auto it = recent.begin(); it != recent.end(); ++it)
-        if (it->Key == key) {
-            DecodedFile found = *it;
-            recent.erase(it);
-            recent.push_front(found);
-            return wrap(found.Image);
-        }
-    const QImage image = DecodeFile(file.NativePath(), name);
-    if (image.isNull()) return nullptr;
-    PicturePtr picture = wrap(image);
-    recent.push_front({key, picture->ToImage()});
+    return info.absoluteFilePath() + u'|' + QString::number(info.size()) + u'|'
+           + QString::number(info.lastModified().toMSecsSinceEpoch()) + u'|' + QString::number(int(use));
+}
+
+void Keep(DecodedFile entry)
+{
+    auto& recent = Recent();
+    recent.push_front(std::move(entry));
     qsizetype bytes = 0;
     for (auto it = recent.begin(); it != recent.end(); ++it) {
         bytes += it->Image.sizeInBytes();
@@ -68,7 +80,38 @@ PicturePtr Decode(const FolderItem& file, const QString& name, ScenePictures::Us
             break;
         }
     }
-    return picture;
+}
+
+PicturePtr Decode(const FolderItem& file, const QString& name, ScenePictures::Use use)
+{
+    auto& recent = Recent();
+    const QString key = KeyOf(file, use);
+    for (auto it = recent.begin(); it != recent.end(); ++it)
+        if (it->Key == key) {
+            DecodedFile found = std::move(*it);
+            recent.erase(it);
+            if (found.Ahead.Pending()) found.Image = found.Ahead.Take();
+            if (found.Image.isNull()) return nullptr;
+            PicturePtr picture = Wrap(found.Image, use);
+            Keep(std::move(found));
+            return picture;
+        }
+    QImage image = Decoded(file.NativePath(), name, use);
+    if (image.isNull()) return nullptr;
+    Keep({key, image, {}});
+    return Wrap(std::move(image), use);
+}
+
+// The first candidate file that exists, as Find tries them.
+FolderItemPtr FirstCandidate(qint64 number, qint64 scale, QString& name)
+{
+    for (const QString& candidate : ScenePictures::CandidateNames(number, scale)) {
+        FolderItemPtr file = FolderItemExtension::GetLocalSupportFileTPX(false, QStringLiteral("Scenes"), candidate);
+        if (!file || !file->Exists()) continue;
+        name = candidate;
+        return file;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -99,6 +142,17 @@ PicturePtr ScenePictures::Find(qint64 number, qint64 scale, Use use)
                                            false, true);
     }
     return nullptr;
+}
+
+void ScenePictures::Prefetch(qint64 number, qint64 scale, Use use)
+{
+    QString name;
+    const FolderItemPtr file = FirstCandidate(number, scale, name);
+    if (!file) return;
+    const QString key = KeyOf(*file, use);
+    for (const DecodedFile& known : Recent())
+        if (known.Key == key) return;
+    Keep({key, QImage(), ImageAhead([path = file->NativePath(), name, use] { return Decoded(path, name, use); })});
 }
 
 QString ScenePictures::ReinstallAdvice()

@@ -26,6 +26,10 @@ enum class Use { Read, Show };
 // candidate gives a picture.
 PicturePtr Find(qint64 number, qint64 scale, Use use = Use::Read);
 
+// Starts decoding on a worker the file Find would try first, so that Find
+// later finds its pixels ready (or waits for the rest of the work).
+void Prefetch(qint64 number, qint64 scale, Use use);
+
 // "Cannot find the scene file: " and the number, then the advice.
 QString MissingMessage(qint64 number);
 

@@ -147,6 +147,9 @@ public:
     PicturePtr GetPicture(qint64 number, qint64 scale);
     // The same for a picture that is only drawn, in the screen's pixels.
     PicturePtr FindPicture(qint64 number, qint64 scale, ScenePictures::Use use);
+    // Starts decoding the pictures of a new game's first view on worker
+    // threads, for a window on the main screen, before there is one.
+    static void PrefetchFirstView();
 
     bool IsEventImplemented(const QString& eventName) const;
 

@@ -15,6 +15,9 @@
 
 namespace {
 
+// The toolbar's background among the numbered pictures.
+constexpr qint64 kToolbarPicture = 5;
+
 // A finished picture as a pair: at s = 1 its 1x half, at s = 2 its 2x half;
 // the pair makes the other half by scaling.
 PictureTPXPtr AsPair(const PicturePtr& picture, qint64 s)
@@ -39,6 +42,15 @@ PicturePtr wndMain::FindPicture(qint64 number, qint64 scale, ScenePictures::Use 
     Canvas* scene = cvsGame();
     return std::make_shared<Picture>(static_cast<int>(std::clamp<qint64>(scale, 1, 2) * scene->Width()),
                                      static_cast<int>(std::clamp<qint64>(scale, 1, 2) * scene->Height()));
+}
+
+void wndMain::PrefetchFirstView()
+{
+    GameState fresh;
+    fresh.ResetForNewGame();
+    const qint64 s = GameDrawing::DrawingScale(MainScreenScaleFactor());
+    ScenePictures::Prefetch(fresh.SceneID, s, ScenePictures::Use::Show);
+    ScenePictures::Prefetch(kToolbarPicture, s, ScenePictures::Use::Show);
 }
 
 void wndMain::RedrawGame()
@@ -85,7 +97,7 @@ void wndMain::RedrawToolbar()
         layout.Items[size_t(i)] = QRect(slot->Left(), slot->Top(), slot->Width(), slot->Height());
         items[size_t(i)] = saveItem[size_t(i)];
     }
-    PicturePtr composed = GameDrawing::ComposeToolbar(layout, s, FindPicture(5, s, ScenePictures::Use::Show), CompassDir, saveIQPoints, items);
+    PicturePtr composed = GameDrawing::ComposeToolbar(layout, s, FindPicture(kToolbarPicture, s, ScenePictures::Use::Show), CompassDir, saveIQPoints, items);
     if (!composed) return;
     CurrentToolbar = AsPair(composed, s);
     cvsToolbar()->Refresh(true);

@@ -97,6 +97,10 @@ void wndMain::OnEnableMenuItems()
 
 void wndMain::OnOpen()
 {
+    // The backdrop of the size this screen shows decodes on a worker while
+    // the first view is composed.
+    if (PicturePtr backdrop = GameDrawing::PaintScale(ScaleFactor()) > 1 ? picMainBackground2x() : picMainBackground())
+        backdrop->DecodeAhead();
     if (WindowMouseCursor(this)) return;
     PicturePtr picture = picGameCursor();
     const QImage image = picture ? picture->ToImage() : QImage();

@@ -129,12 +129,25 @@ bool OpenReader(QImageReader& reader, const QString& path)
     else if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
              || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
         format = "jpeg";
-    reader.setFileName(path);
-    reader.setFormat(format);
-    if (reader.canRead() || format.isEmpty()) return reader.canRead();
+    if (!format.isEmpty()) {
+        // Without detection by content the reader asks no plug-in either.
+        reader.setFileName(path);
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+        if (reader.canRead()) return true;
+    }
     reader.setFileName(path);
     reader.setFormat(QByteArray());
+    reader.setAutoDetectImageFormat(true);
     return reader.canRead();
+}
+
+// The file's pixels as an alpha-kind picture keeps them; null when it cannot be decoded.
+QImage ArrivedFromFile(const QString& path)
+{
+    QImageReader reader;
+    QImage image = OpenReader(reader, path) ? reader.read() : QImage();
+    return image.isNull() ? image : AsArrived(std::move(image));
 }
 
 } // namespace
@@ -168,13 +181,14 @@ PicturePtr Picture::ForScreen(int width, int height)
     return picture;
 }
 
-PicturePtr Picture::ForScreen(const QImage& image)
+PicturePtr Picture::ForScreen(QImage image)
 {
     auto picture = std::make_shared<Picture>(0, 0);
     picture->mDrawnFormat = ScreenFormat;
     // Already in the screen's pixels (as the decoded-file cache keeps them): shared as they are.
-    QImage arrived = image.format() == ScreenFormat || image.format() == OpaqueFormat ? Normalised(image, image.format())
-                                                                                      : AsArrived(image);
+    const QImage::Format format = image.format();
+    QImage arrived = format == ScreenFormat || format == OpaqueFormat ? Normalised(std::move(image), format)
+                                                                      : AsArrived(std::move(image));
     picture->mPixels = arrived.format() == OpaqueFormat ? std::move(arrived) : Normalised(std::move(arrived), ScreenFormat);
     return picture;
 }
@@ -191,8 +205,8 @@ PicturePtr Picture::Open(const QString& path)
     if (!OpenReader(reader, path)) return nullptr;
     const QSize size = reader.size();
     if (!size.isValid()) {
-        const QImage image = reader.read();
-        return image.isNull() ? nullptr : FromImage(image);
+        QImage image = reader.read();
+        return image.isNull() ? nullptr : FromImage(std::move(image));
     }
     auto picture = std::make_shared<Picture>(0, 0);
     picture->mPendingPath = path;
@@ -207,23 +221,22 @@ QImage& Picture::Pixels() const
     // Whoever reads or copies the pixels sees every drawing call made so far.
     if (mGraphics) mGraphics->Finish();
     if (!mPendingPath.isEmpty()) {
-        QImageReader reader;
-        QImage image = OpenReader(reader, mPendingPath) ? reader.read() : QImage();
+        QImage image = mAhead.Pending() ? mAhead.Take() : ArrivedFromFile(mPendingPath);
         if (image.isNull()) {
             mPixels = QImage(mPendingSize, LoadedFormat);
             mPixels.fill(Qt::transparent);
         } else {
-            mPixels = AsArrived(std::move(image));
+            mPixels = std::move(image);
         }
         mPendingPath.clear();
     }
     return mPixels;
 }
 
-PicturePtr Picture::FromImage(const QImage& image)
+PicturePtr Picture::FromImage(QImage image)
 {
     auto picture = std::make_shared<Picture>(0, 0);
-    picture->mPixels = AsArrived(image);
+    picture->mPixels = AsArrived(std::move(image));
     return picture;
 }
 
@@ -340,4 +353,10 @@ QImage Picture::ToImage() const
     if (mAlpha)
         return Pixels();
     return WithTransparency(Pixels(), mMask ? &mMask->Pixels() : nullptr);
+}
+
+void Picture::DecodeAhead()
+{
+    if (mPendingPath.isEmpty() || mAhead.Pending()) return;
+    mAhead = ImageAhead([path = mPendingPath] { return ArrivedFromFile(path); });
 }

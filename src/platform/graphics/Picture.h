@@ -15,6 +15,7 @@
 // named "@2x".
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/ImageAhead.h"
 
 #include <QImage>
 #include <QSize>
@@ -39,14 +40,15 @@ public:
     static PicturePtr ForScreen(int width, int height);
     // The image as a picture for the screen: premultiplied, or kept as it is
     // when it holds no transparency. Drawn over others it needs no conversion.
-    static PicturePtr ForScreen(const QImage& image);
+    static PicturePtr ForScreen(QImage image);
     bool IsForScreen() const;
 
     // A PNG or JPEG file as an alpha-kind picture; nullptr when the file is
     // missing or cannot be decoded.
     static PicturePtr Open(const QString& path);
-    // An alpha-kind copy of the image.
-    static PicturePtr FromImage(const QImage& image);
+    // An alpha-kind copy of the image. Handed over whole (moved), an image
+    // whose format needs no change is taken as it is, without a copy.
+    static PicturePtr FromImage(QImage image);
 
     int Width() const { return mPendingPath.isEmpty() ? mPixels.width() : mPendingSize.width(); }
     int Height() const { return mPendingPath.isEmpty() ? mPixels.height() : mPendingSize.height(); }
@@ -89,6 +91,10 @@ public:
     // applied for the masked kind), device-pixel ratio 1.
     QImage ToImage() const;
 
+    // A picture opened from a file and not yet decoded starts decoding on a
+    // worker thread, for its first use to find the pixels ready.
+    void DecodeAhead();
+
 private:
     static PicturePtr MakeMasked(const QImage& colours, int depth);
 
@@ -101,6 +107,7 @@ private:
     // A file opened but not yet decoded, and its size.
     mutable QString mPendingPath;
     QSize mPendingSize;
+    mutable ImageAhead mAhead;
     QImage& Pixels() const;
     bool mAlpha = true;
     int mDepth = 32;

@@ -9,7 +9,9 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMouseEvent>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -244,6 +246,12 @@ double WindowScaleFactor(const Window* window)
     if (set.isValid())
         return set.toDouble();
     return native->devicePixelRatioF();
+}
+
+double MainScreenScaleFactor()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
 }
 
 void SetWindowScaleFactor(Window* window, double factor)

@@ -74,6 +74,8 @@ private:
 // The scale factor of the screen the window is on: 1.0 on an ordinary screen,
 // 2.0 on a double-density one, 1.25 or 1.5 in between.
 double WindowScaleFactor(const Window* window);
+// The main screen's pixels per point, what a new window will have there.
+double MainScreenScaleFactor();
 // Makes WindowScaleFactor answer the factor for that window (tests, or a
 // window that knows better); 0 returns to the screen's.
 void SetWindowScaleFactor(Window* window, double factor);

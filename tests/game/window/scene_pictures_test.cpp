@@ -14,7 +14,11 @@ TEST(ScenePictures, CandidatesAtScaleOneAndTwo)
     EXPECT_TRUE(ScenePictures::MissingMessage(-1202).startsWith("Cannot find the scene file: -1202\n\nPlease reinstall"));
 }
 
-TEST(ScenePictures, TheFirstCandidateThatDecodesWins)
+namespace {
+
+// Each case's picture as Find gives it, after it was asked ahead with Prefetch
+// or not: the same file wins either way, for either use.
+void ExpectTheFirstCandidateThatDecodesWins(bool prefetched, ScenePictures::Use use)
 {
     EnsureTestRuntime();
     GameFiles files;
@@ -41,17 +45,31 @@ TEST(ScenePictures, TheFirstCandidateThatDecodesWins)
         {5001, 1, 0, 0},
         {9999, 2, 0, 0},
     };
+    if (prefetched)
+        for (const Case& c : cases) ScenePictures::Prefetch(c.number, c.scale, use);
     for (const Case& c : cases) {
-        PicturePtr picture = ScenePictures::Find(c.number, c.scale);
+        SCOPED_TRACE(testing::Message() << c.number << "@" << c.scale << (prefetched ? " prefetched" : ""));
+        PicturePtr picture = ScenePictures::Find(c.number, c.scale, use);
         if (c.width == 0) {
-            EXPECT_EQ(picture, nullptr) << c.number << "@" << c.scale;
+            EXPECT_EQ(picture, nullptr);
             continue;
         }
-        ASSERT_NE(picture, nullptr) << c.number << "@" << c.scale;
-        EXPECT_EQ(picture->Width(), c.width) << c.number << "@" << c.scale;
-        EXPECT_EQ(picture->Height(), c.height) << c.number << "@" << c.scale;
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Width(), c.width);
+        EXPECT_EQ(picture->Height(), c.height);
+        EXPECT_EQ(picture->IsForScreen(), use == ScenePictures::Use::Show);
     }
-    EXPECT_GT(ScenePictures::Find(1004, 2)->Pixel(5, 5).Blue(), 240); // the blue JPEG
+    EXPECT_GT(ScenePictures::Find(1004, 2, use)->Pixel(5, 5).Blue(), 240); // the blue JPEG
+    EXPECT_EQ(ScenePictures::Find(1004, 1, use)->Pixel(5, 2), RGB(255, 0, 0));
+}
+
+} // namespace
+
+TEST(ScenePictures, TheFirstCandidateThatDecodesWins)
+{
+    for (const bool prefetched : {false, true})
+        for (const ScenePictures::Use use : {ScenePictures::Use::Read, ScenePictures::Use::Show})
+            ExpectTheFirstCandidateThatDecodesWins(prefetched, use);
 }
 
 TEST(ScenePictures, OverlaysShowTheItemsNotYetTaken)
