@@ -1,3 +1,4 @@
 #include "app/EarlyStartup.h"
+#include "platform/runtime/Runtime.h"
 
-int main(int argc, char** argv) { return ProgramEntry(argc, argv); }
+int main(int argc, char** argv) { RuntimeEndProcess(ProgramEntry(argc, argv)); }

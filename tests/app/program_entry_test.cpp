@@ -48,7 +48,7 @@ TEST(ProgramEntryDeathTest, AQuitFromTheLoopEndsWithItsCode)
             RuntimeInit(argc, gArgv);
             SetExecutableFileForTesting(BuildFolder() + "/QuillmereII"); // its Resources pass the start-up checks
             QTimer::singleShot(50, [] { App()->Quit(7); });
-            std::exit(_Main());
+            RuntimeEndProcess(_Main());
         },
         ::testing::ExitedWithCode(7), "");
 }
@@ -64,7 +64,7 @@ TEST(ProgramEntryDeathTest, AnExceptionOutsideAnyHandlerEndsWithOne)
             SetHost(&host);
             AnswerCrashWindows();
             QTimer::singleShot(50, [] { throw IOException("disk gone"); });
-            std::exit(_Main());
+            RuntimeEndProcess(_Main());
         },
         ::testing::ExitedWithCode(1), "crash window: Quillmere II has crashed!\ncrash text: Exception Type: IOException");
 }
@@ -77,7 +77,7 @@ TEST(ProgramEntryDeathTest, QuitFromTheMenuEndsNormally)
             RuntimeInit(argc, gArgv);
             SetExecutableFileForTesting(BuildFolder() + "/QuillmereII"); // its Resources pass the start-up checks
             QTimer::singleShot(50, [] { App()->ChooseMenuItem(MenuBarMain()->_Lookup("FileQuit")); });
-            std::exit(_Main());
+            RuntimeEndProcess(_Main());
         },
         ::testing::ExitedWithCode(0), "");
 }
@@ -95,7 +95,7 @@ TEST(ProgramEntryDeathTest, AFailedStartUpEndsWithZeroAfterItsMessage)
                 std::fprintf(stderr, "message box shown\n");
                 box.Close();
             };
-            std::exit(_Main());
+            RuntimeEndProcess(_Main());
         },
         ::testing::ExitedWithCode(0), "message box shown");
 }
@@ -137,7 +137,7 @@ TEST(ProgramEntryDeathTest, ATerminationSignalEndsTheProgramAsItsQuitDoes)
                 RuntimeInit(argc, gArgv);
                 SetExecutableFileForTesting(BuildFolder() + "/QuillmereII");
                 SignalWhenStarted(signal);
-                std::exit(ProgramEntry(argc, gArgv));
+                RuntimeEndProcess(ProgramEntry(argc, gArgv));
             },
             ::testing::ExitedWithCode(0), "");
     }
@@ -152,7 +152,7 @@ TEST(ProgramEntryDeathTest, ASecondTerminationSignalEndsTheProgramAtOnce)
             SetExecutableFileForTesting(BuildFolder() + "/QuillmereII");
             QTimer::singleShot(0, [] { Window::New<SecondSignalWindow>()->Show(); });
             SignalWhenStarted(SIGTERM);
-            std::exit(ProgramEntry(argc, gArgv));
+            RuntimeEndProcess(ProgramEntry(argc, gArgv));
         },
         ::testing::KilledBySignal(SIGTERM), "asked to close");
 }

@@ -1,4 +1,5 @@
 #include "platform/runtime/Host.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/DialogStartFolder.h"
 #include "platform/runtime/ReplaceableService.h"
 
@@ -46,11 +47,7 @@ public:
 
     void SetClipboardText(const QString& text) override { QGuiApplication::clipboard()->setText(text); }
 
-    [[noreturn]] void ExitProcess(int code) override
-    {
-        std::fflush(nullptr);
-        ::_exit(code);
-    }
+    [[noreturn]] void ExitProcess(int code) override { RuntimeEndProcess(code); }
 
 private:
     // ".qre;.txt" -> "(*.qre *.txt)"

@@ -15,6 +15,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -146,6 +148,16 @@ void RunFrameworkInitialization(const std::function<void()>& lateStartup, const 
 int RuntimeRun() { return QCoreApplication::exec(); }
 
 void RuntimeExitLoop(int code) { QCoreApplication::exit(code); }
+
+// Present only in a build with the leak checker, which otherwise looks at exit.
+extern "C" __attribute__((weak)) void __lsan_do_leak_check();
+
+void RuntimeEndProcess(int code)
+{
+    std::fflush(nullptr);
+    if (__lsan_do_leak_check) __lsan_do_leak_check();
+    ::_exit(code);
+}
 
 bool RuntimeCall(const std::function<void()>& action)
 {

@@ -28,6 +28,13 @@ int RuntimeRun();
 // Ends the event loop with a code (the last step of Application::Quit).
 void RuntimeExitLoop(int code);
 
+// Ends the process with the code once the program has closed what it keeps
+// (the settings' store among it), without tearing down the libraries' own
+// objects: Qt's network layer may still be resolving a host name on a
+// worker thread then, and that worker crashes when the layer is torn down
+// under it. Output is flushed first.
+[[noreturn]] void RuntimeEndProcess(int code);
+
 // Runs an action at the exception boundary: whatever it throws is handed to the
 // application's UnhandledException. Answers False when the action threw.
 bool RuntimeCall(const std::function<void()>& action);
