@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -82,36 +83,35 @@ void Keep(DecodedFile entry)
     }
 }
 
-PicturePtr Decode(const FolderItem& file, const QString& name, ScenePictures::Use use)
+std::deque<DecodedFile>::iterator Known(const QString& key)
 {
     auto& recent = Recent();
+    return std::find_if(recent.begin(), recent.end(), [&key](const DecodedFile& known) { return known.Key == key; });
+}
+
+PicturePtr Decode(const FolderItem& file, const QString& name, ScenePictures::Use use)
+{
     const QString key = KeyOf(file, use);
-    for (auto it = recent.begin(); it != recent.end(); ++it)
-        if (it->Key == key) {
-            DecodedFile found = std::move(*it);
-            recent.erase(it);
-            if (found.Ahead.Pending()) found.Image = found.Ahead.Take();
-            if (found.Image.isNull()) return nullptr;
-            PicturePtr picture = Wrap(found.Image, use);
-            Keep(std::move(found));
-            return picture;
-        }
+    if (const auto it = Known(key); it != Recent().end()) {
+        DecodedFile found = std::move(*it);
+        Recent().erase(it);
+        if (found.Ahead.Pending()) found.Image = found.Ahead.Take();
+        if (found.Image.isNull()) return nullptr;
+        PicturePtr picture = Wrap(found.Image, use);
+        Keep(std::move(found));
+        return picture;
+    }
     QImage image = Decoded(file.NativePath(), name, use);
     if (image.isNull()) return nullptr;
     Keep({key, image, {}});
     return Wrap(std::move(image), use);
 }
 
-// The first candidate file that exists, as Find tries them.
-FolderItemPtr FirstCandidate(qint64 number, qint64 scale, QString& name)
+// The scene file of that name among the support files; nil when it is missing.
+FolderItemPtr SceneFile(const QString& name)
 {
-    for (const QString& candidate : ScenePictures::CandidateNames(number, scale)) {
-        FolderItemPtr file = FolderItemExtension::GetLocalSupportFileTPX(false, QStringLiteral("Scenes"), candidate);
-        if (!file || !file->Exists()) continue;
-        name = candidate;
-        return file;
-    }
-    return nullptr;
+    FolderItemPtr file = FolderItemExtension::GetLocalSupportFileTPX(false, QStringLiteral("Scenes"), name);
+    return file && file->Exists() ? file : nullptr;
 }
 
 } // namespace
@@ -133,8 +133,8 @@ QStringList ScenePictures::CandidateNames(qint64 number, qint64 scale)
 PicturePtr ScenePictures::Find(qint64 number, qint64 scale, Use use)
 {
     for (const QString& name : CandidateNames(number, scale)) {
-        FolderItemPtr file = FolderItemExtension::GetLocalSupportFileTPX(false, QStringLiteral("Scenes"), name);
-        if (!file || !file->Exists()) continue;
+        const FolderItemPtr file = SceneFile(name);
+        if (!file) continue;
         PicturePtr picture = Decode(*file, name, use);
         if (!picture) continue;
         if (scale == 1 || name.contains(QStringLiteral("@2x"))) return picture;
@@ -146,13 +146,15 @@ PicturePtr ScenePictures::Find(qint64 number, qint64 scale, Use use)
 
 void ScenePictures::Prefetch(qint64 number, qint64 scale, Use use)
 {
-    QString name;
-    const FolderItemPtr file = FirstCandidate(number, scale, name);
-    if (!file) return;
-    const QString key = KeyOf(*file, use);
-    for (const DecodedFile& known : Recent())
-        if (known.Key == key) return;
-    Keep({key, QImage(), ImageAhead([path = file->NativePath(), name, use] { return Decoded(path, name, use); })});
+    for (const QString& name : CandidateNames(number, scale)) {
+        const FolderItemPtr file = SceneFile(name);
+        if (!file) continue;
+        // The file Find tries first, unless it is known already.
+        const QString key = KeyOf(*file, use);
+        if (Known(key) == Recent().end())
+            Keep({key, QImage(), ImageAhead([path = file->NativePath(), name, use] { return Decoded(path, name, use); })});
+        return;
+    }
 }
 
 QString ScenePictures::ReinstallAdvice()
