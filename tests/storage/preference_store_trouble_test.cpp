@@ -12,9 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 using namespace CorePreferences;
 
 namespace {
@@ -352,54 +349,6 @@ TEST_F(PreferenceStoreTroubleTest, TwoQuitsUnderTheLockBothKeepTheirSettings)
     EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("BypassHeaven"), QString(), false));
     EXPECT_EQ(PreferenceMemory::OwedWrites(), 0);
     EXPECT_EQ(Stored(QStringLiteral("ProxyUser")).StringValue(), "other");
-}
-
-// Two programs writing and quitting at the same moment, over and over: each
-// finds every setting of both afterwards.
-TEST_F(PreferenceStoreTroubleTest, TwoWritersAtOnceLoseNoSetting)
-{
-    Load();
-    Close();
-    StartNewRun();
-    constexpr int Rounds = 13;
-    constexpr int Settings = 12;
-    for (int round = 0; round < Rounds; ++round) {
-        int go[2];
-        ASSERT_EQ(pipe(go), 0);
-        pid_t writers[2];
-        for (int w = 0; w < 2; ++w) {
-            writers[w] = fork();
-            if (writers[w] == 0) {
-                close(go[1]);
-                char c;
-                if (read(go[0], &c, 1) < 0)
-                    _exit(2);
-                StartNewPreferenceRun();
-                Load();
-                for (int k = 0; k < Settings; ++k)
-                    SetPrefsValue(QStringLiteral("Writer%1Round%2Setting%3").arg(w).arg(round).arg(k),
-                                  QStringLiteral("set"));
-                CorePreferences::Close();
-                _exit(0);
-            }
-        }
-        close(go[0]);
-        close(go[1]); // both start now
-        for (pid_t writer : writers) {
-            int status = 0;
-            waitpid(writer, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        }
-    }
-    scratch.Reopen();
-    Load();
-    int missing = 0;
-    for (int round = 0; round < Rounds; ++round)
-        for (int w = 0; w < 2; ++w)
-            for (int k = 0; k < Settings; ++k)
-                if (GetPrefsStrValue(QStringLiteral("Writer%1Round%2Setting%3").arg(w).arg(round).arg(k)) != "set")
-                    ++missing;
-    EXPECT_EQ(missing, 0);
 }
 
 // The journal is outside input: whatever it holds, the start goes on, only

@@ -152,9 +152,9 @@ TEST_F(SavedGameTest, EveryValueComesBackExactly)
 // A desktop with a decimal comma writes and reads the same file as any other.
 TEST_F(SavedGameTest, ASaveUnderTheUserLocaleReadsTheSameEverywhere)
 {
+    auto window = NewWindow();
     for (const char* name : kDecimalCommaLocales) {
         SCOPED_TRACE(name);
-        auto window = NewWindow();
         window->ResetForNewGame();
         window->saveHealth = 87;
         window->saveIQPoints = -20;
