@@ -29,7 +29,7 @@ struct Report {
     double Seconds; // since 1970
 };
 
-// Regular files directly in the folder whose names begin with the name.
+// Regular files directly in the folder, under no other name, whose names begin with the name.
 std::vector<Report> FindReports(const FolderItemPtr& folder, const QString& applicationName)
 {
     std::vector<Report> reports;
@@ -45,6 +45,7 @@ std::vector<Report> FindReports(const FolderItemPtr& folder, const QString& appl
         struct stat info {};
         if (::lstat(QFile::encodeName(file->NativePath()).constData(), &info) != 0) continue;
         if (!S_ISREG(info.st_mode)) continue; // folders, links, devices
+        if (info.st_nlink != 1) continue;     // a hard link to a file elsewhere
         reports.push_back({file, double(info.st_mtim.tv_sec) + double(info.st_mtim.tv_nsec) / 1e9});
     }
     return reports;

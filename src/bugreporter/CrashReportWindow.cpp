@@ -3,15 +3,13 @@
 #include "bugreporter/BugReporter.h"
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/CrashLogCheck.h"
+#include "platform/files/BinaryStream.h"
 #include "platform/files/FolderItem.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 #include "storage/TextFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 namespace BugReporter {
 
@@ -20,19 +18,31 @@ const char* const kCrashReportOption = "--crash-report";
 namespace {
 
 // The option names a file to show and then remove: only one of our own
-// reports, never a link or a file elsewhere that the command line points at.
-bool IsOwnReport(const QString& path)
+// reports, in the reports folder itself. Whether the name is the file's only
+// one is checked when it is opened.
+bool IsInReportsFolder(const QString& path)
 {
     const FolderItemPtr folder = DiagnosticReportsFolder();
     const QString name = ApplicationName();
     if (!folder || name.isEmpty()) return false;
     const QFileInfo report(path);
     if (!report.fileName().startsWith(name, Qt::CaseInsensitive)) return false;
-    struct stat info {};
-    if (::lstat(QFile::encodeName(report.absoluteFilePath()).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return false;
     const QString reportsFolder = QFileInfo(folder->NativePath()).canonicalFilePath();
     return !reportsFolder.isEmpty() && QFileInfo(report.absolutePath()).canonicalFilePath() == reportsFolder;
+}
+
+// The report's text, read from the file opened only when it is a regular file
+// under this one name: never a symbolic or hard link to a file elsewhere.
+std::optional<QString> ReadOwnReport(const FolderItemPtr& report)
+{
+    try {
+        const BinaryStreamPtr stream = BinaryStream::OpenSoleName(report);
+        const EncodedText text = FolderItemExtension::ReadContentsSmartTPX(*stream, std::nullopt, true, true);
+        stream->Close();
+        return QString::fromUtf8(text.Bytes);
+    } catch (const IOException&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -48,10 +58,12 @@ int ShowCrashReport(const QString& path)
 {
     // This process exists for a crash: one of its own shows no second window.
     AppCrashed = true;
-    if (!IsOwnReport(path)) return 1;
+    if (!IsInReportsFolder(path)) return 1;
     const FolderItemPtr report = FolderItem::FromPath(path, FolderItem::PathMode::Native);
-    QString text;
-    if (!report || !FolderItemExtension::ReadContentsSmartTPX(report, text, std::nullopt, false, true)) return 1;
+    if (!report) return 1;
+    const std::optional<QString> read = ReadOwnReport(report);
+    if (!read) return 1;
+    const QString text = *read;
     System::DebugLog(text);
     const auto dealtWith = [report] {
         try {

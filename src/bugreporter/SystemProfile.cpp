@@ -1,6 +1,7 @@
 #include "bugreporter/SystemProfile.h"
 
 #include "app/App.h"
+#include "bugreporter/AnonymousProfile.h"
 #include "core/ExtensionDate.h"
 #include "core/GlobalMethods.h"
 #include "core/UniversalExtension.h"
@@ -11,6 +12,8 @@
 #include "storage/FileSizes.h"
 #include "storage/SupportFiles.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <malloc.h>
@@ -60,6 +63,7 @@ ProfileInput GatherInput()
         input.ExecutableFile = facts;
     }
     input.Machine = MachineFactsReader::Gather();
+    MakeAnonymous(input, QDir::homePath(), QCoreApplication::arguments());
     return input;
 }
 

@@ -45,7 +45,8 @@ struct ProfileTool {
 };
 ProfileTool& SystemProfileTool();
 
-// Gathers and composes. silent changes nothing on this system.
+// Gathers (anonymous, see AnonymousProfile.h) and composes. silent changes
+// nothing on this system.
 QString GetSystemProfile(bool detailed, bool silent);
 // The same for a worker: the tool is killed as soon as shouldStop answers True.
 QString GetSystemProfile(bool detailed, bool silent, const std::function<bool()>& shouldStop);

@@ -31,13 +31,7 @@ Variant ReadStored(const QString& keyPath, const QString& name)
 // refuses for now is made later; one it refuses for good is dropped.
 void WriteStored(const QString& keyPath, const QString& name, const std::optional<Variant>& value)
 {
-    PreferenceMemory::Write({keyPath, name, false}, value.value_or(Variant()), [keyPath, name](const Variant& content) {
-        RegistryItem item(keyPath, true);
-        if (content.IsNull())
-            item.DeleteValue(name);
-        else
-            item.SetValue(name, content);
-    });
+    PreferenceMemory::Write({keyPath, name, false}, value.value_or(Variant()));
 }
 
 } // namespace
@@ -175,3 +169,20 @@ Variant GetDefault(const QString& key, const Variant& fallback)
 }
 
 } // namespace CorePreferences
+
+namespace PreferenceMemory {
+
+void StoreInRegistry(const Place& place, const Variant& content)
+{
+    if (place.Tree) {
+        CorePreferences::StoreDictionaryTree(place.KeyPath, place.Name, content);
+        return;
+    }
+    RegistryItem item(place.KeyPath, true);
+    if (content.IsNull())
+        item.DeleteValue(place.Name);
+    else
+        item.SetValue(place.Name, content);
+}
+
+} // namespace PreferenceMemory

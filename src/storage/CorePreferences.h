@@ -75,6 +75,13 @@ DictionaryPtr GetPrefsDictionaryValue(const QString& key);
 // Replaces whatever is stored under the key by the dictionary's tree, in one
 // transaction (a failure leaves the old tree); Nil only removes it. Reports nothing.
 void SetPrefsDictionaryValue(const QString& key, const DictionaryPtr& value);
+// The kinds stored as registry values of their own kind (numbers, texts, Booleans).
+bool IsBasicKind(int kind);
+// The registry write behind SetPrefsDictionaryValue: the tree of content (a
+// dictionary; Nil only removes) replaces the sub-key key of keyPath.
+// RegistryAccessErrorException when the registry refuses; other failures are
+// swallowed.
+void StoreDictionaryTree(const QString& keyPath, const QString& key, const Variant& content);
 // The dictionary as typed XML text (root element "root", a "datatype" attribute on every element).
 QString NvDictToNativeStr(const DictionaryPtr& dict);
 // Writes dict as the new sub-key name of parent.

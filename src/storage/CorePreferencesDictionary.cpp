@@ -17,22 +17,6 @@ namespace {
 const QString ElementKindName = QStringLiteral("TarnikType");
 const QString ElementValueName = QStringLiteral("Value");
 
-// The kinds stored as registry values of their own kind.
-bool IsBasicKind(int kind)
-{
-    switch (kind) {
-    case Variant::TypeInt32:
-    case Variant::TypeInt64:
-    case Variant::TypeSingle:
-    case Variant::TypeDouble:
-    case Variant::TypeString:
-    case Variant::TypeBoolean:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString SubKeyName(const RegistryItem& item)
 {
     return UniversalExtension::FolderNameTPX(item.Path());
@@ -112,6 +96,21 @@ DictionaryPtr DefaultDictionary(const QString& key)
 
 } // namespace
 
+bool IsBasicKind(int kind)
+{
+    switch (kind) {
+    case Variant::TypeInt32:
+    case Variant::TypeInt64:
+    case Variant::TypeSingle:
+    case Variant::TypeDouble:
+    case Variant::TypeString:
+    case Variant::TypeBoolean:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void NvDictAppendToRegItem(const DictionaryPtr& dict, RegistryItem& parent, const QString& name)
 {
     RegistryItem folder = parent.AddFolder(name);
@@ -190,22 +189,25 @@ DictionaryPtr GetPrefsDictionaryValue(const QString& key)
 
 void SetPrefsDictionaryValue(const QString& key, const DictionaryPtr& value)
 {
-    PreferenceMemory::Write({ProgramKey, key, true}, value ? Variant(value) : Variant(), [key](const Variant& content) {
-        try {
-            RegistryItem program(ProgramKey, true);
-            // The old tree goes and the new one comes in one transaction: when
-            // writing fails part-way, the old tree is still there.
-            RegistryTransaction transaction(program);
-            program.Delete(key);
-            if (const DictionaryPtr dict = content.ObjectValue<Dictionary>())
-                NvDictAppendToRegItem(dict, program, key);
-            transaction.Commit();
-        } catch (const RegistryAccessErrorException&) {
-            throw; // the memory tells a refusal for now from one for good
-        } catch (const std::exception&) {
-            // Storing reports nothing, not even a failure.
-        }
-    });
+    PreferenceMemory::Write({ProgramKey, key, true}, value ? Variant(value) : Variant());
+}
+
+void StoreDictionaryTree(const QString& keyPath, const QString& key, const Variant& content)
+{
+    try {
+        RegistryItem parent(keyPath, true);
+        // The old tree goes and the new one comes in one transaction: when
+        // writing fails part-way, the old tree is still there.
+        RegistryTransaction transaction(parent);
+        parent.Delete(key);
+        if (const DictionaryPtr dict = content.ObjectValue<Dictionary>())
+            NvDictAppendToRegItem(dict, parent, key);
+        transaction.Commit();
+    } catch (const RegistryAccessErrorException&) {
+        throw; // the memory tells a refusal for now from one for good
+    } catch (const std::exception&) {
+        // Storing reports nothing, not even a failure.
+    }
 }
 
 } // namespace CorePreferences

@@ -6,12 +6,15 @@
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Timer.h"
 #include "platform/values/Dictionary.h"
+#include "storage/PreferenceJournal.h"
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace PreferenceMemory {
@@ -23,8 +26,7 @@ constexpr int RetryPeriodMs = 2000;
 
 struct Owed {
     QString Id;
-    QString Label; // for the log
-    Writer Make;
+    Place Where;
 };
 
 struct State {
@@ -32,6 +34,7 @@ struct State {
     std::vector<Owed> Owing;       // in the order they were asked for, one per place
     bool ReadsRefused = false;
     bool Told = false;             // the debug log has heard of a refusal in this run
+    bool KeptApplied = false;      // the settings the last run could not store are in
     Timer* Retry = nullptr;        // never destroyed: it may outlive Qt's application object
 };
 
@@ -39,12 +42,6 @@ State& S()
 {
     static State state;
     return state;
-}
-
-QString Id(const Place& place)
-{
-    return place.KeyPath.toCaseFolded() + QLatin1Char('\n') + place.Name.toCaseFolded()
-        + (place.Tree ? QStringLiteral("\n/") : QString());
 }
 
 QString Label(const Place& place)
@@ -86,6 +83,44 @@ bool IsOwed(const QString& id)
 }
 
 void RetryNow();
+
+// Before the first read or write of a run: what the last run could not store
+// goes in first, as writes of this run (owed again if the registry still
+// refuses them), so every read sees it.
+void ApplyKept()
+{
+    State& s = S();
+    if (s.KeptApplied)
+        return;
+    s.KeptApplied = true;
+    for (const PreferenceJournal::Entry& entry : PreferenceJournal::Take()) {
+        try {
+            Write(entry.Where, entry.Content);
+        } catch (...) {
+            // One setting that cannot be stored never holds up the start.
+        }
+    }
+}
+
+// Tries the owed writes until none is left or the time is up.
+bool MakeOwedWritesWithin(int milliseconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        try {
+            if (MakeOwedWrites())
+                return true;
+        } catch (...) {
+            // Only the registry's own failures matter at quit; that write is gone.
+            continue;
+        }
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        // Each attempt already waited the registry's busy time-out when the
+        // lock was held; a folder that refuses at once is not tried in a spin.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
 
 void StartRetrying()
 {
@@ -137,10 +172,17 @@ void RetryNow()
 
 } // namespace
 
+QString PlaceId(const Place& place)
+{
+    return place.KeyPath.toCaseFolded() + QLatin1Char('\n') + place.Name.toCaseFolded()
+        + (place.Tree ? QStringLiteral("\n/") : QString());
+}
+
 Variant Read(const Place& place, const Reader& read)
 {
+    ApplyKept();
     State& s = S();
-    const QString id = Id(place);
+    const QString id = PlaceId(place);
     if (IsOwed(id))
         return Copy(s.Known.value(id));
     if (!s.ReadsRefused) {
@@ -160,13 +202,14 @@ Variant Read(const Place& place, const Reader& read)
     return Copy(s.Known.value(id));
 }
 
-void Write(const Place& place, const Variant& content, const Writer& write)
+void Write(const Place& place, const Variant& content)
 {
+    ApplyKept();
     State& s = S();
-    const QString id = Id(place);
+    const QString id = PlaceId(place);
     s.Known.insert(id, Copy(content));
     std::erase_if(s.Owing, [&](const Owed& owed) { return owed.Id == id; });
-    s.Owing.push_back(Owed{id, Label(place), write});
+    s.Owing.push_back(Owed{id, place});
     MakeOwedWrites();
 }
 
@@ -177,7 +220,7 @@ bool MakeOwedWrites()
     while (!s.Owing.empty()) {
         const Owed next = s.Owing.front();
         try {
-            next.Make(s.Known.value(next.Id));
+            StoreInRegistry(next.Where, s.Known.value(next.Id));
         } catch (const RegistryAccessErrorException& error) {
             if (RegistryItem::IsStoreFailure(error)) {
                 Refused(error);
@@ -211,18 +254,20 @@ int OwedWrites()
 void Close()
 {
     State& s = S();
-    bool made = false;
-    try {
-        made = MakeOwedWrites();
-    } catch (...) {
-        // Only the registry's own failures matter at quit.
-    }
-    if (!made && !s.Owing.empty()) {
+    if (!MakeOwedWritesWithin(kQuitWaitMs) && !s.Owing.empty()) {
         QStringList names;
-        for (const Owed& owed : s.Owing)
-            names << owed.Label;
-        System::DebugLog(QStringLiteral("The registry could not be used at quit; these settings were not stored: ")
-                         + names.join(QStringLiteral(", ")));
+        std::vector<PreferenceJournal::Entry> left;
+        for (const Owed& owed : s.Owing) {
+            names << Label(owed.Where);
+            left.push_back({owed.Where, s.Known.value(owed.Id)});
+        }
+        if (PreferenceJournal::Keep(left))
+            System::DebugLog(QStringLiteral("The registry could not be used at quit; these settings are kept for the "
+                                            "next start in ")
+                             + PreferenceJournal::File() + QStringLiteral(": ") + names.join(QStringLiteral(", ")));
+        else
+            System::DebugLog(QStringLiteral("The registry could not be used at quit; these settings were not stored: ")
+                             + names.join(QStringLiteral(", ")));
     }
     StopRetrying();
     RegistryDatabase::Close(RegistryDatabase::DefaultFile());
@@ -236,6 +281,7 @@ void Forget()
     s.Owing.clear();
     s.ReadsRefused = false;
     s.Told = false;
+    s.KeptApplied = false;
 }
 
 } // namespace PreferenceMemory

@@ -4,8 +4,9 @@
 // written): the values read and written in this run, and the writes still owed
 // to the registry. Reads and writes go to the registry as usual; only when it
 // fails does the store answer from here, keep the write, and make it later: on
-// the next write, on a timer, and at Close. The interface thread never waits
-// longer than the registry's short busy time-out.
+// the next write, on a timer, and at Close, which keeps what is still refused
+// for the next run. The interface thread never waits longer than the
+// registry's short busy time-out, except for Close's short wait.
 #include "platform/values/Variant.h"
 
 #include <QString>
@@ -22,11 +23,17 @@ struct Place {
     bool Tree = false;
 };
 
+// The same place for the same text: names folded as the registry folds them.
+QString PlaceId(const Place& place);
+
 // A read of the registry: the value, or Nil when there is none.
 using Reader = std::function<Variant()>;
-// A write of content to the registry (Nil: remove what is there). It is
-// handed the content each time it is made, from this memory's own copy.
-using Writer = std::function<void(const Variant& content)>;
+
+// The write of content to the registry at a place (Nil: remove what is
+// there), defined by the store that keeps its settings here (CorePreferences).
+// It is handed the content each time it is made, from this memory's own copy.
+// May raise any exception; only RegistryAccessErrorException is looked at.
+void StoreInRegistry(const Place& place, const Variant& content);
 
 // The value at the place: the write still owed there, else what read answers
 // (remembered for later), else, while the registry cannot be read, what was
@@ -35,11 +42,10 @@ using Writer = std::function<void(const Variant& content)>;
 Variant Read(const Place& place, const Reader& read);
 
 // Remembers a copy of content (Nil: nothing stored) as the place's value and
-// makes the write, after any writes still owed. A write the registry refuses for now is
-// kept in order and made later; one it can never make (a failure of the key
-// itself) is dropped, as the store has always done. write may raise any
-// exception; only RegistryAccessErrorException is looked at.
-void Write(const Place& place, const Variant& content, const Writer& write);
+// makes the write (StoreInRegistry), after any writes still owed. A write the
+// registry refuses for now is kept in order and made later; one it can never
+// make (a failure of the key itself) is dropped, as the store has always done.
+void Write(const Place& place, const Variant& content);
 
 // Makes the writes still owed, in order, until the registry refuses one.
 // Answers whether none is left. The retry timer calls it too.
@@ -48,10 +54,15 @@ bool MakeOwedWrites();
 // How many writes are still owed.
 int OwedWrites();
 
-// The end of the run: one more attempt at what is owed (a line in the debug
-// log names what could not be stored), then the registry's file is closed so
-// that it alone holds every setting.
+// The end of the run: what is owed is tried again for about a second (never
+// longer: the program is quitting); what the registry still refuses goes to
+// the journal of unstored settings (PreferenceJournal), which the first read
+// or write of the next run applies. A line in the debug log names them. Then
+// the registry's file is closed so that it alone holds every stored setting.
 void Close();
+
+// How long Close tries the owed writes again.
+inline constexpr int kQuitWaitMs = 1000;
 
 // A new run (tests): forgets everything remembered and owed.
 void Forget();

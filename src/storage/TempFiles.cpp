@@ -120,9 +120,12 @@ void RemoveQuietly(const FolderItemPtr& item)
     }
 }
 
+// Our name form without extension (saves) or with ".html" (the HTML view's
+// pages, which a crash leaves behind; a view has read its page when it shows it).
 bool IsLeftTempName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^") + kPrefix + QStringLiteral("[a-z0-9]{%1}$").arg(kRandomLength));
+    static const QRegularExpression pattern(QStringLiteral("^") + kPrefix
+                                            + QStringLiteral("[a-z0-9]{%1}(\\.html)?$").arg(kRandomLength));
     return pattern.match(name).hasMatch();
 }
 

@@ -32,9 +32,10 @@ struct CreatedTempFile {
 };
 CreatedTempFile CreateTempFileTPX(const QString& extension = QString(), const FolderItemPtr& folder = nullptr);
 
-// Removes from folder the temporary files without extension that saves
-// killed midway left there: our name form, a regular file of this user, not
-// changed for a minute and not locked by the stream that creates it.
+// Removes from folder the temporary files that saves killed midway (no
+// extension) and crashed HTML views (".html") left there: our name form, a
+// regular file of this user, not changed for a minute and not locked by the
+// stream that creates it.
 void RemoveLeftTempFiles(const FolderItemPtr& folder);
 
 // Puts the finished temp in dest's place and removes temp, also when the

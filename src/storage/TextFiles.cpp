@@ -128,8 +128,7 @@ bool ReadContentsSmartTPX(const FolderItemPtr& file, EncodedText& text, const st
     BinaryStreamPtr stream;
     try {
         stream = BinaryStream::Open(file);
-        const std::optional<TextEncoding> marked = ReadEncodingBitsTPX(*stream);
-        text = ReadRemainderTPX(*stream, marked);
+        text = ReadContentsSmartTPX(*stream, encoding, normaliseLineEndings, ensureUTF8);
         stream->Close();
     } catch (const IOException&) {
         if (stream && stream->IsOpen()) {
@@ -138,11 +137,18 @@ bool ReadContentsSmartTPX(const FolderItemPtr& file, EncodedText& text, const st
         }
         return fail(QStringLiteral("Please ensure you have adequate permissions to access this file."));
     }
+    return true;
+}
 
+EncodedText ReadContentsSmartTPX(BinaryStream& stream, const std::optional<TextEncoding>& encoding,
+                                 bool normaliseLineEndings, bool ensureUTF8)
+{
+    const std::optional<TextEncoding> marked = ReadEncodingBitsTPX(stream);
+    EncodedText text = ReadRemainderTPX(stream, marked);
     if (encoding) text.Encoding = encoding;
     if (normaliseLineEndings) text = WithPlatformLineEndings(text);
     if (ensureUTF8) text = EncodedText{UniversalExtension::EnsureUTF8EncodingTPX(text).toUtf8(), TextEncoding::UTF8()};
-    return true;
+    return text;
 }
 
 bool ReadContentsSmartTPX(const FolderItemPtr& file, QString& text, const std::optional<TextEncoding>& encoding,

@@ -37,6 +37,10 @@ EncodedText ReadRemainderTPX(BinaryStream& stream, const std::optional<TextEncod
 // showErrors, to the plain message box.
 bool ReadContentsSmartTPX(const FolderItemPtr& file, EncodedText& text, const std::optional<TextEncoding>& encoding,
                           bool showErrors, bool normaliseLineEndings, bool ensureUTF8);
+// The same from a stream the caller opened (and checked) itself, read from
+// its start; IOException when reading fails.
+EncodedText ReadContentsSmartTPX(BinaryStream& stream, const std::optional<TextEncoding>& encoding,
+                                 bool normaliseLineEndings, bool ensureUTF8);
 // The same, the result made a text of the program (always through the UTF-8 repair).
 bool ReadContentsSmartTPX(const FolderItemPtr& file, QString& text, const std::optional<TextEncoding>& encoding,
                           bool showErrors, bool normaliseLineEndings);

@@ -127,16 +127,20 @@ TEST_F(CrashLogCheck, FoldersLinksAndOtherApplicationsAreLeftAlone)
     ASSERT_TRUE(WriteFileContents(target, "Version: 2.0.3\nnot a report"));
     ASSERT_TRUE(QDir(Reports()).mkdir("Quillmere II folder"));
     ASSERT_TRUE(QFile::link(target, Reports() + "/Quillmere II_link.crash"));
+    ASSERT_EQ(::link(QFile::encodeName(target).constData(),
+                     QFile::encodeName(Reports() + "/Quillmere II_hard.crash").constData()),
+              0);
     Write({"Other App_1.crash", "Version: 2.0.3", 1});
 
     EXPECT_EQ(Check(), QStringList());
-    EXPECT_EQ(Left(), (QStringList{"Other App_1.crash", "Quillmere II folder", "Quillmere II_link.crash"}));
+    EXPECT_EQ(Left(), (QStringList{"Other App_1.crash", "Quillmere II folder", "Quillmere II_hard.crash",
+                                   "Quillmere II_link.crash"}));
     EXPECT_TRUE(QFile::exists(target));
 
     // An empty application name is no name: it matches nothing.
     Write({"Quillmere II_1.crash", "Version: 2.0.3", 1});
     EXPECT_EQ(Check(QString()), QStringList());
-    EXPECT_EQ(Left().size(), 4);
+    EXPECT_EQ(Left().size(), 5);
 }
 
 TEST_F(CrashLogCheck, NoReportsFolderOrOneThatIsALinkEndsTheCheck)

@@ -3,7 +3,9 @@
 #include "bugreporter/BugReporter.h"
 #include "bugreporter/CrashReportWindow.h"
 #include "platform/runtime/Application.h"
+#include "bugreporter/BugReporterWindows.h"
 #include "support/AppFixture.h"
+#include "support/CrashWindowAnswer.h"
 #include "support/QtPrinting.h"
 
 #include <QDir>
@@ -14,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <unistd.h>
 
 TEST(CrashReportArgument, TheReportIsTheArgumentAfterTheOption)
 {
@@ -92,4 +96,30 @@ TEST_F(CrashReportWindowTest, APathThatIsNoReportOfOursShowsNothingAndStays)
         EXPECT_TRUE(BugReporter::AppCrashed) << "a crash of this process would show no second window";
     }
     EXPECT_TRUE(QFileInfo(reports + "/Quillmere II_5_6.crash").isSymLink());
+}
+
+// A second name of a file elsewhere, made by a hard link in the reports
+// folder, is not our report: nothing shown, neither name removed.
+TEST_F(CrashReportWindowTest, AHardLinkToAFileElsewhereIsNotShown)
+{
+    bool shown = false;
+    AnswerCrashWindows([&shown](wndBugReporter& window) {
+        shown = true;
+        window.Close();
+    });
+    const QString elsewhere = state.path() + "/precious.txt";
+    Write(elsewhere);
+    const QString link = reports + "/Quillmere II_9_9.crash";
+    ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(link).constData()), 0);
+
+    EXPECT_EQ(BugReporter::ShowCrashReport(link), 1);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(QFile::exists(link));
+    EXPECT_TRUE(QFile::exists(elsewhere));
+
+    // The same file under its one name is a report and is shown.
+    ASSERT_TRUE(QFile::remove(elsewhere));
+    EXPECT_EQ(BugReporter::ShowCrashReport(link), 1);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(QFile::exists(link));
 }

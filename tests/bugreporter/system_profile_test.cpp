@@ -1,11 +1,13 @@
 // The system profile: its sections and labels from a fixed set of facts, the
 // tool of the detailed section, and the Linux readings behind the facts.
+#include "bugreporter/AnonymousProfile.h"
 #include "bugreporter/SystemProfile.h"
 #include "platform/system/ProcessRunner.h"
 #include "support/AppFixture.h"
 #include "support/QtPrinting.h"
 #include "support/TimeZoneScope.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -133,6 +135,81 @@ TEST_F(SystemProfileTool, TheToolRunsByItsPathAndIsKilledAtItsLimitOrWhenAskedTo
 
     BugReporter::SystemProfileTool() = {"/no/such/tool", {}, 30000};
     EXPECT_TRUE(BugReporter::GetSystemProfile(true, true).endsWith("==> Detailed Information <=="));
+}
+
+TEST(AnonymousProfile, PathsKeepNoHomeAndTheCommandLineNoFolders)
+{
+    const struct {
+        QString path, home, expected;
+    } paths[] = {
+        {"/home/ann/.local/share/Brindlewick", "/home/ann", "~/.local/share/Brindlewick"},
+        {"/home/ann", "/home/ann/", "~"},
+        {"/home/anna/games", "/home/ann", "/home/anna/games"}, // only the home folder itself
+        {"/opt/q/quillmere2", "/home/ann", "/opt/q/quillmere2"},
+        {"/home/ann/x", "/", "/home/ann/x"},                  // a home of "/" would hide every path
+        {"/home/ann/x", "", "/home/ann/x"},
+    };
+    for (const auto& c : paths)
+        EXPECT_EQ(BugReporter::PathWithoutHome(c.path, c.home), c.expected) << c.path.toStdString();
+
+    const struct {
+        QStringList arguments;
+        QString expected;
+    } lines[] = {
+        {{"/home/ann/bin/QuillmereII", "/home/ann/My Games/Ann's escape.qre"}, "QuillmereII Ann's escape.qre"},
+        {{"./QuillmereII", "--crash-report", "/home/ann/.local/state/x/Quillmere II_1.crash"},
+         "QuillmereII --crash-report Quillmere II_1.crash"},
+        {{"QuillmereII", "--file=/home/ann/a.qre", "-v"}, "QuillmereII --file=a.qre -v"},
+        {{"QuillmereII"}, "QuillmereII"},
+        {{}, ""},
+    };
+    for (const auto& c : lines)
+        EXPECT_EQ(BugReporter::CommandLineWithoutPaths(c.arguments), c.expected) << c.arguments.join(' ').toStdString();
+}
+
+// Every field stays in its place; those that name someone say "--".
+TEST(AnonymousProfile, TheFieldsThatNameTheUserTheMachineOrTheNetworkAreNeutral)
+{
+    ProfileInput in = Sample(2, true);
+    in.UserLibrary = "/home/ann/.local/share";
+    in.ExecutableFile->Path = "/home/ann/bin/quillmere2";
+    in.Machine.ComputerName = "anns-laptop";
+    in.Machine.ShortUsername = "ann";
+    in.Machine.UserName = "Ann Example";
+    in.Machine.CommandLine = "/home/ann/bin/quillmere2 /home/ann/save.qre";
+    in.Machine.MACAddress = "52:54:00:12:34:56";
+    in.Machine.MachineID = "0f1e2d3c-4b5a-4697-8877-665544332211";
+    BugReporter::MakeAnonymous(in, "/home/ann", {"/home/ann/bin/quillmere2", "/home/ann/save.qre"});
+    const QString text = BugReporter::ComposeSystemProfile(in, false, QString());
+    const QStringList lines = Lines(text);
+    const QStringList expected = {
+        "User Library: ~/.local/share", "Computer name: --", "Short Username: --", "User Name: --",
+        "Command Line: quillmere2 save.qre", "Executable Name: quillmere2", "Executable Path: ~/bin/quillmere2",
+        "MAC Address: --", "Machine ID: 0f1e2d3c-4b5a-4697-8877-665544332211", "Network Interface count: 2",
+        "0> IPAddress: --", "0> MACAddress: --", "0> SubnetMask: 255.255.255.0", "1> IPAddress: --",
+        "1> MACAddress: --"};
+    for (const QString& line : expected) EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+    for (const char* secret : {"ann", "laptop", "52:54", "10.0.0."})
+        EXPECT_FALSE(text.contains(secret, Qt::CaseInsensitive)) << secret;
+    // The same lines as before, in the same order.
+    EXPECT_EQ(lines.size(), Lines(BugReporter::ComposeSystemProfile(Sample(2, true), false, QString())).size());
+}
+
+// What this machine really is never reaches the profile that is sent.
+TEST_F(SystemProfileTool, TheGatheredProfileNamesNoOne)
+{
+    const MachineFacts raw = MachineFactsReader::Gather();
+    const QString text = BugReporter::GetSystemProfile(false, true);
+    QStringList secrets = {QDir::homePath(), raw.ComputerName, raw.ShortUsername, raw.UserName, raw.MACAddress};
+    for (const NetworkInterfaceFacts& face : raw.Interfaces) secrets << face.IPAddress << face.MACAddress;
+    for (const QString& secret : secrets) {
+        // Empty facts and an all-zero MAC (the loopback's) name no one.
+        if (secret.size() < 3 || secret == "00:00:00:00:00:00") continue;
+        EXPECT_FALSE(text.contains(secret)) << secret.toStdString();
+    }
+    const QStringList lines = Lines(text);
+    for (const char* line : {"Computer name: --", "Short Username: --", "User Name: --", "MAC Address: --"})
+        EXPECT_TRUE(lines.contains(line)) << line;
 }
 
 TEST(MachineFacts, KilobyteFiguresFromProcTables)

@@ -4,6 +4,7 @@
 
 #include "platform/registry/RegistryItem.h"
 #include "platform/runtime/Exceptions.h"
+#include "storage/PreferenceJournal.h"
 #include "support/DebugLogCapture.h"
 #include "support/TestRuntime.h"
 
@@ -131,7 +132,8 @@ TEST_F(PreferenceStoreTroubleTest, ALockedRegistryIsAnsweredFromMemoryAndWritten
 }
 
 // Besides the timer, the next write and the end of the run make what is owed;
-// what the registry still refuses at the end is named in the debug log.
+// what the registry still refuses at the end is kept for the next start, and
+// named in the debug log.
 TEST_F(PreferenceStoreTroubleTest, OwedWritesAreMadeByTheNextWriteAndAtQuit)
 {
     struct Case {
@@ -163,8 +165,10 @@ TEST_F(PreferenceStoreTroubleTest, OwedWritesAreMadeByTheNextWriteAndAtQuit)
         if (c.portAfter) {
             EXPECT_EQ(Stored(QStringLiteral("ProxyPort")).StringValue(), c.portAfter);
         }
-        EXPECT_EQ(log.Lines.filter(QStringLiteral("not stored: ProxyAddress")).size(), c.released ? 0 : 1)
+        EXPECT_EQ(log.Lines.filter(QStringLiteral("kept for the next start")).filter(QStringLiteral("ProxyAddress")).size(),
+                  c.released ? 0 : 1)
             << log.Lines.join('\n').toStdString();
+        EXPECT_EQ(log.Lines.filter(QStringLiteral("not stored")).size(), 0);
         StartNewRun();
     }
 }
@@ -239,4 +243,191 @@ TEST_F(PreferenceStoreTroubleTest, AfterCloseTheFileAloneHoldsEverySetting)
     Load();
     EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "kept.example");
     EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "33");
+}
+
+namespace {
+
+// The journal of settings a quit could not store, read past the store.
+QByteArray JournalBytes()
+{
+    QFile file(PreferenceJournal::File());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteJournal(const QByteArray& bytes)
+{
+    QFile file(PreferenceJournal::File());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// One entry of the journal's typed XML.
+QByteArray JournalEntry(const QByteArray& key, const QByteArray& name, const QByteArray& tree,
+                        const QByteArray& value = QByteArray())
+{
+    return "<array_0 datatype=\"Dictionary\"><Key datatype=\"String\">" + key + "</Key><Name datatype=\"String\">"
+        + name + "</Name><Tree datatype=\"Boolean\">" + tree + "</Tree>" + value + "</array_0>";
+}
+
+QByteArray Journal(const QByteArray& entries)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><Settings datatype=\"Array\">" + entries
+        + "</Settings></root>";
+}
+
+const QByteArray OurKey = "HKEY_CURRENT_USER%5CSoftware%5CBrindlewick+Software%5Ccom.halverstone.QuillmereII";
+
+} // namespace
+
+// A lock held past the quit's short wait costs nothing: what was set is kept
+// beside the registry and is there after the next start, whether the lock is
+// gone by then or still held.
+TEST_F(PreferenceStoreTroubleTest, SettingsRefusedAtQuitAreThereAfterTheNextStart)
+{
+    for (const bool heldAtNextStart : {false, true}) {
+        SCOPED_TRACE(heldAtNextStart ? "the lock still held at the next start" : "the lock gone by the next start");
+        RegistryScratch own;
+        StoreEarlierRun();
+        auto holder = std::make_unique<RegistryLockHolder>(own.File(), RegistryLockHolder::Kind::Write);
+        ASSERT_TRUE(holder->Held());
+        SetPrefsValue(QStringLiteral("SpeechEnabled"), false, false, QString());
+        SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("quit.example"));
+        SetPrefsValue(QStringLiteral("WebNoticesCheckDisabled"), false, true, QString()); // removed
+        SetPrefsDictionaryValue(QStringLiteral("WindowMain"), Window(QStringLiteral("77")));
+        Close(); // returns although the lock is still held
+        EXPECT_FALSE(JournalBytes().isEmpty());
+
+        StartNewRun();
+        own.Reopen();
+        if (!heldAtNextStart)
+            holder->Release();
+        EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("SpeechEnabled"), QString(), true)) << "read before Load";
+        Load();
+        EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "quit.example");
+        EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("WebNoticesCheckDisabled"), QString(), false));
+        EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "77");
+        EXPECT_FALSE(QFile::exists(PreferenceJournal::File())) << "applied once, then removed";
+
+        holder->Release();
+        EXPECT_TRUE(ProcessEventsUntil([] { return PreferenceMemory::OwedWrites() == 0; }, 30000));
+        EXPECT_FALSE(Stored(QStringLiteral("SpeechEnabled")).BooleanValue());
+        EXPECT_EQ(Stored(QStringLiteral("ProxyAddress")).StringValue(), "quit.example");
+        EXPECT_TRUE(Stored(QStringLiteral("WebNoticesCheckDisabled")).IsNull());
+        StartNewRun();
+        own.Reopen();
+        Load();
+        EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "77");
+        StartNewRun();
+    }
+}
+
+// Another instance that quit under the same lock keeps its settings too: the
+// journal gains ours beside its own, ours winning where both set one.
+TEST_F(PreferenceStoreTroubleTest, TwoQuitsUnderTheLockBothKeepTheirSettings)
+{
+    Load();
+    RegistryLockHolder holder(scratch.File(), RegistryLockHolder::Kind::Write);
+    ASSERT_TRUE(holder.Held());
+    ASSERT_EQ(RunInChild([] {
+                  StartNewPreferenceRun();
+                  Load();
+                  SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("other.example"));
+                  SetPrefsValue(QStringLiteral("ProxyUser"), QStringLiteral("other"));
+                  Close();
+              }),
+              0);
+    SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("ours.example"));
+    SetPrefsValue(QStringLiteral("BypassHeaven"), true, false, QString());
+    Close();
+    holder.Release();
+
+    StartNewRun();
+    scratch.Reopen();
+    Load();
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "ours.example");
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyUser")), "other");
+    EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("BypassHeaven"), QString(), false));
+    EXPECT_EQ(PreferenceMemory::OwedWrites(), 0);
+    EXPECT_EQ(Stored(QStringLiteral("ProxyUser")).StringValue(), "other");
+}
+
+// The journal is outside input: whatever it holds, the start goes on, only
+// entries the store itself could have written are applied, and the file goes.
+TEST_F(PreferenceStoreTroubleTest, AJournalIsCheckedAndAppliedOnce)
+{
+    const QByteArray goodEntry =
+        JournalEntry(OurKey, "ProxyAddress", "False", "<Value datatype=\"String\">journal.example</Value>");
+    QByteArray deep;
+    for (int i = 0; i < 300; ++i)
+        deep += "<d datatype=\"Dictionary\">";
+    for (int i = 0; i < 300; ++i)
+        deep += "</d>";
+    const struct Case {
+        const char* label;
+        QByteArray bytes;
+        bool applied;  // ProxyAddress comes from the journal
+        bool noted;    // the debug log says the journal was damaged
+    } cases[] = {
+        {"a good journal", Journal(goodEntry), true, false},
+        {"empty", "", false, true},
+        {"not XML", "\x00\xff\xfe garbage \x01", false, true},
+        {"cut short", Journal(goodEntry).left(120), false, true},
+        {"nested past the limit", Journal(goodEntry + deep), false, true},
+        {"too big", Journal(goodEntry + QByteArray(PreferenceJournal::kMaxBytes, ' ')), false, true},
+        {"a key of another maker",
+         Journal(JournalEntry("HKEY_CURRENT_USER%5CSoftware%5COther", "Run", "False",
+                              "<Value datatype=\"String\">x</Value>")
+                 + goodEntry),
+         true, true},
+        {"a tree outside the program's key",
+         Journal(JournalEntry("HKEY_CURRENT_USER%5CSoftware%5CBrindlewick+Software", "WindowMain", "True",
+                              "<Value datatype=\"Dictionary\"><Top datatype=\"String\">1</Top></Value>")
+                 + goodEntry),
+         true, true},
+        {"a tree whose content is no dictionary",
+         Journal(JournalEntry(OurKey, "WindowMain", "True", "<Value datatype=\"String\">1</Value>") + goodEntry),
+         true, true},
+        {"a value that is a dictionary",
+         Journal(JournalEntry(OurKey, "ProxyPort", "False",
+                              "<Value datatype=\"Dictionary\"><a datatype=\"String\">1</a></Value>")
+                 + goodEntry),
+         true, true},
+        {"a name with a key separator",
+         Journal(JournalEntry(OurKey, "a%5Cb", "False", "<Value datatype=\"String\">1</Value>") + goodEntry), true,
+         true},
+        {"an entry without a name",
+         Journal("<array_0 datatype=\"Dictionary\"><Key datatype=\"String\">" + OurKey + "</Key></array_0>"
+                 + goodEntry),
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegistryScratch own;
+        StoreEarlierRun();
+        Close();
+        StartNewRun();
+        WriteJournal(c.bytes);
+        DebugLogCapture log;
+        Load();
+        EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), c.applied ? "journal.example" : "proxy.example");
+        EXPECT_TRUE(RegistryItem(ProgramKey + QStringLiteral("\\WindowMain"), false).Value(QStringLiteral("Top")).StringValue()
+                    == "10");
+        EXPECT_TRUE(Stored(QStringLiteral("ProxyPort")).IsNull());
+        EXPECT_EQ(log.Lines.filter(QStringLiteral("partly unreadable")).size(), c.noted ? 1 : 0)
+            << log.Lines.join('\n').toStdString();
+        EXPECT_FALSE(QFile::exists(PreferenceJournal::File()));
+        try {
+            EXPECT_TRUE(RegistryItem(QStringLiteral("HKEY_CURRENT_USER\\Software\\Other"), false).Value(QStringLiteral("Run")).IsNull());
+        } catch (const RegistryAccessErrorException&) {
+            // no such key: nothing was written there
+        }
+
+        // Applied once: the next start finds what the registry holds.
+        SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("later.example"));
+        StartNewRun();
+        own.Reopen();
+        Load();
+        EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "later.example");
+        StartNewRun();
+    }
 }

@@ -313,9 +313,10 @@ TEST_F(ApplyTempFileTest, AStuckTemporaryFileIsFalseAfterTheNewContentLanded)
 TEST_F(ApplyTempFileTest, ALaterSaveRemovesWhatKilledSavesLeft)
 {
     // What a killed save leaves: staging files beside the destination and
-    // temporary files in the temporary folder, all of the name form without
-    // extension. Only those that are regular files of ours, untouched for a
-    // minute and not held by a writer go.
+    // temporary files in the temporary folder, of the name form without
+    // extension; what a crash leaves: the HTML view's pages. Only those that
+    // are regular files of ours, untouched for a minute and not held by a
+    // writer go.
     const QString staged = QStringLiteral("TPXTemp-0123456789abcdefghij");
     const struct {
         const char* what;
@@ -327,7 +328,10 @@ TEST_F(ApplyTempFileTest, ALaterSaveRemovesWhatKilledSavesLeft)
         {"left beside the destination", saves, staged, 3600, true},
         {"left in the temporary folder", scratch, QStringLiteral("TPXTemp-zzzzzzzzzzzzzzzzzzz1"), 61, true},
         {"still being written", saves, QStringLiteral("TPXTemp-aaaaaaaaaaaaaaaaaaaa"), 10, false},
-        {"a temporary page", scratch, QStringLiteral("TPXTemp-bbbbbbbbbbbbbbbbbbbb.html"), 3600, false},
+        {"a page a crash left", scratch, QStringLiteral("TPXTemp-bbbbbbbbbbbbbbbbbbbb.html"), 3600, true},
+        {"a page just written", scratch, QStringLiteral("TPXTemp-eeeeeeeeeeeeeeeeeeee.html"), 10, false},
+        {"another extension", scratch, QStringLiteral("TPXTemp-ffffffffffffffffffff.txt"), 3600, false},
+        {"a page not of our form", scratch, QStringLiteral("TPXTemp-short.html"), 3600, false},
         {"not our name form", saves, QStringLiteral("TPXTemp-short"), 3600, false},
         {"upper case is not ours", saves, QStringLiteral("TPXTemp-ABCDEFGHIJKLMNOPQRST"), 3600, false},
         {"the user's own file", saves, QStringLiteral("other.qre"), 3600, false},

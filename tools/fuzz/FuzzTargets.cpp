@@ -8,12 +8,14 @@
 #include "game/window/GameState.h"
 #include "game/window/SavedGameFile.h"
 #include "platform/xml/XmlDocument.h"
+#include "storage/PreferenceJournal.h"
 #include "storage/TextFiles.h"
 #include "updates/LegacyUpdateEngine.h"
 #include "updates/WebNotices.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -39,6 +41,22 @@ void TypedXML(const QByteArray& bytes)
     } catch (const XmlException&) {
         // nesting too deep: refused, as documented
     }
+}
+
+// The settings a quit could not store, read as the next start reads them:
+// from their file beside a registry of the fuzzer's own.
+void UnstoredSettings(const QByteArray& bytes)
+{
+    static QTemporaryDir config;
+    static const bool pointed = qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    (void)pointed;
+    const QString path = PreferenceJournal::File();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    file.write(bytes);
+    file.close();
+    PreferenceJournal::Take();
 }
 
 void TimeStamp(const QByteArray& bytes) { ExtensionDate::ParseTimeStampTPX(QString::fromUtf8(bytes)); }
@@ -78,6 +96,7 @@ void BugReportReply(const QByteArray& bytes)
 const std::vector<Fuzz::Target> kTargets = {
     {"saved_game", SavedGame},
     {"typed_xml", TypedXML},
+    {"unstored_settings", UnstoredSettings},
     {"time_stamp", TimeStamp},
     {"text_file", TextFile},
     {"update_feed", UpdateFeed},

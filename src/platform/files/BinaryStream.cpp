@@ -56,6 +56,15 @@ BinaryStreamPtr BinaryStream::Open(const FolderItemPtr& file, bool readWrite)
     return OpenWith(file, readWrite ? O_RDWR : O_RDONLY, 0, IOErrors::Step::Open);
 }
 
+BinaryStreamPtr BinaryStream::OpenSoleName(const FolderItemPtr& file)
+{
+    BinaryStreamPtr stream = OpenWith(file, O_RDONLY | O_NOFOLLOW, 0, IOErrors::Step::Open);
+    struct stat st;
+    if (::fstat(stream->mFd, &st) != 0) IOErrors::ThrowErrno(errno);
+    if (st.st_nlink != 1) IOErrors::ThrowErrno(EMLINK);
+    return stream;
+}
+
 QByteArray BinaryStream::Read(qint64 count)
 {
     if (mFd < 0) IOErrors::ThrowErrno(EBADF);

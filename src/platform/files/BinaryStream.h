@@ -25,6 +25,12 @@ public:
     // what is not a regular file: a folder (EISDIR), a FIFO, socket or device
     // (EPERM).
     static BinaryStreamPtr Open(const FolderItemPtr& file, bool readWrite = false);
+    // Opens for reading a file that is its own and nothing else's: besides
+    // what Open refuses, a symbolic link in its place (ELOOP) and a file with
+    // more than one hard link (EMLINK), so another name cannot lead to a file
+    // elsewhere. Checked on the opened file, so the name cannot change between
+    // the check and the reading.
+    static BinaryStreamPtr OpenSoleName(const FolderItemPtr& file);
 
     ~BinaryStream();
     BinaryStream(const BinaryStream&) = delete;

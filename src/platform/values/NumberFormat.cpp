@@ -100,9 +100,12 @@ void RoundedDigits(double magnitude, int decimals, std::string& integer, std::st
     const int extra = 40;
     const int precision = decimals + extra;
     // A finite double has at most 309 integer digits.
+    // to_chars writes the C form whatever the process's locale: snprintf would
+    // follow LC_NUMERIC, which the user's desktop may set to a decimal comma.
     std::vector<char> buffer(static_cast<size_t>(precision) + 320);
-    const int size = std::snprintf(buffer.data(), buffer.size(), "%.*f", precision, magnitude);
-    std::string full(buffer.data(), static_cast<size_t>(size));
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                       std::chars_format::fixed, precision);
+    std::string full(buffer.data(), written.ptr);
     const size_t point = full.find('.');
     std::string digits = full.substr(0, point) + full.substr(point + 1, static_cast<size_t>(decimals));
     const char next = full[point + 1 + static_cast<size_t>(decimals)];

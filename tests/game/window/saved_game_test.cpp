@@ -7,6 +7,7 @@
 #include "game/window/SavedGameReader.h"
 #include "platform/runtime/Application.h"
 #include "platform/xml/XmlDocument.h"
+#include "support/UserLocaleScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,6 +147,38 @@ TEST_F(SavedGameTest, EveryValueComesBackExactly)
     EXPECT_EQ(window->CompassDir, "North");
     EXPECT_TRUE(window->Visible());
     EXPECT_EQ(audio.Events.last(), "play Splash.mp3 repeat");
+}
+
+// A desktop with a decimal comma writes and reads the same file as any other.
+TEST_F(SavedGameTest, ASaveUnderTheUserLocaleReadsTheSameEverywhere)
+{
+    auto window = NewWindow();
+    for (const char* name : kDecimalCommaLocales) {
+        SCOPED_TRACE(name);
+        window->ResetForNewGame();
+        window->saveHealth = 87;
+        window->saveIQPoints = -20;
+        window->TextSpeed = 1500;
+        const QString path = Saved(QString::fromLatin1(name) + ".qre");
+        {
+            UserLocaleScope locale(name);
+            ASSERT_TRUE(locale.Active()) << "tools/install-deps installs this locale";
+            host.DialogAnswers.push_back(path);
+            window->SaveDocument(true);
+        }
+        const auto elements = Elements(path);
+        ASSERT_EQ(elements.size(), 33);
+        EXPECT_EQ(elements[11], qMakePair(QString("saveHealth"), QString("87")));
+        EXPECT_EQ(elements[12], qMakePair(QString("saveIQPoints"), QString("-20")));
+        EXPECT_EQ(elements[21], qMakePair(QString("TextSpeed"), QString("1500")));
+
+        window->ResetForNewGame();
+        UserLocaleScope locale(name);
+        SavedGameReader::OpenDocument(window->thisFile);
+        EXPECT_EQ(window->saveHealth, 87);
+        EXPECT_EQ(window->saveIQPoints, -20);
+        EXPECT_EQ(window->TextSpeed, 1500);
+    }
 }
 
 TEST_F(SavedGameTest, TheWriterAsksOnlyWhenItMust)

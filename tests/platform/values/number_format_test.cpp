@@ -1,6 +1,7 @@
 #include "platform/values/NumberFormat.h"
 
 #include "support/QtPrinting.h"
+#include "support/UserLocaleScope.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +53,16 @@ TEST(NumberFormat, FormatByPattern)
 
 TEST(NumberFormat, FormatIgnoresTheUserLocale)
 {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    // de_DE may not be installed; C.UTF-8 at least exercises the call.
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) std::setlocale(LC_NUMERIC, "C.UTF-8");
-    EXPECT_EQ(Format(1234.5, QStringLiteral("-#,##0.00")), QStringLiteral("1,234.50"));
-    EXPECT_DOUBLE_EQ(Val(QStringLiteral("2.5")), 2.5);
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    for (const char* name : kDecimalCommaLocales) {
+        SCOPED_TRACE(name);
+        UserLocaleScope locale(name);
+        ASSERT_TRUE(locale.Active()) << "tools/install-deps installs this locale";
+        EXPECT_EQ(Format(1234.5, QStringLiteral("-#,##0.00")), QStringLiteral("1,234.50"));
+        EXPECT_EQ(Format(-0.125, QStringLiteral("-0.00")), QStringLiteral("-0.13"));
+        EXPECT_EQ(Format(1e22, QStringLiteral("-#,##0")), QStringLiteral("10,000,000,000,000,000,000,000"));
+        EXPECT_DOUBLE_EQ(Val(QStringLiteral("2.5")), 2.5);
+        EXPECT_EQ(Str(2.5), QStringLiteral("2.5"));
+    }
 }
 
 TEST(NumberFormat, ValReadsTheNumberTheTextBeginsWith)
