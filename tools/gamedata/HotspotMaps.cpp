@@ -100,9 +100,9 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
     if (beam && device) {
         const QRectF column = device->rect;
         const double split = column.top() + column.height() * 0.45;
-        const double width = std::min(column.width(), 140.0);
+        const double width = std::min(column.width(), 160.0);
         beam->rect = QRectF(column.center().x() - width / 2, column.top(), width, split - kGap / 2 - column.top());
-        device->rect.setTop(split + kGap / 2);
+        device->rect = QRectF(beam->rect.left(), split + kGap / 2, width, column.bottom() - split - kGap / 2);
     }
     return HotspotMap{mapId, std::move(regions), sceneId};
 }
