@@ -24,12 +24,20 @@ constexpr int kScales[] = {1, 2};
 // Below this a caption is no longer read at a glance (pixels at 1x).
 constexpr int kReadableFontFloor = 8;
 
-// Labels that name the backdrop or the scenery behind the objects, or a way
-// on: their regions hold no object of their own.
+// Labels that name the backdrop or the scenery behind the objects, a way on,
+// or what to do rather than a thing: their regions hold no object of their own.
 const char* const kNoObjectLabels[] = {
-    "the sky", "the sea", "the mountain", "the sphere", "the far sphere", "the vortex", "the shield", "the wall",
-    "the view", "the sand", "the soil", "along the shore", "onwards", "through the vortex", "into the desert",
-    "the way ahead", "walk on", "back to the city", "back to the wreck", "arrive", "look closer"};
+    "the sky", "the sea", "the mountain", "the vortex", "the shield", "the wall", "the view", "the sand", "the soil",
+    "along the shore", "onwards", "through the vortex", "into the desert", "the way ahead", "walk on",
+    "back to the city", "back to the wreck", "arrive", "look closer", "talk", "fight"};
+
+bool NamesNoObject(const SceneEntry& scene, const KeyRegion& region)
+{
+    // The sphere on the mountain's summit is drawn with the mountain.
+    const bool mountain = std::count(scene.props.begin(), scene.props.end(), Prop::Mountain) > 0;
+    if (mountain && region.label.contains("sphere")) return true;
+    return std::find(std::begin(kNoObjectLabels), std::end(kNoObjectLabels), region.label) != std::end(kNoObjectLabels);
+}
 
 QString Describe(const SceneEntry& scene, const KeyRegion& region)
 {
@@ -110,8 +118,7 @@ TEST_F(SceneCaptions, EveryLabelledRegionHoldsInkOfAnObject)
             }
             for (const KeyRegion& region : map->regions) {
                 if (region.label.isEmpty()) continue;
-                if (std::find(std::begin(kNoObjectLabels), std::end(kNoObjectLabels), region.label) != std::end(kNoObjectLabels))
-                    continue;
+                if (NamesNoObject(*scene, region)) continue;
                 QRectF below = Bounds(region).adjusted(3, 0, -3, -3);
                 below.setTop(CaptionOf(region).band.bottom() + 1);
                 const int ink = InkInside(objects, Scaled(below, scale).toAlignedRect());

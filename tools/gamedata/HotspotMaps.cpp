@@ -71,9 +71,6 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
     const StageInfo stage = scene ? StageOf(*scene) : StageInfo{kBandRight, kBandBottom, kBandBottom, true};
     const std::vector<Prop> props = scene ? scene->props : std::vector<Prop>{};
     const bool hasMountain = std::find(props.begin(), props.end(), Prop::Mountain) != props.end();
-    // The far sphere shines on the mountain top, above the band: its region
-    // lies round it. The others share the band.
-    std::vector<KeyRegion*> band;
     for (KeyRegion& region : regions) region.prop = PropNamedBy(region.label, props);
     // The beam rises from the device that draws it: its region lies above
     // the device's, round the beam, and takes no place in the band.
@@ -83,9 +80,14 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
     };
     KeyRegion* const beam = named("beam");
     KeyRegion* const device = std::find(props.begin(), props.end(), Prop::BeamDevice) != props.end() ? named("device") : nullptr;
+    // The far sphere shines on the mountain top, above the band: its region
+    // lies round it. The others share the band.
+    std::vector<KeyRegion*> band;
     for (KeyRegion& region : regions) {
-        if (hasMountain && region.label.contains(QLatin1String("sphere"))) region.rect = SphereArea(stage);
-        else if (&region != beam || !device) band.push_back(&region);
+        if (hasMountain && region.label.contains(QLatin1String("sphere"))) {
+            region.rect = SphereArea(stage);
+            region.prop.reset(); // the mountain draws it
+        } else if (&region != beam || !device) band.push_back(&region);
     }
     const double count = static_cast<double>(band.size());
     const double width = (kBandRight - kBandLeft - kGap * (count - 1)) / count;

@@ -23,7 +23,7 @@ const Naming kNamings[] = {
     {"hot spot", Prop::HotValve}, {"green substance", Prop::OozePool}, {"object", Prop::Artefact},
     {"red fluid", Prop::Flask}, {"model", Prop::Model}, {"picture", Prop::Picture}, {"sleeve", Prop::Sleeve},
     {"the oil", Prop::FuelCans}, {"equipment", Prop::Tools}, {"liquid", Prop::OozePool}, {"crust", Prop::Rock},
-    {"talk", Prop::Alien}, {"fight", Prop::Alien},
+    {"sphere", Prop::Globe},
     {"dispenser", Prop::Dispenser}, {"panel", Prop::Dispenser}, {"crates", Prop::Crates}, {"boxes", Prop::Crates},
     {"machine", Prop::Robot}, {"robots", Prop::Robot}, {"wreckage", Prop::Wreck}, {"debris", Prop::Debris},
     {"device", Prop::BeamDevice}, {"device", Prop::RescueRing}, {"cave", Prop::CaveMouth}, {"pipe", Prop::Pipes}, {"piping", Prop::Pipes},

@@ -719,6 +719,22 @@ void Sleeve(QPainter& p, const QRectF& b) {
     p.drawPath(coil);
 }
 
+// An elongated sphere on a stand, banded like a planet.
+void Globe(QPainter& p, const QRectF& b) {
+    const QRectF ball(b.left(), b.top(), b.width(), b.height() * 0.6);
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(90, 80, 70));
+    p.drawRect(QRectF(b.center().x() - 4, ball.bottom(), 8, b.bottom() - ball.bottom() - 6));
+    p.drawRect(QRectF(b.center().x() - 20, b.bottom() - 6, 40, 6));
+    p.setBrush(QColor(70, 130, 200));
+    p.drawEllipse(ball);
+    p.setBrush(QColor(90, 170, 90));
+    p.drawEllipse(QRectF(ball.left() + ball.width() * 0.2, ball.top() + ball.height() * 0.25, ball.width() * 0.35, ball.height() * 0.3));
+    p.setPen(QPen(QColor(230, 240, 255, 160), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(ball.adjusted(0, ball.height() * 0.38, 0, -ball.height() * 0.38));
+}
+
 void CardReader(QPainter& p, const QRectF& b) {
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(60, 64, 74));
@@ -963,6 +979,7 @@ void PaintObjectIn(QPainter& p, Prop prop, const QRectF& b, Random& rng) {
     case Prop::Model: Model(p, b); break;
     case Prop::Picture: Picture(p, b); break;
     case Prop::Sleeve: Sleeve(p, b); break;
+    case Prop::Globe: Globe(p, b); break;
     case Prop::CardReader: CardReader(p, b); break;
     default: break;
     }
@@ -1018,6 +1035,7 @@ QSizeF DefaultSize(Prop prop) {
     case Prop::Model: return {110, 90};
     case Prop::Picture: return {100, 110};
     case Prop::Sleeve: return {90, 60};
+    case Prop::Globe: return {70, 110};
     case Prop::CardReader: return {40, 60};
     default: return {80, 80};
     }
