@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/BuildFolder.h"
+#include "support/TestRuntime.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -38,6 +39,8 @@ inline QString PictureStem(int number) {
 class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The generator's layout measures text, which needs the application object.
+        EnsureTestRuntime();
         ASSERT_FALSE(BuildDir().isEmpty()) << "cannot tell where the build folder is";
         ASSERT_TRUE(QDir(ResourcesDir()).exists()) << "no generated data folder at " << ResourcesDir().toStdString();
     }

@@ -7,6 +7,7 @@
 #include "ScenePainter.h"
 #include "game/scenes/DispatchChain.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
 
@@ -70,13 +71,23 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
     const StageInfo stage = scene ? StageOf(*scene) : StageInfo{kBandRight, kBandBottom, kBandBottom, true};
     const std::vector<Prop> props = scene ? scene->props : std::vector<Prop>{};
     const bool hasMountain = std::find(props.begin(), props.end(), Prop::Mountain) != props.end();
+    for (KeyRegion& region : regions) region.prop = PropNamedBy(region.label, props);
+    // The beam rises from the device that draws it: its region lies above
+    // the device's, round the beam, and takes no place in the band.
+    const auto named = [&](const char* word) {
+        const auto found = std::find_if(regions.begin(), regions.end(), [&](const KeyRegion& r) { return r.label.contains(QLatin1String(word)); });
+        return found == regions.end() ? nullptr : &*found;
+    };
+    KeyRegion* const beam = named("beam");
+    KeyRegion* const device = std::find(props.begin(), props.end(), Prop::BeamDevice) != props.end() ? named("device") : nullptr;
     // The far sphere shines on the mountain top, above the band: its region
     // lies round it. The others share the band.
     std::vector<KeyRegion*> band;
     for (KeyRegion& region : regions) {
-        region.prop = PropNamedBy(region.label, props);
-        if (hasMountain && region.label.contains(QLatin1String("sphere"))) region.rect = SphereArea(stage);
-        else band.push_back(&region);
+        if (hasMountain && region.label.contains(QLatin1String("sphere"))) {
+            region.rect = SphereArea(stage);
+            region.prop.reset(); // the mountain draws it
+        } else if (&region != beam || !device) band.push_back(&region);
     }
     const double count = static_cast<double>(band.size());
     const double width = (kBandRight - kBandLeft - kGap * (count - 1)) / count;
@@ -87,6 +98,13 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
         if (label.contains(QLatin1String("sky")) && stage.horizon - kBandTop > 60) rect.setBottom(stage.horizon - 4);
         if (label == QLatin1String("the sea") && hasSea(props)) rect = QRectF(rect.left(), stage.horizon - 2, rect.width(), 60);
         band[i]->rect = rect;
+    }
+    if (beam && device) {
+        const QRectF column = device->rect;
+        const double split = column.top() + column.height() * 0.45;
+        const double width = std::min(column.width(), 160.0);
+        beam->rect = QRectF(column.center().x() - width / 2, column.top(), width, split - kGap / 2 - column.top());
+        device->rect = QRectF(beam->rect.left(), split + kGap / 2, width, column.bottom() - split - kGap / 2);
     }
     return HotspotMap{mapId, std::move(regions), sceneId};
 }
@@ -167,6 +185,45 @@ QImage PaintHotspotMap(const HotspotMap& map) {
     return image;
 }
 
+namespace {
+
+// Caption sizes in pixels: the first is for short labels, and no caption
+// steps below the last, its readable floor.
+constexpr double kCaptionLargest = 12, kCaptionLong = 11, kCaptionFloor = 9;
+constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+// Room left round the text inside its band: the 2x picture's glyphs come out
+// a little wider than twice the 1x ones.
+constexpr double kCaptionPadX = 8, kCaptionPadY = 3;
+
+// The size at which the text lies in `width` on one line, or the floor if none.
+double CaptionSize(const QString& text, double width) {
+    for (double size = text.size() > 10 ? kCaptionLong : kCaptionLargest; size > kCaptionFloor; size -= 1)
+        if (QFontMetricsF(DrawKit::Font(size, true)).horizontalAdvance(text) + kCaptionPadX <= width) return size;
+    return kCaptionFloor;
+}
+
+}  // namespace
+
+Caption CaptionOf(const KeyRegion& region) {
+    const QRectF r = region.rect.adjusted(2, 2, -2, -2);
+    // A small region, or one holding its object, has its caption at its
+    // top, above what it names.
+    const bool atTop = r.height() < 90 || region.prop;
+    const double width = r.width() - (atTop ? 4 : 8);
+    const QFont font = DrawKit::Font(CaptionSize(region.label, width), true);
+    const QRectF text = QFontMetricsF(font).boundingRect(QRectF(0, 0, width - kCaptionPadX, 1000), kCaptionFlags, region.label);
+    const double height = std::min(std::max(16.0, text.height() + 2 * kCaptionPadY), r.height() - 2);
+    const QRectF band = atTop ? QRectF(r.left() + 2, r.top() + 1, width, height)
+                              : QRectF(r.left() + 4, r.center().y() - std::max(height, 44.0) / 2, width, std::max(height, 44.0));
+    return {band, font};
+}
+
+QRectF ObjectRoom(const KeyRegion& region) {
+    QRectF room = region.rect.adjusted(8, 0, -8, -6);
+    room.setTop(CaptionOf(region).band.bottom() + 4);
+    return room;
+}
+
 void LabelRegions(QImage& scenePicture, const HotspotMap& map, int scale) {
     QPainter p(&scenePicture);
     DrawKit::Prepare(p, scale);
@@ -178,13 +235,10 @@ void LabelRegions(QImage& scenePicture, const HotspotMap& map, int scale) {
         p.setBrush(tint);
         p.setPen(QPen(QColor(255, 255, 255, 170), 1.5, Qt::DashLine));
         p.drawRoundedRect(r, 6, 6);
-        // A small region, or one holding its object, has its caption at its
-        // top, above what it names.
-        const QRectF caption = r.height() < 90 || region.prop ? QRectF(r.left() + 2, r.top() + 1, r.width() - 4, 16)
-                                                              : QRectF(r.left() + 4, r.center().y() - 22, r.width() - 8, 44);
+        const Caption caption = CaptionOf(region);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 150));
-        p.drawRoundedRect(caption, 5, 5);
-        DrawKit::CentredText(p, caption, region.label, DrawKit::Font(region.label.size() > 10 ? 10.5 : 12, true), Qt::white);
+        p.drawRoundedRect(caption.band, 5, 5);
+        DrawKit::CentredText(p, caption.band, region.label, caption.font, Qt::white);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPolygonF>
 #include <QRectF>
@@ -30,8 +31,19 @@ struct KeyRegion {
     std::optional<Prop> prop; // the object drawn inside it, when the label names one
 };
 
-// The room a region keeps at its top for its caption, above its object.
-inline constexpr double kRegionCaptionRoom = 22;
+// Where a region's caption is drawn and at what size. It sits at the top of a
+// region that holds an object or is small, else across the middle; it takes
+// one line at the largest size that fits, down to a readable floor, and below
+// that its words wrap and the band grows to hold them. The band stays inside
+// the region, so it never reaches a neighbour's.
+struct Caption {
+    QRectF band;
+    QFont font;
+};
+Caption CaptionOf(const KeyRegion& region);
+
+// Where a region's object may stand: below its caption, clear of its outline.
+QRectF ObjectRoom(const KeyRegion& region);
 
 struct HotspotMap {
     int id;

@@ -20,6 +20,10 @@ const Naming kNamings[] = {
     {"power core", Prop::PowerCore}, {"core", Prop::PowerCore}, {"power box", Prop::Cabinet},
     {"key card", Prop::CardReader}, {"computer", Prop::Computer}, {"terminal", Prop::Terminal},
     {"console", Prop::Terminal}, {"controls", Prop::Terminal}, {"display", Prop::Screens}, {"screen", Prop::Screens},
+    {"hot spot", Prop::HotValve}, {"green substance", Prop::OozePool}, {"object", Prop::Artefact},
+    {"red fluid", Prop::Flask}, {"model", Prop::Model}, {"picture", Prop::Picture}, {"sleeve", Prop::Sleeve},
+    {"the oil", Prop::FuelCans}, {"equipment", Prop::Tools}, {"liquid", Prop::OozePool}, {"crust", Prop::Rock},
+    {"sphere", Prop::Globe},
     {"dispenser", Prop::Dispenser}, {"panel", Prop::Dispenser}, {"crates", Prop::Crates}, {"boxes", Prop::Crates},
     {"machine", Prop::Robot}, {"robots", Prop::Robot}, {"wreckage", Prop::Wreck}, {"debris", Prop::Debris},
     {"device", Prop::BeamDevice}, {"device", Prop::RescueRing}, {"cave", Prop::CaveMouth}, {"pipe", Prop::Pipes}, {"piping", Prop::Pipes},
@@ -45,9 +49,9 @@ std::vector<Prop> NamedProps(const QString& label)
 
 // The object scaled to fit the room left in its region below the caption,
 // standing on the ground or on the region's floor, whichever is higher.
-QRectF FitInRegion(Prop prop, const QRectF& region, const StageInfo& stage)
+QRectF FitInRegion(Prop prop, const KeyRegion& region, const StageInfo& stage)
 {
-    const QRectF room = region.adjusted(8, kRegionCaptionRoom, -8, -6);
+    const QRectF room = ObjectRoom(region);
     QSizeF size = DefaultSize(prop);
     size *= std::min({1.0, room.width() / size.width(), room.height() / size.height()});
     const double bottom = std::clamp(GroundLine(stage), room.top() + size.height(), room.bottom());
@@ -75,7 +79,7 @@ std::vector<Placement> ObjectPlacements(const SceneEntry& scene, const StageInfo
     std::vector<Placement> placed;
     if (const HotspotMap* map = MapShownOn(scene.id); map) {
         for (const KeyRegion& region : map->regions)
-            if (region.prop) placed.push_back({*region.prop, FitInRegion(*region.prop, region.rect, stage), region.key});
+            if (region.prop) placed.push_back({*region.prop, FitInRegion(*region.prop, region, stage), region.key});
         return placed;
     }
     std::vector<Prop> objects;

@@ -618,6 +618,123 @@ void Pails(QPainter& p, const QRectF& b) {
     }
 }
 
+// A valve on a pipe stub, glowing red-hot.
+void HotValve(QPainter& p, const QRectF& b) {
+    const QPointF c(b.center().x(), b.top() + b.height() * 0.4);
+    const double r = std::min(b.width(), b.height()) * 0.3;
+    RadialGlow(p, c, r * 2.2, QColor(255, 110, 40, 140));
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(120, 110, 100));
+    p.drawRect(QRectF(b.center().x() - r * 0.35, c.y(), r * 0.7, b.bottom() - c.y()));
+    p.setBrush(QColor(230, 70, 30));
+    p.drawEllipse(c, r, r);
+    p.setPen(QPen(QColor(255, 220, 120), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(c - QPointF(r * 0.7, 0), c + QPointF(r * 0.7, 0));
+    p.drawLine(c - QPointF(0, r * 0.7), c + QPointF(0, r * 0.7));
+}
+
+// Something of no use anyone can tell: a twisted shape on a stand.
+void Artefact(QPainter& p, const QRectF& b) {
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(80, 70, 90));
+    p.drawRect(QRectF(b.left() + b.width() * 0.2, b.bottom() - b.height() * 0.2, b.width() * 0.6, b.height() * 0.2));
+    QPainterPath twist;
+    twist.moveTo(b.left() + b.width() * 0.3, b.bottom() - b.height() * 0.2);
+    twist.cubicTo(b.left(), b.top() + b.height() * 0.3, b.right(), b.top() + b.height() * 0.4, b.center().x(), b.top());
+    twist.cubicTo(b.right() - b.width() * 0.1, b.top() + b.height() * 0.45, b.left() + b.width() * 0.2, b.top() + b.height() * 0.4,
+                  b.right() - b.width() * 0.3, b.bottom() - b.height() * 0.2);
+    twist.closeSubpath();
+    p.setBrush(QColor(200, 170, 60));
+    p.drawPath(twist);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 255, 220));
+    p.drawEllipse(QPointF(b.center().x(), b.top() + b.height() * 0.45), 5, 5);
+}
+
+// A glass flask of red fluid.
+void Flask(QPainter& p, const QRectF& b) {
+    const double neck = b.width() * 0.2;
+    QPainterPath glass;
+    glass.moveTo(b.center().x() - neck / 2, b.top());
+    glass.lineTo(b.center().x() - neck / 2, b.top() + b.height() * 0.35);
+    glass.lineTo(b.left(), b.bottom());
+    glass.lineTo(b.right(), b.bottom());
+    glass.lineTo(b.center().x() + neck / 2, b.top() + b.height() * 0.35);
+    glass.lineTo(b.center().x() + neck / 2, b.top());
+    glass.closeSubpath();
+    p.setPen(QPen(QColor(220, 235, 245), 1.5));
+    p.setBrush(QColor(200, 230, 255, 60));
+    p.drawPath(glass);
+    QPolygonF fluid;
+    const double level = b.top() + b.height() * 0.6;
+    const double inset = (level - b.top() - b.height() * 0.35) / (b.height() * 0.65) * (b.width() / 2 - neck / 2);
+    fluid << QPointF(b.left() + b.width() / 2 - neck / 2 - inset, level) << QPointF(b.right() - b.width() / 2 + neck / 2 + inset, level)
+          << QPointF(b.right() - 2, b.bottom() - 1) << QPointF(b.left() + 2, b.bottom() - 1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(210, 30, 40, 220));
+    p.drawPolygon(fluid);
+}
+
+// A model of the fortress on a low stand: walls, towers and a dome.
+void Model(QPainter& p, const QRectF& b) {
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(110, 90, 70));
+    p.drawRect(QRectF(b.left(), b.bottom() - b.height() * 0.3, b.width(), b.height() * 0.3));
+    const double base = b.bottom() - b.height() * 0.3;
+    p.setBrush(QColor(210, 170, 110));
+    p.drawRect(QRectF(b.left() + b.width() * 0.1, base - b.height() * 0.25, b.width() * 0.8, b.height() * 0.25));
+    p.drawRect(QRectF(b.left() + b.width() * 0.1, base - b.height() * 0.5, b.width() * 0.14, b.height() * 0.5));
+    p.drawRect(QRectF(b.right() - b.width() * 0.24, base - b.height() * 0.5, b.width() * 0.14, b.height() * 0.5));
+    p.setBrush(QColor(150, 200, 230));
+    p.drawChord(QRectF(b.center().x() - b.width() * 0.2, base - b.height() * 0.65, b.width() * 0.4, b.height() * 0.8), 0, 180 * 16);
+}
+
+// A framed picture of two moons over the sea.
+void Picture(QPainter& p, const QRectF& b) {
+    const QRectF frame(b.left(), b.top(), b.width(), b.height() * 0.7);
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(150, 110, 50));
+    p.drawRect(frame);
+    const QRectF canvas = frame.adjusted(7, 7, -7, -7);
+    VerticalGradient(p, canvas, QColor(30, 40, 90), QColor(70, 120, 150));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(236, 226, 200));
+    p.drawEllipse(QPointF(canvas.left() + canvas.width() * 0.3, canvas.top() + canvas.height() * 0.35), 6, 6);
+    p.setBrush(QColor(190, 150, 200));
+    p.drawEllipse(QPointF(canvas.left() + canvas.width() * 0.55, canvas.top() + canvas.height() * 0.25), 3, 3);
+    p.setPen(QPen(QColor(60, 60, 70), 2));
+    p.drawLine(QPointF(b.center().x(), frame.bottom()), QPointF(b.center().x(), b.bottom()));
+}
+
+// A rubbery sleeve lying in a loose coil.
+void Sleeve(QPainter& p, const QRectF& b) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(30, 30, 30), 9, Qt::SolidLine, Qt::RoundCap));
+    QPainterPath coil;
+    coil.moveTo(b.left(), b.bottom() - 6);
+    coil.cubicTo(b.left() + b.width() * 0.3, b.bottom() - b.height() * 0.9, b.right(), b.bottom() - b.height() * 0.8, b.right() - 8, b.bottom() - 8);
+    coil.cubicTo(b.right() - b.width() * 0.3, b.bottom(), b.left() + b.width() * 0.3, b.bottom() - b.height() * 0.5, b.center().x(), b.top() + 6);
+    p.drawPath(coil);
+    p.setPen(QPen(QColor(90, 90, 84), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(coil);
+}
+
+// An elongated sphere on a stand, banded like a planet.
+void Globe(QPainter& p, const QRectF& b) {
+    const QRectF ball(b.left(), b.top(), b.width(), b.height() * 0.6);
+    p.setPen(QPen(QColor(20, 20, 24), 1.5));
+    p.setBrush(QColor(90, 80, 70));
+    p.drawRect(QRectF(b.center().x() - 4, ball.bottom(), 8, b.bottom() - ball.bottom() - 6));
+    p.drawRect(QRectF(b.center().x() - 20, b.bottom() - 6, 40, 6));
+    p.setBrush(QColor(70, 130, 200));
+    p.drawEllipse(ball);
+    p.setBrush(QColor(90, 170, 90));
+    p.drawEllipse(QRectF(ball.left() + ball.width() * 0.2, ball.top() + ball.height() * 0.25, ball.width() * 0.35, ball.height() * 0.3));
+    p.setPen(QPen(QColor(230, 240, 255, 160), 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(ball.adjusted(0, ball.height() * 0.38, 0, -ball.height() * 0.38));
+}
+
 void CardReader(QPainter& p, const QRectF& b) {
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(60, 64, 74));
@@ -812,7 +929,7 @@ void PowerBox(QPainter& p, const StageInfo& s, bool cut) {
 
 // ---- Layout ----------------------------------------------------------------
 
-void PaintObject(QPainter& p, Prop prop, const QRectF& b, Random& rng) {
+void PaintObjectIn(QPainter& p, Prop prop, const QRectF& b, Random& rng) {
     switch (prop) {
     case Prop::Wreck: Wreck(p, b); break;
     case Prop::BeamDevice: BeamDevice(p, b); break;
@@ -856,12 +973,21 @@ void PaintObject(QPainter& p, Prop prop, const QRectF& b, Random& rng) {
     case Prop::Lamp: Lamp(p, b); break;
     case Prop::CourierBox: CourierBox(p, b); break;
     case Prop::Pails: Pails(p, b); break;
+    case Prop::HotValve: HotValve(p, b); break;
+    case Prop::Artefact: Artefact(p, b); break;
+    case Prop::Flask: Flask(p, b); break;
+    case Prop::Model: Model(p, b); break;
+    case Prop::Picture: Picture(p, b); break;
+    case Prop::Sleeve: Sleeve(p, b); break;
+    case Prop::Globe: Globe(p, b); break;
     case Prop::CardReader: CardReader(p, b); break;
     default: break;
     }
 }
 
 }  // namespace
+
+void PaintObject(QPainter& p, Prop prop, const QRectF& box, Random& rng) { PaintObjectIn(p, prop, box, rng); }
 
 QSizeF DefaultSize(Prop prop) {
     switch (prop) {
@@ -903,6 +1029,13 @@ QSizeF DefaultSize(Prop prop) {
     case Prop::Lamp: return {40, 110};
     case Prop::CourierBox: return {80, 60};
     case Prop::Pails: return {80, 50};
+    case Prop::HotValve: return {60, 90};
+    case Prop::Artefact: return {70, 100};
+    case Prop::Flask: return {60, 80};
+    case Prop::Model: return {110, 90};
+    case Prop::Picture: return {100, 110};
+    case Prop::Sleeve: return {90, 60};
+    case Prop::Globe: return {70, 110};
     case Prop::CardReader: return {40, 60};
     default: return {80, 80};
     }

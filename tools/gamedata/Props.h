@@ -20,6 +20,9 @@ struct StageInfo {
 // and the close-up panels of a scene.
 void PaintProps(QPainter& p, const StageInfo& stage, const SceneEntry& scene, DrawKit::Random& rng);
 
+// Draws one object into its box (1x scene coordinates); nothing for scenery.
+void PaintObject(QPainter& p, Prop prop, const QRectF& box, DrawKit::Random& rng);
+
 // The size an object is drawn at when it has the room.
 QSizeF DefaultSize(Prop prop);
 

@@ -20,7 +20,8 @@ enum class Prop {
     Wreck, BeamDevice, Rock, CaveMouth, Crates, Teleporter, Robot, Computer, Terminal, Door,
     Dispenser, Table, Pipes, Alien, Guards, FallenAlien, OozePool, Debris, RescueRing, Fountain,
     Kiosk, Tools, Craft, FuelCans, WaterTank, Plants, Moss, LabBlocks, NoticeBoard, Cactus,
-    PowerCore, Canisters, Cabinet, Screens, EscapeCraft, Lamp, CourierBox, Pails, CardReader,
+    PowerCore, Canisters, Cabinet, Screens, EscapeCraft, Lamp, CourierBox, Pails, HotValve, Artefact, Flask, Model, Picture, Sleeve, Globe,
+    CardReader,
     // Close-ups that fill the view.
     TextScreen, ComputerMenu, KioskMenu, VortexConsole, EngineParts, PowerBox
 };

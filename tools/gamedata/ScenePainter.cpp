@@ -2,9 +2,11 @@
 
 #include "DrawKit.h"
 #include "HotspotMaps.h"
+#include "ItemOverlays.h"
 #include "Props.h"
 
 #include <QPainterPath>
+#include <algorithm>
 #include <QPolygonF>
 #include <cmath>
 
@@ -105,14 +107,24 @@ void PaintCave(QPainter& p, const Palette& pal, Random& rng) {
     VerticalGradient(p, QRectF(0, pal.horizon + 60, W, H - pal.horizon - 60), QColor(60, 50, 42, 200), QColor(20, 16, 12, 230));
 }
 
-void PaintLabel(QPainter& p, const SceneEntry& scene) {
+// The scene card's three lines and their fonts.
+struct CardText {
+    QString line1, line2, line3;
+    QFont f1 = Font(17, true), f2 = Font(13, true), f3 = Font(11.5);
+};
+
+CardText CardTextOf(const SceneEntry& scene) {
     const QString direction = ViewDirection(scene.id);
-    const QString line1 = QStringLiteral("Scene %1").arg(scene.id);
     const QString line3 = direction.isEmpty() ? scene.detail : direction + QStringLiteral(" \u00b7 ") + scene.detail;
-    const QFont f1 = Font(17, true), f2 = Font(13, true), f3 = Font(11.5);
+    return {QStringLiteral("Scene %1").arg(scene.id), scene.place, line3};
+}
+
+void PaintLabel(QPainter& p, const SceneEntry& scene) {
+    const CardText text = CardTextOf(scene);
+    const QString &line1 = text.line1, &line3 = text.line3;
+    const QFont &f1 = text.f1, &f2 = text.f2, &f3 = text.f3;
     const QFontMetricsF m1(f1), m2(f2), m3(f3);
-    const double width = std::max({m1.horizontalAdvance(line1), m2.horizontalAdvance(scene.place), m3.horizontalAdvance(line3)}) + 20;
-    const QRectF plate(8, 8, std::min(width, W - 16), 62);
+    const QRectF plate = SceneCardRect(scene);
     p.save();
     p.setPen(QPen(QColor(255, 210, 120, 160), 1));
     p.setBrush(QColor(0, 0, 0, 165));
@@ -241,6 +253,31 @@ void PaintEnding(QPainter& p, const Palette& pal, Random& rng) {
 }
 
 }  // namespace
+
+QRectF SceneCardRect(const SceneEntry& scene) {
+    const CardText text = CardTextOf(scene);
+    const double width = std::max({QFontMetricsF(text.f1).horizontalAdvance(text.line1), QFontMetricsF(text.f2).horizontalAdvance(text.line2),
+                                   QFontMetricsF(text.f3).horizontalAdvance(text.line3)}) + 20;
+    const QSizeF size(std::min(width, W - 16), 62);
+    // What the card must leave in view: the regions the picture shows and the
+    // click areas of the items lying in the scene.
+    std::vector<QRectF> keepClear;
+    if (const HotspotMap* map = MapShownOn(scene.id))
+        for (const KeyRegion& region : map->regions)
+            keepClear.push_back(region.shape == KeyRegion::Shape::Polygon ? region.polygon.boundingRect() : region.rect);
+    for (const ItemOverlay& item : ItemOverlays())
+        if (item.sceneId == scene.id)
+            if (const HotspotMap* map = MapOfItem(item))
+                for (const KeyRegion& region : map->regions) keepClear.push_back(region.rect);
+    // The top left corner where it is free, else the first free other corner.
+    const double right = W - 8 - size.width(), bottom = H - 8 - size.height();
+    const QPointF corners[] = {{8, 8}, {right, 8}, {8, bottom}, {right, bottom}};
+    for (const QPointF& corner : corners) {
+        const QRectF card(corner, size);
+        if (std::none_of(keepClear.begin(), keepClear.end(), [&](const QRectF& r) { return r.intersects(card); })) return card;
+    }
+    return QRectF(corners[0], size);
+}
 
 StageInfo StageOf(const SceneEntry& scene) {
     const Palette pal = PaletteFor(scene.setting);
