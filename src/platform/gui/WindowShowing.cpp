@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Exceptions.h"
 #include "platform/gui/MenuMirror.h"
+#include "platform/gui/WindowOnScreen.h"
 #include "platform/gui/WindowWidget.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ModalLoop.h"
@@ -24,8 +25,7 @@ constexpr int kLastScreenCheckMs = 4000;
 
 bool ShouldBeOnScreen(const WindowWidget& widget)
 {
-    const QWindow* handle = widget.windowHandle();
-    return widget.Owner() && widget.isVisible() && !widget.isMinimized() && handle && !handle->isExposed();
+    return widget.Owner() && widget.isVisible() && !widget.isMinimized() && !IsOnScreen(widget);
 }
 
 void AskAgainUntilOnScreen(WindowWidget* widget, int afterMs)

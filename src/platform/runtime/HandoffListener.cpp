@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -83,7 +84,12 @@ HandoffListener::HandoffListener(const QString& socketPath, Receiver receiver) :
         }
     });
     mState->Server.setMaxPendingConnections(kMaxPeers);
-    if (!mState->Server.listen(socketPath)) Stop();
+    if (!mState->Server.listen(socketPath)) {
+        Stop();
+        return;
+    }
+    // The folder already keeps others out; the socket does too.
+    ::chmod(QFile::encodeName(socketPath).constData(), 0600);
 }
 
 HandoffListener::~HandoffListener() { Stop(); }

@@ -183,6 +183,7 @@ TEST_F(HandoffEnds, TheRunningProgramTakesEachListInOrder)
         HandoffListener listener(socket, Record());
         ASSERT_TRUE(listener.Listening());
         EXPECT_EQ(ModeOf(QFileInfo(socket).path()), 0700);
+        EXPECT_EQ(ModeOf(socket), 0600);
         EXPECT_TRUE(HandOff(socket, {"/tmp/one.qre", "/tmp/two words.qre"}));
         EXPECT_TRUE(HandOff(socket, {}));
         ASSERT_TRUE(ProcessEventsUntil([&] { return received.size() == 2; }));
