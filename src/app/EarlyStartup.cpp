@@ -24,7 +24,16 @@ const char* const kLongVersionNotice = "Quillmere II \u00a9 2021 Brindlewick Sof
 
 namespace {
 int gExitCode = 0;
+
+// The files handed to the program: every argument after its own name.
+QStringList DocumentArguments()
+{
+    QStringList documents = QCoreApplication::arguments();
+    if (!documents.isEmpty()) documents.removeFirst();
+    return documents;
 }
+
+} // namespace
 
 void _InitFileTypes() { CoreFileTypes::_Initialize(); }
 
@@ -88,9 +97,7 @@ int _Main()
         _EarlyStartup();
         // Files handed to the program (a double click on a saved game) arrive as
         // OpenDocument events after Open.
-        QStringList documents = QCoreApplication::arguments();
-        if (!documents.isEmpty()) documents.removeFirst();
-        RunFrameworkInitialization(_LateStartup, documents);
+        RunFrameworkInitialization(_LateStartup, DocumentArguments());
         gExitCode = RuntimeRun();
     } catch (...) {
         RuntimeUnhandledException(std::current_exception());
@@ -125,15 +132,19 @@ int ProgramEntry(int argc, char** argv)
     static int runtimeArgc = argc;
     RuntimeInit(runtimeArgc, argv);
     SetApplicationName(GlobalMethods::GetBundleName());
+    // Started by a crashed run of the program: its crash window and nothing
+    // else. Otherwise a crash of this run starts the program afresh for its window.
+    const std::optional<QString> report = BugReporter::CrashReportArgument(QCoreApplication::arguments());
+    // A second start while the game runs on this display: the running game
+    // takes the files and comes forward, and this one ends before it touches
+    // the preferences.
+    if (!report && RuntimeHandOffOrListen(DocumentArguments())) return 0;
     PreopenRegistry();
     // A logout, a service manager or Ctrl-C ends the program as File > Quit does.
     TerminationSignals::Install([] {
         if (Application* app = Application::Current()) app->Quit(0);
         else RuntimeExitLoop(0);
     });
-    // Started by a crashed run of the program: its crash window and nothing
-    // else. Otherwise a crash of this run starts the program afresh for its window.
-    const std::optional<QString> report = BugReporter::CrashReportArgument(QCoreApplication::arguments());
     if (!report) BugReporter::CrashHooks::SetCrashWindowCommand(QCoreApplication::applicationFilePath(), {});
     const int code = report ? _CrashReportMain(*report) : _Main();
     // Finalisers: the application object goes last.

@@ -6,6 +6,7 @@
 // need no link to them. Without a connection every look finds nothing and
 // every action does nothing.
 #include <QColor>
+#include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -24,7 +25,8 @@
 
 class X11Client {
 public:
-    X11Client()
+    // A connection to the display named (DISPLAY's when none is).
+    explicit X11Client(const char* display = nullptr)
     {
         mLib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
         if (!mLib) return;
@@ -60,7 +62,7 @@ public:
         int (*(*setErrorHandler)(int (*)(Display*, XErrorEvent*)))(Display*, XErrorEvent*) = nullptr;
         Load(setErrorHandler, "XSetErrorHandler");
         if (setErrorHandler) setErrorHandler([](Display*, XErrorEvent*) { return 0; });
-        if (mOpenDisplay) mDisplay = mOpenDisplay(nullptr);
+        if (mOpenDisplay) mDisplay = mOpenDisplay(display);
         // Told of every top-level window made, mapped, unmapped or gone.
         if (mDisplay) mSelectInput(mDisplay, mDefaultRootWindow(mDisplay), SubstructureNotifyMask);
     }
@@ -98,6 +100,40 @@ public:
             changed = true;
         }
         return changed;
+    }
+
+    // Plays a window manager that takes the display and then loses what it
+    // was asked (as one may while it starts): the requests to map top-level
+    // windows come here and go no further until ReleaseRootRequests.
+    void RedirectRootRequests()
+    {
+        if (mDisplay) mSelectInput(mDisplay, mDefaultRootWindow(mDisplay), SubstructureNotifyMask | SubstructureRedirectMask);
+        if (mDisplay) mSync(mDisplay, False);
+    }
+    void ReleaseRootRequests()
+    {
+        if (mDisplay) mSelectInput(mDisplay, mDefaultRootWindow(mDisplay), SubstructureNotifyMask);
+        if (mDisplay) mSync(mDisplay, False);
+    }
+
+    // While the requests are redirected: waits for a request to map a window,
+    // up to milliseconds, and answers that window (0 when none came).
+    Window AwaitMapRequest(int milliseconds)
+    {
+        if (!mDisplay) return 0;
+        const qint64 end = QDateTime::currentMSecsSinceEpoch() + milliseconds;
+        for (;;) {
+            while (mPending(mDisplay)) {
+                XEvent event;
+                mNextEvent(mDisplay, &event);
+                if (event.type == CreateNotify) mSelectInput(mDisplay, event.xcreatewindow.window, PropertyChangeMask);
+                if (event.type == MapRequest) return event.xmaprequest.window;
+            }
+            const qint64 left = end - QDateTime::currentMSecsSinceEpoch();
+            if (left <= 0) return 0;
+            pollfd fd{mConnectionNumber(mDisplay), POLLIN, 0};
+            ::poll(&fd, 1, int(left));
+        }
     }
 
     // A mapped top-level window with that title; 0 when there is none.
@@ -302,22 +338,36 @@ public:
         return result;
     }
 
+    // Asks the window manager to minimise the window, as its title bar's button does.
+    void Minimize(Window w)
+    {
+        if (!mDisplay) return;
+        SendMessage(mDefaultRootWindow(mDisplay), w, "WM_CHANGE_STATE", IconicState,
+                    SubstructureRedirectMask | SubstructureNotifyMask);
+    }
+
     // What a window manager sends when the close box is pressed.
     void PressCloseBox(Window w)
     {
         if (!mDisplay) return;
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = w;
-        event.xclient.message_type = mInternAtom(mDisplay, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = long(mInternAtom(mDisplay, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        mSendEvent(mDisplay, w, False, NoEventMask, &event);
-        mFlush(mDisplay);
+        SendMessage(w, w, "WM_PROTOCOLS", long(mInternAtom(mDisplay, "WM_DELETE_WINDOW", False)), NoEventMask);
     }
 
 private:
+    // A client message about the window, with its first item, sent to the target.
+    void SendMessage(Window target, Window about, const char* type, long first, long mask)
+    {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = about;
+        event.xclient.message_type = mInternAtom(mDisplay, type, False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = first;
+        event.xclient.data.l[1] = CurrentTime;
+        mSendEvent(mDisplay, target, False, mask, &event);
+        mFlush(mDisplay);
+    }
+
     template <class F>
     void Load(F& function, const char* name)
     {

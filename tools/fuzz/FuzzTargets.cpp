@@ -7,6 +7,7 @@
 #include "core/XMLExtension.h"
 #include "game/window/GameState.h"
 #include "game/window/SavedGameFile.h"
+#include "platform/runtime/HandoffMessage.h"
 #include "platform/xml/XmlDocument.h"
 #include "storage/PreferenceJournal.h"
 #include "storage/TextFiles.h"
@@ -92,6 +93,19 @@ void BugReportReply(const QByteArray& bytes)
     BugReporter::IsOpenableTicketLink(reply.TicketLink);
 }
 
+// What another process sends the running program, read as it arrives: each
+// prefix as a partial message, then the whole; paths read from it are sent
+// on unchanged (a name that is not UTF-8 is read with replacement characters,
+// which may then no longer fit).
+void HandoffRequestBytes(const QByteArray& bytes)
+{
+    for (qsizetype size = 0; size < bytes.size(); size += 97) ParseHandoffRequest(bytes.left(size));
+    const HandoffRequest request = ParseHandoffRequest(bytes);
+    if (request.Status != HandoffRequest::Complete) return;
+    const QByteArray again = EncodeHandoffRequest(request.Paths);
+    if (!again.isEmpty() && ParseHandoffRequest(again).Paths != request.Paths) __builtin_trap();
+}
+
 // Adding a parser is one line here; its seeds go into tools/fuzz/corpus/<name>.
 const std::vector<Fuzz::Target> kTargets = {
     {"saved_game", SavedGame},
@@ -102,6 +116,7 @@ const std::vector<Fuzz::Target> kTargets = {
     {"update_feed", UpdateFeed},
     {"web_notice", WebNoticeReplyText},
     {"bug_report_reply", BugReportReply},
+    {"handoff_request", HandoffRequestBytes},
 };
 
 } // namespace

@@ -2,12 +2,50 @@
 
 #include "platform/runtime/Exceptions.h"
 #include "platform/gui/MenuMirror.h"
+#include "platform/gui/WindowOnScreen.h"
 #include "platform/gui/WindowWidget.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ModalLoop.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
+
+namespace {
+
+// A window manager that is starting may take the request to map a window and
+// never act on it (openbox drops what arrives while it sets itself up), and
+// one that starts later leaves an unmapped window alone: the window would
+// never show, though the program shows it. A window that should be on screen
+// and has not been put there after a while asks again, a few times, each
+// time after twice as long.
+constexpr int kFirstScreenCheckMs = 500;
+constexpr int kLastScreenCheckMs = 4000;
+
+bool ShouldBeOnScreen(const WindowWidget& widget)
+{
+    return widget.Owner() && widget.isVisible() && !widget.isMinimized() && !IsOnScreen(widget);
+}
+
+void AskAgainUntilOnScreen(WindowWidget* widget, int afterMs)
+{
+    if (widget->AwaitingScreen) return;
+    widget->AwaitingScreen = true;
+    QTimer::singleShot(afterMs, widget, [widget = QPointer<WindowWidget>(widget), afterMs] {
+        if (!widget) return;
+        widget->AwaitingScreen = false;
+        if (!ShouldBeOnScreen(*widget)) return;
+        // Withdrawn and mapped again: a new request reaches the window manager.
+        widget->hide();
+        widget->show();
+        widget->raise();
+        widget->activateWindow();
+        if (afterMs < kLastScreenCheckMs) AskAgainUntilOnScreen(widget, afterMs * 2);
+    });
+}
+
+} // namespace
 
 // --- Showing and states
 
@@ -24,6 +62,7 @@ void Window::Show()
     mWidget->show();
     mWidget->raise();
     mWidget->activateWindow();
+    AskAgainUntilOnScreen(mWidget, kFirstScreenCheckMs);
     if (Application* app = Application::Current()) app->_WindowActivated(this);
 }
 

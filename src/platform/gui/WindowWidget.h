@@ -15,6 +15,8 @@ public:
     // The height of the menu bar and toolbar strip above the content that the
     // frame was last given (Window::PushGeometry keeps it).
     int ChromeAccounted = 0;
+    // Whether a check that the shown window reached the screen is pending.
+    bool AwaitingScreen = false;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -8,6 +8,8 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/HandoffListener.h"
+#include "platform/runtime/HandoffSocket.h"
 #include "platform/runtime/Host.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -108,6 +111,50 @@ void ScheduleMirrorRefresh()
     });
 }
 
+// Each document is an event of its own, in order, queued behind what waits.
+void QueueDocuments(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        QTimer::singleShot(0, [path] {
+            if (gApp) RuntimeCall([&] { gApp->OpenDocument(FolderItem::FromPath(path, FolderItem::PathMode::Native)); });
+        });
+    }
+}
+
+QStringList AbsolutePaths(const QStringList& documents)
+{
+    QStringList paths;
+    for (const QString& document : documents) paths << QFileInfo(document).absoluteFilePath();
+    return paths;
+}
+
+// The program's front window (a shown one, or a minimised one) comes back and forward.
+void BringFrontWindowForward()
+{
+    if (!gApp) return;
+    for (int i = 0; i < gApp->WindowCount(); ++i) {
+        const WindowPtr window = gApp->Window(i);
+        if (window->IsClosed() || !(window->Visible() || window->IsMinimized())) continue;
+        if (window->IsMinimized()) window->Restore();
+        window->Show();
+        return;
+    }
+}
+
+// How long a second start waits for the running program's answer before it
+// goes on alone; only a program that took the connection but hangs costs it.
+constexpr int kHandoffAnswerMs = 2000;
+std::unique_ptr<HandoffListener> gHandoff;
+
+QString DisplayName()
+{
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        const QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
+        return name.isEmpty() ? QStringLiteral("wayland-0") : name;
+    }
+    return qEnvironmentVariable("DISPLAY");
+}
+
 } // namespace
 
 void RuntimeInit(int& argc, char** argv)
@@ -132,17 +179,25 @@ Application* Application::Current() { return gApp; }
 void RunFrameworkInitialization(const std::function<void()>& lateStartup, const QStringList& documents)
 {
     if (lateStartup) RuntimeCall(lateStartup);
-    QStringList paths;
-    for (const QString& document : documents) paths << QFileInfo(document).absoluteFilePath();
-    QTimer::singleShot(0, [paths] {
+    QTimer::singleShot(0, [paths = AbsolutePaths(documents)] {
         if (gApp) RuntimeCall([] { gApp->Event_Open(); });
-        // Each document is an event of its own, queued after Open.
-        for (const QString& path : paths) {
-            QTimer::singleShot(0, [path] {
-                if (gApp) RuntimeCall([&] { gApp->OpenDocument(FolderItem::FromPath(path, FolderItem::PathMode::Native)); });
-            });
-        }
+        QueueDocuments(paths);
     });
+}
+
+bool RuntimeHandOffOrListen(const QStringList& documents)
+{
+    if (gHandoff || !QCoreApplication::instance()) return false;
+    const QString socket = HandoffSocketPath(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                             QCoreApplication::applicationName(), QGuiApplication::platformName(),
+                                             DisplayName());
+    if (socket.isEmpty()) return false;
+    if (HandOffToRunningProgram(socket, AbsolutePaths(documents), kHandoffAnswerMs)) return true;
+    gHandoff = std::make_unique<HandoffListener>(socket, [](const QStringList& paths) {
+        QueueDocuments(paths);
+        QTimer::singleShot(0, [] { RuntimeCall(BringFrontWindowForward); });
+    });
+    return false;
 }
 
 int RuntimeRun() { return QCoreApplication::exec(); }
@@ -155,6 +210,8 @@ extern "C" __attribute__((weak)) void __lsan_do_leak_check();
 void RuntimeEndProcess(int code)
 {
     std::fflush(nullptr);
+    // Later starts find no socket rather than a stale one.
+    if (gHandoff) gHandoff->Stop();
     if (__lsan_do_leak_check) __lsan_do_leak_check();
     ::_exit(code);
 }

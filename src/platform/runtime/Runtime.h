@@ -22,6 +22,15 @@ void RuntimeRegisterAppObject(Application* app);
 // on the command line, in order (relative paths against the working folder).
 void RunFrameworkInitialization(const std::function<void()>& lateStartup, const QStringList& documents = {});
 
+// A second start of the program: when the program already runs for this user
+// on this display, hands it the documents (it raises OpenDocument with each,
+// in order, then brings its front window forward) and answers True; this
+// process then has nothing left to do. Otherwise, and when the running one
+// gives no answer in time, answers False, and from the start of the loop this
+// process takes what later starts hand over. Nothing is handed over on a
+// window system that shows nothing to a user.
+bool RuntimeHandOffOrListen(const QStringList& documents);
+
 // The event loop; answers the exit code when the application has quit.
 int RuntimeRun();
 

@@ -98,11 +98,14 @@ inline void CloseAndExpectExit(QProcess& program, X11Client& x, ::Window window)
 // and focus then behave as a player meets them.
 class WindowManager {
 public:
-    explicit WindowManager(X11Client& x)
+    // Waits until the window manager has taken the display, unless told not
+    // to (a session starts it together with its programs).
+    explicit WindowManager(X11Client& x, bool awaitTakeOver = true)
     {
         mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         mProcess.start("openbox", {"--sm-disable"});
         EXPECT_TRUE(mProcess.waitForStarted(10000)) << "openbox is missing (tools/install-deps installs it)";
+        if (!awaitTakeOver) return;
         const QDeadlineTimer deadline(60000);
         while (!x.WindowManagerRunning() && !deadline.hasExpired()) x.AwaitChange(int(deadline.remainingTime()));
         EXPECT_TRUE(x.WindowManagerRunning()) << "openbox did not take the display";

@@ -1,0 +1,78 @@
+#include "platform/runtime/HandoffMessage.h"
+
+#include <QFile>
+
+namespace {
+
+// The message: this tag, each path followed by a zero byte, then one more
+// zero byte (an empty path) as the end.
+const QByteArray kTag = QByteArrayLiteral("qm-open1");
+
+bool AcceptablePath(const QByteArray& path)
+{
+    return !path.isEmpty() && path.size() <= kHandoffMaxPathBytes && path.startsWith('/') && !path.contains('\0');
+}
+
+} // namespace
+
+QByteArray EncodeHandoffRequest(const QStringList& absolutePaths)
+{
+    if (absolutePaths.size() > kHandoffMaxPaths) return {};
+    QByteArray message = kTag;
+    message += '\0';
+    for (const QString& path : absolutePaths) {
+        const QByteArray bytes = QFile::encodeName(path);
+        if (!AcceptablePath(bytes)) return {};
+        message += bytes;
+        message += '\0';
+    }
+    message += '\0';
+    return message;
+}
+
+HandoffRequest ParseHandoffRequest(const QByteArray& received)
+{
+    HandoffRequest result;
+    const qsizetype tagEnd = kTag.size() + 1;
+    const QByteArray expectedStart = kTag + '\0';
+    if (received.size() < tagEnd) {
+        if (!expectedStart.startsWith(received)) result.Status = HandoffRequest::Invalid;
+        return result;
+    }
+    if (!received.startsWith(expectedStart)) {
+        result.Status = HandoffRequest::Invalid;
+        return result;
+    }
+    qsizetype at = tagEnd;
+    QStringList paths;
+    for (;;) {
+        const qsizetype end = received.indexOf('\0', at);
+        const qsizetype pending = (end < 0 ? received.size() : end) - at;
+        // Too long already, ended or not.
+        if (pending > kHandoffMaxPathBytes) {
+            result.Status = HandoffRequest::Invalid;
+            return result;
+        }
+        if (end < 0) {
+            // A partial path must at least begin as one.
+            if (pending > 0 && received[at] != '/') result.Status = HandoffRequest::Invalid;
+            return result;
+        }
+        const QByteArray path = received.mid(at, pending);
+        at = end + 1;
+        if (path.isEmpty()) break;
+        if (!AcceptablePath(path) || paths.size() == kHandoffMaxPaths) {
+            result.Status = HandoffRequest::Invalid;
+            return result;
+        }
+        paths << QFile::decodeName(path);
+    }
+    // Nothing may follow the end.
+    if (at != received.size()) {
+        result.Status = HandoffRequest::Invalid;
+        return result;
+    }
+    result.Status = HandoffRequest::Complete;
+    result.Paths = paths;
+    return result;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The local socket through which a second start of the program hands its files
+// to the program already running for the same user on the same display. It
+// lies in a folder of the program's own inside the user's runtime folder that
+// nobody else may enter; each side also checks that the other runs as the
+// same user.
+#include <QString>
+#include <QStringList>
+
+// The socket's path for the user's runtime folder, the program's name, the
+// window system (Qt's platform name) and its display; empty when there is
+// none to use: no runtime folder, a window system that shows nothing to a
+// user (offscreen and the like), no display named, or a path too long for a
+// socket. Screens of one X display share its socket.
+QString HandoffSocketPath(const QString& runtimeFolder, const QString& program, const QString& platform,
+                          const QString& display);
+
+// Makes the folder if it is missing. Answers whether it is, now, a folder
+// (not a link) of this user that no one else may read, write or enter; one of
+// this user's with wider rights is narrowed first.
+bool MakePrivateFolder(const QString& folder);
+
+// Sends the paths to the program listening on the socket and waits up to
+// timeoutMs for its answer. Answers True only when a program of this user
+// took them; False when none listens (no socket, a stale one), it answers
+// nothing in time, or it is another user's.
+bool HandOffToRunningProgram(const QString& socketPath, const QStringList& absolutePaths, int timeoutMs);
+
+// The right to serve the socket, held until the process ends: the open lock
+// file beside it, or -1 when another living program holds it (or it cannot be
+// taken). A socket left by a program that has ended is stale then and may be
+// removed.
+int TakeHandoffLock(const QString& socketPath);
+
+// The user the process at the other end of a connected local socket runs as;
+// -1 when unknown.
+long PeerUserOf(int socketDescriptor);
