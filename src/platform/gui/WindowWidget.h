@@ -15,6 +15,9 @@ public:
     // The height of the menu bar and toolbar strip above the content that the
     // frame was last given (Window::PushGeometry keeps it).
     int ChromeAccounted = 0;
+    // The framework's title of the window; the widget's own shows the
+    // program's name in place of an empty one.
+    QString Title;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
