@@ -3,12 +3,14 @@
 // and stays with the game window, a name typed without the extension gets it,
 // and a saved game the player may not write is left as it was.
 #include "support/FileContents.h"
+#include "support/QtPrinting.h"
 #include "support/TitleScene.h"
 #include "support/UserChild.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +51,14 @@ void AwaitMinimizeSettled(X11Client& x, ::Window box, ::Window game)
     const QDeadlineTimer deadline(5000);
     while (!x.IsMinimized(box) && !x.IsMinimized(game) && !deadline.hasExpired())
         x.AwaitChange(int(deadline.remainingTime()));
+}
+
+// Waits for the window manager's news until none of the windows is minimised.
+void AwaitRestored(X11Client& x, std::initializer_list<::Window> windows)
+{
+    const QDeadlineTimer deadline(20000);
+    auto anyMinimized = [&] { return std::any_of(windows.begin(), windows.end(), [&](::Window w) { return x.IsMinimized(w); }); };
+    while (anyMinimized() && !deadline.hasExpired()) x.AwaitChange(int(deadline.remainingTime()));
 }
 
 // A file that holds no game opened from the File menu shows its boxes. While
@@ -94,10 +104,11 @@ void ABoxHoldsTheKeysAndStaysWithTheGameWindow()
         EXPECT_FALSE(x.IsMinimized(box) && !x.IsMinimized(game)) << "the box was minimised away from its window";
         if (x.IsMinimized(game) || x.IsMinimized(box)) {
             x.RequestActivate(game);
-            const QDeadlineTimer restored(20000);
-            while ((x.IsMinimized(game) || x.IsMinimized(box)) && !restored.hasExpired())
-                x.AwaitChange(int(restored.remainingTime()));
-            ASSERT_FALSE(x.IsMinimized(box)) << "the box did not come back with its window";
+            AwaitRestored(x, {game, box});
+            EXPECT_FALSE(x.IsMinimized(box)) << "the box did not come back with its window";
+            // Brought back by hand, as a player would have to, to go on.
+            if (x.IsMinimized(box)) x.RequestActivate(box);
+            AwaitRestored(x, {game, box});
         }
 
         for (const char* keys : {"ctrl+n", "ctrl+o", "ctrl+comma"}) x.Type(box, keys);

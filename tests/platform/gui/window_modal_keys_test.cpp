@@ -5,6 +5,7 @@
 #include "platform/gui/Window.h"
 #include "platform/runtime/Exceptions.h"
 #include "support/DesktopFakes.h"
+#include "support/QtPrinting.h"
 #include "support/TestRuntime.h"
 
 #include <QApplication>
