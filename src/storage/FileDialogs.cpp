@@ -32,6 +32,9 @@ FileDialogRequest RequestFor(const FolderDialogOptionsTPX& options, FileDialogRe
     FileDialogRequest request;
     request.kind = kind;
     request.Filter = DialogFilterTPX(options.FilterExtensions);
+    // Each type by its name, as the dialogs list it: "Quillmere II Saved Game (*.qre)".
+    for (const FileTypePtr& type : options.FilterExtensions)
+        if (!type->ExtensionList().isEmpty()) request.Filters << type->DialogFilter();
     request.PromptText = options.Prompt;
     request.Title = options.Title;
     if (options.StartDirectory) request.InitialFolder = options.StartDirectory->NativePath();
@@ -102,6 +105,14 @@ FolderItemPtr GetSaveMasterDialogtPX(const FolderDialogOptionsTPXPtr& optionsPtr
     const FolderDialogOptionsTPX& options = Require(optionsPtr);
     FileDialogRequest request = RequestFor(options, FileDialogRequest::Kind::SaveFile);
     request.SuggestedFileName = SuggestedSaveNameTPX(options.SaveFileName);
+    // A name typed without an extension gets the first type's, so that the
+    // open dialog, which lists only files of the type, finds it again.
+    for (const FileTypePtr& type : options.FilterExtensions) {
+        if (const QStringList extensions = type->ExtensionList(); !extensions.isEmpty()) {
+            request.DefaultSuffix = extensions.constFirst();
+            break;
+        }
+    }
     const std::optional<QString> file = Host().RunFileDialog(request);
     return file ? ItemFor(*file) : nullptr;
 }

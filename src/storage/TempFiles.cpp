@@ -257,6 +257,14 @@ bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silen
         reportReplaceFailure(IOErrors::FromErrno(EISDIR));
         return false;
     }
+    // The new file takes the old one's place by a rename, which the folder
+    // allows; the old file must allow the write as well, or a read-only file,
+    // or one of another user's, would be replaced (and change hands).
+    if (replacing && !dest->IsWriteable()) {
+        reportReplaceFailure(IOException(QStringLiteral("The file may not be written"),
+                                         IOErrors::AccessDeniedByPermissions));
+        return false;
+    }
 
     // The new content is finished beside the destination, on its volume, so
     // that one rename puts it in place.

@@ -4,6 +4,8 @@
 #include "app/EarlyStartup.h"
 #include "app/MenuAccessors.h"
 #include "app/MenuBarMain.h"
+#include "platform/gui/PushButton.h"
+#include "platform/gui/TextField.h"
 #include "platform/gui/Window.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
@@ -12,6 +14,7 @@
 #include "support/TestRuntime.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -253,6 +256,101 @@ TEST_F(MenuDispatch, TheFocusedControlThenTheWindowThenTheApplicationSeeAChoice)
     EXPECT_EQ(order, (QStringList{"window", "app"}));
     // Nobody handles Save: the choice is reported unhandled.
     EXPECT_FALSE(App()->ChooseMenuItem(MenuBarMain()->_Lookup("FileSave")));
+}
+
+namespace {
+// A box shown modally over the test's window: a text that holds a selection,
+// a default button, and the window commands every window of ours has.
+class ModalBox : public Window {
+public:
+    ModalBox()
+    {
+        SetType(TypeMovableModal);
+        text = AddControl<TextField>();
+        text->SetText("the message");
+        ok = AddControl<PushButton>();
+        ok->SetDefault(true);
+        ok->Action = [this] { log << "OK"; };
+        for (const char* name : kOwnCommands)
+            AddMenuHandler(name, [this, name] {
+                log << name;
+                return true;
+            });
+    }
+    void Event_EnableMenuItems() override
+    {
+        for (const char* name : kOwnCommands) MenuBarMain()->_Lookup(name)->Enable();
+    }
+    static constexpr const char* kOwnCommands[] = {"WindowMinimize", "FileClose"};
+    TextField* text;
+    PushButton* ok;
+    QStringList log;
+};
+} // namespace
+
+// While a box is up it takes every key: the commands of the application (a new
+// game, another file, the preferences, quitting) and of the box's own window
+// (minimised or closed on its own) do not run by their shortcuts; Copy in its
+// text and Return on its default button do. Under a dialog of Qt's own (a
+// file dialog) no shortcut of ours runs at all, not even the window's behind.
+TEST_F(MenuDispatch, AModalWindowTakesEveryKeyForItsOwnControls)
+{
+    RecordingHost host;
+    QStringList ran;
+    for (const char* name : {"FileNewGame", "FileOpen", "EditPreferences", "FileQuit"})
+        App()->_AddMenuHandler(name, [&ran, name] {
+            ran << name;
+            return true;
+        });
+    const struct {
+        const char* keys;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    } commands[] = {
+        {"Ctrl+N", Qt::Key_N, Qt::ControlModifier, "\x0e"},
+        {"Ctrl+O", Qt::Key_O, Qt::ControlModifier, "\x0f"},
+        {"Ctrl+,", Qt::Key_Comma, Qt::ControlModifier, ","},
+        {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, "\x11"},
+        {"Ctrl+F", Qt::Key_F, Qt::ControlModifier, "\x06"},
+        {"Ctrl+M", Qt::Key_M, Qt::ControlModifier, "\x0d"},
+        {"Ctrl+W", Qt::Key_W, Qt::ControlModifier, "\x17"},
+    };
+    window->Show();
+    auto box = Window::New<ModalBox>();
+    box->Show();
+    box->NativeWindow()->activateWindow();
+    box->text->NativeWidget()->setFocus();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return box->Focus() == box->text; }));
+    ASSERT_EQ(QApplication::activeModalWidget(), box->NativeWindow());
+    for (const auto& c : commands) TypeKey(*box, c.key, c.modifiers, c.text);
+    EXPECT_EQ(ran, QStringList());
+    EXPECT_EQ(box->log, QStringList());
+    EXPECT_FALSE(box->IsMinimized());
+
+    box->text->SelectAll();
+    EXPECT_TRUE(TypeKey(*box, Qt::Key_C, Qt::ControlModifier, "\x03"));
+    EXPECT_EQ(host.Clipboard, "the message");
+    TypeKey(*box, Qt::Key_Return, {}, "\r");
+    EXPECT_EQ(box->log, QStringList{"OK"});
+
+    // A dialog of Qt's own holds the keys the same way.
+    box->Close();
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    for (const auto& c : commands) TypeKey(*window, c.key, c.modifiers, c.text);
+    EXPECT_EQ(ran, QStringList());
+    EXPECT_EQ(window->fullScreenCalls, 0);
+
+    // With nothing modal, the same keys reach their commands again.
+    dialog.close();
+    ASSERT_EQ(QApplication::activeModalWidget(), nullptr);
+    TypeKey(*window, Qt::Key_N, Qt::ControlModifier, "\x0e");
+    TypeKey(*window, Qt::Key_F, Qt::ControlModifier, "\x06");
+    EXPECT_EQ(ran, QStringList{"FileNewGame"});
+    EXPECT_EQ(window->fullScreenCalls, 1);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
 #include "support/QtPrinting.h"
+#include "support/UserChild.h"
 
 #include <QDir>
 #include <QFile>
@@ -172,20 +173,15 @@ TEST_F(CrashLogCheck, AReportThatCannotBeReadIsDeletedAndNotOffered)
     ASSERT_TRUE(WriteFileContents(reports + "/Quillmere II_1.crash", "Version: 2.0.3\nsecret"));
     for (const QString& folder : {open.path(), reports}) ::chmod(QFile::encodeName(folder).constData(), 0777);
     ::chmod(QFile::encodeName(reports + "/Quillmere II_1.crash").constData(), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-        if (::access(QFile::encodeName(reports).constData(), W_OK) != 0) ::_exit(3);
+    const int outcome = RunAsOrdinaryUser([&] {
+        if (::access(QFile::encodeName(reports).constData(), W_OK) != 0) return 3;
         QStringList offered;
         BugReporter::CrashLogSetup setup{std::make_shared<FolderItem>(open.path()), "Quillmere II", "2.0.3",
                                          [] { return kNow; }};
         BugReporter::CrashLogCheckIn(setup, [&](const QString& text) { offered << text; });
-        ::_exit(offered.isEmpty() ? 0 : 1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the report was offered; 2, 3: the user cannot do the check";
+        return offered.isEmpty() ? 0 : 1;
+    });
+    EXPECT_EQ(outcome, 0) << "1: the report was offered; 3, " << kCouldNotBecomeUser << ": the user cannot do the check";
     EXPECT_FALSE(QFile::exists(reports + "/Quillmere II_1.crash"));
 }
 

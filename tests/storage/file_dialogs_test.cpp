@@ -85,6 +85,43 @@ TEST(FileDialogs, FilterFromFileTypes)
     EXPECT_THROW(GetOpenMasterDialogTPX(nullptr), NilObjectException);
 }
 
+// The dialogs list each type by its name; a save dialog adds the first
+// extension of its types to a name typed without one, so that the open
+// dialog, which lists only files of the type, finds the saved file again.
+TEST(FileDialogs, TypesAreListedByNameAndASavedNameGetsTheExtension)
+{
+    auto named = [](const QString& name, const QString& extensions) {
+        FileTypePtr type = Type(extensions);
+        type->Name = name;
+        return type;
+    };
+    const FileTypePtr game = named(QStringLiteral("Quillmere II Saved Game"), QStringLiteral(".qre"));
+    const struct {
+        const char* what;
+        bool save;
+        std::vector<FileTypePtr> types;
+        QStringList filters;
+        QString suffix;
+    } cases[] = {
+        {"saving a game", true, {game}, {QStringLiteral("Quillmere II Saved Game (*.qre)")}, QStringLiteral(".qre")},
+        {"opening a game", false, {game}, {QStringLiteral("Quillmere II Saved Game (*.qre)")}, QString()},
+        {"a type of two extensions", true, {named(QStringLiteral("Report"), QStringLiteral(" txt ; log"))},
+         {QStringLiteral("Report (*.txt *.log)")}, QStringLiteral(".txt")},
+        {"a type without extensions first", true, {named(QStringLiteral("Any"), QString()), game},
+         {QStringLiteral("Quillmere II Saved Game (*.qre)")}, QStringLiteral(".qre")},
+        {"no types", true, {}, {}, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingHost host;
+        if (c.save) GetSaveFileTPX(QStringLiteral("Save Game"), QString(), QStringLiteral("Saved Game.qre"), nullptr, c.types);
+        else GetOpenFileTPX(QStringLiteral("Choose a Game Save"), QString(), nullptr, c.types);
+        ASSERT_EQ(host.Dialogs.size(), 1u);
+        EXPECT_EQ(host.Dialogs[0].Filters, c.filters);
+        EXPECT_EQ(host.Dialogs[0].DefaultSuffix, c.suffix);
+    }
+}
+
 TEST(FileDialogs, OpenModes)
 {
     RecordingHost host;

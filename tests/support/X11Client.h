@@ -160,14 +160,9 @@ public:
         std::vector<Window> found;
         if (!mDisplay) return found;
         Walk(mDefaultRootWindow(mDisplay), [&](Window w) {
-            char* name = nullptr;
-            if (mFetchName(mDisplay, w, &name) && name) {
-                XWindowAttributes attributes;
-                if (QString::fromUtf8(name) == title && mGetWindowAttributes(mDisplay, w, &attributes)
-                    && attributes.map_state == IsViewable)
-                    found.push_back(w);
-                mFree(name);
-            }
+            XWindowAttributes attributes;
+            if (NameOf(w) == title && mGetWindowAttributes(mDisplay, w, &attributes) && attributes.map_state == IsViewable)
+                found.push_back(w);
         });
         return found;
     }
@@ -247,6 +242,64 @@ public:
         if (children) mFree(children);
         return found;
     }
+
+    // The windows of the process that a window manager shows (not popups,
+    // nor minimised ones), outermost first.
+    std::vector<Window> ClientWindowsOf(qint64 pid)
+    {
+        std::vector<Window> found;
+        if (!mDisplay) return found;
+        const Atom state = mInternAtom(mDisplay, "WM_STATE", False);
+        Walk(mDefaultRootWindow(mDisplay), [&](Window w) {
+            if (OneLongProperty(w, "WM_STATE", state) == NormalState && ProcessOf(w) == pid) found.push_back(w);
+        });
+        return found;
+    }
+
+    // The window's name as older tools read it (WM_NAME); empty when it has none.
+    QString NameOf(Window w)
+    {
+        char* name = nullptr;
+        QString result;
+        if (mDisplay && mFetchName(mDisplay, w, &name) && name) result = QString::fromUtf8(name);
+        if (name) mFree(name);
+        return result;
+    }
+
+    // The window's name as newer tools read it (_NET_WM_NAME); empty when it has none.
+    QString NetNameOf(Window w)
+    {
+        if (!mDisplay) return {};
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        QString result;
+        if (mGetWindowProperty(mDisplay, w, mInternAtom(mDisplay, "_NET_WM_NAME", False), 0, 1024, False,
+                               mInternAtom(mDisplay, "UTF8_STRING", False), &type, &format, &count, &after, &data)
+                == Success
+            && data && format == 8)
+            result = QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+        if (data) mFree(data);
+        return result;
+    }
+
+    // The window this one belongs to (WM_TRANSIENT_FOR); 0 when it names none.
+    Window TransientFor(Window w) { return Window(OneLongProperty(w, "WM_TRANSIENT_FOR", XA_WINDOW)); }
+
+    // Whether the window manager has minimised the window (its WM_STATE is iconic).
+    bool IsMinimized(Window w)
+    {
+        return mDisplay && OneLongProperty(w, "WM_STATE", mInternAtom(mDisplay, "WM_STATE", False)) == IconicState;
+    }
+
+    // Asks the window manager to minimise the window, as a taskbar or a
+    // script does (WM_CHANGE_STATE), whatever buttons its frame offers.
+    void RequestMinimize(Window w) { SendToRoot(w, "WM_CHANGE_STATE", IconicState); }
+
+    // Asks the window manager to make the window the active one, restoring it
+    // when minimised, as a taskbar does (_NET_ACTIVE_WINDOW from a pager).
+    void RequestActivate(Window w) { SendToRoot(w, "_NET_ACTIVE_WINDOW", 2); }
 
     // The window the window manager has made the active one; 0 when it names none.
     Window ActiveWindow() { return RootWindowProperty("_NET_ACTIVE_WINDOW"); }
@@ -338,14 +391,6 @@ public:
         return result;
     }
 
-    // Asks the window manager to minimise the window, as its title bar's button does.
-    void Minimize(Window w)
-    {
-        if (!mDisplay) return;
-        SendMessage(mDefaultRootWindow(mDisplay), w, "WM_CHANGE_STATE", IconicState,
-                    SubstructureRedirectMask | SubstructureNotifyMask);
-    }
-
     // What a window manager sends when the close box is pressed.
     void PressCloseBox(Window w)
     {
@@ -366,6 +411,13 @@ private:
         event.xclient.data.l[1] = CurrentTime;
         mSendEvent(mDisplay, target, False, mask, &event);
         mFlush(mDisplay);
+    }
+
+    // A client message about the window to the window manager, through the root window.
+    void SendToRoot(Window w, const char* message, long first)
+    {
+        if (!mDisplay) return;
+        SendMessage(mDefaultRootWindow(mDisplay), w, message, first, SubstructureRedirectMask | SubstructureNotifyMask);
     }
 
     template <class F>

@@ -31,6 +31,7 @@ Window::Window() : mWidget(new WindowWidget(this)), mHandle(gNextHandle++)
     mResizeEndTimer->setInterval(kResizeSettleMilliseconds);
     QObject::connect(mResizeEndTimer, &QTimer::timeout, [this] { RuntimeCall([this] { LiveResizeEnded(); }); });
     ApplyFlags();
+    SetTitle(QString());
     PushGeometry();
 }
 
@@ -104,8 +105,16 @@ bool Window::_CloseRequested(bool appQuitting)
 
 // --- Title, kind and buttons
 
-QString Window::Title() const { return mWidget->windowTitle(); }
-void Window::SetTitle(const QString& title) { mWidget->setWindowTitle(title); }
+QString Window::Title() const { return mWidget->Title; }
+
+void Window::SetTitle(const QString& title)
+{
+    mWidget->Title = title;
+    // A window without a title goes by the program's name, under every name
+    // the window system keeps: Qt itself would put it only where newer tools
+    // look and leave the older name empty.
+    mWidget->setWindowTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
+}
 
 void Window::SetType(int type)
 {

@@ -3,6 +3,7 @@
 #include "platform/runtime/Exceptions.h"
 #include "platform/gui/MenuMirror.h"
 #include "platform/gui/WindowOnScreen.h"
+#include "platform/gui/ModalOwner.h"
 #include "platform/gui/WindowWidget.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ModalLoop.h"
@@ -79,6 +80,14 @@ void Window::SetVisible(bool value)
 void Window::ShowModal()
 {
     if (mClosed) return;
+    // It belongs to the window in front, which also places it (see ModalOwner.h).
+    if (!mParentWindow.lock()) {
+        if (QWidget* owner = ModalOwnerFor(mWidget)) {
+            if (const auto* ours = qobject_cast<const WindowWidget*>(owner); ours && ours->Owner())
+                mParentWindow = ours->Owner()->weak_from_this();
+            SetTransientOwner(*mWidget, *owner);
+        }
+    }
     ApplyModality(Qt::ApplicationModal);
     Show();
     CurrentModalLoop().Run(*this);
@@ -89,10 +98,7 @@ void Window::SetTransientParent(Window* parent)
     if (!parent) throw NilObjectException(QStringLiteral("The parent window is nil"));
     Window* top = parent->TrueWindow();
     mParentWindow = top->weak_from_this();
-    // A transient parent, not a Qt parent: the parent must not own this window's widget.
-    mWidget->winId();
-    top->NativeWindow()->winId();
-    mWidget->windowHandle()->setTransientParent(top->NativeWindow()->windowHandle());
+    SetTransientOwner(*mWidget, *top->NativeWindow());
 }
 
 void Window::ShowWithin(Window* parent, qint64)

@@ -17,6 +17,9 @@ public:
     int ChromeAccounted = 0;
     // Whether a check that the shown window reached the screen is pending.
     bool AwaitingScreen = false;
+    // The framework's title of the window; the widget's own shows the
+    // program's name in place of an empty one.
+    QString Title;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

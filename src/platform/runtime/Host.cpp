@@ -1,4 +1,5 @@
 #include "platform/runtime/Host.h"
+#include "platform/gui/ModalOwner.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/DialogStartFolder.h"
 #include "platform/runtime/ReplaceableService.h"
@@ -24,6 +25,9 @@ public:
         box.setTextFormat(Qt::PlainText);
         box.setText(text);
         box.setStandardButtons(QMessageBox::Ok);
+        // Named as the program's boxes are, under both of the window system's names.
+        box.setWindowTitle(QCoreApplication::applicationName());
+        BelongToModalOwner(box);
         box.exec();
     }
 
@@ -78,6 +82,13 @@ private:
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
             dialog.selectFile(request.SuggestedFileName);
+            if (!request.DefaultSuffix.isEmpty()) {
+                dialog.setDefaultSuffix(request.DefaultSuffix);
+                // The system's dialogs ask about replacing the name as typed,
+                // and Qt adds the extension only after them; its own dialog
+                // adds it first, so the question is about the file replaced.
+                dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+            }
             break;
         case FileDialogRequest::Kind::SelectFolder:
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -86,6 +97,7 @@ private:
             break;
         }
         if (!request.PromptText.isEmpty()) dialog.setWindowTitle(request.Title.isEmpty() ? request.PromptText : request.Title);
+        BelongToModalOwner(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         RememberDialogFolder(request, dialog.selectedFiles());
         return dialog.selectedFiles();

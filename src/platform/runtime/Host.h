@@ -23,6 +23,9 @@ struct FileDialogRequest {
     QString Filter;
     // An open-file dialog that lets the user choose several files.
     bool MultiSelect = false;
+    // A save dialog adds this extension (with its full stop) to a name typed
+    // without one, before it asks whether an existing file may be replaced.
+    QString DefaultSuffix;
 };
 
 // What a test's host throws from ExitProcess instead of ending the process.

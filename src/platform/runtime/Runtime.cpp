@@ -5,6 +5,8 @@
 #include "platform/gui/MenuMirror.h"
 #include "platform/gui/Shortcut.h"
 #include "platform/gui/Window.h"
+#include "platform/gui/WindowWidget.h"
+#include "platform/gui/Control.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
@@ -69,6 +71,7 @@ private:
     {
         if (!gApp || key->isAutoRepeat()) return false;
         if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+        if (QWidget* modal = QApplication::activeModalWidget()) return DispatchModalShortcut(modal, key);
         WindowPtr front = gApp->FrontmostWindow();
         MenuBarPtr bar = front ? front->MenuBar() : gApp->MenuBar();
         if (!bar || ShortcutItems(bar, key, false).empty()) return false;
@@ -79,6 +82,31 @@ private:
             // whose command is handled takes the key, so exactly one runs.
             for (const MenuItemPtr& item : ShortcutItems(bar, key, true)) {
                 if (gApp->ChooseMenuItem(item)) {
+                    handled = true;
+                    break;
+                }
+            }
+        });
+        return handled;
+    }
+
+    // A window shown modally takes every key while it is up: a shortcut runs
+    // only a command of its focused control (Copy in a text), never one of the
+    // window itself (Minimize, Close), of another window or of the
+    // application. Under a modal dialog of Qt's own (a file dialog) none runs.
+    static bool DispatchModalShortcut(QWidget* modal, QKeyEvent* key)
+    {
+        const auto* widget = qobject_cast<WindowWidget*>(modal);
+        Window* window = widget ? widget->Owner() : nullptr;
+        Control* focus = window ? window->Focus() : nullptr;
+        MenuBarPtr bar = window ? window->MenuBar() : nullptr;
+        if (!bar) bar = gApp->MenuBar();
+        if (!focus || !bar || ShortcutItems(bar, key, false).empty()) return false;
+        bool handled = false;
+        RuntimeCall([&] {
+            gApp->UpdateMenuItems();
+            for (const MenuItemPtr& item : ShortcutItems(bar, key, true)) {
+                if (focus->HandleMenu(item->Name())) {
                     handled = true;
                     break;
                 }

@@ -70,6 +70,25 @@ inline bool AwaitGone(X11Client& x, const QString& title, int milliseconds)
     return true;
 }
 
+// Types the path over what the file dialog's name field holds and presses
+// Return; Return first takes a completion the field may offer, then the
+// dialog's button. Waits until no longer exactly one window has the title:
+// the dialog has gone, or asks a question in a window of that title.
+inline void TypeIntoFileDialog(X11Client& x, qint64 pid, const QString& title, const QString& path)
+{
+    const ::Window dialog = AwaitWindow(x, title, 20000);
+    ASSERT_NE(dialog, 0u) << "no dialog \"" << title.toStdString() << "\"";
+    x.Type(dialog, "End");
+    x.Press("shift+Home");
+    x.TypeText(path);
+    x.Press("Return");
+    const QDeadlineTimer deadline(20000);
+    while (x.FindWindows(title).size() == 1 && !deadline.hasExpired()) {
+        if (!x.PopupsOf(pid).empty()) x.Press("Return");
+        x.AwaitChange(50);
+    }
+}
+
 // Starts the program and waits for its game window.
 inline ::Window StartProgram(QProcess& program, X11Client& x)
 {

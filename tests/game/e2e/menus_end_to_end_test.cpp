@@ -92,20 +92,7 @@ public:
     // name field holds, and Return.
     void Answer(const QString& title, const QString& path)
     {
-        const ::Window dialog = AwaitWindow(x, title, 20000);
-        ASSERT_NE(dialog, 0u) << "no dialog \"" << title.toStdString() << "\"";
-        x.Type(dialog, "End");
-        x.Press("shift+Home");
-        x.TypeText(path);
-        x.Press("Return");
-        // Return first takes the completion the field may offer for a typed
-        // path; then the dialog's own button.
-        QElapsedTimer clock;
-        clock.start();
-        while (x.FindWindow(title) && clock.elapsed() < 20000) {
-            if (!x.PopupsOf(program.processId()).empty()) x.Press("Return");
-            QThread::msleep(50);
-        }
+        TypeIntoFileDialog(x, program.processId(), title, path);
         ASSERT_EQ(x.FindWindow(title), 0u) << "the dialog stayed open";
     }
 

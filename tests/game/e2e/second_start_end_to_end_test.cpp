@@ -86,7 +86,7 @@ void ASecondStartHandsItsFileToTheRunningGame()
     EXPECT_EQ(x.FindWindows(kGameTitle).size(), 1u);
     ASSERT_EQ(game.state(), QProcess::Running);
 
-    x.Minimize(window);
+    x.RequestMinimize(window);
     ASSERT_TRUE(AwaitGone(x, kGameTitle, 20000)) << "the window manager did not minimise the game";
     QProcess third;
     StartAgain(third, {}, folder.path(), qEnvironmentVariable("DISPLAY"));

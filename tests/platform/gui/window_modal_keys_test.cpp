@@ -5,6 +5,7 @@
 #include "platform/gui/Window.h"
 #include "platform/runtime/Exceptions.h"
 #include "support/DesktopFakes.h"
+#include "support/QtPrinting.h"
 #include "support/TestRuntime.h"
 
 #include <QApplication>
@@ -129,6 +130,61 @@ TEST(WindowModal, TheModalLoopCanBeAnsweredByATest)
     auto orphan = Window::New<Window>();
     EXPECT_THROW(orphan->ShowWithin(nullptr, -1), NilObjectException);
     EXPECT_FALSE(orphan->Visible());
+}
+
+// A modal window shown without a parent belongs to the window in front: the
+// window manager keeps it above that window and minimises them together.
+// Without one, Qt would name its hidden helper window, and a box that holds
+// every key could be minimised and lost on its own.
+TEST(WindowModal, AModalWindowWithoutAParentBelongsToTheWindowInFront)
+{
+    EnsureTestRuntime();
+    AnsweringModalLoop loop;
+    QWindow* owner = nullptr;
+    QSize shown;
+    loop.Answer = [&](Window& box) {
+        owner = box.NativeWindow()->windowHandle()->transientParent();
+        shown = box.NativeWindow()->size();
+        box.Close();
+    };
+    auto behind = Window::New<Window>();
+    auto front = Window::New<Window>();
+    behind->Show();
+    front->Show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::activeWindow() == front->NativeWindow(); }));
+    auto box = Window::New<Window>();
+    box->SetType(Window::TypeMovableModal);
+    box->SetResizeable(false);
+    box->SetWidth(475);
+    box->SetHeight(131);
+    box->ShowModal();
+    EXPECT_EQ(owner, front->NativeWindow()->windowHandle());
+    EXPECT_EQ(shown, QSize(475, 131)) << "the box lost its size to its owner";
+    EXPECT_EQ(box->Width(), 475);
+
+    // Nothing else on the screen: no owner to name.
+    front->Close();
+    behind->Close();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::activeWindow() == nullptr; }));
+    Window::New<Window>()->ShowModal();
+    EXPECT_EQ(owner, nullptr);
+}
+
+// A window without a title goes by the program's name under every name the
+// window system keeps; the framework's title stays empty.
+TEST(WindowKinds, AWindowWithoutATitleGoesByTheProgramsName)
+{
+    EnsureTestRuntime();
+    const QString program = QCoreApplication::applicationName();
+    auto window = Window::New<Window>();
+    EXPECT_EQ(window->Title(), QString());
+    EXPECT_EQ(window->NativeWindow()->windowTitle(), program);
+    window->SetTitle("General");
+    EXPECT_EQ(window->Title(), "General");
+    EXPECT_EQ(window->NativeWindow()->windowTitle(), "General");
+    window->SetTitle(QString());
+    EXPECT_EQ(window->Title(), QString());
+    EXPECT_EQ(window->NativeWindow()->windowTitle(), program);
 }
 
 TEST(WindowKinds, TheKindDecidesModalityButtonsAndMenuBar)

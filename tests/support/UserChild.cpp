@@ -1,0 +1,46 @@
+#include "support/UserChild.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+} // namespace
+
+uid_t OrdinaryUser() { return ::geteuid() == 0 ? kNobody : ::geteuid(); }
+
+gid_t OrdinaryGroup() { return ::geteuid() == 0 ? kNoGroup : ::getegid(); }
+
+bool GiveToOrdinaryUser(const QString& path)
+{
+    if (::geteuid() != 0) return true;
+    return ::chown(QFile::encodeName(path).constData(), kNobody, kNoGroup) == 0;
+}
+
+int RunAsOrdinaryUser(const std::function<int()>& body)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            // Groups first: once the user is given up, they could not be.
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(kNoGroup, kNoGroup, kNoGroup) != 0
+                || ::setresuid(kNobody, kNobody, kNobody) != 0 || ::geteuid() == 0)
+                ::_exit(kCouldNotBecomeUser);
+        }
+        const int code = body();
+        std::fflush(nullptr);
+        ::_exit(code);
+    }
+    if (child < 0) return kChildDidNotExit;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0)
+        if (errno != EINTR) return kChildDidNotExit;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : kChildDidNotExit;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Runs a piece of a test as an ordinary user would, in a forked child: the
+// tests run as root here, and root may read and write every file, so what a
+// user may not do is shown by a process that has given that power away. As
+// an ordinary user already, the child keeps its user.
+#include <QString>
+
+#include <functional>
+#include <sys/types.h>
+
+// The user the child runs as: "nobody" under root, else the caller itself.
+uid_t OrdinaryUser();
+gid_t OrdinaryGroup();
+
+// Makes the path belong to the ordinary user (nothing to do when that is the
+// caller); false when that failed.
+bool GiveToOrdinaryUser(const QString& path);
+
+// Forks, becomes the ordinary user and runs the body, whose answer becomes
+// the child's exit code. Answers that code; kCouldNotBecomeUser when the
+// child could not give up its powers, kChildDidNotExit when it ended
+// otherwise (a crash).
+int RunAsOrdinaryUser(const std::function<int()>& body);
+inline constexpr int kCouldNotBecomeUser = 125;
+inline constexpr int kChildDidNotExit = 126;
