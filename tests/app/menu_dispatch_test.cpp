@@ -38,6 +38,11 @@ public:
             return true;
         });
     }
+    bool Event_KeyDown(const QString& key) override
+    {
+        keys << key;
+        return false;
+    }
     void Event_EnableMenuItems() override
     {
         log << QStringLiteral("window enables");
@@ -51,6 +56,7 @@ public:
     std::function<void()> duringFullScreen;
     int fullScreenCalls = 0;
     QStringList log;
+    QStringList keys;
 };
 
 // Sends a key press through Qt's delivery, as a typed key would arrive; answers
@@ -162,6 +168,88 @@ TEST_F(MenuDispatch, AMenuWhoseEnablingPassChangesItsEntriesOpensWithThem)
     EXPECT_NE(Entry(view, "Extra Entry"), nullptr);
     view->hide();
     window->extraEnable = nullptr;
+}
+
+namespace {
+// The captions a menu of the bar shows, dividers as "-", in their order.
+QStringList Shown(QMenu* menu)
+{
+    QStringList rows;
+    for (QAction* action : menu->actions())
+        rows << (action->isSeparator() ? QStringLiteral("-") : action->text().section('\t', 0, 0));
+    return rows;
+}
+
+QStringList Modelled(const MenuItemPtr& menu)
+{
+    QStringList rows;
+    for (int i = 0; i < menu->Count(); ++i) rows << menu->Item(i)->Text();
+    return rows;
+}
+} // namespace
+
+// A change of the model reaches the bar as that change alone: entries added,
+// moved and removed show in the model's order, and the bar's menus and the
+// entries nobody touched stay the very same objects, so that a menu the
+// keyboard has open is not taken from under it.
+TEST_F(MenuDispatch, AChangeOfTheMenusReplacesOnlyWhatChanged)
+{
+    ReturnToTheEventLoop();
+    QMenuBar* bar = window->NativeWindow()->menuBar();
+    const QList<QAction*> titles = bar->actions();
+    QPointer<QMenu> file = BarMenu(*window, "File");
+    QPointer<QAction> newGame = Entry(file, "New Game");
+    QPointer<QMenu> view = BarMenu(*window, "View");
+    ASSERT_TRUE(newGame && view);
+    const MenuItemPtr viewMenu = MenuBarMain()->_Lookup("ViewMenu");
+    ExtraViewEntry extra;
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"added at the end", [&] { extra.Add(); }},
+        {"moved to the front", [&] { viewMenu->Insert(0, extra.item); }},
+        {"renamed", [&] { extra.item->SetText("Renamed Entry"); }},
+        {"moved into the middle", [&] { viewMenu->Insert(2, extra.item); }},
+        {"removed", [&] { viewMenu->Remove(extra.item); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        ReturnToTheEventLoop();
+        ReturnToTheEventLoop();
+        ASSERT_TRUE(view);
+        EXPECT_EQ(Shown(view), Modelled(viewMenu));
+        EXPECT_EQ(bar->actions(), titles) << "the bar's menus were made anew";
+        EXPECT_TRUE(file && newGame) << "an untouched menu lost its entries";
+    }
+}
+
+// With a menu open, the arrow keys walk the bar: Right opens the next menu and
+// never reaches the window behind (where it would turn the player). F10 opens
+// the first menu.
+TEST_F(MenuDispatch, TheKeyboardWalksTheMenusAndF10OpensTheFirst)
+{
+    window->Show();
+    window->NativeWindow()->activateWindow();
+    ReturnToTheEventLoop();
+    QMenuBar* bar = window->NativeWindow()->menuBar();
+    auto open = [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); };
+
+    bar->setActiveAction(BarMenu(*window, "File")->menuAction());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return open() == BarMenu(*window, "File"); }));
+    for (const QString title : {"Edit", "View"}) {
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(open(), &right);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return open() == BarMenu(*window, title); }))
+            << "Right did not open " << title.toStdString();
+    }
+    EXPECT_TRUE(window->keys.isEmpty()) << "the window saw " << window->keys.join(' ').toStdString();
+    while (open()) open()->hide();
+
+    EXPECT_TRUE(TypeKey(*window, Qt::Key_F10, Qt::NoModifier));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return open() == BarMenu(*window, "File"); })) << "F10 did not open File";
+    while (open()) open()->hide();
 }
 
 TEST_F(MenuDispatch, TheEnablingPassTurnsItemsOffUntilAHandlerEnablesThem)

@@ -10,10 +10,15 @@
 #include "platform/gui/ProgressWheel.h"
 #include "support/FileContents.h"
 #include "support/QtPrinting.h"
+#include "support/TestRuntime.h"
 #include "ui/graphics/CanvasTPX.h"
 #include "ui/graphics/NamedPictures.h"
 #include "ui/graphics/PictureTPX.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QWidget>
 #include <QTemporaryDir>
 
 namespace {
@@ -135,6 +140,43 @@ TEST_F(ReportPanel, TheThreeWindowsAndTheHelpMenu)
     opened[0]->myBugReporter()->txtName()->SetText("kept");
     opened[1]->Close();
     EXPECT_EQ(opened[0]->myBugReporter()->txtName()->Text(), "kept");
+}
+
+// The keyboard walks Contact Support's first page in the order of its fields,
+// name before e-mail, whatever order they were made in; Tab in the message
+// moves on instead of typing a tab, and Shift+Tab comes back.
+TEST_F(ReportPanel, TabWalksTheFieldsInTheirOrderAndLeavesTheMessage)
+{
+    auto window = Open<wndBugReporterInteractive>(0);
+    ccBugReporter* panel = window->myBugReporter();
+    window->Show();
+    window->NativeWindow()->activateWindow();
+    panel->txtName()->NativeWidget()->setFocus();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == panel->txtName()->NativeWidget(); }));
+    auto focused = [] { return Control::FromWidget(QApplication::focusWidget()); };
+    auto press = [](int key, const QString& text = QString()) {
+        if (QWidget* focus = QApplication::focusWidget()) {
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QApplication::sendEvent(focus, &down);
+        }
+    };
+
+    const std::vector<Control*> order = {panel->txtEMail(), panel->txtNameOfFeature(), panel->txtReproducing(),
+                                         panel->chkIncludeProfile(), panel->btnSubmitReport()};
+    for (Control* next : order) {
+        press(Qt::Key_Tab, "\t");
+        ASSERT_EQ(focused(), next) << "Tab went to " << (focused() ? focused()->Name().toStdString() : "nothing") << ", not to " << next->Name().toStdString();
+    }
+
+    panel->txtReproducing()->NativeWidget()->setFocus();
+    press(Qt::Key_A, "a");
+    press(Qt::Key_Tab, "\t");
+    EXPECT_EQ(panel->txtReproducing()->Text(), "a") << "no tab character in the message";
+    EXPECT_EQ(focused(), panel->chkIncludeProfile());
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), panel->txtReproducing());
+    EXPECT_EQ(panel->txtReproducing()->Text(), "a");
+    window->Close();
 }
 
 TEST_F(ReportPanel, DoneAndCloseCloseTheWindowAndQuitNowEndsTheProcess)

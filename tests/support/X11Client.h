@@ -176,12 +176,13 @@ public:
         Press(keys);
     }
 
-    // Types a key with modifiers into whatever has the keyboard (an open menu, a dialog).
+    // Types a key with modifiers into whatever has the keyboard (an open menu,
+    // a dialog); "alt" alone is a press and release of Alt.
     void Press(const QString& keys)
     {
         std::vector<unsigned> codes;
         for (const QString& part : keys.split('+')) {
-            const QString name = part == "ctrl" ? "Control_L" : part == "shift" ? "Shift_L" : part;
+            const QString name = part == "ctrl" ? "Control_L" : part == "shift" ? "Shift_L" : part == "alt" ? "Alt_L" : part;
             codes.push_back(mKeysymToKeycode(mDisplay, mStringToKeysym(name.toLatin1().constData())));
         }
         for (unsigned code : codes) mFakeKeyEvent(mDisplay, code, True, CurrentTime);

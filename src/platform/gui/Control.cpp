@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr const char* kControlProperty = "qmControl";
@@ -101,6 +102,26 @@ void Control::SetEnabled(bool value)
 {
     mEnabled = value;
     if (mWidget) mWidget->setEnabled(value);
+}
+
+void Control::SetTabIndex(int value)
+{
+    mTabIndex = value;
+    QWidget* holder = mWidget ? mWidget->parentWidget() : nullptr;
+    if (!holder) return;
+    // Qt's focus chain follows creation; the siblings that take the focus are
+    // put in the order of their indices, one after another (Qt leaves a
+    // widget without focus out of the chain's reordering).
+    std::vector<QWidget*> siblings;
+    for (QObject* child : holder->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        Control* control = widget ? FromWidget(widget) : nullptr;
+        if (control && control->NativeWidget() == widget && widget->focusPolicy() != Qt::NoFocus)
+            siblings.push_back(widget);
+    }
+    std::stable_sort(siblings.begin(), siblings.end(),
+                     [](QWidget* a, QWidget* b) { return FromWidget(a)->mTabIndex < FromWidget(b)->mTabIndex; });
+    for (size_t i = 1; i < siblings.size(); ++i) QWidget::setTabOrder(siblings[i - 1], siblings[i]);
 }
 
 bool Control::Active() const { return mOwner && mOwner->NativeWindow()->isActiveWindow(); }

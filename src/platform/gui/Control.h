@@ -64,6 +64,11 @@ public:
     QString Tooltip() const;
     void SetTooltip(const QString& text);
 
+    // The control's place in the Tab key's order among the controls beside it
+    // (in the same holder or page): ascending, equal ones in creation order.
+    int TabIndex() const { return mTabIndex; }
+    void SetTabIndex(int value);
+
     // Redraw requests: Invalidate at the next paint, Refresh at once.
     virtual void Invalidate(bool eraseBackground = true);
     virtual void Refresh(bool eraseBackground = true);
@@ -114,6 +119,7 @@ private:
     QString mName;
     QHash<QString, MenuHandler> mMenuHandlers;
     int mLeft = 0, mTop = 0, mWidth = 0, mHeight = 0;
+    int mTabIndex = 0;
     bool mLockLeft = false, mLockTop = false, mLockRight = false, mLockBottom = false;
     bool mVisible = true;
     bool mEnabled = true;

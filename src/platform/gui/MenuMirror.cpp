@@ -42,7 +42,7 @@ void MenuMirror::Refresh()
 {
     if (mShownBar != mWindow->MenuBar() || mStructure != MenuItem::StructureRevision()) {
         Rebuild();
-        // While the rebuild waits, the menus that stand still show the new states.
+        // While the update waits, the menus that stand still show the new states.
         if (mRebuildWaiting && mState != MenuItem::StateRevision()) SyncStates();
     } else if (mState != MenuItem::StateRevision()) {
         SyncStates();
@@ -52,10 +52,8 @@ void MenuMirror::Refresh()
 bool MenuMirror::Busy() const
 {
     if (mCommandsRunning > 0) return true;
-    for (const QPointer<QMenu>& menu : mTopMenus)
-        if (menu && menu->isVisible()) return true;
-    for (const QPointer<QMenu>& menu : mSubMenus)
-        if (menu && menu->isVisible()) return true;
+    for (QAction* action : mActions.keys())
+        if (QMenu* menu = action->menu<QMenu*>(); menu && menu->isVisible()) return true;
     return false;
 }
 
@@ -81,53 +79,83 @@ void MenuMirror::RebuildNow()
 {
     mRebuildWaiting = false;
     if (!mBar) return;
-    mBar->clear();
-    for (const QPointer<QMenu>& menu : mTopMenus)
-        if (menu) menu->deleteLater();
-    for (const QPointer<QMenu>& menu : mSubMenus)
-        if (menu) menu->deleteLater();
-    mTopMenus.clear();
-    mSubMenus.clear();
-    mActions.clear();
     mShownBar = mWindow->MenuBar();
     mStructure = MenuItem::StructureRevision();
-    if (!mShownBar) return;
-    for (int i = 0; i < mShownBar->Count(); ++i) {
-        const MenuItemPtr title = mShownBar->Item(i);
-        auto* menu = new QMenu(mBar);
-        mTopMenus.append(menu);
-        WatchOpening(menu);
-        mActions.insert(menu->menuAction(), title);
-        mBar->addMenu(menu);
-        AddItems(menu, title);
-    }
+    MatchEntries(mBar, mShownBar);
     SyncStates();
 }
 
-// The menus of the bar stay; their entries are made anew. Only for a menu that
-// is about to open (nothing of it is on the screen yet) and while every other
-// menu is closed.
-bool MenuMirror::RefillInPlace()
+// The holder's entries made to match the item's children, in their order. An
+// entry whose item is still there, of the same kind, stays as it is (the bar
+// keeps its menus, and with them the keyboard's place in them); only what
+// the model added or removed is added or removed.
+void MenuMirror::MatchEntries(QWidget* holder, const MenuItemPtr& parent)
 {
-    if (Busy() || !mShownBar || mShownBar != mWindow->MenuBar() || mShownBar->Count() != int(mTopMenus.size())) return false;
-    for (int i = 0; i < mShownBar->Count(); ++i) {
-        const QMenu* menu = mTopMenus[i];
-        if (!menu || mActions.value(menu->menuAction()).lock() != mShownBar->Item(i)) return false;
+    std::vector<QAction*> wanted;
+    const int count = parent ? parent->Count() : 0;
+    for (int i = 0; i < count; ++i) {
+        const MenuItemPtr item = parent->Item(i);
+        QAction* action = nullptr;
+        for (QAction* present : holder->actions()) {
+            const auto it = mActions.constFind(present);
+            if (it != mActions.constEnd() && it->item.lock() == item && it->kind == KindOf(*item)) {
+                action = present;
+                break;
+            }
+        }
+        if (!action) action = MakeEntry(holder, item);
+        if (QMenu* sub = action->menu<QMenu*>()) MatchEntries(sub, item);
+        wanted.push_back(action);
     }
-    for (const QPointer<QMenu>& menu : mSubMenus)
-        if (menu) menu->deleteLater();
-    mSubMenus.clear();
-    mActions.clear();
-    for (int i = 0; i < mShownBar->Count(); ++i) {
-        QMenu* menu = mTopMenus[i];
-        menu->clear();
-        mActions.insert(menu->menuAction(), mShownBar->Item(i));
-        AddItems(menu, mShownBar->Item(i));
+    for (QAction* present : holder->actions())
+        if (std::find(wanted.begin(), wanted.end(), present) == wanted.end()) DropEntry(holder, present);
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const QList<QAction*> now = holder->actions();
+        if (qsizetype(i) < now.size() && now[qsizetype(i)] == wanted[i]) continue;
+        holder->insertAction(qsizetype(i) < now.size() ? now[qsizetype(i)] : nullptr, wanted[i]);
     }
-    mStructure = MenuItem::StructureRevision();
-    mRebuildWaiting = false;
-    SyncStates();
-    return true;
+}
+
+MenuMirror::EntryKind MenuMirror::KindOf(const MenuItem& item)
+{
+    if (item.IsDivider()) return EntryKind::Divider;
+    return item.Count() > 0 ? EntryKind::Menu : EntryKind::Command;
+}
+
+// A new entry for the item, not yet placed in the holder.
+QAction* MenuMirror::MakeEntry(QWidget* holder, const MenuItemPtr& item)
+{
+    const EntryKind kind = KindOf(*item);
+    QAction* action = nullptr;
+    if (kind == EntryKind::Menu) {
+        auto* menu = new QMenu(holder);
+        WatchOpening(menu);
+        action = menu->menuAction();
+    } else {
+        action = new QAction(holder);
+        if (kind == EntryKind::Divider) {
+            action->setSeparator(true);
+        } else {
+            std::weak_ptr<MenuItem> weak = item;
+            connect(action, &QAction::triggered, this, [this, weak] { RunCommand(weak); });
+        }
+    }
+    mActions.insert(action, Entry{item, kind});
+    return action;
+}
+
+// Takes the entry out of the holder and forgets it and everything under it.
+void MenuMirror::DropEntry(QWidget* holder, QAction* action)
+{
+    holder->removeAction(action);
+    if (QMenu* menu = action->menu<QMenu*>()) {
+        for (QAction* inner : menu->actions()) DropEntry(menu, inner);
+        mActions.remove(action);
+        menu->deleteLater();
+        return;
+    }
+    mActions.remove(action);
+    action->deleteLater();
 }
 
 void MenuMirror::WatchOpening(QMenu* menu)
@@ -136,32 +164,11 @@ void MenuMirror::WatchOpening(QMenu* menu)
     connect(menu, &QMenu::aboutToHide, this, &MenuMirror::RetryWhenIdle);
 }
 
-void MenuMirror::AddItems(QMenu* menu, const MenuItemPtr& parent)
-{
-    for (int i = 0; i < parent->Count(); ++i) {
-        const MenuItemPtr item = parent->Item(i);
-        if (item->IsDivider()) {
-            mActions.insert(menu->addSeparator(), item);
-        } else if (item->Count() > 0) {
-            QMenu* sub = menu->addMenu(QString());
-            mSubMenus.append(sub);
-            WatchOpening(sub);
-            mActions.insert(sub->menuAction(), item);
-            AddItems(sub, item);
-        } else {
-            QAction* action = menu->addAction(QString());
-            std::weak_ptr<MenuItem> weak = item;
-            connect(action, &QAction::triggered, this, [this, weak] { RunCommand(weak); });
-            mActions.insert(action, item);
-        }
-    }
-}
-
 void MenuMirror::SyncStates()
 {
     mState = MenuItem::StateRevision();
-    for (auto it = mActions.cbegin(); it != mActions.cend(); ++it) {
-        MenuItemPtr item = it.value().lock();
+    for (auto it = mActions.begin(); it != mActions.end(); ++it) {
+        MenuItemPtr item = it->item.lock();
         if (!item) continue;
         QAction* action = it.key();
         action->setVisible(item->Visible());
@@ -170,7 +177,12 @@ void MenuMirror::SyncStates()
         action->setEnabled(item->Enabled());
         action->setCheckable(item->Checked());
         action->setChecked(item->Checked());
-        action->setIcon(item->Icon() ? QIcon(QPixmap::fromImage(item->Icon()->ToImage())) : QIcon());
+        // Qt reports every new icon as a change of the entry, and the bar
+        // starts over on such a change: only a different picture is set.
+        if (it->icon != item->Icon()) {
+            it->icon = item->Icon();
+            action->setIcon(it->icon ? QIcon(QPixmap::fromImage(it->icon->ToImage())) : QIcon());
+        }
     }
 }
 
@@ -198,15 +210,16 @@ void MenuMirror::MenuAboutToShow(QMenu* menu)
 {
     // The enabling pass runs before any menu opens.
     if (Application* app = Application::Current()) RuntimeCall([app] { app->UpdateMenuItems(); });
-    if (mStructure == MenuItem::StructureRevision()) {
+    if (mShownBar == mWindow->MenuBar() && mStructure == MenuItem::StructureRevision()) {
         SyncStates();
         return;
     }
-    // The pass changed the menus' entries: a menu of the bar takes them before
-    // it shows; a submenu (its parent is open) waits for the menus to close.
-    const bool topMenu = mTopMenus.contains(menu);
-    if (!(topMenu && RefillInPlace())) {
-        mRebuildWaiting = true;
-        SyncStates();
-    }
+    // The pass changed the menus' entries. The opening menu takes its own
+    // before it shows (nothing of it is on the screen yet); the rest waits
+    // until the menus have closed.
+    const auto it = mActions.constFind(menu->menuAction());
+    const MenuItemPtr item = it == mActions.constEnd() ? nullptr : it->item.lock();
+    if (item && mCommandsRunning == 0 && item->Parent()) MatchEntries(menu, item);
+    mRebuildWaiting = true;
+    SyncStates();
 }

@@ -4,10 +4,14 @@
 // only displayed here; the run-time dispatches them itself (see Runtime.cpp),
 // because Qt would trigger neither of two actions that share a shortcut.
 //
-// A menu that is open, or whose command is still running (a command may run a
-// modal dialog's event loop), is never deleted under Qt's feet: a rebuild asked
-// for meanwhile waits until the menu has closed and the command has returned.
-// Texts, enabled and checked states are always changed in place.
+// The mirror follows the model in place: a change adds or removes only the
+// entries that changed, so the bar's menus stay the same objects, and a menu
+// opened from the keyboard stays open and walkable while the Window menu or
+// the enabling pass changes around it. A menu that is open, or whose command
+// is still running (a command may run a modal dialog's event loop), is never
+// taken apart under Qt's feet: a change asked for meanwhile waits until the
+// menu has closed and the command has returned. Texts, enabled and checked
+// states are always changed in place.
 #include "platform/gui/MenuItem.h"
 
 #include <QHash>
@@ -17,6 +21,7 @@
 class QAction;
 class QMenu;
 class QMenuBar;
+class QWidget;
 class Window;
 
 class MenuMirror : public QObject {
@@ -25,13 +30,13 @@ public:
     MenuMirror(Window* window, QMenuBar* bar);
     ~MenuMirror() override;
 
-    // Rebuilds when the model's structure changed, else refreshes states.
+    // Follows the model's structure when it changed, else its states.
     void Refresh();
-    // Rebuilds now, or once no menu is open and no command runs.
+    // Follows the model's structure now, or once no menu is open and no command runs.
     void Rebuild();
     void SyncStates();
 
-    // Whether a rebuild is waiting for a menu to close or a command to return.
+    // Whether a change of structure is waiting for a menu to close or a command to return.
     bool RebuildWaiting() const { return mRebuildWaiting; }
 
     // Every live mirror, for the run-time's refresh after model changes.
@@ -40,8 +45,11 @@ public:
 private:
     bool Busy() const;
     void RebuildNow();
-    bool RefillInPlace();
-    void AddItems(QMenu* menu, const MenuItemPtr& parent);
+    enum class EntryKind { Command, Divider, Menu };
+    static EntryKind KindOf(const MenuItem& item);
+    void MatchEntries(QWidget* holder, const MenuItemPtr& parent);
+    QAction* MakeEntry(QWidget* holder, const MenuItemPtr& item);
+    void DropEntry(QWidget* holder, QAction* action);
     void WatchOpening(QMenu* menu);
     void MenuAboutToShow(QMenu* menu);
     void RetryWhenIdle();
@@ -50,9 +58,13 @@ private:
     Window* mWindow;
     QPointer<QMenuBar> mBar;
     MenuBarPtr mShownBar;
-    QHash<QAction*, std::weak_ptr<MenuItem>> mActions;
-    QList<QPointer<QMenu>> mTopMenus;
-    QList<QPointer<QMenu>> mSubMenus;
+    // What each shown entry stands for, and the picture it was last given.
+    struct Entry {
+        std::weak_ptr<MenuItem> item;
+        EntryKind kind;
+        PicturePtr icon;
+    };
+    QHash<QAction*, Entry> mActions;
     int mCommandsRunning = 0;
     bool mRebuildWaiting = false;
     quint64 mStructure = 0;

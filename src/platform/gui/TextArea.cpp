@@ -42,6 +42,9 @@ TextArea::TextArea(Window* owner) : TextControl(owner, new AreaWidget)
     widget->Owner = this;
     widget->setUndoRedoEnabled(false);
     widget->setAcceptRichText(false);
+    // As in the framework's text area, whose tabs are off: Tab moves the focus
+    // on, Shift+Tab back, and no tab character is typed.
+    widget->setTabChangesFocus(true);
     QObject::connect(widget, &QTextEdit::textChanged, SignalContext(),
                      [this] { RuntimeCall([this] { _NativeTextChanged(); }); });
     QObject::connect(widget, &QTextEdit::cursorPositionChanged, SignalContext(),

@@ -104,6 +104,9 @@ void Toolbar::AddButton(const ToolbarButtonPtr& button)
     case ToolbarButton::FlexibleSpace: action = bar->addWidget(Spacer(true)); break;
     default: {
         action = bar->addAction(QString());
+        // Qt's tool buttons take no focus; these are reached with Tab and
+        // pressed with Space, as the framework's are.
+        if (QWidget* shown = bar->widgetForAction(action)) shown->setFocusPolicy(Qt::TabFocus);
         ToolbarButton* raw = button.get();
         QObject::connect(action, &QAction::triggered, [this, raw] { RuntimeCall([this, raw] { Event_Action(raw); }); });
         break;

@@ -5,14 +5,36 @@
 #include "platform/gui/WindowWidget.h"
 #include "platform/runtime/Runtime.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindowStateChangeEvent>
 
 // --- The Qt widgets
+
+namespace {
+
+// F10 opens the first menu of a shown menu bar, from where the arrow keys walk
+// the menus, as on other desktop programs.
+bool OpensMenuBar(const QKeyEvent& event, QMenuBar* bar)
+{
+    if (event.key() != Qt::Key_F10 || (event.modifiers() & ~Qt::KeypadModifier)) return false;
+    if (!bar || !bar->isVisible()) return false;
+    for (QAction* action : bar->actions()) {
+        if (action->isVisible() && action->isEnabled() && action->menu<QMenu*>()) {
+            bar->setActiveAction(action);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 WindowWidget::WindowWidget(Window* owner) : mOwner(owner) {}
 
@@ -53,6 +75,16 @@ void WindowWidget::resizeEvent(QResizeEvent* event)
 
 void WindowWidget::keyPressEvent(QKeyEvent* event)
 {
+    // An open menu hands the keys it has no use for to the menu bar, and from
+    // there they would come here: they belong to the menus, not to the window.
+    if (QApplication::activePopupWidget()) {
+        event->accept();
+        return;
+    }
+    if (OpensMenuBar(*event, menuBar())) {
+        event->accept();
+        return;
+    }
     bool used = false;
     if (Window* owner = mOwner) RuntimeCall([&] { used = owner->_KeyPressed(*event); });
     if (used) event->accept();

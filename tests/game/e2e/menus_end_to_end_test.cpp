@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include "ProgramDriver.h" // last: it brings Xlib's macros
 
 using namespace Driver;
@@ -104,6 +106,15 @@ private:
     ::Window window;
 };
 
+// The program is ready once its title scene shows; drawing is not reported to
+// other clients, so the window is looked at again now and then.
+void AwaitTitleScene(X11Client& x, ::Window window)
+{
+    const QImage title(BuildFolder() + "/Resources/Scenes/imgSceneID2.png");
+    const QDeadlineTimer ready(40000);
+    while (TitleSceneOffset(x.Grab(window), title) < 0 && !ready.hasExpired()) x.AwaitChange(200);
+}
+
 bool AwaitSavedGame(const QString& path)
 {
     QElapsedTimer clock;
@@ -124,11 +135,7 @@ void SavesAndOpensFromTheFileMenuWithTheMouse()
     QProcess program;
     const ::Window window = StartProgram(program, x);
     ASSERT_NE(window, 0u);
-    // The program is ready once its title scene shows.
-    const QImage title(BuildFolder() + "/Resources/Scenes/imgSceneID2.png");
-    QElapsedTimer clock;
-    clock.start();
-    while (TitleSceneOffset(x.Grab(window), title) < 0 && clock.elapsed() < 40000) QThread::msleep(100);
+    AwaitTitleScene(x, window);
 
     QTemporaryDir folder;
     Player player(x, program, window);
@@ -149,6 +156,107 @@ void SavesAndOpensFromTheFileMenuWithTheMouse()
     CloseAndExpectExit(program, x, window);
 }
 
+// The program's open menus (popups), each where it is on the screen.
+std::vector<QRect> OpenMenus(X11Client& x, qint64 pid)
+{
+    std::vector<QRect> menus;
+    for (::Window popup : x.PopupsOf(pid)) menus.push_back(x.Geometry(popup));
+    return menus;
+}
+
+// Waits, on the server's news of the windows, until exactly one menu is open
+// and it is a wanted one; answers where it is, or an empty rectangle.
+QRect AwaitOneMenu(X11Client& x, qint64 pid, const std::function<bool(const QRect&)>& wanted)
+{
+    const QDeadlineTimer deadline(20000);
+    for (;;) {
+        const std::vector<QRect> menus = OpenMenus(x, pid);
+        if (menus.size() == 1 && wanted(menus.front())) return menus.front();
+        if (deadline.hasExpired()) return {};
+        x.AwaitChange(int(std::min<qint64>(deadline.remainingTime(), 500)));
+    }
+}
+
+bool AwaitNoMenu(X11Client& x, qint64 pid)
+{
+    const QDeadlineTimer deadline(20000);
+    while (!OpenMenus(x, pid).empty()) {
+        if (deadline.hasExpired()) return false;
+        x.AwaitChange(int(std::min<qint64>(deadline.remainingTime(), 500)));
+    }
+    return true;
+}
+
+// Escape closes the open menu, and a second one leaves the bar.
+void CloseMenus(X11Client& x, qint64 pid)
+{
+    x.Press("Escape");
+    ASSERT_TRUE(AwaitNoMenu(x, pid)) << "Escape left a menu open";
+    x.Press("Escape");
+}
+
+// Every menu title has its letter: Alt and the letter opens that menu, in the
+// game window as in the preferences window; the arrow keys walk from menu to
+// menu; Alt and then Down, and F10, open the first menu.
+void OpensAndWalksTheMenusWithTheKeyboard()
+{
+    X11Client x;
+    ASSERT_TRUE(x.CanType()) << "libXtst is missing (tools/install-deps installs it)";
+    WindowManager manager(x);
+    QProcess program;
+    const ::Window window = StartProgram(program, x);
+    ASSERT_NE(window, 0u);
+    const qint64 pid = program.processId();
+    AwaitTitleScene(x, window);
+    const ::Window preferences = [&] {
+        x.Type(window, "ctrl+comma");
+        return AwaitWindow(x, "General", 20000);
+    }();
+    ASSERT_NE(preferences, 0u) << "Ctrl+, did not open the preferences";
+
+    for (::Window w : {window, preferences}) {
+        SCOPED_TRACE(w == window ? "game window" : "preferences");
+        const QRect frame = x.Geometry(w);
+        // File, Edit, View, Window and Help, each further right than the last.
+        int left = frame.left() - 1;
+        QRect file;
+        for (const char* letter : {"f", "e", "v", "w", "h"}) {
+            SCOPED_TRACE(letter);
+            x.Type(w, QStringLiteral("alt+") + letter);
+            const QRect menu = AwaitOneMenu(x, pid, [&](const QRect& r) { return r.left() > left; });
+            ASSERT_FALSE(menu.isNull()) << "Alt and the letter opened no menu (or one left of the last)";
+            if (file.isNull()) file = menu;
+            left = menu.left();
+            CloseMenus(x, pid);
+        }
+        EXPECT_LT(file.left(), frame.left() + 40) << "Alt+F opened a menu away from the bar's start";
+
+        x.Type(w, "alt+f");
+        ASSERT_FALSE(AwaitOneMenu(x, pid, [&](const QRect& r) { return r.left() == file.left(); }).isNull());
+        x.Press("Right");
+        const QRect edit = AwaitOneMenu(x, pid, [&](const QRect& r) { return r.left() > file.left(); });
+        ASSERT_FALSE(edit.isNull()) << "Right did not move from File to Edit";
+        x.Press("Left");
+        ASSERT_FALSE(AwaitOneMenu(x, pid, [&](const QRect& r) { return r.left() == file.left(); }).isNull())
+            << "Left did not come back to File";
+        CloseMenus(x, pid);
+
+        for (const char* keys : {"F10", "alt"}) {
+            SCOPED_TRACE(keys);
+            x.Type(w, keys);
+            if (QString(keys) == "alt") x.Press("Down");
+            ASSERT_FALSE(AwaitOneMenu(x, pid, [&](const QRect& r) { return r.left() == file.left(); }).isNull())
+                << "the File menu did not open";
+            CloseMenus(x, pid);
+        }
+    }
+    ASSERT_EQ(program.state(), QProcess::Running) << "the program ended";
+    ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+    ASSERT_TRUE(program.waitForFinished(20000));
+}
+
 } // namespace
+
+TEST(MenusEndToEnd, TheKeyboardOpensAndWalksTheMenusInEveryWindow) { InRole(OpensAndWalksTheMenusWithTheKeyboard); }
 
 TEST(MenusEndToEnd, SaveAsAndOpenChosenWithTheMouseFromTheFirstClickOn) { InRole(SavesAndOpensFromTheFileMenuWithTheMouse); }

@@ -2,12 +2,16 @@
 // spaces between them, and clicks.
 #include "platform/gui/Toolbar.h"
 
+#include "platform/gui/CheckBox.h"
 #include "platform/gui/Window.h"
 #include "platform/runtime/Exceptions.h"
 #include "support/QtPrinting.h"
 #include "support/TestRuntime.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <QToolBar>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -69,4 +73,40 @@ TEST(PlatformToolbar, ButtonsShowTheirStateAndSpacesTakeNoClicks)
 
     EXPECT_THROW(toolbar->Item(7), OutOfBoundsException);
     EXPECT_THROW(toolbar->AddButton(nullptr), NilObjectException);
+}
+
+// The keyboard reaches the buttons: Tab moves from the window's controls onto
+// each push and toggle button in turn (spaces and separators are passed by),
+// and Space presses the focused one.
+TEST(PlatformToolbar, TabReachesTheButtonsAndSpacePressesThem)
+{
+    EnsureTestRuntime();
+    auto window = Window::New<Window>();
+    auto* box = window->AddControl<CheckBox>();
+    auto* toolbar = window->AddControl<ClickRecordingToolbar>();
+    for (int style : {ToolbarButton::PushButton, ToolbarButton::Separator, ToolbarButton::Space,
+                      ToolbarButton::ToggleButton})
+        toolbar->AddButton(Button(QString("b%1").arg(style), style));
+    window->Show();
+    window->NativeWindow()->activateWindow();
+    box->NativeWidget()->setFocus();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == box->NativeWidget(); }));
+
+    auto press = [](int key) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) return;
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "");
+        QApplication::sendEvent(focus, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, key == Qt::Key_Space ? " " : "");
+        QApplication::sendEvent(focus, &up);
+    };
+    const QList<QAction*> actions = toolbar->NativeToolbar()->actions();
+    QToolBar* bar = toolbar->NativeToolbar();
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar->widgetForAction(actions[0])) << "Tab did not reach the first button";
+    press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), bar->widgetForAction(actions[3])) << "Tab did not reach the toggle";
+    press(Qt::Key_Space);
+    EXPECT_EQ(toolbar->clicked, QStringList{"b2"});
+    EXPECT_TRUE(toolbar->ButtonAt(3)->Pressed());
 }
