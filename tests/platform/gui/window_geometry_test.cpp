@@ -3,6 +3,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/NativeWidget.h"
 #include "platform/gui/PushButton.h"
 #include "platform/gui/Toolbar.h"
 #include "platform/gui/Window.h"
@@ -81,7 +82,7 @@ TEST(WindowGeometry, LockedEdgesFollowTheSizeAtOnceEvenBeforeTheWindowIsShown)
     window->SetHeight(350);
     for (size_t i = 0; i < labels.size(); ++i) {
         EXPECT_EQ(Bounds(*labels[i]), cases[i].after) << cases[i].name;
-        EXPECT_EQ(labels[i]->NativeWidget()->geometry(), cases[i].after) << cases[i].name << " on screen";
+        EXPECT_EQ(NativeWidgetOf(labels[i])->geometry(), cases[i].after) << cases[i].name << " on screen";
     }
     EXPECT_FALSE(window->Visible());
 }
@@ -106,7 +107,7 @@ TEST(WindowGeometry, ContainersPassTheirOwnSizeChangeOnAndHearResized)
     EXPECT_EQ(Bounds(*text), QRect(96, 40, 347, 39));
     EXPECT_EQ(panel->resized, 1);
     EXPECT_EQ(panel->resizing, 0);
-    EXPECT_EQ(button->NativeWidget()->parentWidget(), panel->NativeWidget());
+    EXPECT_EQ(NativeWidgetOf(button)->parentWidget(), NativeWidgetOf(panel));
 }
 
 TEST(WindowGeometry, EveryChangeRaisesItsEventOnceAndSizesKeepToTheLimits)
