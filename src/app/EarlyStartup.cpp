@@ -16,7 +16,7 @@
 #include "platform/system/TerminationSignals.h"
 #include "storage/CorePreferences.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <memory>
 
@@ -85,7 +85,7 @@ void _LateStartup() {}
 
 void _EarlyStartup()
 {
-    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     _InitFileTypes();
     _NewAppInstance();
     _ApplicationAddMenuHandlers();
@@ -126,7 +126,7 @@ int ProgramEntry(int argc, char** argv)
     CrashReportFile::LoadUnwinder();
     PreloadAudioLibraries();
     // High-resolution drawing must be chosen before Qt's application object exists.
-    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     // Read while the display connection and the settings are being set up.
     PreloadFontConfiguration();
     static int runtimeArgc = argc;

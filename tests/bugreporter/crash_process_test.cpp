@@ -89,12 +89,16 @@ protected:
 } // namespace
 
 // Outside the unnamed namespace, so that the report's stack can name them.
+// The recursion without end is the point: it overflows the stack.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
 int CrashTestRecurse(int depth)
 {
     volatile char frame[1024];
     frame[0] = static_cast<char>(depth);
     return CrashTestRecurse(depth + 1) + frame[0];
 }
+#pragma GCC diagnostic pop
 
 // The sanitizers would stop the write before it faults.
 __attribute__((no_sanitize("address", "undefined"))) void CrashTestWriteThroughNull()

@@ -49,9 +49,6 @@ protected:
     std::shared_ptr<wndBugReporter> window;
 };
 
-// The lines between the stack markers that are not stack entries.
-QStringList Head(const QString& text) { return text.split(u'\n').mid(0, 5); }
-
 } // namespace
 
 TEST_F(CrashRoad, TheCrashTextOfEachRoad)

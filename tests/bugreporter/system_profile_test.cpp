@@ -77,7 +77,7 @@ TEST(SystemProfile, SectionsLabelsAndValues)
     for (const QString& heading : headings) {
         const int at = lines.indexOf(heading);
         ASSERT_GT(at, previous) << heading.toStdString();
-        if (at > 0) EXPECT_EQ(lines[at - 1], "") << "one empty line before " << heading.toStdString();
+        if (at > 0) { EXPECT_EQ(lines[at - 1], "") << "one empty line before " << heading.toStdString(); }
         previous = at;
     }
     EXPECT_EQ(lines.last(), "1> SubnetMask: 255.255.255.0") << "no line end after the last line";

@@ -156,7 +156,7 @@ TEST_F(RatingPrompt, TheThreeAnswers)
             EXPECT_EQ(StoredValues(), before) << "Not Now stores nothing";
         }
         EXPECT_EQ(host.OpenedURLs.size(), c.opensPage ? 1 : 0);
-        if (c.opensPage) EXPECT_TRUE(host.OpenedURLs.front().endsWith("/products/review.php?family_sku=quillmereii"));
-        if (c.opensPage) EXPECT_TRUE(host.OpenedURLs.front().startsWith("https://"));
+        if (c.opensPage) { EXPECT_TRUE(host.OpenedURLs.front().endsWith("/products/review.php?family_sku=quillmereii")); }
+        if (c.opensPage) { EXPECT_TRUE(host.OpenedURLs.front().startsWith("https://")); }
     }
 }

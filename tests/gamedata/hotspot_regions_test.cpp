@@ -64,10 +64,11 @@ TEST_F(HotspotRegions, APictureShowsOnlyTheRegionsOfItsOwnBranch)
             });
             EXPECT_TRUE(tested) << Describe(scene, region).toStdString();
             const double horizon = StageOf(scene).horizon;
-            if (region.label.contains("sky")) EXPECT_LE(region.rect.bottom(), horizon) << Describe(scene, region).toStdString();
+            if (region.label.contains("sky")) { EXPECT_LE(region.rect.bottom(), horizon) << Describe(scene, region).toStdString(); }
             const bool mountain = std::count(scene.props.begin(), scene.props.end(), Prop::Mountain) > 0;
-            if (mountain && region.label.contains("sphere")) // the sphere on the summit (Props.cpp)
+            if (mountain && region.label.contains("sphere")) { // the sphere on the summit (Props.cpp)
                 EXPECT_TRUE(region.rect.contains(QPointF(335, horizon - 140))) << Describe(scene, region).toStdString();
+            }
         }
     }
     EXPECT_EQ(MapShownOn(0), nullptr) << "the death scene shows no region";

@@ -8,6 +8,7 @@
 #include "dialogs/wndPreferences.h"
 #include "dialogs/wndRate.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/NativeWidget.h"
 #include "platform/gui/TabPanel.h"
 #include "support/ControlWalker.h"
 #include "support/OpenWindows.h"
@@ -81,7 +82,7 @@ protected:
             const WindowPtr window = App()->Window(i);
             if (!window->Visible()) continue;
             ForEachControl(*window, [&](Control& control, const QString& path) {
-                QWidget* widget = control.NativeWidget();
+                QWidget* widget = NativeWidgetOf(&control);
                 if (!widget || !widget->isVisible()) return;
                 const std::optional<Fit> fit = FitOf(widget);
                 if (!fit) return;

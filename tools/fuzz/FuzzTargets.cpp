@@ -5,7 +5,7 @@
 #include "core/UniversalExtension.h"
 #include "core/XMLData.h"
 #include "core/XMLExtension.h"
-#include "game/window/GameState.h"
+#include "game/scenes/GameState.h"
 #include "game/window/SavedGameFile.h"
 #include "platform/runtime/HandoffMessage.h"
 #include "platform/xml/XmlDocument.h"

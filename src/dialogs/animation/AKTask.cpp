@@ -19,8 +19,7 @@ AKItem AKItem::Of(Control* control)
     AKItem item;
     if (!control) return item;
     item.mControl = control;
-    item.mControlWidget = control->NativeWidget();
-    item.mControlHasWidget = control->NativeWidget() != nullptr;
+    item.mControlWatch = ControlWatch(control);
     if (Window* owner = control->Owner()) item.mWindowRef = owner->weak_from_this();
     return item;
 }
@@ -35,7 +34,7 @@ Window* AKItem::LiveWindow() const
 Control* AKItem::LiveControl() const
 {
     if (!mControl) return nullptr;
-    if (mControlHasWidget && !mControlWidget) return nullptr;
+    if (mControlWatch.IsGone()) return nullptr;
     std::shared_ptr<Window> owner = mWindowRef.lock();
     if (!owner || owner->IsClosed()) return nullptr;
     return mControl;

@@ -2,8 +2,9 @@
 // One unit of work of the animation kit: a task that knows its item (a window
 // or a control) and computes one frame at a time from the time elapsed since
 // it started. Tasks of the same item run one after another in a chain.
-#include <QPointer>
-#include <QWidget>
+#include "platform/gui/ControlWatch.h"
+
+#include <QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -35,8 +36,7 @@ private:
     const void* mWindow = nullptr;
     std::weak_ptr<Window> mWindowRef;
     Control* mControl = nullptr;
-    QPointer<QWidget> mControlWidget;
-    bool mControlHasWidget = false;
+    ControlWatch mControlWatch;
 };
 
 namespace AKCore {

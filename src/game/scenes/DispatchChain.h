@@ -1,7 +1,8 @@
 #pragma once
 // The order in which a click finds the branch of the current scene: 135 scene
 // ids in 122 branches (a few branches serve several ids), each with the
-// hot-spot map it loads or none, and the scene tables.
+// hot-spot map it loads or none, and the scene tables. The chain is read off
+// the tables, in the order they are written.
 #include "game/scenes/SceneTable.h"
 
 #include <vector>
@@ -12,6 +13,7 @@ struct ChainEntry {
     std::vector<qint64> ids;
     bool hasMap = true; // False: the branch acts on any click
     qint64 map = 0;     // the scene's hot-spot map when it has one
+    const Branch* branch = nullptr; // the branch in the tables
 };
 
 const std::vector<ChainEntry>& DispatchChain();

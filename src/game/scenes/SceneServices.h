@@ -4,7 +4,7 @@
 // about box and the debug log. The game window answers with its own
 // operations; tests answer with recorders.
 #include "game/scenes/SceneTable.h"
-#include "game/window/GameState.h"
+#include "game/scenes/GameState.h"
 #include "platform/graphics/Picture.h"
 
 #include <QString>

@@ -5,7 +5,7 @@
 // are the small vocabulary below; turning and the use of items are written
 // with the same words. These tables also drive the data generator, which
 // paints every map and labels every region from them.
-#include "game/window/GameState.h"
+#include "game/scenes/GameState.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -2,7 +2,7 @@
 // What a key press does in the game window: the cheat keys fill the inventory
 // or enter the vortex code, the left and right arrows turn, "+" and "-" change
 // how long a narration line stays. A key matches at most one of these.
-#include "game/window/GameState.h"
+#include "game/scenes/GameState.h"
 
 #include <QString>
 

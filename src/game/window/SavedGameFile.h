@@ -3,7 +3,7 @@
 // element per saved value, in a fixed order, and then the ten inventory slots
 // "inventoryitem1" to "inventoryitem10". Numbers are written in plain decimal,
 // flags as "True" or "False", texts URL-encoded.
-#include "game/window/GameState.h"
+#include "game/scenes/GameState.h"
 #include "platform/xml/XmlDocument.h"
 
 class XMLData;

@@ -2,7 +2,7 @@
 // The numbered game pictures in the support folder "Scenes" (views, item
 // overlays, hot-spot maps, the toolbar background) and the rules by which a
 // view is composed from the game state.
-#include "game/window/GameState.h"
+#include "game/scenes/GameState.h"
 #include "platform/graphics/Picture.h"
 
 #include <QStringList>

@@ -4,7 +4,7 @@
 // pictures that its canvases only copy, runs the narration and story timers,
 // plays the music through its hidden player, and handles the keyboard and its
 // own menu commands. There is at most one game window.
-#include "game/window/GameState.h"
+#include "game/scenes/GameState.h"
 #include "game/window/GameTimerGate.h"
 #include "game/window/ScenePictures.h"
 #include "platform/files/FolderItem.h"

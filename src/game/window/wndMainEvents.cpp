@@ -3,7 +3,7 @@
 #include "game/window/wndMain.h"
 
 #include "core/GlobalMethods.h"
-#include "game/scenes/SceneLogic.h"
+#include "game/window/SceneLogic.h"
 #include "game/window/GameDrawing.h"
 #include "game/window/GameKeys.h"
 #include "platform/gui/MouseCursor.h"

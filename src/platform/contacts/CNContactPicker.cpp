@@ -2,6 +2,7 @@
 
 #include "platform/contacts/AddressBook.h"
 #include "platform/gui/Control.h"
+#include "platform/gui/NativeWidget.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QApplication>
@@ -250,8 +251,8 @@ CNContactPickerMBS::~CNContactPickerMBS() = default;
 
 void CNContactPickerMBS::showRelativeToRect(const QRectF& rect, Control* view, int edge)
 {
-    if (IsOpen() || !view || !view->NativeWidget()) return;
-    QWidget* widget = view->NativeWidget();
+    if (IsOpen() || !view || !NativeWidgetOf(view)) return;
+    QWidget* widget = NativeWidgetOf(view);
     QRect anchor = rect.toAlignedRect().intersected(widget->rect());
     if (anchor.isEmpty()) anchor = widget->rect();
     anchor.moveTopLeft(widget->mapToGlobal(anchor.topLeft()));

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Graphics.h"
 #include "platform/gui/KeyText.h"
+#include "platform/gui/NativeWidget.h"
 #include "platform/gui/Window.h"
 #include "platform/runtime/Runtime.h"
 
@@ -147,7 +148,7 @@ private:
     bool mDoubleClick = false;
 };
 
-CanvasWidget* WidgetOf(const Canvas* canvas) { return static_cast<CanvasWidget*>(canvas->NativeWidget()); }
+CanvasWidget* WidgetOf(const Canvas* canvas) { return static_cast<CanvasWidget*>(NativeWidgetOf(canvas)); }
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/gui/KeyText.h"
 #include "platform/gui/Keyboard.h"
 #include "platform/gui/MenuPopUp.h"
+#include "platform/gui/NativeWidget.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QComboBox>
@@ -99,7 +100,7 @@ private:
     bool mSwallowContextMenu = false;
 };
 
-ComboWidget* WidgetOf(const ComboBox* combo) { return static_cast<ComboWidget*>(combo->NativeWidget()); }
+ComboWidget* WidgetOf(const ComboBox* combo) { return static_cast<ComboWidget*>(NativeWidgetOf(combo)); }
 
 } // namespace
 

@@ -92,7 +92,6 @@ public:
     virtual void Event_EnableMenuItems() {}
 
     // --- Platform use.
-    QWidget* NativeWidget() const { return mWidget; }
     // The control a widget (or one of its ancestors) belongs to, or none.
     static Control* FromWidget(QWidget* widget);
     // Raises Open (a container opens its own controls first) and Close.
@@ -106,10 +105,14 @@ public:
     void _SetParentControl(ContainerControl* parent);
 
 protected:
+    // The Qt widget, for the control classes themselves; other platform code
+    // reaches it through platform/gui/NativeWidget.h.
+    QWidget* NativeWidget() const { return mWidget; }
     // The control's size changed from the old size; live while the user drags.
     virtual void _SizeChanged(int oldWidth, int oldHeight, bool live) {}
 
 private:
+    friend class NativeWidgetAccess;
     void ApplyGeometry();
     void SetSize(int width, int height, bool live);
 

@@ -1,6 +1,7 @@
 #include "platform/gui/MouseCursor.h"
 
 #include "platform/gui/Control.h"
+#include "platform/gui/NativeWidget.h"
 #include "platform/gui/Window.h"
 
 #include <QHash>
@@ -55,11 +56,11 @@ void SetWindowMouseCursor(Window* window, const MouseCursorPtr& cursor)
     if (window) Give(window->NativeWindow(), cursor);
 }
 
-MouseCursorPtr ControlMouseCursor(const Control* control) { return control ? CursorOf(control->NativeWidget()) : nullptr; }
+MouseCursorPtr ControlMouseCursor(const Control* control) { return control ? CursorOf(NativeWidgetOf(control)) : nullptr; }
 
 void SetControlMouseCursor(Control* control, const MouseCursorPtr& cursor)
 {
-    if (control) Give(control->NativeWidget(), cursor);
+    if (control) Give(NativeWidgetOf(control), cursor);
 }
 
 namespace SystemCursors {

@@ -1,5 +1,6 @@
 #include "platform/gui/PagePanel.h"
 
+#include "platform/gui/NativeWidget.h"
 #include "platform/runtime/Exceptions.h"
 
 #include <QWidget>
@@ -30,7 +31,7 @@ void PagePanel::SetValue(int page)
 void PagePanel::_PlaceOnPage(Control* control, int page)
 {
     mPageOf.emplace_back(control, page);
-    QWidget* widget = control->NativeWidget();
+    QWidget* widget = NativeWidgetOf(control);
     if (!widget) return;
     const bool visible = control->Visible();
     widget->setParent(mPages[page]);

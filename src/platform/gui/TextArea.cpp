@@ -1,6 +1,7 @@
 #include "platform/gui/TextArea.h"
 
 #include "platform/gui/Clipboard.h"
+#include "platform/gui/NativeWidget.h"
 #include "platform/gui/TextWidgetBridge.h"
 
 #include <QScrollBar>
@@ -12,7 +13,7 @@ namespace {
 
 using AreaWidget = TextWidgetBridge<QTextEdit>;
 
-AreaWidget* WidgetOf(const TextArea* area) { return static_cast<AreaWidget*>(area->NativeWidget()); }
+AreaWidget* WidgetOf(const TextArea* area) { return static_cast<AreaWidget*>(NativeWidgetOf(area)); }
 
 // The framework's default alignment is a paragraph without an alignment of its own.
 void ApplyAlignment(QTextBlockFormat& format, int alignment)

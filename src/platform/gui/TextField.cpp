@@ -1,5 +1,6 @@
 #include "platform/gui/TextField.h"
 
+#include "platform/gui/NativeWidget.h"
 #include "platform/gui/TextWidgetBridge.h"
 
 #include <QLineEdit>
@@ -10,7 +11,7 @@ namespace {
 
 using FieldWidget = TextWidgetBridge<QLineEdit>;
 
-FieldWidget* WidgetOf(const TextField* field) { return static_cast<FieldWidget*>(field->NativeWidget()); }
+FieldWidget* WidgetOf(const TextField* field) { return static_cast<FieldWidget*>(NativeWidgetOf(field)); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The canvas's keys and double clicks as Qt delivers them.
 #include "platform/gui/Canvas.h"
 
+#include "platform/gui/NativeWidget.h"
 #include "platform/gui/Window.h"
 #include "support/QtPrinting.h"
 #include "support/TestRuntime.h"
@@ -34,7 +35,7 @@ TEST(CanvasInput, ADoubleClickIsReportedAfterItsSecondRelease)
     };
     canvas->MouseUp = [&](int x, int y) { log << QStringLiteral("up %1,%2").arg(x).arg(y); };
     canvas->DoubleClick = [&](int x, int y) { log << QStringLiteral("double %1,%2").arg(x).arg(y); };
-    QWidget* widget = canvas->NativeWidget();
+    QWidget* widget = NativeWidgetOf(canvas);
     SendMouse(widget, QEvent::MouseButtonPress, {4, 5});
     SendMouse(widget, QEvent::MouseButtonRelease, {4, 5});
     SendMouse(widget, QEvent::MouseButtonDblClick, {4, 5});
@@ -49,9 +50,9 @@ TEST(CanvasInput, KeysArriveAsTheFrameworksTextsAndGoOnWhenUnused)
     EnsureTestRuntime();
     auto window = Window::New<Window>();
     auto* canvas = window->AddControl<Canvas>();
-    EXPECT_EQ(canvas->NativeWidget()->focusPolicy(), Qt::NoFocus) << "no focus unless asked";
+    EXPECT_EQ(NativeWidgetOf(canvas)->focusPolicy(), Qt::NoFocus) << "no focus unless asked";
     canvas->SetAcceptFocus(true);
-    EXPECT_EQ(canvas->NativeWidget()->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(NativeWidgetOf(canvas)->focusPolicy(), Qt::StrongFocus);
     QStringList keys;
     canvas->KeyDown = [&](const QString& key) {
         keys << QString::number(key.at(0).unicode());
@@ -65,7 +66,7 @@ TEST(CanvasInput, KeysArriveAsTheFrameworksTextsAndGoOnWhenUnused)
     for (const auto& c : cases) {
         QKeyEvent event(QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
         event.setAccepted(false);
-        QApplication::sendEvent(canvas->NativeWidget(), &event);
+        QApplication::sendEvent(NativeWidgetOf(canvas), &event);
         EXPECT_EQ(event.isAccepted(), c.used) << c.key;
     }
     EXPECT_EQ(keys, (QStringList{"13", "3", "32"}));

@@ -1,6 +1,7 @@
 #include "platform/gui/Canvas.h"
 
 #include "platform/graphics/Graphics.h"
+#include "platform/gui/NativeWidget.h"
 #include "platform/gui/Window.h"
 #include "support/TestRuntime.h"
 
@@ -36,7 +37,7 @@ protected:
 
     static void Send(Canvas* c, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held)
     {
-        QWidget* w = c->NativeWidget();
+        QWidget* w = NativeWidgetOf(c);
         QMouseEvent event(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &event);
     }
@@ -63,7 +64,7 @@ TEST_F(CanvasTest, APressAnsweredFalseGetsNothingMoreAndIsNotPassedOn)
     Canvas* below = window->AddControl<Canvas>();
     below->SetWidth(100);
     below->SetHeight(100);
-    canvas->NativeWidget()->setParent(below->NativeWidget());
+    NativeWidgetOf(canvas)->setParent(NativeWidgetOf(below));
     Record(below, QStringLiteral("below"), true);
     Record(canvas, QStringLiteral("c"), false);
     Send(canvas, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton, Qt::LeftButton);
@@ -87,7 +88,7 @@ TEST_F(CanvasTest, PaintsItsBackdropThenItsHandlerAndNothingElse)
     };
     QImage shot(40, 20, QImage::Format_ARGB32);
     shot.fill(Qt::transparent);
-    canvas->NativeWidget()->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    NativeWidgetOf(canvas)->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
     EXPECT_EQ(shot.pixelColor(1, 1), QColor(255, 0, 0));
     EXPECT_EQ(shot.pixelColor(7, 7), QColor(0, 0, 255));
     EXPECT_EQ(shot.pixelColor(30, 2).alpha(), 0) << "what the handlers leave unpainted shows through";

@@ -1,5 +1,6 @@
 // The page panel: only the selected page shows, a control on it only while its
 // own Visible holds, and the pages follow the panel's size.
+#include "platform/gui/NativeWidget.h"
 #include "platform/gui/PagePanel.h"
 
 #include "platform/gui/PlainTextView.h"
@@ -28,7 +29,7 @@ protected:
         pages->SetLockBottom(true);
         window->Show();
     }
-    static bool OnScreen(const Control* control) { return control->NativeWidget()->isVisible(); }
+    static bool OnScreen(const Control* control) { return NativeWidgetOf(control)->isVisible(); }
 
     std::shared_ptr<Window> window;
     PagePanel* pages = nullptr;
@@ -90,6 +91,6 @@ TEST_F(PagePanelTest, ControlsOnAPageFollowThePanelsSizeByTheirLocks)
     window->SetHeight(window->Height() + 30);
     EXPECT_EQ(QRect(area->Left(), area->Top(), area->Width(), area->Height()), QRect(10, 10, 320, 180));
     EXPECT_EQ(QPoint(button->Left(), button->Top()), QPoint(250, 200));
-    EXPECT_EQ(area->NativeWidget()->geometry(), QRect(10, 10, 320, 180));
-    EXPECT_EQ(area->NativeWidget()->parentWidget()->size(), QSize(340, 230)) << "the page fills the panel";
+    EXPECT_EQ(NativeWidgetOf(area)->geometry(), QRect(10, 10, 320, 180));
+    EXPECT_EQ(NativeWidgetOf(area)->parentWidget()->size(), QSize(340, 230)) << "the page fills the panel";
 }

@@ -3,6 +3,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/NativeWidget.h"
 #include "platform/gui/PushButton.h"
 #include "platform/gui/Toolbar.h"
 #include "platform/gui/Window.h"
@@ -81,7 +82,7 @@ TEST(WindowGeometry, LockedEdgesFollowTheSizeAtOnceEvenBeforeTheWindowIsShown)
     window->SetHeight(350);
     for (size_t i = 0; i < labels.size(); ++i) {
         EXPECT_EQ(Bounds(*labels[i]), cases[i].after) << cases[i].name;
-        EXPECT_EQ(labels[i]->NativeWidget()->geometry(), cases[i].after) << cases[i].name << " on screen";
+        EXPECT_EQ(NativeWidgetOf(labels[i])->geometry(), cases[i].after) << cases[i].name << " on screen";
     }
     EXPECT_FALSE(window->Visible());
 }
@@ -106,7 +107,7 @@ TEST(WindowGeometry, ContainersPassTheirOwnSizeChangeOnAndHearResized)
     EXPECT_EQ(Bounds(*text), QRect(96, 40, 347, 39));
     EXPECT_EQ(panel->resized, 1);
     EXPECT_EQ(panel->resizing, 0);
-    EXPECT_EQ(button->NativeWidget()->parentWidget(), panel->NativeWidget());
+    EXPECT_EQ(NativeWidgetOf(button)->parentWidget(), NativeWidgetOf(panel));
 }
 
 TEST(WindowGeometry, EveryChangeRaisesItsEventOnceAndSizesKeepToTheLimits)
@@ -206,7 +207,7 @@ TEST(WindowGeometry, TogglingTheToolbarKeepsTheFrameInPlaceAndTheContentsSize)
         EXPECT_EQ(content, QRect(200, 300, 481, 98)) << "adding the strip keeps the content";
         EXPECT_EQ(frame, content.adjusted(0, -strip, 0, 0));
         // Qt lays out a window's widgets only while it is on screen.
-        if (shown) EXPECT_EQ(window->ContentWidget()->size(), content.size());
+        if (shown) { EXPECT_EQ(window->ContentWidget()->size(), content.size()); }
         const int resized = window->resized;
         for (int toggle = 1; toggle <= 10; ++toggle) {
             SCOPED_TRACE(toggle);
@@ -218,7 +219,7 @@ TEST(WindowGeometry, TogglingTheToolbarKeepsTheFrameInPlaceAndTheContentsSize)
             EXPECT_EQ(QRect(window->Left(), window->Top(), window->Width(), window->Height()), content.translated(0, shift));
             EXPECT_EQ(window->NativeWindow()->geometry().topLeft(), frame.topLeft() + QPoint(0, frameShift));
             EXPECT_EQ(window->NativeWindow()->geometry().height(), frame.height() - (hidden ? strip : 0));
-            if (shown) EXPECT_EQ(window->ContentWidget()->size(), content.size()) << "Qt's content widget keeps the size too";
+            if (shown) { EXPECT_EQ(window->ContentWidget()->size(), content.size()) << "Qt's content widget keeps the size too"; }
         }
         EXPECT_EQ(window->resized, resized) << "the content was never resized";
         window->Close();

@@ -1,6 +1,7 @@
 // The message box: how a text is split and laid out, the host windows, and
 // the application-modal box as the user meets it.
 #include "platform/gui/Label.h"
+#include "platform/gui/NativeWidget.h"
 #include "platform/gui/PushButton.h"
 #include "ui/graphics/ApplicationIconCanvas.h"
 #include "ui/windows/ControlExtensions.h"
@@ -208,7 +209,7 @@ TEST_F(MsgBox, TheModalBoxBlocksTheCallerUntilOKOrReturnAndIgnoresEscape)
             seen << QStringLiteral("activeModal=%1").arg(QApplication::activeModalWidget() == host->NativeWindow());
             CoreBasicUI::WindowMenuCreate();
             seen << "menu=" + WindowEntries().join(',');
-            QWidget* inside = host->ctnMsgBox()->lblDescription()->NativeWidget();
+            QWidget* inside = NativeWidgetOf(host->ctnMsgBox()->lblDescription());
             Press(inside, Qt::Key_Escape, "\x1b");
             seen << QStringLiteral("after Escape open=%1").arg(host->Visible());
             QTimer::singleShot(30, [&seen, host, inside, byKey] {

@@ -3,6 +3,7 @@
 // desktop, speech, clock, keyboard and pop-up menu seams answered by the test,
 // and helpers that type and click through the controls' Qt widgets.
 #include "app/MenuAccessors.h"
+#include "platform/gui/NativeWidget.h"
 #include "platform/runtime/Application.h"
 #include "support/AppFixture.h"
 #include "support/ControlSeams.h"
@@ -48,7 +49,7 @@ protected:
     {
         window->Show();
         window->NativeWindow()->activateWindow();
-        control->NativeWidget()->setFocus();
+        NativeWidgetOf(control)->setFocus();
         return ProcessEventsUntil([&] { return window->Focus() == control; });
     }
 

@@ -1,4 +1,4 @@
-#include "game/scenes/SceneLogic.h"
+#include "game/window/SceneLogic.h"
 
 #include "dialogs/LibraryWindows.h"
 #include "game/scenes/ItemUse.h"

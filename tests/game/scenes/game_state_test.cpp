@@ -1,4 +1,4 @@
-#include "game/window/GameState.h"
+#include "game/scenes/GameState.h"
 
 #include <limits>
 

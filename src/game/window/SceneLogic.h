@@ -1,8 +1,8 @@
 #pragma once
-// The story: what a click into the scene, a press on an inventory slot, a turn
-// and the two fight timers do. The game window hands each of these here; the
-// story works on the window's game state and calls its drawing, speech and
-// sound operations, its fight timers and the about box.
+// The game window's side of the story: a click into the scene, a press on an
+// inventory slot, a turn and the two fight timers go from the window to the
+// story, which works on the window's game state and calls its drawing, speech
+// and sound operations, its fight timers and the about box (SceneServices).
 #include <QtGlobal>
 
 class wndMain;

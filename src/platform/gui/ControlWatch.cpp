@@ -1,0 +1,7 @@
+#include "platform/gui/ControlWatch.h"
+
+#include "platform/gui/NativeWidget.h"
+
+#include <QWidget>
+
+ControlWatch::ControlWatch(const Control* control) : mWidget(NativeWidgetOf(control)), mHadWidget(mWidget != nullptr) {}
