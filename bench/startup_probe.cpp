@@ -44,7 +44,9 @@ Launch Measure(const QString& program, const QString& title, Shown shown)
     X11Client x;
     Launch result;
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Only the figures are printed: what the program says is not.
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
     process.start(program, {});
@@ -64,15 +66,6 @@ Launch Measure(const QString& program, const QString& title, Shown shown)
         process.waitForFinished(5000);
     }
     return result;
-}
-
-double Median(std::vector<double> values)
-{
-    values.erase(std::remove(values.begin(), values.end(), -1.0), values.end());
-    if (values.empty()) return -1;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 } // namespace
