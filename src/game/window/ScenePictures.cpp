@@ -154,7 +154,12 @@ void ScenePictures::Prefetch(qint64 number, qint64 scale, Use use)
         if (!file) continue;
         // The file Find tries first, unless it is known already.
         const QString key = KeyOf(*file, use);
-        if (Known(key) == Recent().end()) {
+        if (const auto it = Known(key); it != Recent().end()) {
+            // Wanted soon: the newest, so the prefetches after it cannot push it out.
+            DecodedFile known = std::move(*it);
+            Recent().erase(it);
+            Keep(std::move(known));
+        } else {
             const QString path = file->NativePath();
             const QSize size = QImageReader(path).size();
             Keep({key, QImage(), ImageAhead([path, name, use] { return Decoded(path, name, use); }),
