@@ -57,12 +57,17 @@ fuzz: deps
 	tools/fuzz/run-all $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
 
 # Speed and memory figures beside their floors; never part of `make test`.
-# The start-up probe runs on an Xvfb of its own, which picks a free display.
-# Both programs run; the exit code is non-zero when either misses a budget.
+# The start-up and click probes run on an Xvfb of their own, which picks a
+# free display. Every program runs; the exit code is non-zero when any misses
+# a budget.
 bench: build
 	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
-	$(call in_scratch,QT_QPA_PLATFORM=xcb $(BUILD_DIR)/bench/bench_startup; \
-	  startup=$$?; QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_game && test $$startup -eq 0)
+	$(call in_scratch,failed=0; \
+	  QT_QPA_PLATFORM=xcb $(BUILD_DIR)/bench/bench_startup || failed=1; \
+	  QT_QPA_PLATFORM=xcb $(BUILD_DIR)/bench/bench_click || failed=1; \
+	  QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_story || failed=1; \
+	  QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_game || failed=1; \
+	  test $$failed -eq 0)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

@@ -2,9 +2,13 @@
 // The benchmarks' report: each figure beside its floor, measured in the same
 // run, with the ratio and the budget, so a reader sees at a glance what holds.
 #include <QString>
+#include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <vector>
 
 struct BenchFigure {
     QString Name;
@@ -14,6 +18,29 @@ struct BenchFigure {
     std::optional<double> MaxRatio;  // budget as a multiple of the floor
     std::optional<double> MaxValue;  // budget as an absolute figure
 };
+
+// The offscreen platform warns at every window resize and raise, which it
+// cannot do; the figures and their verdicts are what a run prints.
+inline void QuietOffscreenWarnings()
+{
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (!message.contains(QLatin1String("propagateSizeHints"))
+            && !message.contains(QLatin1String("does not support raise()")))
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        if (type == QtFatalMsg) std::abort();
+    });
+}
+
+// The median of the values, leaving out the -1 of a measurement that failed;
+// -1 when none is left.
+inline double Median(std::vector<double> values)
+{
+    values.erase(std::remove(values.begin(), values.end(), -1.0), values.end());
+    if (values.empty()) return -1;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 inline void PrintBenchHeader()
 {

@@ -153,13 +153,17 @@ void ResizeWindow(benchmark::State& state)
     }
 }
 
-// Keeps each benchmark's median (over the repetitions), in microseconds.
-class MedianCollector final : public benchmark::ConsoleReporter {
+// Keeps each benchmark's median (over the repetitions), in microseconds, and
+// prints nothing: the table below shows the figures.
+class MedianCollector final : public benchmark::BenchmarkReporter {
 public:
     std::map<std::string, double> Medians;
+    bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.error_occurred)
+                std::fprintf(stderr, "%s: %s\n", run.benchmark_name().c_str(), run.error_message.c_str());
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 Medians[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
@@ -180,16 +184,15 @@ BENCHMARK(ResizeWindow)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAg
 
 int main(int argc, char** argv)
 {
-    // The offscreen platform warns at every window resize; the figures matter here.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-        if (!message.contains(QLatin1String("propagateSizeHints"))) std::fprintf(stderr, "%s\n", qPrintable(message));
-        if (type == QtFatalMsg) std::abort();
-    });
+    QuietOffscreenWarnings();
     benchmark::Initialize(&argc, argv);
     MedianCollector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
-    auto ms = [&](const char* name) { return collector.Medians[name] / 1000.0; };
-    std::printf("\n");
+    // A benchmark that failed has no median: its row reads -1 and MISSED.
+    auto ms = [&](const char* name) {
+        const auto found = collector.Medians.find(name);
+        return found == collector.Medians.end() ? -1.0 : found->second / 1000.0;
+    };
     PrintBenchHeader();
     const BenchFigure figures[] = {
         {QStringLiteral("scene click on a real hot-spot map (median)"), ms("SceneClick"), QStringLiteral("ms"),

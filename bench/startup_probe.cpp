@@ -44,7 +44,9 @@ Launch Measure(const QString& program, const QString& title, Shown shown)
     X11Client x;
     Launch result;
     QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Only the figures are printed: what the program says is not.
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer clock;
     clock.start();
     process.start(program, {});
@@ -66,15 +68,6 @@ Launch Measure(const QString& program, const QString& title, Shown shown)
     return result;
 }
 
-double Median(std::vector<double> values)
-{
-    values.erase(std::remove(values.begin(), values.end(), -1.0), values.end());
-    if (values.empty()) return -1;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -91,7 +84,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "startup probe: the X server on %s refuses connections\n", qPrintable(server.Display()));
         return 2;
     }
-    const int runs = std::max(7, qEnvironmentVariableIntValue("QM_BENCH_RUNS"));
+    const int runs = std::max(9, qEnvironmentVariableIntValue("QM_BENCH_RUNS"));
     const QImage title(BuildFolder() + QStringLiteral("/Resources/Scenes/imgSceneID2.png"));
     const QString game = BuildFolder() + QStringLiteral("/QuillmereII");
     const QString bare = BuildFolder() + QStringLiteral("/bench/bench_bare_window");
@@ -127,9 +120,9 @@ int main(int argc, char** argv)
 
     PrintBenchHeader();
     bool met = PrintBenchFigure({QStringLiteral("cold start to the title scene (median of %1)").arg(runs),
-                                 Median(gameTimes), QStringLiteral("ms"), Median(bareTimes), 1.5, std::nullopt});
+                                 Median(gameTimes), QStringLiteral("ms"), Median(bareTimes), 1.3, std::nullopt});
     met = PrintBenchFigure({QStringLiteral("resident memory 1 s after the title shows"), Median(gameMemory),
-                            QStringLiteral("MB"), Median(bareMemory), std::nullopt, 50.0})
+                            QStringLiteral("MB"), Median(bareMemory), std::nullopt, 48.0})
           && met;
     return ReportBudgets(met);
 }

@@ -6,7 +6,7 @@
 // need no link to them. Without a connection every look finds nothing and
 // every action does nothing.
 #include <QColor>
-#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -57,6 +57,11 @@ public:
             mFakeMotionEvent = reinterpret_cast<decltype(mFakeMotionEvent)>(dlsym(mTestLib, "XTestFakeMotionEvent"));
             mFakeButtonEvent = reinterpret_cast<decltype(mFakeButtonEvent)>(dlsym(mTestLib, "XTestFakeButtonEvent"));
         }
+        mDamageLib = dlopen("libXdamage.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (mDamageLib) {
+            mDamageQueryExtension = reinterpret_cast<decltype(mDamageQueryExtension)>(dlsym(mDamageLib, "XDamageQueryExtension"));
+            mDamageCreate = reinterpret_cast<decltype(mDamageCreate)>(dlsym(mDamageLib, "XDamageCreate"));
+        }
         // Windows come and go while the tree is walked; a request about one
         // that is gone must not end the test (Xlib's default handler exits).
         int (*(*setErrorHandler)(int (*)(Display*, XErrorEvent*)))(Display*, XErrorEvent*) = nullptr;
@@ -69,6 +74,7 @@ public:
     ~X11Client()
     {
         if (mDisplay) mCloseDisplay(mDisplay);
+        if (mDamageLib) dlclose(mDamageLib);
         if (mTestLib) dlclose(mTestLib);
         if (mLib) dlclose(mLib);
     }
@@ -120,19 +126,61 @@ public:
     // up to milliseconds, and answers that window (0 when none came).
     Window AwaitMapRequest(int milliseconds)
     {
-        if (!mDisplay) return 0;
-        const qint64 end = QDateTime::currentMSecsSinceEpoch() + milliseconds;
+        Window mapped = 0;
+        TakeEventsUntil(milliseconds, [&](const XEvent& event) {
+            if (event.type == CreateNotify) mSelectInput(mDisplay, event.xcreatewindow.window, PropertyChangeMask);
+            if (event.type == MapRequest) mapped = event.xmaprequest.window;
+            return mapped != 0;
+        });
+        return mapped;
+    }
+
+    // Asks the server to report every drawing into the window (the DAMAGE
+    // extension), for AwaitDrawing; false when the server or libXdamage
+    // cannot.
+    bool WatchDrawing(Window w)
+    {
+        int errorBase = 0;
+        if (!mDisplay || !mDamageCreate || !mDamageQueryExtension
+            || !mDamageQueryExtension(mDisplay, &mDamageEventBase, &errorBase))
+            return false;
+        mDamageCreate(mDisplay, w, 0 /* XDamageReportRawRectangles: one report per drawing */);
+        mSync(mDisplay, False);
+        return true;
+    }
+
+    // Waits until the server reports drawing into a watched window, up to
+    // milliseconds, and takes every report already there; false when none
+    // came. Other events are taken and passed over.
+    bool AwaitDrawing(int milliseconds)
+    {
+        if (mDamageEventBase < 0) return false;
+        bool drawn = false;
+        // XDamageNotify is the extension's first event.
+        TakeEventsUntil(milliseconds, [&](const XEvent& event) {
+            if (event.type == mDamageEventBase) drawn = true;
+            return false; // every report already there is taken
+        }, [&] { return drawn; });
+        return drawn;
+    }
+
+    // Takes the display's events as they come, up to milliseconds, until take
+    // answers true for one or, between batches, done answers true.
+    template <class Take, class Done = bool (*)()>
+    void TakeEventsUntil(int milliseconds, Take take, Done done = [] { return false; })
+    {
+        if (!mDisplay) return;
+        mFlush(mDisplay);
+        QDeadlineTimer deadline(milliseconds);
         for (;;) {
             while (mPending(mDisplay)) {
                 XEvent event;
                 mNextEvent(mDisplay, &event);
-                if (event.type == CreateNotify) mSelectInput(mDisplay, event.xcreatewindow.window, PropertyChangeMask);
-                if (event.type == MapRequest) return event.xmaprequest.window;
+                if (take(event)) return;
             }
-            const qint64 left = end - QDateTime::currentMSecsSinceEpoch();
-            if (left <= 0) return 0;
+            if (done() || deadline.hasExpired()) return;
             pollfd fd{mConnectionNumber(mDisplay), POLLIN, 0};
-            ::poll(&fd, 1, int(left));
+            ::poll(&fd, 1, int(deadline.remainingTime()));
         }
     }
 
@@ -217,8 +265,14 @@ public:
     // Moves there and clicks the left button.
     void Click(QPoint at)
     {
-        if (!mDisplay || !mFakeButtonEvent) return;
         MoveTo(at);
+        ClickHere();
+    }
+
+    // Clicks the left button where the pointer is.
+    void ClickHere()
+    {
+        if (!mDisplay || !mFakeButtonEvent) return;
         mFakeButtonEvent(mDisplay, 1, True, CurrentTime);
         mFakeButtonEvent(mDisplay, 1, False, CurrentTime);
         mSync(mDisplay, False);
@@ -338,10 +392,17 @@ public:
         if (!mDisplay) return {};
         XWindowAttributes attributes;
         if (!mGetWindowAttributes(mDisplay, w, &attributes)) return {};
-        XImage* image = mGetImage(mDisplay, w, 0, 0, unsigned(attributes.width), unsigned(attributes.height), AllPlanes,
-                                  ZPixmap);
+        return Grab(w, QRect(0, 0, attributes.width, attributes.height));
+    }
+
+    // What the part of the window shows now (the part must lie inside it).
+    QImage Grab(Window w, QRect part)
+    {
+        if (!mDisplay || part.isEmpty()) return {};
+        XImage* image = mGetImage(mDisplay, w, part.x(), part.y(), unsigned(part.width()), unsigned(part.height()),
+                                  AllPlanes, ZPixmap);
         if (!image) return {};
-        QImage result(attributes.width, attributes.height, QImage::Format_RGB32);
+        QImage result(part.width(), part.height(), QImage::Format_RGB32);
         auto channel = [](unsigned long pixel, unsigned long mask) {
             if (!mask) return 0;
             int shift = 0;
@@ -350,8 +411,8 @@ public:
             const unsigned long max = mask >> shift;
             return int(value * 255 / max);
         };
-        for (int y = 0; y < attributes.height; ++y)
-            for (int x = 0; x < attributes.width; ++x) {
+        for (int y = 0; y < part.height(); ++y)
+            for (int x = 0; x < part.width(); ++x) {
                 const unsigned long pixel = image->f.get_pixel(image, x, y);
                 result.setPixel(x, y, qRgb(channel(pixel, image->red_mask), channel(pixel, image->green_mask),
                                            channel(pixel, image->blue_mask)));
@@ -440,6 +501,10 @@ private:
 
     void* mLib = nullptr;
     void* mTestLib = nullptr;
+    void* mDamageLib = nullptr;
+    int mDamageEventBase = -1;
+    Bool (*mDamageQueryExtension)(Display*, int*, int*) = nullptr;
+    XID (*mDamageCreate)(Display*, Drawable, int) = nullptr;
     Display* mDisplay = nullptr;
     Display* (*mOpenDisplay)(const char*) = nullptr;
     int (*mCloseDisplay)(Display*) = nullptr;

@@ -2,11 +2,13 @@
 
 #include <QDeadlineTimer>
 
-XvfbServer::XvfbServer(int timeoutMs)
+XvfbServer::XvfbServer(int timeoutMs, QSize screen)
 {
-    mServer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // What the server says goes into Error() when it fails; a run that works
+    // stays quiet (it tells of every display number it finds taken).
+    mServer.setProcessChannelMode(QProcess::SeparateChannels);
     mServer.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
-                                           QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                           QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     const QDeadlineTimer deadline(timeoutMs);
     if (!mServer.waitForStarted(int(deadline.remainingTime()))) {
@@ -23,6 +25,8 @@ XvfbServer::XvfbServer(int timeoutMs)
     if (!named.contains('\n')) {
         mError = mServer.state() == QProcess::Running ? QStringLiteral("Xvfb did not name its display in time")
                                                       : QStringLiteral("Xvfb ended before it named its display");
+        const QByteArray said = mServer.readAllStandardError().trimmed();
+        if (!said.isEmpty()) mError += QStringLiteral(": ") + QString::fromLocal8Bit(said);
         return;
     }
     mDisplay = QLatin1Char(':') + QString::fromLatin1(named.trimmed());

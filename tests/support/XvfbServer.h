@@ -7,13 +7,15 @@
 // from under the next one.
 #include <QByteArray>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 
 class XvfbServer {
 public:
-    // Starts the server and waits until it has named its display, up to
-    // timeoutMs; Error() says what went wrong when it did not.
-    explicit XvfbServer(int timeoutMs = 60000);
+    // Starts the server with a screen of that size and waits until it has
+    // named its display, up to timeoutMs; Error() says what went wrong when
+    // it did not.
+    explicit XvfbServer(int timeoutMs = 60000, QSize screen = QSize(1280, 1024));
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;

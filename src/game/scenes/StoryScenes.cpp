@@ -11,6 +11,18 @@ namespace Story {
 
 namespace {
 
+// What turning either way reaches from the scene.
+std::vector<qint64> TurnedScenes(qint64 scene)
+{
+    const std::vector<qint64>& refused = TurnRefusals();
+    std::vector<qint64> turned;
+    for (TurnSide side : {TurnSide::Left, TurnSide::Right}) {
+        if (std::find(refused.begin(), refused.end(), scene) == refused.end()) turned.push_back(SteppedView(scene, side));
+        else CollectGoTos(RefusedTurn(scene, side), turned);
+    }
+    return turned;
+}
+
 std::set<qint64> Build()
 {
     std::set<qint64> scenes;
@@ -32,19 +44,10 @@ std::set<qint64> Build()
     addAll(goTos);
 
     // Turning from every scene reached so far, until no new view turns up.
-    const std::vector<qint64>& refused = TurnRefusals();
     while (!unvisited.empty()) {
         const qint64 scene = unvisited.back();
         unvisited.pop_back();
-        for (TurnSide side : {TurnSide::Left, TurnSide::Right}) {
-            if (std::find(refused.begin(), refused.end(), scene) == refused.end()) {
-                add(SteppedView(scene, side));
-            } else {
-                std::vector<qint64> turned;
-                CollectGoTos(RefusedTurn(scene, side), turned);
-                addAll(turned);
-            }
-        }
+        addAll(TurnedScenes(scene));
     }
     return scenes;
 }
@@ -58,5 +61,16 @@ const std::set<qint64>& StoryScenes()
 }
 
 bool IsStoryScene(qint64 sceneId) { return StoryScenes().count(sceneId) != 0; }
+
+std::vector<qint64> NextScenes(qint64 sceneId)
+{
+    std::vector<qint64> next;
+    if (const Branch* branch = FindBranch(sceneId)) CollectGoTos(branch->steps, next);
+    for (qint64 turned : TurnedScenes(sceneId)) next.push_back(turned);
+    std::vector<qint64> unique;
+    for (qint64 scene : next)
+        if (scene != sceneId && std::find(unique.begin(), unique.end(), scene) == unique.end()) unique.push_back(scene);
+    return unique;
+}
 
 } // namespace Story

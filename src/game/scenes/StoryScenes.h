@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <set>
+#include <vector>
 
 namespace Story {
 
@@ -14,5 +15,9 @@ namespace Story {
 const std::set<qint64>& StoryScenes();
 
 bool IsStoryScene(qint64 sceneId);
+
+// The scenes one click or one turn can lead to from the scene, whatever the
+// game state: the go-tos of its branch and what turning either way reaches.
+std::vector<qint64> NextScenes(qint64 sceneId);
 
 } // namespace Story

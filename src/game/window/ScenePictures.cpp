@@ -38,10 +38,13 @@ QImage DecodeFile(const QString& path, const QString& name)
 struct DecodedFile {
     QString Key;
     QImage Image;
-    // Being decoded on a worker, for an entry made ahead of its first use.
+    // Being decoded on a worker, for an entry made ahead of its first use,
+    // and what its pixels will take, from the file's header.
     ImageAhead Ahead;
+    qsizetype AheadBytes = 0;
+
+    qsizetype Bytes() const { return Image.isNull() ? AheadBytes : Image.sizeInBytes(); }
 };
-constexpr qsizetype kDecodedBytes = 16 * 1024 * 1024;
 
 std::deque<DecodedFile>& Recent()
 {
@@ -75,8 +78,8 @@ void Keep(DecodedFile entry)
     recent.push_front(std::move(entry));
     qsizetype bytes = 0;
     for (auto it = recent.begin(); it != recent.end(); ++it) {
-        bytes += it->Image.sizeInBytes();
-        if (bytes > kDecodedBytes && it != recent.begin()) {
+        bytes += it->Bytes();
+        if (bytes > ScenePictures::kDecodedCacheBytes && it != recent.begin()) {
             recent.erase(it, recent.end());
             break;
         }
@@ -151,8 +154,17 @@ void ScenePictures::Prefetch(qint64 number, qint64 scale, Use use)
         if (!file) continue;
         // The file Find tries first, unless it is known already.
         const QString key = KeyOf(*file, use);
-        if (Known(key) == Recent().end())
-            Keep({key, QImage(), ImageAhead([path = file->NativePath(), name, use] { return Decoded(path, name, use); })});
+        if (const auto it = Known(key); it != Recent().end()) {
+            // Wanted soon: the newest, so the prefetches after it cannot push it out.
+            DecodedFile known = std::move(*it);
+            Recent().erase(it);
+            Keep(std::move(known));
+        } else {
+            const QString path = file->NativePath();
+            const QSize size = QImageReader(path).size();
+            Keep({key, QImage(), ImageAhead([path, name, use] { return Decoded(path, name, use); }),
+                  qsizetype(size.width()) * size.height() * 4});
+        }
         return;
     }
 }

@@ -21,6 +21,10 @@ QStringList CandidateNames(qint64 number, qint64 scale);
 // holds it (the hot-spot maps), or only drawn onto the screen's pictures.
 enum class Use { Read, Show };
 
+// The most the decoded files kept for Find take, in bytes (the newest file
+// is kept whatever its size).
+inline constexpr qsizetype kDecodedCacheBytes = 16 * 1024 * 1024;
+
 // The picture of the first candidate that exists and decodes as its extension
 // says; at scale 2 a 1x file is enlarged to twice its size. Nullptr when no
 // candidate gives a picture.

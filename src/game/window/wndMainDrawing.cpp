@@ -2,6 +2,7 @@
 // and the speech strip, and the canvases' Paint handlers that copy them.
 #include "game/window/wndMain.h"
 
+#include "game/scenes/StoryScenes.h"
 #include "game/window/GameDrawing.h"
 #include "game/window/GameMessages.h"
 #include "game/window/ScenePictures.h"
@@ -70,6 +71,9 @@ void wndMain::RedrawGame()
     cvsGame()->Refresh(true);
     RedrawHealth();
     RedrawToolbar();
+    // The views a click or a turn can show next decode on workers while the
+    // player looks, so the frame after the click only draws them.
+    for (qint64 next : Story::NextScenes(SceneID)) ScenePictures::Prefetch(next, s, ScenePictures::Use::Show);
 }
 
 void wndMain::cvsGame_Paint(Canvas*, Graphics& g) { PaintPair(g, CurrentPicture, ScaleFactor()); }

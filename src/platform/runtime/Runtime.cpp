@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -188,6 +189,13 @@ QString DisplayName()
 void RuntimeInit(int& argc, char** argv)
 {
     if (QCoreApplication::instance()) return;
+    // Pictures are large and short-lived, decoded on worker threads: each
+    // gets a mapping of its own that goes back whole when it is freed, rather
+    // than a hole in a heap that the allocator would keep (its threshold would
+    // otherwise climb after the first large picture freed). Two heaps are
+    // enough for the few threads that allocate.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 2);
     // Without a session bus (a bare X server, a remote session) Qt's desktop
     // integration would fork a helper to start one, which costs start-up time
     // and leaves a bus daemon behind; the game needs no bus, so it goes without.

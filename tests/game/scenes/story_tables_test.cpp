@@ -2,6 +2,7 @@
 // its place, the maps numbered by the rule, only key colours of the palette,
 // and every scene the story moves to drawn in the generated data.
 #include "game/scenes/DispatchChain.h"
+#include "game/scenes/StoryScenes.h"
 #include "support/BuildFolder.h"
 
 #include <QFileInfo>
@@ -161,5 +162,26 @@ TEST(StoryTables, ThePanelsKeyColoursLieOnTheButtonsTheirPicturesDraw)
             EXPECT_LT(distance, 48) << scene << " key " << QColor(key).name().toStdString() << " shows "
                                     << QColor(seen).name().toStdString();
         }
+    }
+}
+
+// What the game decodes ahead while the player looks at a scene: where its
+// hot spots lead and what turning reaches, each once, never the scene itself.
+TEST(StoryTables, TheNextScenesAreTheGoTosOfTheBranchAndBothTurns)
+{
+    const struct {
+        qint64 scene;
+        std::set<qint64> next;
+    } cases[] = {
+        {1003, {2003, 1002, 1004}},   // along the shore, and both turns
+        {1004, {1001, 1003}},         // the beach's hot spots only talk or take
+        {2001, {1004, 2002, 2004}},   // back to the wreck
+        {3, {1004}},                  // the introduction refuses turns, which only redraw
+        {8201, {8301, 8401, 8501, 8601, 8701, 8001}}, // the pages, and both turns log off
+    };
+    for (const auto& c : cases) {
+        const std::vector<qint64> next = NextScenes(c.scene);
+        EXPECT_EQ(std::set<qint64>(next.begin(), next.end()), c.next) << c.scene;
+        EXPECT_EQ(next.size(), std::set<qint64>(next.begin(), next.end()).size()) << c.scene << " names one twice";
     }
 }
