@@ -102,7 +102,7 @@ void HtmlPage(const QByteArray& bytes)
         picture.save(folder->filePath(QStringLiteral("picture.png")));
         QFile sheet(folder->filePath(QStringLiteral("sheet.css")));
         if (sheet.open(QIODevice::WriteOnly)) sheet.write("p { color: blue; background-image: url(picture.png) }");
-        auto* window = new std::shared_ptr<Window>(Window::New<Window>());
+        static auto* window = new std::shared_ptr<Window>(Window::New<Window>());
         viewer = (*window)->AddControl<HTMLViewer>();
         viewer->SetResourceFolder(folder->path());
     }
