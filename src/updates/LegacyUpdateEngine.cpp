@@ -86,6 +86,15 @@ QString LegacyUpdateEngine::ReleaseNotesPage(const QString& releaseNotes)
         + releaseNotes + QStringLiteral("</body></html>");
 }
 
+QString LegacyUpdateEngine::ShownReleaseNotesPage(const QString& releaseNotes)
+{
+    const QString page = ReleaseNotesPage(releaseNotes);
+    const QString refusal = HTMLViewer::PageRefusal(page);
+    if (refusal.isEmpty()) return page;
+    System::DebugLog(QStringLiteral("The release notes cannot be shown: ") + refusal);
+    return ReleaseNotesPage(QStringLiteral("<p>The release notes of this version cannot be shown here.</p>"));
+}
+
 QString LegacyUpdateEngine::ParsePage(const QString& content)
 {
     const bool asked = showAllNotices;
@@ -137,7 +146,7 @@ QString LegacyUpdateEngine::ParsePage(const QString& content)
     if (CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateIgnoreVersion")) == posted)
         window->chkDoNotRemind()->SetValue(true);
     window->assigning_values = assigning;
-    window->htmlReleaseNotes()->LoadTemporaryPageTPX(ReleaseNotesPage(entry.releaseNotes));
+    window->htmlReleaseNotes()->LoadTemporaryPageTPX(ShownReleaseNotesPage(entry.releaseNotes));
     window->Show(QString(), false);
     return outcome;
 }

@@ -28,6 +28,9 @@ public:
 
     // The page that shows a version's release notes.
     static QString ReleaseNotesPage(const QString& releaseNotes);
+    // That page when the viewer would show it, else a short plain text in
+    // its place (and a debug line that says why).
+    static QString ShownReleaseNotesPage(const QString& releaseNotes);
     // "major.minor.bug" of the running program.
     static QString RunningVersion();
 

@@ -5,6 +5,7 @@
 #include "core/MakerWebSite.h"
 #include "core/UniversalExtension.h"
 #include "core/XMLData.h"
+#include "platform/gui/HTMLViewer.h"
 #include "platform/net/Network.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/system/SystemInfo.h"
@@ -92,6 +93,12 @@ void WebNotices::PageReceived(const QString& content)
         }
     }
 
+    // A page the viewer would refuse is no notice to show.
+    const QString refusal = HTMLViewer::PageRefusal(reply.message);
+    if (!refusal.isEmpty()) {
+        System::DebugLog(QStringLiteral("WebNotices.PageReceived(); The notice cannot be shown: ") + refusal);
+        return;
+    }
     auto window = Window::New<wndWebNotice>();
     window->assigning_values = true;
     window->ThisUUID = id;

@@ -7,6 +7,8 @@
 #include "platform/net/Network.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/values/URLCoding.h"
+#include "support/ForbiddenFiles.h"
+#include "support/ProgramFolderScope.h"
 #include "ui/controls/forms/CheckboxTPX.h"
 #include "ui/controls/htmlview/HTMLViewerTPX.h"
 #include "updates/wndUpdateAvailable.h"
@@ -289,3 +291,34 @@ TEST_F(UpdateTest, HelpCheckForUpdatesAsksAndTheTwelveHourTickChecksSilently)
 }
 
 } // namespace
+
+TEST_F(UpdateTest, ReleaseNotesNamingLocalFilesAreShownWithoutOpeningAny)
+{
+    const ProgramFolderScope program;
+    ForbiddenFiles forbidden(program.Resources());
+    server.Route("/postback/versioncheck.php",
+                 TestReply::Text(200, Product("2.1", "<releasenotes><![CDATA[<p>New</p>" + forbidden.PageMarkup().toUtf8()
+                                                         + "]]></releasenotes>")));
+    CoreBasicUI::ShowCheckForUpdates(QString(), false);
+    ASSERT_TRUE(WaitForCheck());
+    const auto windows = UpdateWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    LayOutAndDraw(*windows[0]->htmlReleaseNotes());
+    EXPECT_EQ(forbidden.Opened(), QStringList());
+    EXPECT_TRUE(windows[0]->htmlReleaseNotes()->PlainText().startsWith("New"));
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(UpdateTest, ReleaseNotesOverThePageBudgetGiveWayToAShortPlainText)
+{
+    server.Route("/postback/versioncheck.php",
+                 TestReply::Text(200, Product("2.1", "<releasenotes><![CDATA[" + QByteArray("<b>").repeated(5000)
+                                                         + "]]></releasenotes>")));
+    CoreBasicUI::ShowCheckForUpdates(QString(), false);
+    ASSERT_TRUE(WaitForCheck());
+    const auto windows = UpdateWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->htmlReleaseNotes()->PlainText(), "The release notes of this version cannot be shown here.");
+    EXPECT_TRUE(log.Contains("The release notes cannot be shown: elements nest deeper than 256"));
+    EXPECT_TRUE(Messages.isEmpty());
+}

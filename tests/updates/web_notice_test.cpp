@@ -7,6 +7,8 @@
 #include "platform/gui/PushButton.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/values/URLCoding.h"
+#include "support/ForbiddenFiles.h"
+#include "support/ProgramFolderScope.h"
 #include "support/OpenWindows.h"
 #include "update_fixture.h"
 #include "updates/UpdateClients.h"
@@ -249,3 +251,46 @@ TEST_F(WebNoticeTest, TheTwelveHourTickChecksWhatThePreferencesAsk)
 }
 
 } // namespace
+
+TEST_F(WebNoticeTest, ANoticeNamingLocalFilesIsShownWithoutOpeningAny)
+{
+    const ProgramFolderScope program;
+    ForbiddenFiles forbidden(program.Resources());
+    const QString page = "<p>Shown</p>" + forbidden.PageMarkup();
+    server.Route("/postback/checkannouncements.php",
+                 TestReply::Text(200, Notice("<latestnotice><UUID>31</UUID><message>" + page.toHtmlEscaped().toUtf8()
+                                             + "</message></latestnotice>")));
+    ASSERT_TRUE(CheckOnce());
+    const auto windows = NoticeWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    LayOutAndDraw(*windows[0]->htmlMessage());
+    EXPECT_EQ(forbidden.Opened(), QStringList());
+    EXPECT_TRUE(windows[0]->htmlMessage()->PlainText().startsWith("Shown"));
+    EXPECT_TRUE(Messages.isEmpty());
+}
+
+TEST_F(WebNoticeTest, ANoticeOverThePageBudgetIsNotShownAndTheLogSaysWhy)
+{
+    const struct {
+        const char* name;
+        QString page;
+        const char* why;
+    } cases[] = {
+        {"nesting", QString("<div>").repeated(50000) + "x", "elements nest deeper than 256"},
+        {"size", QString(300 * 1024, u'x'), "the page is 307200 bytes, more than 262144"},
+        {"nested tables", QString("<table><tr><td>").repeated(20) + "x", "tables nest deeper than 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Lines.clear();
+        server.Route("/postback/checkannouncements.php",
+                     TestReply::Text(200, Notice("<latestnotice><UUID>41</UUID><message>" + c.page.toHtmlEscaped().toUtf8()
+                                                 + "</message></latestnotice>")));
+        ASSERT_TRUE(CheckOnce());
+        EXPECT_TRUE(NoticeWindows().empty());
+        EXPECT_TRUE(log.Contains(QStringLiteral("WebNotices.PageReceived(); The notice cannot be shown: ") + c.why))
+            << log.Lines.join('\n').left(400).toStdString();
+    }
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(Pref("WebNoticesAcknowledged"), QString()) << "a notice never shown was not dealt with";
+}

@@ -8,16 +8,24 @@
 #include "game/scenes/GameState.h"
 #include "game/window/SavedGameFile.h"
 #include "platform/runtime/HandoffMessage.h"
+#include "platform/gui/HTMLViewer.h"
+#include "platform/gui/Window.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/xml/XmlDocument.h"
 #include "storage/PreferenceJournal.h"
 #include "storage/TextFiles.h"
 #include "updates/LegacyUpdateEngine.h"
 #include "updates/WebNotices.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
 
 namespace {
 
@@ -106,6 +114,49 @@ void HandoffRequestBytes(const QByteArray& bytes)
     if (!again.isEmpty() && ParseHandoffRequest(again).Paths != request.Paths) __builtin_trap();
 }
 
+// A page as the HTML view takes one from the maker's site: read from its
+// file through the budget, set into a viewer offscreen, laid out and drawn,
+// its pictures and style sheets asked for. The page lies in the viewer's
+// resource folder beside a picture and a style sheet it may use.
+void HtmlPage(const QByteArray& bytes)
+{
+    static int argc = 1;
+    static char name[] = "qm_fuzz";
+    static char* argv[] = {name, nullptr};
+    if (!RuntimeIsInitialised()) RuntimeInit(argc, argv);
+    // Made once and kept to the end of the process, past the run-time.
+    static QTemporaryDir* folder = nullptr;
+    static HTMLViewer* viewer = nullptr;
+    if (!viewer) {
+        folder = new QTemporaryDir;
+        QImage picture(4, 4, QImage::Format_ARGB32);
+        picture.fill(Qt::red);
+        picture.save(folder->filePath(QStringLiteral("picture.png")));
+        QFile sheet(folder->filePath(QStringLiteral("sheet.css")));
+        if (sheet.open(QIODevice::WriteOnly)) sheet.write("p { color: blue; background-image: url(picture.png) }");
+        static auto* window = new std::shared_ptr<Window>(Window::New<Window>());
+        viewer = (*window)->AddControl<HTMLViewer>();
+        viewer->SetResourceFolder(folder->path());
+    }
+    const QString path = folder->filePath(QStringLiteral("page.html"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    file.write(bytes);
+    file.close();
+    try {
+        viewer->LoadURL(QUrl::fromLocalFile(path).toString());
+    } catch (const OLEException&) {
+        return; // refused: over the budget
+    }
+    QTextBrowser* browser = viewer->NativeBrowser();
+    browser->resize(320, 240);
+    browser->document()->documentLayout()->documentSize();
+    QImage canvas(320, 240, QImage::Format_ARGB32);
+    QPainter painter(&canvas);
+    browser->document()->drawContents(&painter, QRectF(0, 0, 320, 240));
+    viewer->PlainText();
+}
+
 // Adding a parser is one line here; its seeds go into tools/fuzz/corpus/<name>.
 const std::vector<Fuzz::Target> kTargets = {
     {"saved_game", SavedGame},
@@ -117,6 +168,7 @@ const std::vector<Fuzz::Target> kTargets = {
     {"web_notice", WebNoticeReplyText},
     {"bug_report_reply", BugReportReply},
     {"handoff_request", HandoffRequestBytes},
+    {"html_page", HtmlPage},
 };
 
 } // namespace

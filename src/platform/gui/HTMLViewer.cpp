@@ -1,17 +1,71 @@
 #include "platform/gui/HTMLViewer.h"
 
+#include "platform/files/BinaryStream.h"
 #include "platform/gui/Clipboard.h"
+#include "platform/gui/PageBudget.h"
 #include "platform/runtime/Host.h"
 #include "platform/runtime/Runtime.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
 
+#include <optional>
+
 namespace {
+
+// A page file larger than this cannot be within the budget in any encoding.
+constexpr qint64 kMaxPageFileBytes = 4 * PageBudget::kMaxBytes;
+
+// Up to limit bytes of a regular file; nothing for anything else (a FIFO or
+// a device is not even waited for) and for a larger file.
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit)
+{
+    try {
+        const BinaryStreamPtr stream = BinaryStream::Open(std::make_shared<FolderItem>(path));
+        if (stream->Length() > limit) return std::nullopt;
+        return stream->Read(stream->Length());
+    } catch (const RuntimeException&) {
+        return std::nullopt;
+    }
+}
+
+// The document of a page: the one way its engine reaches pictures and style
+// sheets. Whatever it refuses gets a stand-in, so that the engine tries no
+// other way to the file.
+class PageDocument final : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+    QString folder; // canonical; "" for none
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override
+    {
+        if (std::optional<QByteArray> bytes = Read(baseUrl().resolved(name))) return *bytes;
+        if (type == ImageResource) {
+            QImage none(1, 1, QImage::Format_ARGB32);
+            none.fill(Qt::transparent);
+            return none;
+        }
+        return QByteArray("");
+    }
+
+private:
+    std::optional<QByteArray> Read(const QUrl& url) const
+    {
+        if (folder.isEmpty() || !url.isLocalFile()) return std::nullopt;
+        const QString path = url.toLocalFile();
+        if (!QDir::isAbsolutePath(path)) return std::nullopt;
+        // Links followed and ".." gone before anything is opened.
+        const QString real = QFileInfo(path).canonicalFilePath();
+        if (real.isEmpty() || !real.startsWith(folder + u'/') || !QFileInfo(real).isFile()) return std::nullopt;
+        return ReadRegularFile(real, HTMLViewer::kMaxResourceBytes);
+    }
+};
 
 class ViewerBrowser final : public QTextBrowser {
 public:
@@ -19,17 +73,12 @@ public:
     {
         setOpenLinks(false);
         setOpenExternalLinks(false);
+        page = new PageDocument(this);
+        setDocument(page);
         connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { LinkClicked(url); });
     }
 
-protected:
-    // Pictures and style sheets of a page: local files only.
-    QVariant loadResource(int type, const QUrl& name) override
-    {
-        const QUrl resolved = document()->baseUrl().resolved(name);
-        if (!resolved.isLocalFile()) return QVariant();
-        return QTextBrowser::loadResource(type, resolved);
-    }
+    PageDocument* page;
 
 private:
     void LinkClicked(const QUrl& url)
@@ -59,21 +108,32 @@ void HTMLViewer::LoadURL(const QString& url)
     if (!address.isLocalFile())
         throw OLEException(QStringLiteral("Only local pages can be shown: %1").arg(url), kCodeAccessDenied);
     const QString path = address.toLocalFile();
-    QFile file(path);
     if (!QFileInfo(path).isFile())
         throw OLEException(QStringLiteral("The page could not be found: %1").arg(path), kCodeFileNotFound);
-    if (!file.open(QIODevice::ReadOnly))
-        throw OLEException(QStringLiteral("The page could not be read: %1").arg(path), kCodeAccessDenied);
-    const QByteArray bytes = file.readAll();
-    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+    if (QFileInfo(path).size() > kMaxPageFileBytes)
+        throw OLEException(QStringLiteral("The page is too large to be shown: %1").arg(path), kCodePageTooLarge);
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxPageFileBytes);
+    if (!bytes) throw OLEException(QStringLiteral("The page could not be read: %1").arg(path), kCodeAccessDenied);
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(*bytes);
     if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
-    const QString html = decoder.decode(bytes);
+    const PageBudget::PreparedPage page = PageBudget::Prepare(decoder.decode(*bytes));
+    if (!page.Refusal.isEmpty())
+        throw OLEException(QStringLiteral("The page cannot be shown: %1").arg(page.Refusal), kCodePageTooLarge);
 
     QTextBrowser* browser = NativeBrowser();
     browser->document()->setBaseUrl(address);
-    browser->setHtml(html);
+    browser->setHtml(page.Html);
     if (DocumentComplete) DocumentComplete(url);
 }
+
+QString HTMLViewer::PageRefusal(const QString& html) { return PageBudget::Prepare(html).Refusal; }
+
+void HTMLViewer::SetResourceFolder(const QString& path)
+{
+    static_cast<ViewerBrowser*>(NativeBrowser())->page->folder = path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+}
+
+QString HTMLViewer::ResourceFolder() const { return static_cast<ViewerBrowser*>(NativeBrowser())->page->folder; }
 
 QString HTMLViewer::PlainText() const { return NativeBrowser()->toPlainText(); }
 

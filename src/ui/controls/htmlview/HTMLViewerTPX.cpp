@@ -23,7 +23,22 @@ void RemovePage(const FolderItemPtr& page)
     }
 }
 
+// The Resources folder beside the program; "" when it has none.
+QString ResourcesFolder()
+{
+    try {
+        const FolderItemPtr folder = FolderItemExtension::GetLocalSupportFileTPX(false, QStringList{});
+        if (folder && folder->Name() == QString::fromUtf16(FolderItemExtension::kResourcesFolderName))
+            return folder->NativePath();
+    } catch (const NilObjectException&) {
+        // no program file to find it by
+    }
+    return QString();
+}
+
 } // namespace
+
+HTMLViewerTPX::HTMLViewerTPX(Window* owner) : HTMLViewer(owner) { SetResourceFolder(ResourcesFolder()); }
 
 HTMLViewerTPX::~HTMLViewerTPX()
 {

@@ -2,7 +2,8 @@
 // The library's HTML view: the framework's viewer that can also show a whole
 // HTML document handed to it as text, through a new temporary ".html" page
 // file. The page files a view made live until the view goes, which deletes
-// them, the newest first.
+// them, the newest first. Its pages may use pictures and style sheets of the
+// program's Resources folder and nothing else.
 #include "platform/files/FolderItem.h"
 #include "platform/gui/HTMLViewer.h"
 
@@ -10,7 +11,7 @@
 
 class HTMLViewerTPX : public HTMLViewer {
 public:
-    using HTMLViewer::HTMLViewer;
+    explicit HTMLViewerTPX(Window* owner);
     ~HTMLViewerTPX() override;
 
     // Shows the document through a new page file in the system's temporary
