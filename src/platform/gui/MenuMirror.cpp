@@ -140,7 +140,7 @@ QAction* MenuMirror::MakeEntry(QWidget* holder, const MenuItemPtr& item)
             connect(action, &QAction::triggered, this, [this, weak] { RunCommand(weak); });
         }
     }
-    mActions.insert(action, Entry{item, kind});
+    mActions.insert(action, Entry{item, kind, {}});
     return action;
 }
 
