@@ -1,5 +1,6 @@
 // How chosen items and typed shortcuts reach the handlers, how menus are
 // brought up to date first, and how exceptions stop at the boundary.
+#include "platform/gui/NativeWidget.h"
 #include "app/App.h"
 #include "app/EarlyStartup.h"
 #include "app/MenuAccessors.h"
@@ -408,7 +409,7 @@ TEST_F(MenuDispatch, AModalWindowTakesEveryKeyForItsOwnControls)
     auto box = Window::New<ModalBox>();
     box->Show();
     box->NativeWindow()->activateWindow();
-    box->text->NativeWidget()->setFocus();
+    NativeWidgetOf(box->text)->setFocus();
     ASSERT_TRUE(ProcessEventsUntil([&] { return box->Focus() == box->text; }));
     ASSERT_EQ(QApplication::activeModalWidget(), box->NativeWindow());
     for (const auto& c : commands) TypeKey(*box, c.key, c.modifiers, c.text);

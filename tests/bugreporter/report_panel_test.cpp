@@ -1,5 +1,6 @@
 // The report panel in its styles, the centring of pages 1 and 2, the commands
 // that need no server, and the three report windows.
+#include "platform/gui/NativeWidget.h"
 #include "report_fixture.h"
 
 #include "app/App.h"
@@ -151,8 +152,8 @@ TEST_F(ReportPanel, TabWalksTheFieldsInTheirOrderAndLeavesTheMessage)
     ccBugReporter* panel = window->myBugReporter();
     window->Show();
     window->NativeWindow()->activateWindow();
-    panel->txtName()->NativeWidget()->setFocus();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == panel->txtName()->NativeWidget(); }));
+    NativeWidgetOf(panel->txtName())->setFocus();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == NativeWidgetOf(panel->txtName()); }));
     auto focused = [] { return Control::FromWidget(QApplication::focusWidget()); };
     auto press = [](int key, const QString& text = QString()) {
         if (QWidget* focus = QApplication::focusWidget()) {
@@ -168,7 +169,7 @@ TEST_F(ReportPanel, TabWalksTheFieldsInTheirOrderAndLeavesTheMessage)
         ASSERT_EQ(focused(), next) << "Tab went to " << (focused() ? focused()->Name().toStdString() : "nothing") << ", not to " << next->Name().toStdString();
     }
 
-    panel->txtReproducing()->NativeWidget()->setFocus();
+    NativeWidgetOf(panel->txtReproducing())->setFocus();
     press(Qt::Key_A, "a");
     press(Qt::Key_Tab, "\t");
     EXPECT_EQ(panel->txtReproducing()->Text(), "a") << "no tab character in the message";

@@ -1,5 +1,6 @@
 // The framework's toolbar: what its buttons show through Qt's actions, the
 // spaces between them, and clicks.
+#include "platform/gui/NativeWidget.h"
 #include "platform/gui/Toolbar.h"
 
 #include "platform/gui/CheckBox.h"
@@ -89,8 +90,8 @@ TEST(PlatformToolbar, TabReachesTheButtonsAndSpacePressesThem)
         toolbar->AddButton(Button(QString("b%1").arg(style), style));
     window->Show();
     window->NativeWindow()->activateWindow();
-    box->NativeWidget()->setFocus();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == box->NativeWidget(); }));
+    NativeWidgetOf(box)->setFocus();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == NativeWidgetOf(box); }));
 
     auto press = [](int key) {
         QWidget* focus = QApplication::focusWidget();
