@@ -86,6 +86,13 @@ void Keep(DecodedFile entry)
     }
 }
 
+qsizetype KeptBytes()
+{
+    qsizetype bytes = 0;
+    for (const DecodedFile& kept : Recent()) bytes += kept.Bytes();
+    return bytes;
+}
+
 std::deque<DecodedFile>::iterator Known(const QString& key)
 {
     auto& recent = Recent();
@@ -162,8 +169,11 @@ void ScenePictures::Prefetch(qint64 number, qint64 scale, Use use)
         } else {
             const QString path = file->NativePath();
             const QSize size = QImageReader(path).size();
-            Keep({key, QImage(), ImageAhead([path, name, use] { return Decoded(path, name, use); }),
-                  qsizetype(size.width()) * size.height() * 4});
+            const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
+            // Only into room the cache still has: a picture wanted perhaps
+            // never pushes out one the view on screen draws from.
+            if (KeptBytes() + bytes > kDecodedCacheBytes) return;
+            Keep({key, QImage(), ImageAhead([path, name, use] { return Decoded(path, name, use); }), bytes});
         }
         return;
     }

@@ -72,6 +72,23 @@ TEST(ScenePictures, TheFirstCandidateThatDecodesWins)
             ExpectTheFirstCandidateThatDecodesWins(prefetched, use);
 }
 
+// The views a click may lead to are decoded ahead only into room the cache
+// still has: the view on screen keeps its decoded pixels, whatever is asked ahead.
+TEST(ScenePictures, AskingAheadNeverPushesOutTheViewInUse)
+{
+    EnsureTestRuntime();
+    GameFiles files;
+    // Each about 6 MB decoded: three of them are more than the cache holds.
+    for (const char* name : {"imgSceneID1004.png", "imgSceneID1001.png", "imgSceneID1002.png", "imgSceneID1003.png"})
+        files.Picture(name, 1600, 1000, Qt::darkCyan);
+    const qint64 shown = ScenePictures::Find(1004, 1, ScenePictures::Use::Show)->ToImage().cacheKey();
+    for (const qint64 next : {1001, 1002, 1003}) ScenePictures::Prefetch(next, 1, ScenePictures::Use::Show);
+    EXPECT_EQ(ScenePictures::Find(1004, 1, ScenePictures::Use::Show)->ToImage().cacheKey(), shown);
+    // What was asked ahead is still found whole.
+    for (const qint64 next : {1001, 1002, 1003})
+        EXPECT_EQ(ScenePictures::Find(next, 1, ScenePictures::Use::Show)->Width(), 1600) << next;
+}
+
 TEST(ScenePictures, OverlaysShowTheItemsNotYetTaken)
 {
     struct Case {
