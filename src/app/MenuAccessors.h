@@ -4,6 +4,7 @@
 // removed answers none.
 #include "platform/gui/MenuItem.h"
 
+// clang-format off
 #define QM_MENU_ACCESSORS(X)                                                                  \
     X(FileNewGame, Plain) X(FileOpen, Plain) X(FileClose, Plain) X(EditUndo, Plain)           \
     X(EditSelectAll, Plain) X(EditFind, Plain) X(FindNext, Plain) X(FindPrevious, Plain)      \
@@ -16,6 +17,7 @@
     X(WindowMinimize, Plain) X(WindowZoom, Plain) X(WindowBringAlltoFront, Plain)             \
     X(HelpHelp, Plain) X(HelpReportaBug, Plain) X(HelpReleaseNotes, Plain)                    \
     X(HelpAbout, Apple) X(HelpCheckForUpdates, Apple) X(HelpDividerSection4, Application)
+// clang-format on
 
 #define QM_DECLARE_MENU_ACCESSOR(name, kind) MenuItemPtr name();
 QM_MENU_ACCESSORS(QM_DECLARE_MENU_ACCESSOR)
