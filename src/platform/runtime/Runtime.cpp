@@ -189,12 +189,8 @@ QString DisplayName()
 void RuntimeInit(int& argc, char** argv)
 {
     if (QCoreApplication::instance()) return;
-    // Pictures are large and short-lived, decoded on worker threads: each
-    // gets a mapping of its own that goes back whole when it is freed, rather
-    // than a hole in a heap that the allocator would keep (its threshold would
-    // otherwise climb after the first large picture freed). Two heaps are
-    // enough for the few threads that allocate.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Two heaps are enough for the few threads that allocate; more would each
+    // keep the holes the large, short-lived pictures leave.
     mallopt(M_ARENA_MAX, 2);
     // Without a session bus (a bare X server, a remote session) Qt's desktop
     // integration would fork a helper to start one, which costs start-up time
