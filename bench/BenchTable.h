@@ -13,10 +13,10 @@
 struct BenchFigure {
     QString Name;
     double Measured = 0;
-    QString Unit;                  // "ms", "MB", "us"
-    std::optional<double> Floor;   // the same work's lower bound, measured alongside
-    std::optional<double> MaxRatio;  // budget as a multiple of the floor
-    std::optional<double> MaxValue;  // budget as an absolute figure
+    QString Unit;                   // "ms", "MB", "us"
+    std::optional<double> Floor;    // the same work's lower bound, measured alongside
+    std::optional<double> MaxRatio; // budget as a multiple of the floor
+    std::optional<double> MaxValue; // budget as an absolute figure
 };
 
 // The offscreen platform warns at every window resize and raise, which it

@@ -19,8 +19,10 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        if (mShown < 0) painter.fillRect(rect(), QColor(0x20, 0x40, 0x60));
-        else painter.drawImage(0, 0, Pictures[size_t(mShown)]);
+        if (mShown < 0)
+            painter.fillRect(rect(), QColor(0x20, 0x40, 0x60));
+        else
+            painter.drawImage(0, 0, Pictures[size_t(mShown)]);
     }
     void mousePressEvent(QMouseEvent*) override
     {

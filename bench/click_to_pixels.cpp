@@ -33,7 +33,8 @@ QString Scenes() { return BuildFolder() + QStringLiteral("/Resources/Scenes/"); 
 // coordinates; (-1, -1) when there is none.
 QPoint KeyPoint(qint64 map, QColor key)
 {
-    const QImage image = QImage(Scenes() + QStringLiteral("imgSceneID%1.png").arg(map)).convertToFormat(QImage::Format_RGB32);
+    const QImage image =
+        QImage(Scenes() + QStringLiteral("imgSceneID%1.png").arg(map)).convertToFormat(QImage::Format_RGB32);
     std::vector<QPoint> points;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -123,8 +124,8 @@ public:
         // The scene canvas lies at (113, 78) of the content area, below the menu bar.
         mCanvas = QPoint(113, 78 + menuBar);
         Settle();
-        ClickScene(QPoint(293, 191)); // the title: anywhere
-        ClickScene(KeyPoint(3, Qt::black)); // the introduction: begin
+        ClickScene(QPoint(293, 191));          // the title: anywhere
+        ClickScene(KeyPoint(3, Qt::black));    // the introduction: begin
         TurnAndSettle(QStringLiteral("Left")); // the beach, 1004, to the shore, 1003
     }
 

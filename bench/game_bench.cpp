@@ -48,7 +48,8 @@ void SceneClick(benchmark::State& state)
 
 void MapDecodeFloor(benchmark::State& state)
 {
-    const QString name = QStringLiteral("imgSceneID") + QString::number(Story::MapIdFor(kBeach)) + QStringLiteral(".png");
+    const QString name = QStringLiteral("imgSceneID") + QString::number(Story::MapIdFor(kBeach))
+                         + QStringLiteral(".png");
     const QString path = BuildFolder() + QStringLiteral("/Resources/Scenes/") + name;
     for (auto _ : state) {
         const QImage map(path);
@@ -90,7 +91,8 @@ void RedrawGame(benchmark::State& state)
 void ComposeFloor(benchmark::State& state)
 {
     const QString suffix = state.range(0) > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
-    const QImage backdrop(BuildFolder() + QStringLiteral("/Resources/Scenes/imgSceneID") + QString::number(kBeach) + suffix);
+    const QImage backdrop(BuildFolder() + QStringLiteral("/Resources/Scenes/imgSceneID") + QString::number(kBeach)
+                          + suffix);
     for (auto _ : state) {
         QImage target(backdrop.size(), QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&target);
@@ -203,7 +205,8 @@ int main(int argc, char** argv)
          ms("ComposeFloor/2"), 3.0, std::nullopt},
         {QStringLiteral("click to frame at scale 2 (median)"), ms("ClickToFrame"), QStringLiteral("ms"),
          ms("ComposeFloor/2"), 3.0, std::nullopt},
-        {QStringLiteral("saving a game (median)"), ms("SaveGame"), QStringLiteral("ms"), std::nullopt, std::nullopt, 5.0},
+        {QStringLiteral("saving a game (median)"), ms("SaveGame"), QStringLiteral("ms"), std::nullopt, std::nullopt,
+         5.0},
         {QStringLiteral("opening a saved game (median)"), ms("OpenGame"), QStringLiteral("ms"), std::nullopt,
          std::nullopt, 5.0},
         {QStringLiteral("resizing the game window (median)"), ms("ResizeWindow"), QStringLiteral("ms"), std::nullopt,

@@ -109,11 +109,12 @@ int main(int argc, char** argv)
     // A start that never showed its window has no figure: say so rather than
     // print a median of the others.
     int failed = 0;
-    for (const auto& [times, name] : {std::pair{&gameTimes, "Quillmere II"}, std::pair{&bareTimes, "the bare window"}}) {
+    for (const auto& [times, name] :
+         {std::pair{&gameTimes, "Quillmere II"}, std::pair{&bareTimes, "the bare window"}}) {
         const auto missing = std::count(times->begin(), times->end(), -1.0);
         if (missing == 0) continue;
-        std::fprintf(stderr, "startup probe: %s never showed its first frame in %d of %d starts\n", name,
-                     int(missing), runs);
+        std::fprintf(stderr, "startup probe: %s never showed its first frame in %d of %d starts\n", name, int(missing),
+                     runs);
         ++failed;
     }
     if (failed) return 1;

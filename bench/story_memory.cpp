@@ -19,7 +19,8 @@ double ResidentMB(const char* field)
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return -1;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
     return -1;
 }
 
@@ -65,8 +66,11 @@ int main(int argc, char** argv)
     }
     const double cacheMB = double(ScenePictures::kDecodedCacheBytes) / (1024 * 1024);
     PrintBenchHeader();
-    bool met = PrintBenchFigure({QStringLiteral("resident memory before the story"), start, QStringLiteral("MB"), std::nullopt, std::nullopt, std::nullopt});
-    met = PrintBenchFigure({QStringLiteral("resident memory after one whole story"), first, QStringLiteral("MB"), std::nullopt, std::nullopt, std::nullopt}) && met;
+    bool met = PrintBenchFigure({QStringLiteral("resident memory before the story"), start, QStringLiteral("MB"),
+                                 std::nullopt, std::nullopt, std::nullopt});
+    met = PrintBenchFigure({QStringLiteral("resident memory after one whole story"), first, QStringLiteral("MB"),
+                            std::nullopt, std::nullopt, std::nullopt})
+          && met;
     met = PrintBenchFigure({QStringLiteral("resident memory after a second whole story"), second, QStringLiteral("MB"),
                             std::nullopt, std::nullopt, first + 1.0})
           && met;

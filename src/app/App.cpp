@@ -6,9 +6,12 @@ App::App() = default;
 
 bool App::IsEventImplemented(const QString& eventName) const
 {
-    static const QStringList handled = {QStringLiteral("Open"), QStringLiteral("Close"),
-                                        QStringLiteral("CancelClose"), QStringLiteral("OpenDocument"),
-                                        QStringLiteral("UnhandledException"), QStringLiteral("EnableMenuItems")};
+    static const QStringList handled = {QStringLiteral("Open"),
+                                        QStringLiteral("Close"),
+                                        QStringLiteral("CancelClose"),
+                                        QStringLiteral("OpenDocument"),
+                                        QStringLiteral("UnhandledException"),
+                                        QStringLiteral("EnableMenuItems")};
     return handled.contains(eventName, Qt::CaseInsensitive);
 }
 

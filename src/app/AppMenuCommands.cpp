@@ -37,7 +37,8 @@ bool App::_HelpAbout_Action()
 bool App::_HelpHelp_Action()
 {
     // The manual is served over plain http by the maker's site.
-    Host().ShowURL(CoreWhiteLabel::MakerWebURL(QStringLiteral("http"), QStringLiteral("/products/quillmereii/manual.php")));
+    Host().ShowURL(
+        CoreWhiteLabel::MakerWebURL(QStringLiteral("http"), QStringLiteral("/products/quillmereii/manual.php")));
     return true;
 }
 

@@ -23,9 +23,9 @@ void EnableMenus_AppHelp()
 
 void App::Event_EnableMenuItems()
 {
-    for (const MenuItemPtr& item : {FileOpen(), FileNewGame(), EditPreferences(), MusicAbyss(), MusicAction(),
-                                    MusicCityscape(), MusicCredits(), MusicDunes(), MusicMomar(), MusicSpooky(),
-                                    MusicStop()})
+    for (const MenuItemPtr& item :
+         {FileOpen(), FileNewGame(), EditPreferences(), MusicAbyss(), MusicAction(), MusicCityscape(), MusicCredits(),
+          MusicDunes(), MusicMomar(), MusicSpooky(), MusicStop()})
         if (item) item->Enable();
     CoreBasicUI::WindowMenuEnable();
     CoreWhiteLabel::EnableMenus_AppHelp();

@@ -142,8 +142,10 @@ int ProgramEntry(int argc, char** argv)
     PreopenRegistry();
     // A logout, a service manager or Ctrl-C ends the program as File > Quit does.
     TerminationSignals::Install([] {
-        if (Application* app = Application::Current()) app->Quit(0);
-        else RuntimeExitLoop(0);
+        if (Application* app = Application::Current())
+            app->Quit(0);
+        else
+            RuntimeExitLoop(0);
     });
     if (!report) BugReporter::CrashHooks::SetCrashWindowCommand(QCoreApplication::applicationFilePath(), {});
     const int code = report ? _CrashReportMain(*report) : _Main();

@@ -4,17 +4,10 @@
 
 namespace LocalPreferences {
 
-void SetupLocalDefaults()
-{
-    CorePreferences::SetPrefsDefaultValue(QStringLiteral("SpeechEnabled"), true);
-}
+void SetupLocalDefaults() { CorePreferences::SetPrefsDefaultValue(QStringLiteral("SpeechEnabled"), true); }
 
-void LoadLocalPreferences()
-{
-}
+void LoadLocalPreferences() {}
 
-void SaveLocalPreferences()
-{
-}
+void SaveLocalPreferences() {}
 
 } // namespace LocalPreferences

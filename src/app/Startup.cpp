@@ -56,9 +56,11 @@ FolderItemPtr InventoryItem(const FolderItemPtr& base, const QString& line)
 
 bool CheckResourceInventory()
 {
-    const QString headerA = kProduct + QStringLiteral(
-        " could not be launched as the internal resource inventory file could not be found or read.");
-    const FolderItemPtr file = FolderItemExtension::GetLocalSupportFileTPX(false, QStringList{QStringLiteral("ResourceInventory.txt")});
+    const QString headerA =
+        kProduct
+        + QStringLiteral(" could not be launched as the internal resource inventory file could not be found or read.");
+    const FolderItemPtr file = FolderItemExtension::GetLocalSupportFileTPX(
+        false, QStringList{QStringLiteral("ResourceInventory.txt")});
     QString text;
     if (!file || !file->Exists() || !FolderItemExtension::ReadContentsSmartTPX(file, text, std::nullopt, false, true)) {
         Tell(headerA, DamagedCopyBody());
@@ -119,7 +121,8 @@ bool StandardInitialize()
 
     const FolderItemPtr executable = ExecutableFile();
     if (!executable || !executable->Exists()) {
-        const QString line = QStringLiteral("This application was unable to find the executable file from where it was launched.");
+        const QString line = QStringLiteral(
+            "This application was unable to find the executable file from where it was launched.");
         System::DebugLog(line);
         Tell(line, QStringLiteral("Please report this error to ") + kMaker
                        + QStringLiteral(" along with details about the installation of this application."));

@@ -20,10 +20,12 @@ QString CommandLineWithoutPaths(const QStringList& arguments)
         const qsizetype slash = argument.lastIndexOf(u'/');
         // "--option=/a/b" keeps its option and loses the folders.
         const qsizetype equals = argument.indexOf(u'=');
-        if (slash < 0) reduced << argument;
+        if (slash < 0)
+            reduced << argument;
         else if (argument.startsWith(u'-') && equals >= 0 && equals < slash)
             reduced << argument.left(equals + 1) + argument.mid(slash + 1);
-        else reduced << argument.mid(slash + 1);
+        else
+            reduced << argument.mid(slash + 1);
     }
     return reduced.join(u' ');
 }

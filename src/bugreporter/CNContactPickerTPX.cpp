@@ -12,7 +12,10 @@ CNContactPickerInterfaceTPX& Owner(CNContactPickerInterfaceTPX* owner)
 
 } // namespace
 
-void CNContactPickerTPX::DidSelectContact(const CNContactMBSPtr& contact) { Owner(xInterface).ContactSelected(contact); }
+void CNContactPickerTPX::DidSelectContact(const CNContactMBSPtr& contact)
+{
+    Owner(xInterface).ContactSelected(contact);
+}
 
 void CNContactPickerTPX::DidClose()
 {

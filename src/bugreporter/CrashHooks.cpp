@@ -38,8 +38,7 @@ void InstallOnce()
         const Application* app = Application::Current();
         const FolderItemPtr reports = DiagnosticReportsFolder();
         if (reports) {
-            CrashReportFile::Prepare(reports->NativePath(), ApplicationName(),
-                                     app ? app->ShortVersion() : QString());
+            CrashReportFile::Prepare(reports->NativePath(), ApplicationName(), app ? app->ShortVersion() : QString());
             CrashSignals::Install();
         }
     }

@@ -36,8 +36,8 @@ std::vector<Report> FindReports(const FolderItemPtr& folder, const QString& appl
     // An empty name would make every file in the folder a report.
     if (applicationName.isEmpty()) return reports;
     const QDir dir(folder->NativePath());
-    const QStringList names =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                            QDir::Unsorted);
     for (const QString& name : names) {
         if (!name.startsWith(applicationName, Qt::CaseInsensitive)) continue;
         FolderItemPtr file = folder->Child(name, false);

@@ -32,7 +32,8 @@ DictionaryPtr BuildReportForm(const ReportFormFields& fields)
                                                   ? QStringLiteral("No information from the user provided.")
                                                   : fields.Message);
     form->SetValue(QStringLiteral("crashlog"), fields.CrashLog);
-    form->SetValue(QStringLiteral("contact_us_style"), fields.ReporterStyle == 0 ? QStringLiteral("y") : QStringLiteral("n"));
+    form->SetValue(QStringLiteral("contact_us_style"),
+                   fields.ReporterStyle == 0 ? QStringLiteral("y") : QStringLiteral("n"));
     if (DictionaryPtr store = CorePreferences::GetPrefsDictionaryValue(QString())) {
         form->SetValue(QStringLiteral("filedata"),
                        EncodeBase64Lines(CorePreferences::NvDictToNativeStr(store).toUtf8(), 76));

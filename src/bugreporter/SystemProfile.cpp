@@ -79,7 +79,7 @@ QString RunTool(const std::function<bool()>& shouldStop)
 QString ComposeSystemProfile(const ProfileInput& in, bool detailed, const QString& toolOutput)
 {
     const MachineFacts& m = in.Machine;
-    QStringList lines {
+    QStringList lines{
         QStringLiteral("==> Basic Information <=="),
         QStringLiteral("Current date: ") + Stamp(in.Now),
         QStringLiteral("Version: ") + in.Version,
@@ -119,9 +119,8 @@ QString ComposeSystemProfile(const ProfileInput& in, bool detailed, const QStrin
               << QStringLiteral("Executable Modification Date: ") + Stamp(exe.Modified)
               << QStringLiteral("Executable Creation Date: ") + Stamp(exe.Created);
     }
-    lines << QString() << QStringLiteral("==> Hardware Information <==")
-          << QStringLiteral("CPU Brand: ") + m.CPUBrand << QStringLiteral("MAC Address: ") + m.MACAddress
-          << QStringLiteral("Machine ID: ") + m.MachineID
+    lines << QString() << QStringLiteral("==> Hardware Information <==") << QStringLiteral("CPU Brand: ") + m.CPUBrand
+          << QStringLiteral("MAC Address: ") + m.MACAddress << QStringLiteral("Machine ID: ") + m.MachineID
           << QStringLiteral("Processor Count: ") + QString::number(m.ProcessorCount) << QString()
           << QStringLiteral("==> Memory Information <==") << QStringLiteral("RAM: ") + Size(m.PhysicalRAM)
           << QStringLiteral("Available Page File Memory: ") + Size(m.AvailablePageFileMemory)

@@ -14,9 +14,9 @@
 struct ProfileInput {
     static DateTime Epoch() { return DateTime::FromInstant(0, 0, TimeZone::FromSeconds(0)); }
     DateTime Now = Epoch();
-    QString Version;          // "2.0.3.0"
+    QString Version; // "2.0.3.0"
     bool Sandboxed = false;
-    double MemoryUsed = -1;   // the heap the program holds
+    double MemoryUsed = -1; // the heap the program holds
     qint64 ObjectCount = 0;
     QString UserLibrary;
     QString LongVersion, ShortVersion, PackageInfo;

@@ -24,5 +24,5 @@ protected:
     void OnRun() override;
 
 private:
-    std::atomic<bool> mCancelTool {false};
+    std::atomic<bool> mCancelTool{false};
 };

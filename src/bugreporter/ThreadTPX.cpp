@@ -9,8 +9,7 @@ ThreadTPX::~ThreadTPX() { StopAndWait(); }
 void ThreadTPX::StopAndWait()
 {
     Stop();
-    while (!WaitUntilEnded(1000)) {
-    }
+    while (!WaitUntilEnded(1000)) {}
 }
 
 double ThreadTPX::SystemMicroseconds()
@@ -57,9 +56,7 @@ bool ServeThreadPause(ThreadTPX& thread, const std::function<void()>& redraw)
         thread.PauseReasonFinished = true;
         thread.Resume();
         return false;
-    case Thread::NotRunning:
-        return true;
-    default:
-        return false;
+    case Thread::NotRunning: return true;
+    default: return false;
     }
 }

@@ -258,8 +258,9 @@ T* ccBugReporter::Find(const QString& key) const
     }
     if (!control) throw NilObjectException(QStringLiteral("The report panel has no control ") + key);
     T* typed = dynamic_cast<T*>(control);
-    if (!typed) throw IllegalCastException(QStringLiteral("The report panel's ") + key + QStringLiteral(" is a ")
-                                           + control->ClassName());
+    if (!typed)
+        throw IllegalCastException(QStringLiteral("The report panel's ") + key + QStringLiteral(" is a ")
+                                   + control->ClassName());
     return typed;
 }
 
@@ -303,7 +304,8 @@ Label* ccBugReporter::lblBigInfo(int index) const
         if (control->Name().compare(QStringLiteral("lblBigInfo"), Qt::CaseInsensitive) != 0) continue;
         if (seen++ != index) continue;
         auto* label = dynamic_cast<Label*>(control);
-        if (!label) throw IllegalCastException(QStringLiteral("The report panel's lblBigInfo is a ") + control->ClassName());
+        if (!label)
+            throw IllegalCastException(QStringLiteral("The report panel's lblBigInfo is a ") + control->ClassName());
         return label;
     }
     throw NilObjectException(QStringLiteral("The report panel has no lblBigInfo(%1)").arg(index));
@@ -332,7 +334,8 @@ void ccBugReporter::ConfigureControls()
         btnSaveReport()->SetVisible(true);
         break;
     case -1:
-        window->SetTitle(GlobalLocalization::LocalizeTPX(QStringLiteral("^0 has crashed!"), {QStringLiteral("Quillmere II")}));
+        window->SetTitle(
+            GlobalLocalization::LocalizeTPX(QStringLiteral("^0 has crashed!"), {QStringLiteral("Quillmere II")}));
         cvsAppIcon()->SetBackdropTPX(Pair(picBugReporterCrashed64px(), picBugReporterCrashed64px2x()));
         lblBigBoldInfo()->SetText(QStringLiteral("This program has become unstable and must be closed."));
         lblStepsTitle()->SetText(QStringLiteral("Steps to reproduce:"));
@@ -346,8 +349,7 @@ void ccBugReporter::ConfigureControls()
         RepositionControls();
         btnSaveReport()->SetVisible(true);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -358,7 +360,10 @@ void ccBugReporter::RepositionControls()
     for (Control* control : centred) control->SetLeft(int(double(Width() - control->Width()) / 2.0));
 }
 
-void ccBugReporter::cvsAppIcon_Open(CanvasTPX* sender) { sender->SetBackdropTPX(Pair(picReportABug(), picReportABug2x())); }
+void ccBugReporter::cvsAppIcon_Open(CanvasTPX* sender)
+{
+    sender->SetBackdropTPX(Pair(picReportABug(), picReportABug2x()));
+}
 
 void ccBugReporter::cvsSmile_Open(CanvasTPX* sender)
 {
@@ -470,10 +475,10 @@ void ccBugReporter::btnCloseQuitFirstPage_Action(PushButton* sender)
 
 void ccBugReporter::btnSaveReport_Action(PushButton*)
 {
-    const QString suggested =
-        GlobalLocalization::LocalizeTPX(QStringLiteral("Crash log for ^0"),
-                                        {QStringLiteral("Quillmere II (") + ::App()->ShortVersion() + QLatin1Char(')')})
-        + QStringLiteral(".txt");
+    const QString suggested = GlobalLocalization::LocalizeTPX(
+                                  QStringLiteral("Crash log for ^0"),
+                                  {QStringLiteral("Quillmere II (") + ::App()->ShortVersion() + QLatin1Char(')')})
+                              + QStringLiteral(".txt");
     const FolderItemPtr file = FolderItemExtension::GetSaveFileTPX(QString(), QString(), suggested, nullptr);
     if (!file) return;
     // The stored crash text, not the area's: edits there are not saved.

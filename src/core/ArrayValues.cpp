@@ -18,8 +18,10 @@ std::vector<Variant> ObjectArrayValues(const Variant& value)
     try {
         std::vector<Variant> converted;
         for (const Variant& element : value.ArrayValues<Variant>()) {
-            if (element.IsArray()) converted.push_back(Variant::ArrayOf(ArrayValueTPX(element)));
-            else converted.push_back(element);
+            if (element.IsArray())
+                converted.push_back(Variant::ArrayOf(ArrayValueTPX(element)));
+            else
+                converted.push_back(element);
         }
         return converted;
     } catch (const TypeMismatchException&) {

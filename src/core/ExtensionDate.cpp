@@ -41,7 +41,7 @@ QString MediumTimeFormat(const QLocale& locale)
 QString ISO8601TimeStampTPX(const DateTime& date)
 {
     QString stamp = Pad(date.Year(), 4) + u'-' + Pad(date.Month(), 2) + u'-' + Pad(date.Day(), 2) + u'T'
-        + Pad(date.Hour(), 2) + u':' + Pad(date.Minute(), 2) + u':' + Pad(date.Second(), 2);
+                    + Pad(date.Hour(), 2) + u':' + Pad(date.Minute(), 2) + u':' + Pad(date.Second(), 2);
     const qint64 offset = date.SecondsFromGMT();
     if (offset == 0) return stamp + u'Z';
     stamp += offset > 0 ? u'+' : u'-';
@@ -62,27 +62,18 @@ QString NiceDateTPX(const DateTime& date, bool shortTime, bool withTime)
     return text;
 }
 
-qint64 DaysInMonth(const DateTime& date)
-{
-    return DateTime::DaysInMonth(date.Year(), date.Month());
-}
+qint64 DaysInMonth(const DateTime& date) { return DateTime::DaysInMonth(date.Year(), date.Month()); }
 
 DateTime CopyWithNewGMTOffset(const DateTime& date, double offset)
 {
     if (!std::isfinite(offset)) throw InvalidArgumentException(QStringLiteral("The offset is not a number."));
     const TimeZone zone = TimeZone::FromSeconds(static_cast<qint64>(std::trunc(std::clamp(offset, -1e12, 1e12))));
-    return DateTime(date.Year(), date.Month(), date.Day(), date.Hour(), date.Minute(), date.Second(),
-                    date.Nanosecond(), zone);
+    return DateTime(date.Year(), date.Month(), date.Day(), date.Hour(), date.Minute(), date.Second(), date.Nanosecond(),
+                    zone);
 }
 
-DateTime NewDateTimeFromLegacyDateTotalSeconds(double totalSeconds)
-{
-    return LegacyDate{totalSeconds}.ToDateTime();
-}
+DateTime NewDateTimeFromLegacyDateTotalSeconds(double totalSeconds) { return LegacyDate{totalSeconds}.ToDateTime(); }
 
-DateTime NewDateTimeFromLegacyDate(const LegacyDate& date)
-{
-    return date.ToDateTime();
-}
+DateTime NewDateTimeFromLegacyDate(const LegacyDate& date) { return date.ToDateTime(); }
 
 } // namespace ExtensionDate

@@ -32,7 +32,8 @@ void HTTPSocketTPX::SendAsync(const QString& method, const QString& url, const F
         const QString address = EnsureHTTPS(url);
         // Only secure addresses leave the program, whatever a server names.
         if (QUrl(address).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
-            throw UnsupportedOperationException(QStringLiteral("Only secure (https) addresses can be requested: ") + url);
+            throw UnsupportedOperationException(QStringLiteral("Only secure (https) addresses can be requested: ")
+                                                + url);
         Send(method, address, file, timeout);
     } catch (const UnsupportedOperationException& error) {
         if (Error) Error(*this, error);
@@ -40,19 +41,35 @@ void HTTPSocketTPX::SendAsync(const QString& method, const QString& url, const F
 }
 
 void HTTPSocketTPX::Get(const QString& url) { SendAsync(QStringLiteral("GET"), url, nullptr, kDefaultTimeout); }
-void HTTPSocketTPX::Get(const QString& url, const FolderItemPtr& file) { SendAsync(QStringLiteral("GET"), url, file, kDefaultTimeout); }
-void HTTPSocketTPX::Get(const QString& url, const FolderItemPtr& file, qint64 timeout) { SendAsync(QStringLiteral("GET"), url, file, timeout); }
+void HTTPSocketTPX::Get(const QString& url, const FolderItemPtr& file)
+{
+    SendAsync(QStringLiteral("GET"), url, file, kDefaultTimeout);
+}
+void HTTPSocketTPX::Get(const QString& url, const FolderItemPtr& file, qint64 timeout)
+{
+    SendAsync(QStringLiteral("GET"), url, file, timeout);
+}
 void HTTPSocketTPX::Post(const QString& url) { SendAsync(QStringLiteral("POST"), url, nullptr, kDefaultTimeout); }
-void HTTPSocketTPX::Post(const QString& url, const FolderItemPtr& file) { SendAsync(QStringLiteral("POST"), url, file, kDefaultTimeout); }
-void HTTPSocketTPX::Post(const QString& url, const FolderItemPtr& file, qint64 timeout) { SendAsync(QStringLiteral("POST"), url, file, timeout); }
-void HTTPSocketTPX::Post(const QString& url, qint64 timeout) { SendAsync(QStringLiteral("POST"), url, nullptr, timeout); }
+void HTTPSocketTPX::Post(const QString& url, const FolderItemPtr& file)
+{
+    SendAsync(QStringLiteral("POST"), url, file, kDefaultTimeout);
+}
+void HTTPSocketTPX::Post(const QString& url, const FolderItemPtr& file, qint64 timeout)
+{
+    SendAsync(QStringLiteral("POST"), url, file, timeout);
+}
+void HTTPSocketTPX::Post(const QString& url, qint64 timeout)
+{
+    SendAsync(QStringLiteral("POST"), url, nullptr, timeout);
+}
 
 QString HTTPSocketTPX::Get(const QString& url, qint64 timeout)
 {
     try {
         const QString address = EnsureHTTPS(url);
         if (QUrl(address).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
-            throw UnsupportedOperationException(QStringLiteral("Only secure (https) addresses can be requested: ") + url);
+            throw UnsupportedOperationException(QStringLiteral("Only secure (https) addresses can be requested: ")
+                                                + url);
         return UniversalExtension::EnsureUTF8EncodingTPX(SendSync(QStringLiteral("GET"), address, timeout));
     } catch (const UnsupportedOperationException& error) {
         if (Error) Error(*this, error);

@@ -37,12 +37,8 @@ void NSTaskTPX::Run(const QString& toolPath, const QStringList& arguments, bool 
         ErrorCode = -1;
         HadError = true;
         return;
-    case ProcessOutcome::Ending::Signalled:
-        ErrorCode = outcome.Status != 0 ? outcome.Status : 2;
-        break;
-    case ProcessOutcome::Ending::Exited:
-        ErrorCode = outcome.Status;
-        break;
+    case ProcessOutcome::Ending::Signalled: ErrorCode = outcome.Status != 0 ? outcome.Status : 2; break;
+    case ProcessOutcome::Ending::Exited: ErrorCode = outcome.Status; break;
     }
     Result = AsText(outcome.Output, convertText);
     // A tool that only complained on its error output and still exited with 0

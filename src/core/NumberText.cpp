@@ -15,16 +15,13 @@ QString Double2StrTPX(double value, bool grouping, qint64 decimals)
     } else if (decimals >= 1) {
         decimalPart = u'.' + QString(static_cast<qsizetype>(decimals), u'0');
     }
-    const QString pattern =
-        (grouping ? QStringLiteral("-###,###,###,###,###,###,##0") : QStringLiteral("-0")) + decimalPart;
+    const QString pattern = (grouping ? QStringLiteral("-###,###,###,###,###,###,##0") : QStringLiteral("-0"))
+                            + decimalPart;
     QString text = Format(value, pattern);
     if (text.endsWith(u'.')) text.chop(1);
     return text;
 }
 
-QString ToEnglishTPX(bool value)
-{
-    return value ? QStringLiteral("Yes") : QStringLiteral("No");
-}
+QString ToEnglishTPX(bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); }
 
 } // namespace UniversalExtension

@@ -29,15 +29,9 @@ QString GetSystemVersion(bool versionOnly)
     return SystemInfo::OSName() + u' ' + version;
 }
 
-bool IsAtLeastOSVersion(const QString& version)
-{
-    return CompareVersions(version, GetSystemVersion(true)) != 1;
-}
+bool IsAtLeastOSVersion(const QString& version) { return CompareVersions(version, GetSystemVersion(true)) != 1; }
 
-bool DebuggingEnabledTPX()
-{
-    return Startup::CachedDebugMode;
-}
+bool DebuggingEnabledTPX() { return Startup::CachedDebugMode; }
 
 void ForceQuit()
 {
@@ -45,10 +39,7 @@ void ForceQuit()
     std::_Exit(0); // a host must not return from ExitProcess; end here should one do so
 }
 
-QString GetBundleName()
-{
-    return QStringLiteral("Quillmere II");
-}
+QString GetBundleName() { return QStringLiteral("Quillmere II"); }
 
 bool IsSandboxed()
 {
@@ -62,11 +53,9 @@ bool IsSandboxed()
 KillExternalAction KillExternalActionFor(int threadState)
 {
     switch (threadState) {
-    case Thread::Running:
-        return KillExternalAction::Stop;
+    case Thread::Running: return KillExternalAction::Stop;
     case Thread::Paused:
-    case Thread::Sleeping:
-        return KillExternalAction::ResumeAndStop;
+    case Thread::Sleeping: return KillExternalAction::ResumeAndStop;
     default:
         // A waiting thread is blocked on something its owner does not hold;
         // waking it from here would leave that wait half done.
@@ -77,14 +66,9 @@ KillExternalAction KillExternalActionFor(int threadState)
 void KillExternalTPX(Thread& thread)
 {
     switch (KillExternalActionFor(thread.ThreadState())) {
-    case KillExternalAction::Stop:
-        thread.Stop();
-        break;
-    case KillExternalAction::ResumeAndStop:
-        thread.ResumeAndStop();
-        break;
-    case KillExternalAction::Nothing:
-        break;
+    case KillExternalAction::Stop: thread.Stop(); break;
+    case KillExternalAction::ResumeAndStop: thread.ResumeAndStop(); break;
+    case KillExternalAction::Nothing: break;
     }
 }
 

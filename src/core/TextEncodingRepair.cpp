@@ -44,14 +44,8 @@ QString EnsureUTF8EncodingTPX(const QByteArray& unlabelled)
     return EnsureUTF8EncodingTPX(EncodedText{unlabelled, std::nullopt});
 }
 
-QString EnsureUTF8EncodingTPX(const QString& text)
-{
-    return text;
-}
+QString EnsureUTF8EncodingTPX(const QString& text) { return text; }
 
-QString DecodingFromURLTPX(const QString& text)
-{
-    return EnsureUTF8EncodingTPX(DecodingFromURLMBS(text));
-}
+QString DecodingFromURLTPX(const QString& text) { return EnsureUTF8EncodingTPX(DecodingFromURLMBS(text)); }
 
 } // namespace UniversalExtension

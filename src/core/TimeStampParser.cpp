@@ -25,14 +25,23 @@ bool SplitFields(const QString& text, QString (&fields)[FieldCount])
         switch (state) {
         case Year:
         case Month:
-            if (c == u'-') { ++state; continue; }
+            if (c == u'-') {
+                ++state;
+                continue;
+            }
             break;
         case Day:
-            if (upper == u'T') { ++state; continue; }
+            if (upper == u'T') {
+                ++state;
+                continue;
+            }
             break;
         case Hour:
         case Minute:
-            if (c == u':') { ++state; continue; }
+            if (c == u':') {
+                ++state;
+                continue;
+            }
             break;
         case Second:
             if (upper == u'Z' || c == u'+' || c == u'-') {
@@ -40,11 +49,12 @@ bool SplitFields(const QString& text, QString (&fields)[FieldCount])
                 fields[Zone] += upper;
                 continue;
             }
-            if (c == u'.') { fields[Second] += c; continue; }
+            if (c == u'.') {
+                fields[Second] += c;
+                continue;
+            }
             break;
-        case Zone:
-            fields[Zone] += c;
-            continue;
+        case Zone: fields[Zone] += c; continue;
         }
         if (!IsDigit(c)) return false;
         fields[state] += c;
@@ -95,10 +105,7 @@ std::optional<double> ZoneOffset(const QString& field, qint64 readingAsGMT)
 
 // The nanoseconds of a fraction's digits, read exactly (a binary double would
 // turn .3 into 299,999,999).
-int Nanoseconds(const QString& digits)
-{
-    return digits.left(9).leftJustified(9, u'0').toInt();
-}
+int Nanoseconds(const QString& digits) { return digits.left(9).leftJustified(9, u'0').toInt(); }
 
 std::optional<DateTime> FromFields(QString (&fields)[FieldCount])
 {
@@ -107,8 +114,8 @@ std::optional<DateTime> FromFields(QString (&fields)[FieldCount])
     if (fields[Day].isEmpty()) fields[Day] = QStringLiteral("01");
     // Years past 9999 are written with as many digits as they need; nine
     // digits already reach beyond the last year a date can hold.
-    if (fields[Year].size() < 4 || fields[Year].size() > 9 || fields[Month].size() != 2 || fields[Day].size() != 2 || fields[Hour].size() != 2
-        || fields[Minute].size() != 2)
+    if (fields[Year].size() < 4 || fields[Year].size() > 9 || fields[Month].size() != 2 || fields[Day].size() != 2
+        || fields[Hour].size() != 2 || fields[Minute].size() != 2)
         return std::nullopt;
 
     QString seconds = fields[Second];
@@ -131,8 +138,8 @@ std::optional<DateTime> FromFields(QString (&fields)[FieldCount])
 
     qint64 readingAsGMT = 0;
     try {
-        readingAsGMT = DateTime(year, month, day, hour, minute, second, 0, TimeZone::FromSeconds(0))
-                           .WholeSecondsFrom1970();
+        readingAsGMT =
+            DateTime(year, month, day, hour, minute, second, 0, TimeZone::FromSeconds(0)).WholeSecondsFrom1970();
     } catch (const InvalidArgumentException&) {
         return std::nullopt;
     }

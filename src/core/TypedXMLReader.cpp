@@ -73,16 +73,19 @@ Variant Parse(const XmlNodePtr& node, int depth)
             if (!Datatype(child).isEmpty()) dict->SetValue(Variant(child->Name()), Parse(child, depth + 1));
         return Variant(dict);
     }
-    if (is("SmartFolderItemTPX")) return Variant(SmartFolderItemTPX::Create(QString::fromUtf8(DecodingFromURLMBS(text))));
+    if (is("SmartFolderItemTPX"))
+        return Variant(SmartFolderItemTPX::Create(QString::fromUtf8(DecodingFromURLMBS(text))));
     if (is("Picture")) return Image(text, nullptr);
     if (is("PNGPicture")) return Image(text, "PNG");
     if (is("Single")) return Variant(float(Val(text)));
-    if (is("String")) return Variant(UniversalExtension::EnsureUTF8EncodingTPX(EncodedText{DecodingFromURLMBS(text), std::nullopt}));
+    if (is("String"))
+        return Variant(UniversalExtension::EnsureUTF8EncodingTPX(EncodedText{DecodingFromURLMBS(text), std::nullopt}));
     if (is("Array")) {
         std::vector<std::pair<qint64, Variant>> entries;
         for (XmlNodePtr child = first; child; child = child->NextSibling())
             if (!Datatype(child).isEmpty()) entries.emplace_back(ArrayIndex(child->Name()), Parse(child, depth + 1));
-        std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<Variant> values;
         values.reserve(entries.size());
         for (auto& entry : entries) values.push_back(std::move(entry.second));

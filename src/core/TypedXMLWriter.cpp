@@ -75,8 +75,7 @@ void ProcessArray(const XmlElementPtr& element, const Variant& array, int depth)
         }
         break;
     }
-    default:
-        return; // an element kind typed XML has no form for: the element stays empty
+    default: return; // an element kind typed XML has no form for: the element stays empty
     }
     element->SetAttribute(QStringLiteral("datatype"), QStringLiteral("Array"));
 }
@@ -90,17 +89,18 @@ void Process(const XmlNodePtr& parent, const QString& name, const Variant& value
     const XmlElementPtr element = parent->AppendElement(ElementName(name));
     switch (value.Type()) {
     case Variant::TypeBoolean:
-        return Scalar(element, value.BooleanValue() ? QStringLiteral("True") : QStringLiteral("False"), QStringLiteral("Boolean"));
-    case Variant::TypeColor:
-        return Scalar(element, ColorText(value.ColorValue()), QStringLiteral("Color"));
+        return Scalar(element, value.BooleanValue() ? QStringLiteral("True") : QStringLiteral("False"),
+                      QStringLiteral("Boolean"));
+    case Variant::TypeColor: return Scalar(element, ColorText(value.ColorValue()), QStringLiteral("Color"));
     case Variant::TypeDate:
     case Variant::TypeDateTime:
-        return Scalar(element, ExtensionDate::ISO8601TimeStampTPX(*value.DateTimeValue()), QStringLiteral("ISO8601TimeStampTPX"));
+        return Scalar(element, ExtensionDate::ISO8601TimeStampTPX(*value.DateTimeValue()),
+                      QStringLiteral("ISO8601TimeStampTPX"));
     case Variant::TypeDouble:
-        return Scalar(element, UniversalExtension::Double2StrTPX(value.DoubleValue(), false, -1), QStringLiteral("Double"));
+        return Scalar(element, UniversalExtension::Double2StrTPX(value.DoubleValue(), false, -1),
+                      QStringLiteral("Double"));
     case Variant::TypeInt32:
-    case Variant::TypeInt64:
-        return Scalar(element, QString::number(value.Int64Value()), QStringLiteral("Integer"));
+    case Variant::TypeInt64: return Scalar(element, QString::number(value.Int64Value()), QStringLiteral("Integer"));
     case Variant::TypeObject:
         if (const DictionaryPtr dict = value.ObjectValue<Dictionary>()) return ProcessDictionary(element, *dict, depth);
         if (const SmartFolderItemTPXPtr file = value.ObjectValue<SmartFolderItemTPX>())
@@ -108,14 +108,10 @@ void Process(const XmlNodePtr& parent, const QString& name, const Variant& value
         if (const PicturePtr picture = value.ObjectValue<Picture>())
             return Scalar(element, PNGText(picture->ToImage()), QStringLiteral("PNGPicture"));
         return;
-    case Variant::TypeSingle:
-        return Scalar(element, Str(value.SingleValue()), QStringLiteral("Single"));
-    case Variant::TypeString:
-        return Scalar(element, EncodingToURLMBS(value.StringValue()), QStringLiteral("String"));
-    case Variant::TypeArray:
-        return ProcessArray(element, value, depth);
-    default:
-        return;
+    case Variant::TypeSingle: return Scalar(element, Str(value.SingleValue()), QStringLiteral("Single"));
+    case Variant::TypeString: return Scalar(element, EncodingToURLMBS(value.StringValue()), QStringLiteral("String"));
+    case Variant::TypeArray: return ProcessArray(element, value, depth);
+    default: return;
     }
 }
 

@@ -29,14 +29,8 @@ qint64 CompareVersions(const QString& a, const QString& b)
     return 0;
 }
 
-QString LiteralAsStringTPX(const QString& text)
-{
-    return text;
-}
+QString LiteralAsStringTPX(const QString& text) { return text; }
 
-bool LeftMatchTPX(const QString& text, const QString& prefix)
-{
-    return text.startsWith(prefix, Qt::CaseInsensitive);
-}
+bool LeftMatchTPX(const QString& text, const QString& prefix) { return text.startsWith(prefix, Qt::CaseInsensitive); }
 
 } // namespace GlobalMethods

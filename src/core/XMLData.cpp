@@ -13,25 +13,26 @@
 
 #include <QHash>
 
-
 namespace {
 
 XMLDataPtr WithoutNode() { return std::make_shared<XMLData>(); }
 
 void Report(const QString& text, bool showErrors)
 {
-    if (showErrors) Host().ShowPlainMessage(text);
-    else System::DebugLog(text);
+    if (showErrors)
+        Host().ShowPlainMessage(text);
+    else
+        System::DebugLog(text);
 }
 
 // Numeric character references and the named ones of HTML's common set.
 QString DecodeHTML(const QString& text)
 {
     static const QHash<QString, QString> named = {
-        {QStringLiteral("amp"), QStringLiteral("&")},      {QStringLiteral("lt"), QStringLiteral("<")},
-        {QStringLiteral("gt"), QStringLiteral(">")},       {QStringLiteral("quot"), QStringLiteral("\"")},
-        {QStringLiteral("apos"), QStringLiteral("'")},     {QStringLiteral("nbsp"), QStringLiteral("\u00A0")},
-        {QStringLiteral("copy"), QStringLiteral("\u00A9")}, {QStringLiteral("reg"), QStringLiteral("\u00AE")},
+        {QStringLiteral("amp"), QStringLiteral("&")},        {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},         {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")},       {QStringLiteral("nbsp"), QStringLiteral("\u00A0")},
+        {QStringLiteral("copy"), QStringLiteral("\u00A9")},  {QStringLiteral("reg"), QStringLiteral("\u00AE")},
         {QStringLiteral("trade"), QStringLiteral("\u2122")}, {QStringLiteral("hellip"), QStringLiteral("\u2026")},
         {QStringLiteral("ndash"), QStringLiteral("\u2013")}, {QStringLiteral("mdash"), QStringLiteral("\u2014")},
         {QStringLiteral("lsquo"), QStringLiteral("\u2018")}, {QStringLiteral("rsquo"), QStringLiteral("\u2019")},
@@ -50,8 +51,9 @@ QString DecodeHTML(const QString& text)
         QString replacement;
         if (name.startsWith(u'#')) {
             bool ok = false;
-            const uint code = (name.size() > 1 && (name.at(1) == u'x' || name.at(1) == u'X')) ? name.mid(2).toUInt(&ok, 16)
-                                                                                               : name.mid(1).toUInt(&ok, 10);
+            const uint code = (name.size() > 1 && (name.at(1) == u'x' || name.at(1) == u'X'))
+                                  ? name.mid(2).toUInt(&ok, 16)
+                                  : name.mid(1).toUInt(&ok, 10);
             if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
                 const char32_t c = code;
                 replacement = QString::fromUcs4(&c, 1);
@@ -96,8 +98,8 @@ XMLDataPtr XMLData::CreateFromFile(const FolderItemPtr& file, bool showErrors)
     try {
         doc = XmlDocument::Load(file);
     } catch (const XmlException& e) {
-        Report(QStringLiteral("The file \"") + file->DisplayName() + QStringLiteral("\" could not be read.") + EndOfLine()
-                   + EndOfLine()
+        Report(QStringLiteral("The file \"") + file->DisplayName() + QStringLiteral("\" could not be read.")
+                   + EndOfLine() + EndOfLine()
                    + QStringLiteral("The current user may not have permissions to read this file, or the XML syntax "
                                     "could be invalid. Defaults will be used if applicable.")
                    + EndOfLine() + EndOfLine() + QStringLiteral("Error Code:") + QString::number(e.ErrorNumber),
@@ -114,13 +116,11 @@ std::optional<QString> XMLData::GetVariable(const QString& path) const
     if (hits.empty()) return std::nullopt;
     const XmlNodePtr& hit = hits.front();
     switch (hit->NodeType()) {
-    case XmlNode::Type::Attribute:
-        return hit->Value();
+    case XmlNode::Type::Attribute: return hit->Value();
     case XmlNode::Type::Element:
         if (const XmlNodePtr first = hit->FirstChild()) return first->Value();
         return std::nullopt;
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -210,9 +210,12 @@ QStringList XMLData::GetArray(const QString& path, const QString& elementName, b
         if (child->Name().compare(elementName, Qt::CaseInsensitive) != 0) continue;
         const XmlNodePtr first = child->FirstChild();
         const QString value = first ? first->Value() : QString();
-        if (!decode) values << value;
-        else if (raw) values << QString::fromLatin1(DecodingFromURLMBS(value));
-        else values << UniversalExtension::DecodingFromURLTPX(value);
+        if (!decode)
+            values << value;
+        else if (raw)
+            values << QString::fromLatin1(DecodingFromURLMBS(value));
+        else
+            values << UniversalExtension::DecodingFromURLTPX(value);
     }
     return values;
 }

@@ -69,8 +69,10 @@ bool ApplyXMLFile(const XmlDocumentPtr& doc, const FolderItemPtr& file, bool sil
     auto report = [&](const QString& failure) {
         const QString text = u'"' + file->DisplayName() + u'"' + failure + EndOfLine() + EndOfLine()
                              + QStringLiteral("Please inform us of this error.");
-        if (silent) System::DebugLog(text);
-        else Host().ShowPlainMessage(text);
+        if (silent)
+            System::DebugLog(text);
+        else
+            Host().ShowPlainMessage(text);
         return false;
     };
     if (!doc) return report(QStringLiteral(" to be saved as the source XML was null."));
@@ -81,7 +83,8 @@ bool ApplyXMLFile(const XmlDocumentPtr& doc, const FolderItemPtr& file, bool sil
         temp = FolderItemExtension::CreateTempFileTPX();
     } catch (const IOException&) {
     }
-    if (!temp.File || !temp.Stream) return report(QStringLiteral(" to be saved as a temporary file could not be specified."));
+    if (!temp.File || !temp.Stream)
+        return report(QStringLiteral(" to be saved as a temporary file could not be specified."));
 
     QString failure;
     try {

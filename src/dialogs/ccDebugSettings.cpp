@@ -105,8 +105,8 @@ ccDebugSettings::ccDebugSettings(Window* owner) : ContainerTPX(owner)
 
 void ccDebugSettings::CreateControls()
 {
-    mTabs = AddControl<TabPanel>(
-        QStringList{Latin(kGUI_General), Latin(kGUI_AppStore), Latin(kGUI_Errors), Latin(kGUI_Debugging), Latin(kGUI_Web)});
+    mTabs = AddControl<TabPanel>(QStringList{Latin(kGUI_General), Latin(kGUI_AppStore), Latin(kGUI_Errors),
+                                             Latin(kGUI_Debugging), Latin(kGUI_Web)});
     mTabs->SetName(QStringLiteral("tabAdvanced"));
     mTabs->SetLeft(kTabsLeft);
     mTabs->SetTop(kTabsTop);

@@ -77,11 +77,15 @@ T* wndAbout::ControlNamedAs(const QString& name) const
     Control* control = ControlNamed(name);
     if (!control) throw NilObjectException(QStringLiteral("The about box has no control named ") + name);
     T* typed = dynamic_cast<T*>(control);
-    if (!typed) throw IllegalCastException(QStringLiteral("The control ") + name + QStringLiteral(" is of another kind"));
+    if (!typed)
+        throw IllegalCastException(QStringLiteral("The control ") + name + QStringLiteral(" is of another kind"));
     return typed;
 }
 
-ApplicationIconCanvas* wndAbout::cvsAppIcon() const { return ControlNamedAs<ApplicationIconCanvas>(QStringLiteral("cvsAppIcon")); }
+ApplicationIconCanvas* wndAbout::cvsAppIcon() const
+{
+    return ControlNamedAs<ApplicationIconCanvas>(QStringLiteral("cvsAppIcon"));
+}
 Label* wndAbout::lblAppName() const { return ControlNamedAs<Label>(QStringLiteral("lblAppName")); }
 Label* wndAbout::lblAppVersion() const { return ControlNamedAs<Label>(QStringLiteral("lblAppVersion")); }
 Label* wndAbout::lblAppInfo() const { return ControlNamedAs<Label>(QStringLiteral("lblAppInfo")); }
@@ -95,7 +99,8 @@ void wndAbout::OnOpen()
     const DateTime now = DateTime::Now();
     SetIncludeInWindowMenu(false);
     Application* app = Application::Current();
-    lblAppVersion()->SetText(GlobalLocalization::LocalizeTPX(QString::fromLatin1(kLocal_Version), app ? app->ShortVersion() : QString()));
+    lblAppVersion()->SetText(
+        GlobalLocalization::LocalizeTPX(QString::fromLatin1(kLocal_Version), app ? app->ShortVersion() : QString()));
     lblAppName()->SetText(QStringLiteral("Quillmere II"));
     QString notice = app ? app->LongVersion() : QString();
     notice.replace(QStringLiteral("[THIS_YEAR]"), QStringLiteral("%1").arg(now.Year(), 4, 10, QLatin1Char('0')));

@@ -52,10 +52,10 @@ void Place(T* control, const char* name, int left, int top, int width, int heigh
 CrossToolbarItemTPXPtr Button(const char* identifier, const char* caption, PicturePtr (*normal)(),
                               PicturePtr (*normal2x)(), PicturePtr (*selected)(), PicturePtr (*selected2x)())
 {
-    return std::make_shared<CrossToolbarItemTPX>(
-        QString::fromLatin1(identifier), QString::fromLatin1(caption), QVariant(),
-        std::make_shared<PictureTPX>(normal(), normal2x()), std::make_shared<PictureTPX>(selected(), selected2x()),
-        ToolbarButton::PushButton, true, false);
+    return std::make_shared<CrossToolbarItemTPX>(QString::fromLatin1(identifier), QString::fromLatin1(caption),
+                                                 QVariant(), std::make_shared<PictureTPX>(normal(), normal2x()),
+                                                 std::make_shared<PictureTPX>(selected(), selected2x()),
+                                                 ToolbarButton::PushButton, true, false);
 }
 
 CrossToolbarItemTPXPtr FlexibleSpace()

@@ -20,7 +20,7 @@ std::function<DateTime()> RateClock = [] { return DateTime::Now(); };
 qint64 DaysSince(const DateTime& firstStart, const DateTime& now)
 {
     const double seconds = ExtensionDate::CopyWithNewGMTOffset(now, 0).SecondsFrom1970()
-        - ExtensionDate::CopyWithNewGMTOffset(firstStart, 0).SecondsFrom1970();
+                           - ExtensionDate::CopyWithNewGMTOffset(firstStart, 0).SecondsFrom1970();
     return qint64(std::trunc(seconds / 60 / 60 / 24));
 }
 
@@ -29,8 +29,8 @@ void AskToRate()
     if (CorePreferences::GetPrefsBoolValue(QStringLiteral("AppStoreRateDontAskAgain"), QString(), false)) return;
     if (CorePreferences::GetPrefsBoolValue(QStringLiteral("HasRated"), QString(), false)) return;
     const DateTime now = RateClock();
-    std::optional<DateTime> reference =
-        CorePreferences::GetPrefsDateValue(QStringLiteral("AppStoreRateLastAsk"), std::nullopt, QString());
+    std::optional<DateTime> reference = CorePreferences::GetPrefsDateValue(QStringLiteral("AppStoreRateLastAsk"),
+                                                                           std::nullopt, QString());
     if (!reference)
         reference = CorePreferences::GetPrefsDateValue(CorePreferences::FirstStartDateKey, std::nullopt, QString());
     if (!reference) return;
@@ -118,8 +118,8 @@ void wndRate::AddMenuHandlers() { WindowTPX::AddMenuHandlers(); }
 void wndRate::OnOpen()
 {
     const DateTime now = CoreBasicUI::RateClock();
-    const std::optional<DateTime> firstStart =
-        CorePreferences::GetPrefsDateValue(CorePreferences::FirstStartDateKey, now, QString());
+    const std::optional<DateTime> firstStart = CorePreferences::GetPrefsDateValue(CorePreferences::FirstStartDateKey,
+                                                                                  now, QString());
     const qint64 days = CoreBasicUI::DaysSince(firstStart.value_or(now), now);
     const QString product = QStringLiteral("Quillmere II");
     mBigInfo->SetText(GlobalLocalization::LocalizeTPX(mBigInfo->Text(), product));
@@ -128,8 +128,8 @@ void wndRate::OnOpen()
 
 void wndRate::btnRate_Action()
 {
-    Host().ShowURL(
-        CoreWhiteLabel::MakerWebURL(QStringLiteral("https"), QStringLiteral("/products/review.php?family_sku=quillmereii")));
+    Host().ShowURL(CoreWhiteLabel::MakerWebURL(QStringLiteral("https"),
+                                               QStringLiteral("/products/review.php?family_sku=quillmereii")));
     CorePreferences::SetPrefsValue(QStringLiteral("HasRated"), true, false, QString());
     Close();
 }

@@ -9,7 +9,8 @@
 
 namespace CorePreferences {
 
-const QString ProgramKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Brindlewick Software\\com.halverstone.QuillmereII");
+const QString ProgramKey = QStringLiteral(
+    "HKEY_CURRENT_USER\\Software\\Brindlewick Software\\com.halverstone.QuillmereII");
 const QString MakerKeyPrefix = QStringLiteral("HKEY_CURRENT_USER\\Software\\Brindlewick Software\\");
 const QString ProgramIdentifier = QStringLiteral("com.halverstone.QuillmereII");
 const QString FirstStartDateKey = QStringLiteral("FirstStartDate");
@@ -23,8 +24,7 @@ namespace {
 // missing. While the registry cannot be read, what this run last knew of it.
 Variant ReadStored(const QString& keyPath, const QString& name)
 {
-    return PreferenceMemory::Read({keyPath, name, false},
-                                  [&] { return RegistryItem(keyPath, false).Value(name); });
+    return PreferenceMemory::Read({keyPath, name, false}, [&] { return RegistryItem(keyPath, false).Value(name); });
 }
 
 // Writes the value, or deletes it when there is none. A write the registry
@@ -36,15 +36,11 @@ void WriteStored(const QString& keyPath, const QString& name, const std::optiona
 
 } // namespace
 
-QString DomainKey(const QString& domain)
-{
-    return domain.isEmpty() ? ProgramKey : MakerKeyPrefix + domain;
-}
+QString DomainKey(const QString& domain) { return domain.isEmpty() ? ProgramKey : MakerKeyPrefix + domain; }
 
 void Load()
 {
-    if (PrefsLoaded)
-        return;
+    if (PrefsLoaded) return;
     PrefsDefaults = std::make_shared<Dictionary>();
     SetupGlobalDefaults();
     LocalPreferences::SetupLocalDefaults();
@@ -62,33 +58,23 @@ void Load()
 void Save()
 {
     class App* app = ::App();
-    if (!app)
-        throw NilObjectException(QStringLiteral("There is no application object."));
+    if (!app) throw NilObjectException(QStringLiteral("There is no application object."));
     SetPrefsValue(QStringLiteral("LastVersion"), app->ShortVersion());
     LocalPreferences::SaveLocalPreferences();
     Synchronize();
 }
 
-void Close()
-{
-    PreferenceMemory::Close();
-}
+void Close() { PreferenceMemory::Close(); }
 
-void Synchronize()
-{
-}
+void Synchronize() {}
 
-bool SynchronizeTPX(const QString&, bool, bool)
-{
-    return true;
-}
+bool SynchronizeTPX(const QString&, bool, bool) { return true; }
 
 QString GetPrefsStrValue(const QString& key)
 {
     if (PrefsLoaded) {
         const Variant stored = ReadStored(ProgramKey, key);
-        if (!stored.IsNull())
-            return stored.StringValue();
+        if (!stored.IsNull()) return stored.StringValue();
     }
     return GetDefault(key, QString()).StringValue();
 }
@@ -97,8 +83,7 @@ bool GetPrefsBoolValue(const QString& key, const QString& domain, bool ignoreLoa
 {
     if (PrefsLoaded || ignoreLoaded) {
         const Variant stored = ReadStored(DomainKey(domain), key);
-        if (!stored.IsNull())
-            return stored.BooleanValue();
+        if (!stored.IsNull()) return stored.BooleanValue();
     }
     return GetDefault(key, false).BooleanValue();
 }
@@ -107,8 +92,7 @@ double GetPrefsNumberValue(const QString& key, const QString& domain)
 {
     if (PrefsLoaded) {
         const Variant stored = ReadStored(DomainKey(domain), key);
-        if (!stored.IsNull())
-            return stored.DoubleValue();
+        if (!stored.IsNull()) return stored.DoubleValue();
     }
     return GetDefault(key, qint32(0)).DoubleValue();
 }
@@ -116,13 +100,10 @@ double GetPrefsNumberValue(const QString& key, const QString& domain)
 std::optional<DateTime> GetPrefsDateValue(const QString& key, const std::optional<DateTime>& defaultValue,
                                           const QString& domain)
 {
-    if (!PrefsLoaded)
-        return defaultValue;
+    if (!PrefsLoaded) return defaultValue;
     const Variant stored = ReadStored(DomainKey(domain), key);
-    if (stored.IsNull())
-        return GetDefault(key, defaultValue).DateTimeValue();
-    if (stored.IsNumeric())
-        return ExtensionDate::NewDateTimeFromLegacyDateTotalSeconds(stored.DoubleValue());
+    if (stored.IsNull()) return GetDefault(key, defaultValue).DateTimeValue();
+    if (stored.IsNumeric()) return ExtensionDate::NewDateTimeFromLegacyDateTotalSeconds(stored.DoubleValue());
     return ExtensionDate::ParseTimeStampTPX(stored.StringValue());
 }
 
@@ -144,8 +125,7 @@ void SetPrefsValue(const QString& key, const std::optional<DateTime>& value)
 
 void SetPrefsDefaultValue(const QString& key, const Variant& value)
 {
-    if (!PrefsDefaults)
-        throw NilObjectException(QStringLiteral("The preference defaults table does not exist."));
+    if (!PrefsDefaults) throw NilObjectException(QStringLiteral("The preference defaults table does not exist."));
     PrefsDefaults->SetValue(key, value);
 }
 
@@ -163,8 +143,7 @@ void SetupGlobalDefaults()
 
 Variant GetDefault(const QString& key, const Variant& fallback)
 {
-    if (PrefsDefaults && PrefsDefaults->HasKey(key))
-        return PrefsDefaults->Value(key);
+    if (PrefsDefaults && PrefsDefaults->HasKey(key)) return PrefsDefaults->Value(key);
     return fallback;
 }
 

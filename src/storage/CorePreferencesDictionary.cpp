@@ -17,10 +17,7 @@ namespace {
 const QString ElementKindName = QStringLiteral("TarnikType");
 const QString ElementValueName = QStringLiteral("Value");
 
-QString SubKeyName(const RegistryItem& item)
-{
-    return UniversalExtension::FolderNameTPX(item.Path());
-}
+QString SubKeyName(const RegistryItem& item) { return UniversalExtension::FolderNameTPX(item.Path()); }
 
 void AppendArray(const Variant& array, RegistryItem& parent, const QString& name)
 {
@@ -35,8 +32,7 @@ void AppendArray(const Variant& array, RegistryItem& parent, const QString& name
     }
     // Of other element kinds only arrays of dictionaries are kept.
     const std::vector<Variant> elements = UniversalExtension::ArrayValueTPX(array);
-    if (elements.empty() || !elements.front().ObjectValue<Dictionary>())
-        return;
+    if (elements.empty() || !elements.front().ObjectValue<Dictionary>()) return;
     for (size_t j = 0; j < elements.size(); ++j) {
         const DictionaryPtr element = elements[j].ObjectValue<Dictionary>();
         if (!element && !elements[j].IsNull())
@@ -50,8 +46,7 @@ Variant ReadElements(const RegistryItem& folder, Convert convert)
 {
     std::vector<T> elements;
     const int count = folder.FolderCount();
-    for (int j = 0; j < count; ++j)
-        elements.push_back(convert(folder.Item(j).Value(ElementValueName)));
+    for (int j = 0; j < count; ++j) elements.push_back(convert(folder.Item(j).Value(ElementValueName)));
     return Variant::ArrayOf<T>(elements);
 }
 
@@ -61,22 +56,16 @@ Variant ReadArray(const RegistryItem& folder)
 {
     const Variant kind = folder.Value(ElementKindName);
     switch (kind.IsNull() ? qint64(Variant::TypeObject) : kind.Int64Value()) {
-    case Variant::TypeBoolean:
-        return ReadElements<bool>(folder, [](const Variant& v) { return v.BooleanValue(); });
-    case Variant::TypeString:
-        return ReadElements<QString>(folder, [](const Variant& v) { return v.StringValue(); });
+    case Variant::TypeBoolean: return ReadElements<bool>(folder, [](const Variant& v) { return v.BooleanValue(); });
+    case Variant::TypeString: return ReadElements<QString>(folder, [](const Variant& v) { return v.StringValue(); });
     case Variant::TypeInt32:
-    case Variant::TypeInt64:
-        return ReadElements<qint64>(folder, [](const Variant& v) { return v.Int64Value(); });
-    case Variant::TypeDouble:
-        return ReadElements<double>(folder, [](const Variant& v) { return v.DoubleValue(); });
-    case Variant::TypeSingle:
-        return ReadElements<float>(folder, [](const Variant& v) { return v.SingleValue(); });
+    case Variant::TypeInt64: return ReadElements<qint64>(folder, [](const Variant& v) { return v.Int64Value(); });
+    case Variant::TypeDouble: return ReadElements<double>(folder, [](const Variant& v) { return v.DoubleValue(); });
+    case Variant::TypeSingle: return ReadElements<float>(folder, [](const Variant& v) { return v.SingleValue(); });
     default: {
         std::vector<DictionaryPtr> elements;
         const int count = folder.FolderCount();
-        for (int j = 0; j < count; ++j)
-            elements.push_back(NvDictFromRegItem(folder.Item(j)));
+        for (int j = 0; j < count; ++j) elements.push_back(NvDictFromRegItem(folder.Item(j)));
         return Variant::ArrayOf<DictionaryPtr>(elements);
     }
     }
@@ -86,8 +75,7 @@ Variant ReadArray(const RegistryItem& folder)
 DictionaryPtr DefaultDictionary(const QString& key)
 {
     const Variant value = GetDefault(key, Variant());
-    if (value.IsNull())
-        return nullptr;
+    if (value.IsNull()) return nullptr;
     DictionaryPtr dict = value.ObjectValue<Dictionary>();
     if (!dict)
         throw IllegalCastException(QStringLiteral("The default of \"") + key + QStringLiteral("\" is no dictionary."));
@@ -104,18 +92,15 @@ bool IsBasicKind(int kind)
     case Variant::TypeSingle:
     case Variant::TypeDouble:
     case Variant::TypeString:
-    case Variant::TypeBoolean:
-        return true;
-    default:
-        return false;
+    case Variant::TypeBoolean: return true;
+    default: return false;
     }
 }
 
 void NvDictAppendToRegItem(const DictionaryPtr& dict, RegistryItem& parent, const QString& name)
 {
     RegistryItem folder = parent.AddFolder(name);
-    if (!dict)
-        throw NilObjectException(QStringLiteral("The dictionary to store is Nil."));
+    if (!dict) throw NilObjectException(QStringLiteral("The dictionary to store is Nil."));
     const qint64 count = dict->Count();
     for (qint64 i = 0; i < count; ++i) {
         const QString key = dict->Key(i).StringValue();
@@ -140,23 +125,15 @@ DictionaryPtr NvDictFromRegItem(const RegistryItem& item)
         const QString name = item.Name(i);
         const Variant value = item.Value(i);
         const int kind = item.KeyType(i);
-        if (value.IsNull())
-            continue;
+        if (value.IsNull()) continue;
         switch (RegistryValueKind(kind)) {
-        case RegistryValueKind::String:
-            dict->SetValue(name, value);
-            break;
-        case RegistryValueKind::Integer:
-            dict->SetValue(name, value.Int32Value());
-            break;
+        case RegistryValueKind::String: dict->SetValue(name, value); break;
+        case RegistryValueKind::Integer: dict->SetValue(name, value.Int32Value()); break;
         case RegistryValueKind::MultiString:
             dict->SetValue(name, value.StringValue().replace(QChar(u'\0'), EndOfLine()));
             break;
-        case RegistryValueKind::Binary:
-            break;
-        case RegistryValueKind::Int64:
-            dict->SetValue(name, value.Int64Value());
-            break;
+        case RegistryValueKind::Binary: break;
+        case RegistryValueKind::Int64: dict->SetValue(name, value.Int64Value()); break;
         default:
             throw UnsupportedFormatException(QStringLiteral("Unhandled NvDictFromRegItem() of type: ")
                                              + QString::number(kind) + QStringLiteral(" for ") + name);
@@ -177,13 +154,11 @@ DictionaryPtr NvDictFromRegItem(const RegistryItem& item)
 
 DictionaryPtr GetPrefsDictionaryValue(const QString& key)
 {
-    if (!PrefsLoaded)
-        return DefaultDictionary(key);
+    if (!PrefsLoaded) return DefaultDictionary(key);
     const Variant stored = PreferenceMemory::Read({ProgramKey, key, true}, [&] {
         return Variant(NvDictFromRegItem(RegistryItem(ProgramKey + QLatin1Char('\\') + key, false)));
     });
-    if (const DictionaryPtr dict = stored.ObjectValue<Dictionary>())
-        return dict;
+    if (const DictionaryPtr dict = stored.ObjectValue<Dictionary>()) return dict;
     return DefaultDictionary(key);
 }
 
@@ -200,8 +175,7 @@ void StoreDictionaryTree(const QString& keyPath, const QString& key, const Varia
         // writing fails part-way, the old tree is still there.
         RegistryTransaction transaction(parent);
         parent.Delete(key);
-        if (const DictionaryPtr dict = content.ObjectValue<Dictionary>())
-            NvDictAppendToRegItem(dict, parent, key);
+        if (const DictionaryPtr dict = content.ObjectValue<Dictionary>()) NvDictAppendToRegItem(dict, parent, key);
         transaction.Commit();
     } catch (const RegistryAccessErrorException&) {
         throw; // the memory tells a refusal for now from one for good

@@ -7,8 +7,7 @@ namespace CorePreferences {
 
 QString NvDictToNativeStr(const DictionaryPtr& dict)
 {
-    if (!dict)
-        throw NilObjectException(QStringLiteral("The dictionary to render is Nil."));
+    if (!dict) throw NilObjectException(QStringLiteral("The dictionary to render is Nil."));
     return XMLExtension::AsXMLStringTPX(dict);
 }
 

@@ -46,14 +46,17 @@ QString FormatFileSize(double bytes, qint64 mode, bool keepDecimal)
 {
     if (bytes == -1) return QStringLiteral("--");
     const double v = std::fabs(bytes);
-    if (mode == 0) mode = AutomaticMode(v, false);
-    else if (mode == -1) mode = AutomaticMode(v, true);
+    if (mode == 0)
+        mode = AutomaticMode(v, false);
+    else if (mode == -1)
+        mode = AutomaticMode(v, true);
     if (mode < 1 || mode > 9) return QString();
 
     const Unit& unit = kUnits[mode - 1];
     QString unitText = QString::fromLatin1(unit.name);
     if (mode == 1 && v != 1) unitText += u's';
-    const QString mask = QStringLiteral("-###,###,###,###,###,###,##0") + (unit.decimal ? QStringLiteral(".0") : QString());
+    const QString mask = QStringLiteral("-###,###,###,###,###,###,##0")
+                         + (unit.decimal ? QStringLiteral(".0") : QString());
     QString text = Format(v / unit.divisor, mask) + unitText;
 
     if (text.contains(u'.')) {

@@ -31,10 +31,7 @@ const QString ValueKey = QStringLiteral("Value");
 // soon writes all the same (its settings matter more than the other's).
 constexpr int LockWaitMs = 500;
 
-FolderItemPtr JournalItem()
-{
-    return FolderItem::FromPath(File(), FolderItem::PathMode::Native);
-}
+FolderItemPtr JournalItem() { return FolderItem::FromPath(File(), FolderItem::PathMode::Native); }
 
 // An entry as the store itself writes them: a value under one of the maker's
 // keys, or a dictionary tree under the program's key.
@@ -93,8 +90,10 @@ std::vector<Entry> Read(bool& damaged)
             damaged = true;
             break;
         }
-        if (std::optional<Entry> entry = EntryFrom(element)) entries.push_back(*entry);
-        else damaged = true;
+        if (std::optional<Entry> entry = EntryFrom(element))
+            entries.push_back(*entry);
+        else
+            damaged = true;
     }
     return entries;
 }
@@ -138,8 +137,7 @@ bool Keep(const std::vector<Entry>& entries)
     for (Entry& earlier : Read(damaged)) {
         const QString id = PreferenceMemory::PlaceId(earlier.Where);
         bool replaced = false;
-        for (const Entry& entry : entries)
-            replaced = replaced || PreferenceMemory::PlaceId(entry.Where) == id;
+        for (const Entry& entry : entries) replaced = replaced || PreferenceMemory::PlaceId(entry.Where) == id;
         if (!replaced) all.push_back(std::move(earlier));
     }
     all.insert(all.end(), entries.begin(), entries.end());
@@ -147,7 +145,8 @@ bool Keep(const std::vector<Entry>& entries)
         const FolderItemPtr file = JournalItem();
         return file && FolderItemExtension::SaveInfoToFileTPX(file, Text(all), false);
     } catch (const std::exception& error) {
-        System::DebugLog(QStringLiteral("The unstored settings could not be written: ") + QString::fromUtf8(error.what()));
+        System::DebugLog(QStringLiteral("The unstored settings could not be written: ")
+                         + QString::fromUtf8(error.what()));
         return false;
     }
 }

@@ -33,9 +33,9 @@ struct State {
     QHash<QString, Variant> Known; // by place id: the last value read or written, Nil for none
     std::vector<Owed> Owing;       // in the order they were asked for, one per place
     bool ReadsRefused = false;
-    bool Told = false;             // the debug log has heard of a refusal in this run
-    bool KeptApplied = false;      // the settings the last run could not store are in
-    Timer* Retry = nullptr;        // never destroyed: it may outlive Qt's application object
+    bool Told = false;        // the debug log has heard of a refusal in this run
+    bool KeptApplied = false; // the settings the last run could not store are in
+    Timer* Retry = nullptr;   // never destroyed: it may outlive Qt's application object
 };
 
 State& S()
@@ -44,18 +44,14 @@ State& S()
     return state;
 }
 
-QString Label(const Place& place)
-{
-    return place.Name.isEmpty() ? place.KeyPath : place.Name;
-}
+QString Label(const Place& place) { return place.Name.isEmpty() ? place.KeyPath : place.Name; }
 
 // A dictionary is kept as a copy of its own, nested dictionaries included, so
 // neither the caller's later changes nor ours reach the other. A dictionary
 // that holds itself is shared where it recurs: it can never be stored anyway.
 DictionaryPtr CopyTree(const DictionaryPtr& source, std::vector<const Dictionary*>& within)
 {
-    if (std::find(within.begin(), within.end(), source.get()) != within.end())
-        return source;
+    if (std::find(within.begin(), within.end(), source.get()) != within.end()) return source;
     within.push_back(source.get());
     auto copy = std::make_shared<Dictionary>();
     for (qint64 i = 0; i < source->Count(); ++i) {
@@ -77,8 +73,7 @@ Variant Copy(const Variant& value)
 bool IsOwed(const QString& id)
 {
     for (const Owed& owed : S().Owing)
-        if (owed.Id == id)
-            return true;
+        if (owed.Id == id) return true;
     return false;
 }
 
@@ -90,8 +85,7 @@ void RetryNow();
 void ApplyKept()
 {
     State& s = S();
-    if (s.KeptApplied)
-        return;
+    if (s.KeptApplied) return;
     s.KeptApplied = true;
     for (const PreferenceJournal::Entry& entry : PreferenceJournal::Take()) {
         try {
@@ -108,14 +102,12 @@ bool MakeOwedWritesWithin(int milliseconds)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         try {
-            if (MakeOwedWrites())
-                return true;
+            if (MakeOwedWrites()) return true;
         } catch (...) {
             // Only the registry's own failures matter at quit; that write is gone.
             continue;
         }
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
         // Each attempt already waited the registry's busy time-out when the
         // lock was held; a folder that refuses at once is not tried in a spin.
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -126,21 +118,18 @@ void StartRetrying()
 {
     State& s = S();
     // Without an event loop (a tool, a test of its own) the next write retries.
-    if (!QCoreApplication::instance())
-        return;
+    if (!QCoreApplication::instance()) return;
     if (!s.Retry) {
         s.Retry = new Timer();
         s.Retry->Action = RetryNow;
         s.Retry->SetPeriod(RetryPeriodMs);
     }
-    if (s.Retry->RunMode() == Timer::ModeOff)
-        s.Retry->SetRunMode(Timer::ModeMultiple);
+    if (s.Retry->RunMode() == Timer::ModeOff) s.Retry->SetRunMode(Timer::ModeMultiple);
 }
 
 void StopRetrying()
 {
-    if (S().Retry)
-        S().Retry->SetRunMode(Timer::ModeOff);
+    if (S().Retry) S().Retry->SetRunMode(Timer::ModeOff);
 }
 
 void Refused(const RegistryAccessErrorException& error)
@@ -157,14 +146,12 @@ void Refused(const RegistryAccessErrorException& error)
 void RetryNow()
 {
     State& s = S();
-    if (!MakeOwedWrites() || !s.ReadsRefused)
-        return;
+    if (!MakeOwedWrites() || !s.ReadsRefused) return;
     // Nothing was owed: a read of the hive tells whether reads work again.
     try {
         RegistryItem(QStringLiteral("HKEY_CURRENT_USER"), false).KeyCount();
     } catch (const RegistryAccessErrorException& error) {
-        if (RegistryItem::IsStoreFailure(error))
-            return;
+        if (RegistryItem::IsStoreFailure(error)) return;
     }
     s.ReadsRefused = false;
     StopRetrying();
@@ -175,7 +162,7 @@ void RetryNow()
 QString PlaceId(const Place& place)
 {
     return place.KeyPath.toCaseFolded() + QLatin1Char('\n') + place.Name.toCaseFolded()
-        + (place.Tree ? QStringLiteral("\n/") : QString());
+           + (place.Tree ? QStringLiteral("\n/") : QString());
 }
 
 Variant Read(const Place& place, const Reader& read)
@@ -183,8 +170,7 @@ Variant Read(const Place& place, const Reader& read)
     ApplyKept();
     State& s = S();
     const QString id = PlaceId(place);
-    if (IsOwed(id))
-        return Copy(s.Known.value(id));
+    if (IsOwed(id)) return Copy(s.Known.value(id));
     if (!s.ReadsRefused) {
         try {
             const Variant value = read();
@@ -239,17 +225,12 @@ bool MakeOwedWrites()
         wrote = true;
     }
     // A write that went through took the lock, so reads work again too.
-    if (wrote)
-        s.ReadsRefused = false;
-    if (!s.ReadsRefused)
-        StopRetrying();
+    if (wrote) s.ReadsRefused = false;
+    if (!s.ReadsRefused) StopRetrying();
     return true;
 }
 
-int OwedWrites()
-{
-    return int(S().Owing.size());
-}
+int OwedWrites() { return int(S().Owing.size()); }
 
 void Close()
 {

@@ -60,18 +60,19 @@ FolderItemPtr GetLocalSupportFileTPX(bool useAppData, const QStringList& compone
             components);
 
     const FolderItemPtr programFolder = ProgramFolder();
-    const FolderItemPtr resources =
-        GetSubFolderItemTPX(programFolder, QStringList{QString::fromUtf16(kResourcesFolderName)});
+    const FolderItemPtr resources = GetSubFolderItemTPX(programFolder,
+                                                        QStringList{QString::fromUtf16(kResourcesFolderName)});
     return FirstHolding({resources, programFolder}, components);
 }
 
 FolderItemPtr GetFramework(const QString& name)
 {
     const FolderItemPtr programFolder = ProgramFolder();
-    return FirstHolding({GetSubFolderItemTPX(programFolder, QStringList{QStringLiteral("Frameworks")}),
-                         GetSubFolderItemTPX(programFolder, QStringList{QStringLiteral("Internals"), QStringLiteral("Frameworks")}),
-                         programFolder},
-                        QStringList{name});
+    return FirstHolding(
+        {GetSubFolderItemTPX(programFolder, QStringList{QStringLiteral("Frameworks")}),
+         GetSubFolderItemTPX(programFolder, QStringList{QStringLiteral("Internals"), QStringLiteral("Frameworks")}),
+         programFolder},
+        QStringList{name});
 }
 
 QString PathTPX(const FolderItemPtr& file, bool shortForm)

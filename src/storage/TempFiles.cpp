@@ -67,8 +67,10 @@ FolderItemPtr UsableFolder(const FolderItemPtr& folder)
 
 void Report(const QString& text, bool silent)
 {
-    if (silent) System::DebugLog(text);
-    else Host().ShowPlainMessage(text);
+    if (silent)
+        System::DebugLog(text);
+    else
+        Host().ShowPlainMessage(text);
 }
 
 QString ErrorText(const IOException& e) { return RetrieveFolderItemErrMsg(e.ErrorNumber, false); }
@@ -107,8 +109,10 @@ void CarryAttributes(const FolderItemPtr& staging, bool replacing, qint64 permis
         }
     }
     // Last, since a change of owner clears the set-id bits.
-    if (replacing && permissions != 0) staging->SetPermissions(permissions);
-    else staging->SetPermissions(0666 & ~CurrentUmask());
+    if (replacing && permissions != 0)
+        staging->SetPermissions(permissions);
+    else
+        staging->SetPermissions(0666 & ~CurrentUmask());
 }
 
 void RemoveQuietly(const FolderItemPtr& item)
@@ -152,7 +156,8 @@ void RemoveLeftTempFiles(const FolderItemPtr& folder)
 {
     if (!folder || !folder->Directory()) return;
     const qint64 now = ::time(nullptr);
-    const QStringList names = QDir(folder->NativePath()).entryList({kPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names =
+        QDir(folder->NativePath()).entryList({kPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
         if (!IsLeftTempName(name)) continue;
         const FolderItemPtr item = folder->Child(name, false);
@@ -238,14 +243,15 @@ bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silen
     }
 
     auto reportReplaceFailure = [&](const IOException& e) {
-        Report(QStringLiteral("Failed to delete pre-existing destination file.") + EndOfLine() + EndOfLine() + ErrorText(e)
-                   + EndOfLine() + EndOfLine() + PathTPX(dest, false),
+        Report(QStringLiteral("Failed to delete pre-existing destination file.") + EndOfLine() + EndOfLine()
+                   + ErrorText(e) + EndOfLine() + EndOfLine() + PathTPX(dest, false),
                silent);
     };
     auto reportCopyFailure = [&](const IOException& e) {
         Report(QStringLiteral("Failed to copy temporary file to destination file.") + EndOfLine() + EndOfLine()
-                   + ErrorText(e) + QStringLiteral("; ") + e.Message + EndOfLine() + EndOfLine() + QStringLiteral("From: ")
-                   + PathTPX(temp, false) + EndOfLine() + QStringLiteral("To: ") + PathTPX(dest, false),
+                   + ErrorText(e) + QStringLiteral("; ") + e.Message + EndOfLine() + EndOfLine()
+                   + QStringLiteral("From: ") + PathTPX(temp, false) + EndOfLine() + QStringLiteral("To: ")
+                   + PathTPX(dest, false),
                silent);
     };
 
@@ -261,8 +267,8 @@ bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silen
     // allows; the old file must allow the write as well, or a read-only file,
     // or one of another user's, would be replaced (and change hands).
     if (replacing && !dest->IsWriteable()) {
-        reportReplaceFailure(IOException(QStringLiteral("The file may not be written"),
-                                         IOErrors::AccessDeniedByPermissions));
+        reportReplaceFailure(
+            IOException(QStringLiteral("The file may not be written"), IOErrors::AccessDeniedByPermissions));
         return false;
     }
 
@@ -289,8 +295,10 @@ bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silen
         staging.File->MoveOver(dest);
     } catch (const IOException& e) {
         RemoveQuietly(staging.File);
-        if (replacing) reportReplaceFailure(e);
-        else reportCopyFailure(e);
+        if (replacing)
+            reportReplaceFailure(e);
+        else
+            reportCopyFailure(e);
         return false;
     }
     if (const FolderItemPtr folder = dest->Parent()) folder->SyncFolder();

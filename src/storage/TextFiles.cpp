@@ -30,14 +30,17 @@ QList<Mark> WrittenMarks()
 
 void Report(const QString& text, bool showErrors)
 {
-    if (showErrors) Host().ShowPlainMessage(text);
-    else System::DebugLog(text);
+    if (showErrors)
+        Host().ShowPlainMessage(text);
+    else
+        System::DebugLog(text);
 }
 
 bool IsWide(const TextEncoding& encoding)
 {
-    return encoding == TextEncoding::UTF16() || encoding == TextEncoding::UTF16LE() || encoding == TextEncoding::UTF16BE()
-           || encoding == TextEncoding::UTF32LE() || encoding == TextEncoding::UTF32BE();
+    return encoding == TextEncoding::UTF16() || encoding == TextEncoding::UTF16LE()
+           || encoding == TextEncoding::UTF16BE() || encoding == TextEncoding::UTF32LE()
+           || encoding == TextEncoding::UTF32BE();
 }
 
 // Every CR LF, CR and LF becomes the platform's line ending. Wide encodings
@@ -46,7 +49,8 @@ bool IsWide(const TextEncoding& encoding)
 EncodedText WithPlatformLineEndings(const EncodedText& text)
 {
     if (text.Encoding && IsWide(*text.Encoding) && text.Encoding->IsValid(text.Bytes))
-        return {text.Encoding->Encode(ReplaceLineEndings(text.Encoding->Decode(text.Bytes), EndOfLine())), text.Encoding};
+        return {text.Encoding->Encode(ReplaceLineEndings(text.Encoding->Decode(text.Bytes), EndOfLine())),
+                text.Encoding};
     const QByteArray ending = EndOfLine().toLatin1();
     QByteArray out;
     out.reserve(text.Bytes.size());

@@ -80,10 +80,11 @@ QString LegacyUpdateEngine::RunningVersion()
 
 QString LegacyUpdateEngine::ReleaseNotesPage(const QString& releaseNotes)
 {
-    return QStringLiteral("<html><head><title>Update Available</title>"
-                          "<style type='text/css'>body {font-family:Verdana;font-size:11px;padding:0px;margin:10px;}</style>"
-                          "</head><body bgcolor='#FFFFFF'>")
-        + releaseNotes + QStringLiteral("</body></html>");
+    return QStringLiteral(
+               "<html><head><title>Update Available</title>"
+               "<style type='text/css'>body {font-family:Verdana;font-size:11px;padding:0px;margin:10px;}</style>"
+               "</head><body bgcolor='#FFFFFF'>")
+           + releaseNotes + QStringLiteral("</body></html>");
 }
 
 QString LegacyUpdateEngine::ShownReleaseNotesPage(const QString& releaseNotes)
@@ -100,7 +101,8 @@ QString LegacyUpdateEngine::ParsePage(const QString& content)
     const bool asked = showAllNotices;
     auto report = [asked](const QString& outcome) {
         if (asked)
-            CoreBasicUI::MsgBoxTPX(QStringLiteral("Software Update check has been run.") + EndOfLine() + EndOfLine() + outcome,
+            CoreBasicUI::MsgBoxTPX(QStringLiteral("Software Update check has been run.") + EndOfLine() + EndOfLine()
+                                       + outcome,
                                    false, true, false, nullptr);
         return outcome;
     };
@@ -120,7 +122,8 @@ QString LegacyUpdateEngine::ParsePage(const QString& content)
     if (comparison == 0) return report(QStringLiteral("No new software updates were available."));
     if (comparison < 0) return report(QStringLiteral("This copy is newer than posted on our site!"));
 
-    const QString outcome = GlobalLocalization::LocalizeTPX(QStringLiteral("An update to version ^0 is available."), posted);
+    const QString outcome = GlobalLocalization::LocalizeTPX(QStringLiteral("An update to version ^0 is available."),
+                                                            posted);
     const QString skipped = CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateIgnoreVersion"));
     if (skipped == posted && !asked) return outcome;
 
@@ -137,7 +140,8 @@ QString LegacyUpdateEngine::ParsePage(const QString& content)
     }
 
     auto window = Window::New<wndUpdateAvailable>();
-    window->lblCurrentVersion()->SetText(GlobalLocalization::LocalizeTPX(QStringLiteral("What's new in version ^0:"), posted));
+    window->lblCurrentVersion()->SetText(
+        GlobalLocalization::LocalizeTPX(QStringLiteral("What's new in version ^0:"), posted));
     window->SetDownloadURL(entry.downloadURL);
     window->foundVersion = posted;
     window->lblRequirements()->SetText(entry.requirements);

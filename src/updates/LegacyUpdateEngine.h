@@ -6,8 +6,8 @@
 
 // The game's entry of an update feed.
 struct UpdateFeedEntry {
-    bool parsed = false;       // the reply was XML
-    bool hasProduct = false;   // it names this game
+    bool parsed = false;     // the reply was XML
+    bool hasProduct = false; // it names this game
     QString version, downloadURL, releaseNotes, requirements;
 };
 

@@ -12,8 +12,8 @@
 namespace {
 void Tell(const QString& header, const QString& explanation = QString())
 {
-    CoreBasicUI::MsgBoxTPX(explanation.isEmpty() ? header : header + EndOfLine() + EndOfLine() + explanation, false, true,
-                           false, nullptr);
+    CoreBasicUI::MsgBoxTPX(explanation.isEmpty() ? header : header + EndOfLine() + EndOfLine() + explanation, false,
+                           true, false, nullptr);
 }
 } // namespace
 
@@ -33,7 +33,7 @@ QString UpdateCheckURL()
 void SoftwareUpdateProgress(qint64 value, qint64 maximum, bool busy, const QString& message)
 {
     for (qsizetype i = qsizetype(xUpdateGUIs.size()) - 1; i >= 0; --i) {
-        if (i >= qsizetype(xUpdateGUIs.size())) continue;   // a page may leave the list while it updates
+        if (i >= qsizetype(xUpdateGUIs.size())) continue; // a page may leave the list while it updates
         const std::shared_ptr<SoftwareUpdateProgressView> page = xUpdateGUIs[size_t(i)];
         if (!page || !page->HasWindow())
             xUpdateGUIs.erase(xUpdateGUIs.begin() + i);
@@ -59,7 +59,8 @@ void ShowCheckForUpdates(const QString&, bool silent)
         return;
     }
     if (xUpdateChecker->LikelyBusy) {
-        if (!silent) Tell(QStringLiteral("Cannot check for updates while another update checking process is still active."));
+        if (!silent)
+            Tell(QStringLiteral("Cannot check for updates while another update checking process is still active."));
         return;
     }
     CoreWhiteLabel::SoftwareUpdateProgress(0, 100, true, QStringLiteral("Checking..."));

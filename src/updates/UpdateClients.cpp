@@ -13,7 +13,8 @@ namespace CoreWhiteLabel {
 
 void ShowReleaseNotes()
 {
-    const FolderItemPtr file = FolderItemExtension::GetLocalSupportFileTPX(false, QStringList{QStringLiteral("versionhistory.html")});
+    const FolderItemPtr file = FolderItemExtension::GetLocalSupportFileTPX(
+        false, QStringList{QStringLiteral("versionhistory.html")});
     if (!file || !file->Exists()) {
         CoreBasicUI::MsgBoxTPX(QStringLiteral("Failed to locate the version history for this product.") + EndOfLine()
                                    + EndOfLine()

@@ -252,25 +252,31 @@ void UpdateDownload::HandOff()
             } catch (const IOException& error) {
                 failure = error.Message;
                 if (target->Exists() && mDownloadedFile->Exists()) {
-                    try { target->Remove(); } catch (const IOException&) {}
+                    try {
+                        target->Remove();
+                    } catch (const IOException&) {
+                    }
                 }
             }
         }
     }
     if (!failure.isEmpty()) {
         System::DebugLog(QStringLiteral("Failed to move ") + mDownloadedFile->NativePath() + QStringLiteral(" to ")
-                         + (target ? target->NativePath() : folder ? folder->NativePath() : QString()));
-        Steps().Tell(QStringLiteral("The update could not be moved to the Downloads folder.") + EndOfLine() + EndOfLine()
-                     + failure);
+                         + (target   ? target->NativePath()
+                            : folder ? folder->NativePath()
+                                     : QString()));
+        Steps().Tell(QStringLiteral("The update could not be moved to the Downloads folder.") + EndOfLine()
+                     + EndOfLine() + failure);
         return;
     }
     mDownloadedFile.reset();
     if (mCloseWindow) mCloseWindow();
     Steps().SavePreferences();
     Steps().Reveal(target);
-    Steps().Tell(GlobalLocalization::LocalizeTPX(QStringLiteral("The update was saved as \"^0\"."), target->NativePath()) + EndOfLine()
-                 + EndOfLine()
-                 + QStringLiteral("It is shown in your file manager. Installers are not started from here on this "
-                                  "system; Quillmere II quits now."));
+    Steps().Tell(
+        GlobalLocalization::LocalizeTPX(QStringLiteral("The update was saved as \"^0\"."), target->NativePath())
+        + EndOfLine() + EndOfLine()
+        + QStringLiteral("It is shown in your file manager. Installers are not started from here on this "
+                         "system; Quillmere II quits now."));
     Steps().Quit(0);
 }

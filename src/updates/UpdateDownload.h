@@ -22,7 +22,7 @@ struct DownloadDisplay {
     QString ButtonCaption = QStringLiteral("Download");
     bool ProgressVisible = false;
     qint64 ProgressValue = 0;
-    qint64 ProgressMaximum = 0;   // 0: no amount known, the bar runs without one
+    qint64 ProgressMaximum = 0; // 0: no amount known, the bar runs without one
     bool StatusVisible = false;
     QString StatusText = QStringLiteral("Idle.");
     bool WheelVisible = false;
@@ -80,7 +80,10 @@ private:
     void OnProgress(qint64 received, qint64 total, const QByteArray& data);
     void OnFile(const QString& url, qint64 status, const FolderItemPtr& file);
     void DeleteDownloadedFile();
-    void Changed() { if (mChanged) mChanged(); }
+    void Changed()
+    {
+        if (mChanged) mChanged();
+    }
 
     std::function<void()> mChanged;
     std::function<void()> mCloseWindow;

@@ -27,7 +27,8 @@ bool Holds(const std::vector<qint64>& ids, qint64 id) { return std::find(ids.beg
 
 std::vector<qint64> StoredIds(const char* key)
 {
-    return UniversalExtension::SplitIntegerArrayTPX(CorePreferences::GetPrefsStrValue(QString::fromLatin1(key)), QStringLiteral(","));
+    return UniversalExtension::SplitIntegerArrayTPX(CorePreferences::GetPrefsStrValue(QString::fromLatin1(key)),
+                                                    QStringLiteral(","));
 }
 
 } // namespace
@@ -38,7 +39,9 @@ WebNotices::WebNotices()
         DebugLine(QStringLiteral("WebNotices Error Code: ") + QString::number(error.ErrorNumber));
         DebugLine(QStringLiteral("WebNotices Error Message: ") + error.Message);
     };
-    HeadersReceived = [](HTTPSocketTPX&, const QString&, qint64) { DebugLine(QStringLiteral("WebNotices.HeadersReceived()")); };
+    HeadersReceived = [](HTTPSocketTPX&, const QString&, qint64) {
+        DebugLine(QStringLiteral("WebNotices.HeadersReceived()"));
+    };
     ContentReceived = [this](HTTPSocketTPX&, const QString&, qint64 status, const QString& content) {
         // An error page is no notice, whatever it holds.
         if (!IsSuccessStatus(status)) {
@@ -63,8 +66,8 @@ WebNoticeReply ReadWebNoticeReply(const QString& content)
     reply.hasNotice = true;
     // The id is read like one field of a stored list: a number cut toward
     // zero, 0 when there is none.
-    const std::vector<qint64> read =
-        UniversalExtension::SplitIntegerArrayTPX(notice->GetRawString(QStringLiteral("UUID"), QString()), QString());
+    const std::vector<qint64> read = UniversalExtension::SplitIntegerArrayTPX(
+        notice->GetRawString(QStringLiteral("UUID"), QString()), QString());
     reply.id = read.empty() ? 0 : read.front();
     reply.message = notice->GetRawString(QStringLiteral("message"), QString());
     return reply;
@@ -79,7 +82,8 @@ void WebNotices::PageReceived(const QString& content)
         return;
     }
     if (!reply.hasNotice) {
-        DebugLine(QStringLiteral("WebNotices.PageReceived(); There was no notice for this product in the Web Notice XML feed."));
+        DebugLine(QStringLiteral(
+            "WebNotices.PageReceived(); There was no notice for this product in the Web Notice XML feed."));
         return;
     }
     const qint64 id = reply.id;

@@ -8,8 +8,8 @@
 struct WebNoticeReply {
     bool parsed = false;
     bool hasNotice = false;
-    qint64 id = 0;     // a number cut toward zero; 0 when there is none
-    QString message;   // the notice's HTML
+    qint64 id = 0;   // a number cut toward zero; 0 when there is none
+    QString message; // the notice's HTML
 };
 
 // Reads a reply; only "latestnotice" with its "UUID" and "message" counts.

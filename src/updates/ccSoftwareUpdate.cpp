@@ -82,7 +82,8 @@ ccSoftwareUpdate::ccSoftwareUpdate(Window* owner) : ContainerTPX(owner)
     mBigStatus = PlaceLabel(*this, "lblSoftwareUpdateBigStatus", kGUI_NotChecked, 102, 156, 359, 17, true);
     mBar = Place<ProgressBar>(*this, "progUpdates", 103, 178, 358, 20, true);
     mBar->SetVisible(false);
-    mSmallStatus = PlaceLabel(*this, "lblSoftwareUpdateSmallStatus", kLocalDyn_LastCheckedDate, 102, 178, 359, 14, true);
+    mSmallStatus = PlaceLabel(*this, "lblSoftwareUpdateSmallStatus", kLocalDyn_LastCheckedDate, 102, 178, 359, 14,
+                              true);
     mSmallStatus->SetFontName(QStringLiteral("SmallSystem"));
     mSmallStatus->SetTextColor(QColor(107, 107, 107));
 
@@ -109,8 +110,8 @@ void ccSoftwareUpdate::LoadSettings()
     assigning_values = true;
     mDescription->SetText(GlobalLocalization::LocalizeTPX(mDescription->Text(), QStringLiteral("Quillmere II")));
     mBigStatus->SetText(CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")));
-    const std::optional<DateTime> last =
-        CorePreferences::GetPrefsDateValue(QStringLiteral("SoftwareUpdateLastCheck"), std::nullopt, QString());
+    const std::optional<DateTime> last = CorePreferences::GetPrefsDateValue(QStringLiteral("SoftwareUpdateLastCheck"),
+                                                                            std::nullopt, QString());
     mSmallStatus->SetText(GlobalLocalization::LocalizeTPX(
         kLocalDyn_LastCheckedDate, last ? ExtensionDate::NiceDateTPX(*last, true, true) : kLocal_Never));
     mCheckAtStartup->SetValue(
@@ -139,8 +140,8 @@ void ccSoftwareUpdate::UpdateFromStatus(qint64 value, qint64 maximum, bool busy,
     mBar->SetVisible(false);
     mCheckNow->SetEnabled(true);
     mBigStatus->SetText(CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateLastMsg")));
-    const std::optional<DateTime> last =
-        CorePreferences::GetPrefsDateValue(QStringLiteral("SoftwareUpdateLastCheck"), DateTime::Now(), QString());
+    const std::optional<DateTime> last = CorePreferences::GetPrefsDateValue(QStringLiteral("SoftwareUpdateLastCheck"),
+                                                                            DateTime::Now(), QString());
     mSmallStatus->SetText(ExtensionDate::NiceDateTPX(last ? *last : DateTime::Now(), true, true));
     mBar->SetValue(0);
     mBar->SetMaximum(100);

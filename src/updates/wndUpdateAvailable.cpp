@@ -36,10 +36,7 @@ Label* AddLabel(Window& window, const char* name, const QString& text, int left,
 
 } // namespace
 
-wndUpdateAvailable::wndUpdateAvailable()
-    : mDownload([this] { ShowDownloadState(); }, [this] { Close(); })
-{
-}
+wndUpdateAvailable::wndUpdateAvailable() : mDownload([this] { ShowDownloadState(); }, [this] { Close(); }) {}
 
 void wndUpdateAvailable::Layout()
 {
@@ -60,16 +57,17 @@ void wndUpdateAvailable::CreateControls()
     mMessage = AddLabel(*this, "lblMessage", QStringLiteral("A new version of ^0 is available!"), 104, 15, 526, 17,
                         {true, true, true, false}, true);
     mMessage->SetBold(true);
-    mDetails = AddLabel(*this, "lblDetails",
-                        QStringLiteral("IMPORTANT: Please read the release notes carefully prior to downloading to ensure "
-                                       "this computer meets the minimum requirements to run this latest version."),
-                        104, 40, 526, 28, {true, true, true, false}, true);
+    mDetails = AddLabel(
+        *this, "lblDetails",
+        QStringLiteral("IMPORTANT: Please read the release notes carefully prior to downloading to ensure "
+                       "this computer meets the minimum requirements to run this latest version."),
+        104, 40, 526, 28, {true, true, true, false}, true);
     mDetails->SetFontName(QStringLiteral("SmallSystem"));
     mDetails->SetTextColor(QColor(255, 0, 0));
     mInstalledVersion = AddLabel(*this, "lblThixVersionName", QStringLiteral("Installed Version: ^0"), 382, 88, 248, 17,
                                  {false, true, true, false}, false, 3);
-    mCurrentVersion = AddLabel(*this, "lblCurrentVersion", QStringLiteral("What's new in version ^0:"), 104, 88, 266, 17,
-                               {true, true, false, false}, false);
+    mCurrentVersion = AddLabel(*this, "lblCurrentVersion", QStringLiteral("What's new in version ^0:"), 104, 88, 266,
+                               17, {true, true, false, false}, false);
     mCurrentVersion->SetBold(true);
     auto box = [this](const char* name, const QString& caption, int top) {
         CheckboxTPX* b = AddControl<CheckboxTPX>();
@@ -109,9 +107,10 @@ void wndUpdateAvailable::CreateControls()
     mWheel = AddControl<ProgressWheel>();
     Place(*mWheel, "progWheel", 76, 612, 16, 16, {true, false, false, true});
     mWheel->SetVisible(false);
-    AddLabel(*this, "lblThixVersionName1", QStringLiteral("Requirements:"), 104, 473, 131, 17, {true, false, false, true},
-             false, 3);
-    mRequirements = AddLabel(*this, "lblRequirements", QStringLiteral("--"), 247, 473, 383, 17, {true, false, true, true}, true);
+    AddLabel(*this, "lblThixVersionName1", QStringLiteral("Requirements:"), 104, 473, 131, 17,
+             {true, false, false, true}, false, 3);
+    mRequirements = AddLabel(*this, "lblRequirements", QStringLiteral("--"), 247, 473, 383, 17,
+                             {true, false, true, true}, true);
     AddLabel(*this, "lblThixVersionName2", QStringLiteral("Installed OS Version:"), 104, 502, 131, 17,
              {true, false, false, true}, false, 3);
     mInstalledOS = AddLabel(*this, "lblInstalledOSVersion", QStringLiteral("--"), 247, 502, 383, 17,
@@ -127,7 +126,8 @@ void wndUpdateAvailable::OnOpen()
     mPeriodic->SetValue(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"), QString(), false));
     assigning_values = assigning;
 
-    mInstalledVersion->SetText(GlobalLocalization::LocalizeTPX(mInstalledVersion->Text(), App() ? App()->ShortVersion() : QString()));
+    mInstalledVersion->SetText(
+        GlobalLocalization::LocalizeTPX(mInstalledVersion->Text(), App() ? App()->ShortVersion() : QString()));
     mMessage->SetText(GlobalLocalization::LocalizeTPX(mMessage->Text(), QStringLiteral("Quillmere II")));
     mInstalledOS->SetText(SystemInfo::OSName() + QStringLiteral(" (") + SystemInfo::KernelRelease() + QLatin1Char(')'));
 }

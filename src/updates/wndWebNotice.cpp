@@ -14,7 +14,8 @@
 void AddNoticeId(const QString& key, qint64 id)
 {
     const QString separator = QStringLiteral(",");
-    std::vector<qint64> ids = UniversalExtension::SplitIntegerArrayTPX(CorePreferences::GetPrefsStrValue(key), separator);
+    std::vector<qint64> ids = UniversalExtension::SplitIntegerArrayTPX(CorePreferences::GetPrefsStrValue(key),
+                                                                       separator);
     if (std::find(ids.begin(), ids.end(), id) != ids.end()) return;
     ids.push_back(id);
     CorePreferences::SetPrefsValue(key, UniversalExtension::JoinIntegerArrayTPX(ids, separator));

@@ -164,10 +164,10 @@ TEST_F(MenuCommands, MusicItemsPlayTheirTrackAndReportAMissingFile)
 TEST_F(MenuCommands, TheMenuUpdateEnablesWhatThisBuildCanDo)
 {
     App()->UpdateMenuItems();
-    for (const MenuItemPtr& item : {FileNewGame(), FileOpen(), MusicAbyss(), MusicAction(), MusicCityscape(),
-                                    MusicCredits(), MusicDunes(), MusicMomar(), MusicSpooky(), MusicStop(), HelpAbout(),
-                                    HelpHelp(), HelpReleaseNotes(), HelpCheckForUpdates(), HelpReportaBug(), WindowBringAlltoFront(),
-                                    EditPreferences()})
+    for (const MenuItemPtr& item :
+         {FileNewGame(), FileOpen(), MusicAbyss(), MusicAction(), MusicCityscape(), MusicCredits(), MusicDunes(),
+          MusicMomar(), MusicSpooky(), MusicStop(), HelpAbout(), HelpHelp(), HelpReleaseNotes(), HelpCheckForUpdates(),
+          HelpReportaBug(), WindowBringAlltoFront(), EditPreferences()})
         EXPECT_TRUE(item->Enabled()) << item->Name().toStdString();
 }
 
@@ -177,8 +177,9 @@ std::vector<std::shared_ptr<wndVersionHistory>> VersionHistoryWindows() { return
 
 TEST_F(MenuCommands, VersionHistoryShowsTheReleaseNotesInOneWindowOrSaysTheyAreMissing)
 {
-    const QString missing = "Failed to locate the version history for this product.\n\nPlease redownload and install this "
-                            "application. If the problem persists, please contact Brindlewick Software, Inc..";
+    const QString missing =
+        "Failed to locate the version history for this product.\n\nPlease redownload and install this "
+        "application. If the problem persists, please contact Brindlewick Software, Inc..";
     EXPECT_TRUE(App()->ChooseMenuItem(HelpReleaseNotes()));
     EXPECT_EQ(boxes.Messages, QStringList{missing});
     EXPECT_TRUE(VersionHistoryWindows().empty());

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-
 using AppObject = AppFixture;
 
 TEST_F(AppObject, CarriesTheVersionData)
@@ -32,10 +31,10 @@ TEST_F(AppObject, CarriesTheVersionData)
 TEST_F(AppObject, ShowsTheOneMenuBarAndHasTheHandlersRegistered)
 {
     EXPECT_EQ(App()->MenuBar(), std::static_pointer_cast<MenuBar>(MenuBarMain()));
-    for (const char* name : {"EditPreferences", "WindowBringAlltoFront", "HelpCheckForUpdates", "HelpAbout",
-                             "HelpHelp", "MusicAbyss", "MusicAction", "MusicCityscape", "MusicCredits", "MusicStop",
-                             "MusicDunes", "MusicSpooky", "MusicMomar", "FileOpen", "FileNewGame",
-                             "HelpReleaseNotes", "HelpReportaBug"})
+    for (const char* name :
+         {"EditPreferences", "WindowBringAlltoFront", "HelpCheckForUpdates", "HelpAbout", "HelpHelp", "MusicAbyss",
+          "MusicAction", "MusicCityscape", "MusicCredits", "MusicStop", "MusicDunes", "MusicSpooky", "MusicMomar",
+          "FileOpen", "FileNewGame", "HelpReleaseNotes", "HelpReportaBug"})
         EXPECT_TRUE(App()->HasMenuHandler(name)) << name;
     EXPECT_FALSE(App()->HasMenuHandler("FileQuit"));
 }

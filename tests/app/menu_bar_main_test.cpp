@@ -7,9 +7,9 @@
 namespace {
 
 struct Expected {
-    const char* path;       // "Menu/Entry" or "Menu/Submenu/Entry"
+    const char* path; // "Menu/Entry" or "Menu/Submenu/Entry"
     const char* caption;
-    const char* shortcut;   // nullptr: none set (empty text)
+    const char* shortcut; // nullptr: none set (empty text)
     bool autoEnable;
     MenuItem::Kind kind = MenuItem::Kind::Plain;
     qint64 index = 0;

@@ -397,12 +397,9 @@ TEST_F(MenuDispatch, AModalWindowTakesEveryKeyForItsOwnControls)
         Qt::KeyboardModifiers modifiers;
         const char* text;
     } commands[] = {
-        {"Ctrl+N", Qt::Key_N, Qt::ControlModifier, "\x0e"},
-        {"Ctrl+O", Qt::Key_O, Qt::ControlModifier, "\x0f"},
-        {"Ctrl+,", Qt::Key_Comma, Qt::ControlModifier, ","},
-        {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, "\x11"},
-        {"Ctrl+F", Qt::Key_F, Qt::ControlModifier, "\x06"},
-        {"Ctrl+M", Qt::Key_M, Qt::ControlModifier, "\x0d"},
+        {"Ctrl+N", Qt::Key_N, Qt::ControlModifier, "\x0e"},  {"Ctrl+O", Qt::Key_O, Qt::ControlModifier, "\x0f"},
+        {"Ctrl+,", Qt::Key_Comma, Qt::ControlModifier, ","}, {"Ctrl+Q", Qt::Key_Q, Qt::ControlModifier, "\x11"},
+        {"Ctrl+F", Qt::Key_F, Qt::ControlModifier, "\x06"},  {"Ctrl+M", Qt::Key_M, Qt::ControlModifier, "\x0d"},
         {"Ctrl+W", Qt::Key_W, Qt::ControlModifier, "\x17"},
     };
     window->Show();
@@ -481,7 +478,8 @@ TEST(ExceptionBoundary, AnExceptionInAHandlerReachesUnhandledExceptionAndStopsTh
     EXPECT_EQ(app.caught, QStringList{"OutOfBoundsException: index 11"});
 
     // The same for a foreign exception thrown from a queued call.
-    QMetaObject::invokeMethod(qApp, [] { throw std::runtime_error("queued"); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [] { throw std::runtime_error("queued"); }, Qt::QueuedConnection);
     EXPECT_TRUE(ProcessEventsUntil([&] { return app.caught.size() == 2; }));
     EXPECT_EQ(app.caught.value(1), QStringLiteral("RuntimeException: queued"));
     window->Close();

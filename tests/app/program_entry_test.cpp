@@ -66,7 +66,8 @@ TEST(ProgramEntryDeathTest, AnExceptionOutsideAnyHandlerEndsWithOne)
             QTimer::singleShot(50, [] { throw IOException("disk gone"); });
             RuntimeEndProcess(_Main());
         },
-        ::testing::ExitedWithCode(1), "crash window: Quillmere II has crashed!\ncrash text: Exception Type: IOException");
+        ::testing::ExitedWithCode(1),
+        "crash window: Quillmere II has crashed!\ncrash text: Exception Type: IOException");
 }
 
 TEST(ProgramEntryDeathTest, QuitFromTheMenuEndsNormally)

@@ -46,10 +46,9 @@ TEST_F(StandardInitialize, ASuccessfulRunLoadsThePreferencesAndSetsUpTheHelpMenu
     EXPECT_TRUE(boxes.Messages.isEmpty());
     EXPECT_TRUE(CorePreferences::PrefsLoaded);
     EXPECT_TRUE(GlobalMethods::xHomeStatic);
-    EXPECT_EQ(HelpMenu(), (QStringList{"HelpHelp Ctrl-H \"Quillmere II Help\"",
-                                       "HelpReportaBug \"Contact Support...\"", "HelpDividerSection1",
-                                       "HelpReleaseNotes \"Version History\"", "HelpDividerSection2",
-                                       "HelpAbout \"About Quillmere II\"", "HelpDividerSection3",
+    EXPECT_EQ(HelpMenu(), (QStringList{"HelpHelp Ctrl-H \"Quillmere II Help\"", "HelpReportaBug \"Contact Support...\"",
+                                       "HelpDividerSection1", "HelpReleaseNotes \"Version History\"",
+                                       "HelpDividerSection2", "HelpAbout \"About Quillmere II\"", "HelpDividerSection3",
                                        "HelpCheckForUpdates \"Check for Updates\""}));
 }
 
@@ -91,8 +90,9 @@ TEST_F(StandardInitialize, AMissingProgramFileStopsStartUp)
     EXPECT_FALSE(Startup::StandardInitialize());
     const QString line = "This application was unable to find the executable file from where it was launched.";
     EXPECT_TRUE(log.Contains(line));
-    EXPECT_EQ(boxes.Messages, QStringList{line + "\n\nPlease report this error to Brindlewick Software, Inc. "
-                                                 "along with details about the installation of this application."});
+    EXPECT_EQ(boxes.Messages, QStringList{line
+                                          + "\n\nPlease report this error to Brindlewick Software, Inc. "
+                                            "along with details about the installation of this application."});
 }
 
 TEST_F(StandardInitialize, WritesTheDebugLineOnlyWhenDebugging)

@@ -23,14 +23,16 @@ QString MissingItem(const QString& line)
            + QStringLiteral("\" was missing or could not be read.\n\n") + kBody;
 }
 
-const QString kMissingInventory = QStringLiteral(
-    "Quillmere II could not be launched as the internal resource inventory file could not be found or read.\n\n") + kBody;
+const QString kMissingInventory =
+    QStringLiteral(
+        "Quillmere II could not be launched as the internal resource inventory file could not be found or read.\n\n")
+    + kBody;
 
 struct InventoryCase {
     const char* name;
-    const char* inventory;      // nullptr: no inventory file
-    QStringList present;        // files made below Resources
-    QString message;            // empty: the check passes
+    const char* inventory; // nullptr: no inventory file
+    QStringList present;   // files made below Resources
+    QString message;       // empty: the check passes
 };
 
 } // namespace

@@ -8,7 +8,6 @@
 #include "storage/CorePreferences.h"
 #include "support/FileContents.h"
 
-
 void StartupTest::SetUp()
 {
     AppFixture::SetUp();

@@ -53,7 +53,7 @@ bool WaitForEnd(pid_t pid, int timeoutMs)
 {
     const int fd = int(syscall(SYS_pidfd_open, pid, 0));
     if (fd < 0) return true; // gone already
-    pollfd ready {fd, POLLIN, 0};
+    pollfd ready{fd, POLLIN, 0};
     const bool ended = poll(&ready, 1, timeoutMs) == 1;
     close(fd);
     return ended;
@@ -98,8 +98,11 @@ AddressBookSession::AddressBookSession()
     const struct {
         const char* name;
         const char* sub;
-    } folders[] = {{"HOME", "home"}, {"XDG_CONFIG_HOME", "config"}, {"XDG_DATA_HOME", "data"},
-                   {"XDG_CACHE_HOME", "cache"}, {"XDG_RUNTIME_DIR", "runtime"}};
+    } folders[] = {{"HOME", "home"},
+                   {"XDG_CONFIG_HOME", "config"},
+                   {"XDG_DATA_HOME", "data"},
+                   {"XDG_CACHE_HOME", "cache"},
+                   {"XDG_RUNTIME_DIR", "runtime"}};
     for (const auto& folder : folders)
         environment.insert(QLatin1String(folder.name), root + QLatin1Char('/') + QLatin1String(folder.sub));
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
@@ -107,9 +110,8 @@ AddressBookSession::AddressBookSession()
     mBus.setProcessEnvironment(environment);
     // A test that dies takes its bus along.
     mBus.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    mBus.start(QStringLiteral("dbus-daemon"),
-               {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
-                QStringLiteral("--config-file=") + root + QStringLiteral("/bus.conf")});
+    mBus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
+                                               QStringLiteral("--config-file=") + root + QStringLiteral("/bus.conf")});
     // The address is printed once the bus listens.
     if (!mBus.waitForStarted(kStartMs) || !mBus.waitForReadyRead(kStartMs)) {
         Fail(QStringLiteral("the bus did not start: ") + mBus.errorString());
@@ -130,8 +132,10 @@ AddressBookSession::~AddressBookSession()
             mBus.waitForFinished(kStopMs);
         }
     }
-    if (mPreviousAddress) qputenv("DBUS_SESSION_BUS_ADDRESS", *mPreviousAddress);
-    else qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (mPreviousAddress)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", *mPreviousAddress);
+    else
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 void AddressBookSession::Fail(const QString& why)
@@ -155,14 +159,14 @@ void AddressBookSession::StopServices()
     const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     GDBusConnection* bus = g_dbus_connection_new_for_address_sync(
         address.constData(),
-        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        GDBusConnectionFlags(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT
+                             | G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
         nullptr, nullptr, nullptr);
     if (!bus) return;
     std::vector<pid_t> programs;
-    if (GVariant* names = g_dbus_connection_call_sync(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                                                      "org.freedesktop.DBus", "ListNames", nullptr,
-                                                      G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, kStopMs,
-                                                      nullptr, nullptr)) {
+    if (GVariant* names = g_dbus_connection_call_sync(
+            bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "ListNames", nullptr,
+            G_VARIANT_TYPE("(as)"), G_DBUS_CALL_FLAGS_NONE, kStopMs, nullptr, nullptr)) {
         GVariantIter* iter = nullptr;
         const gchar* name = nullptr;
         g_variant_get(names, "(as)", &iter);

@@ -95,14 +95,15 @@ TEST_F(CrashLogCheck, WhichReportIsOfferedAndWhichAreDeleted)
         {"exactly 14 days old is still offered", {{"Quillmere II_1.crash", ours, 14}}, {QString::fromUtf8(ours)}, {}},
         {"a minute past 14 days is deleted unread", {{"Quillmere II_1.crash", ours, 14 + 1.0 / 1440}}, {}, {}},
         {"15 days old is deleted unread", {{"Quillmere II_1.crash", ours, 15}}, {}, {}},
-        {"an older version is deleted, not offered",
-         {{"Quillmere II_1.crash", "Version: 2.0.2\nframe", 1}}, {}, {}},
+        {"an older version is deleted, not offered", {{"Quillmere II_1.crash", "Version: 2.0.2\nframe", 1}}, {}, {}},
         {"the version field may carry more after a blank",
          {{"Quillmere II_1.crash", "Process: x\nVersion:   2.0.3 (2.0.3)\r\nframe", 1}},
          {"Process: x\nVersion:   2.0.3 (2.0.3)\nframe"},
          {}},
-        {"a report without a version is offered", {{"Quillmere II_1.crash", "no version here", 1}},
-         {"no version here"}, {}},
+        {"a report without a version is offered",
+         {{"Quillmere II_1.crash", "no version here", 1}},
+         {"no version here"},
+         {}},
         {"an empty report is deleted, not offered", {{"Quillmere II_1.crash", "", 1}}, {}, {}},
         {"names match at their start, in any letter case, with any extension",
          {{"QUILLMERE II crash.log", "from a shouting name", 2},
@@ -181,7 +182,8 @@ TEST_F(CrashLogCheck, AReportThatCannotBeReadIsDeletedAndNotOffered)
         BugReporter::CrashLogCheckIn(setup, [&](const QString& text) { offered << text; });
         return offered.isEmpty() ? 0 : 1;
     });
-    EXPECT_EQ(outcome, 0) << "1: the report was offered; 3, " << kCouldNotBecomeUser << ": the user cannot do the check";
+    EXPECT_EQ(outcome, 0) << "1: the report was offered; 3, " << kCouldNotBecomeUser
+                          << ": the user cannot do the check";
     EXPECT_FALSE(QFile::exists(reports + "/Quillmere II_1.crash"));
 }
 
@@ -198,7 +200,9 @@ TEST_F(CrashLogCheck, AFailedDeletionIsLoggedForTheNewestReportOnly)
          {{"Quillmere II_1.crash", "Version: 2.0.3\nold", 2}, {"Quillmere II_2.crash", "Version: 2.0.3\nnew", 1}},
          1,
          {"Error Deleting Most Recent Log (102): Permission denied"}},
-        {"too old", {{"Quillmere II_1.crash", "Version: 2.0.3", 20}}, 0,
+        {"too old",
+         {{"Quillmere II_1.crash", "Version: 2.0.3", 20}},
+         0,
          {"Error Deleting Old Log (102): Permission denied"}},
     };
     for (const auto& c : cases) {

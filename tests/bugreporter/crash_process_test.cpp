@@ -145,7 +145,8 @@ TEST_F(CrashProcess, AnUncaughtCppExceptionGoesTheCrashRoadAndEndsWithOne)
     ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
     EXPECT_TRUE(child.Exited);
     EXPECT_EQ(child.ExitCode, 1) << qPrintable(child.Output);
-    EXPECT_TRUE(child.Output.contains("crash window: Quillmere II has crashed!\ncrash text: Exception Type: C++ exception"))
+    EXPECT_TRUE(
+        child.Output.contains("crash window: Quillmere II has crashed!\ncrash text: Exception Type: C++ exception"))
         << qPrintable(child.Output);
 }
 
@@ -185,7 +186,7 @@ TEST_F(CrashProcess, AFatalSignalShowsItsCrashWindowAtOnceAndTheProcessDiesOfIt)
         bool namesTheFault;
     } faults[] = {
         {"null", SIGSEGV, "Exception Type: SIGSEGV @ 0x0\n", true},
-        {"overflow", SIGSEGV, "Exception Type: SIGSEGV @ 0x", true}, // the handler needs its own stack here
+        {"overflow", SIGSEGV, "Exception Type: SIGSEGV @ 0x", true},        // the handler needs its own stack here
         {"worker-overflow", SIGSEGV, "Exception Type: SIGSEGV @ 0x", true}, // and on every thread
         {"abort", SIGABRT, "Exception Type: SIGABRT\n", false},
         {"kill", SIGSEGV, "Exception Type: SIGSEGV sent by process ", false},
@@ -258,7 +259,8 @@ TEST_F(CrashProcess, AnUncaughtCppExceptionOnAWorkerThreadShowsItsWindowFromAFre
     const ChildResult child = RunTestInChild("child", Environment());
     ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
     EXPECT_EQ(child.ExitCode, 1) << qPrintable(child.Output);
-    EXPECT_EQ(child.Output.count("crash window: Quillmere II has crashed!\ncrash text: Exception Type: C++ exception\n"), 1)
+    EXPECT_EQ(
+        child.Output.count("crash window: Quillmere II has crashed!\ncrash text: Exception Type: C++ exception\n"), 1)
         << qPrintable(child.Output);
     EXPECT_TRUE(ReportFiles().isEmpty());
 }

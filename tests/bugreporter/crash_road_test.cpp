@@ -69,9 +69,11 @@ TEST_F(CrashRoad, TheCrashTextOfEachRoad)
         {"an exception without a message",
          std::make_shared<NilObjectException>(QString(), -3),
          "RuntimeException",
-         {"------> Vt Stack: Begin <------", "Exception Type: NilObjectException", "Message: ",
-          "Error Number: -3", ""}},
-        {"an uncaught C++ exception (no exception object)", nullptr, "C++ exception",
+         {"------> Vt Stack: Begin <------", "Exception Type: NilObjectException", "Message: ", "Error Number: -3",
+          ""}},
+        {"an uncaught C++ exception (no exception object)",
+         nullptr,
+         "C++ exception",
          {"------> Vt Stack: Begin <------", "Exception Type: C++ exception", ""}},
     };
     for (const auto& road : roads) {
@@ -113,7 +115,8 @@ TEST_F(CrashRoad, ACrashFileJoinsLineByLineAndIsRemovedEvenWhenUnreadable)
 
     // A file that is not there adds its name only.
     BugReporter::_ResetForTesting();
-    const QString missing = Crash("RuntimeException", &error, std::make_shared<FolderItem>(folder.filePath("gone.crash")));
+    const QString missing = Crash("RuntimeException", &error,
+                                  std::make_shared<FolderItem>(folder.filePath("gone.crash")));
     EXPECT_TRUE(missing.endsWith("------> Vt Stack: End <------\nCrash Peport: gone.crash"));
 }
 

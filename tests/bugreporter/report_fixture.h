@@ -23,7 +23,8 @@ protected:
         MakerSiteFixture::SetUp();
         // A profile made of fixed facts, so a test never waits on the machine.
         BugReporter::SetProfileInputForTesting([] { return ProfileInput(); });
-        BugReporter::SystemProfileTool() = BugReporter::ProfileTool {QStringLiteral("/bin/echo"), {QStringLiteral("tool says hi")}, 30000};
+        BugReporter::SystemProfileTool() = BugReporter::ProfileTool{
+            QStringLiteral("/bin/echo"), {QStringLiteral("tool says hi")}, 30000};
     }
     void TearDown() override
     {

@@ -40,14 +40,14 @@ struct StyleLook {
 TEST_F(ReportPanel, EachStyleSetsItsTitleTextsIconAndButtons)
 {
     const StyleLook looks[] = {
-        {0, "Contact Support", "Create a technical support ticket.", "Subject:", "Message:",
-         picBugReporterContactUs64px(), false, false, false, false, "Close", 80},
+        {0, "Contact Support", "Create a technical support ticket.",
+         "Subject:", "Message:", picBugReporterContactUs64px(), false, false, false, false, "Close", 80},
         {1, "Submit Crash Logs", "Quillmere II crashed last time it was used.", "Summary of issue:",
          "Steps to reproduce:", picBugReporterSendLogs64px(), false, false, true, false, "Close", 80},
         {-1, "Quillmere II has crashed!", "This program has become unstable and must be closed.", "Summary of issue:",
          "Steps to reproduce:", picBugReporterCrashed64px(), true, true, true, true, "Quit Now", 95},
-        {2, "", "Create a technical support ticket.", "Subject:", "Message:", picReportABug(), true, true, false,
-         false, "Close", 80},
+        {2, "", "Create a technical support ticket.", "Subject:", "Message:", picReportABug(), true, true, false, false,
+         "Close", 80},
     };
     for (const StyleLook& look : looks) {
         SCOPED_TRACE(look.style);
@@ -166,7 +166,8 @@ TEST_F(ReportPanel, TabWalksTheFieldsInTheirOrderAndLeavesTheMessage)
                                          panel->chkIncludeProfile(), panel->btnSubmitReport()};
     for (Control* next : order) {
         press(Qt::Key_Tab, "\t");
-        ASSERT_EQ(focused(), next) << "Tab went to " << (focused() ? focused()->Name().toStdString() : "nothing") << ", not to " << next->Name().toStdString();
+        ASSERT_EQ(focused(), next) << "Tab went to " << (focused() ? focused()->Name().toStdString() : "nothing")
+                                   << ", not to " << next->Name().toStdString();
     }
 
     NativeWidgetOf(panel->txtReproducing())->setFocus();

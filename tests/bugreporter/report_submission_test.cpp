@@ -53,8 +53,9 @@ TEST_F(ReportSubmission, TheFormCarriesItsFieldsInOrderForEachStyleAndProfileBox
 {
     server.Route("/postback/bugreporter.php", TestReply::Text(200, "success https://example.com/ticket/7"));
     CorePreferences::SetPrefsValue(QStringLiteral("ReportProbe"), QStringLiteral("probe value"));
-    const QStringList order = {"reporttype", "appname", "appversion", "sysversion", "systemprofile", "name", "email",
-                               "subject", "message", "crashlog", "contact_us_style", "filedata", "filename"};
+    const QStringList order = {"reporttype", "appname", "appversion", "sysversion", "systemprofile",    "name",
+                               "email",      "subject", "message",    "crashlog",   "contact_us_style", "filedata",
+                               "filename"};
     for (const qint64 style : {0, 1, -1}) {
         for (const bool profile : {false, true}) {
             SCOPED_TRACE(QStringLiteral("style %1, profile %2").arg(style).arg(profile).toStdString());
@@ -89,7 +90,8 @@ TEST_F(ReportSubmission, TheFormCarriesItsFieldsInOrderForEachStyleAndProfileBox
             const QStringList base64Lines = Field(form, "filedata").split('\n');
             for (const QString& line : base64Lines) EXPECT_LE(line.size(), 76);
             const QString xml = QString::fromUtf8(QByteArray::fromBase64(base64Lines.join("").toLatin1()));
-            EXPECT_TRUE(xml.contains("<ReportProbe datatype=\"String\">probe%20value</ReportProbe>")) << xml.toStdString();
+            EXPECT_TRUE(xml.contains("<ReportProbe datatype=\"String\">probe%20value</ReportProbe>"))
+                << xml.toStdString();
             EXPECT_EQ(Field(form, "filename"), "com.halverstone.QuillmereII.xml");
             EXPECT_EQ(panel->panMain()->Value(), 2);
             EXPECT_EQ(panel->SupportTicketLink(), "https://example.com/ticket/7");
@@ -205,8 +207,9 @@ TEST_F(ReportSubmission, TheChecksSendNothing)
     } cases[] = {
         {"no address", "", true, "Sorry, we cannot submit this report as you have not specified an e-mail address"},
         {"blanks", " \t ", true, "Sorry, we cannot submit this report as you have not specified an e-mail address"},
-        {"offline", "ann@example.com", false, "Failed to submit report as no internet connection was found.\n\n"
-                                              "Please connect to the internet and try again."},
+        {"offline", "ann@example.com", false,
+         "Failed to submit report as no internet connection was found.\n\n"
+         "Please connect to the internet and try again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,7 +266,7 @@ TEST_F(ReportSubmission, ClosingWhileTheProfileIsGatheredStopsTheWorker)
     // a mark once it runs, so the window closes while the worker waits on it.
     const QTemporaryDir marks;
     const QString started = marks.filePath(QStringLiteral("started"));
-    BugReporter::SystemProfileTool() = BugReporter::ProfileTool {
+    BugReporter::SystemProfileTool() = BugReporter::ProfileTool{
         QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral(": > \"$0\"; exec sleep 60"), started}, 30000};
     auto window = Open<wndBugReporterInteractive>(0);
     ccBugReporter* panel = window->myBugReporter();
@@ -287,8 +290,8 @@ TEST_F(ReportSubmission, AStoreThatCannotBeReadLeavesTheFileOut)
     Send(window->myBugReporter());
     ASSERT_EQ(server.Requests.size(), 1u);
     EXPECT_EQ(Keys(DecodeForm(server.Requests[0].Body)),
-              (QStringList {"reporttype", "appname", "appversion", "sysversion", "systemprofile", "name", "email",
-                            "subject", "message", "crashlog", "contact_us_style"}));
+              (QStringList{"reporttype", "appname", "appversion", "sysversion", "systemprofile", "name", "email",
+                           "subject", "message", "crashlog", "contact_us_style"}));
 }
 
 TEST_F(ReportSubmission, SendingAgainAfterAFailurePostsANewForm)
@@ -305,5 +308,5 @@ TEST_F(ReportSubmission, SendingAgainAfterAFailurePostsANewForm)
     ASSERT_EQ(server.Requests.size(), 2u);
     EXPECT_EQ(Field(DecodeForm(server.Requests[1].Body), "subject"), "second try");
     EXPECT_EQ(panel->panMain()->Value(), 2);
-    EXPECT_EQ(Messages, QStringList {kFailed + "busy"});
+    EXPECT_EQ(Messages, QStringList{kFailed + "busy"});
 }

@@ -59,25 +59,42 @@ TEST(SystemProfile, SectionsLabelsAndValues)
     const QString text = BugReporter::ComposeSystemProfile(Sample(2, true), false, "ignored");
     const QStringList lines = Lines(text);
     EXPECT_EQ(lines.first(), "==> Basic Information <==");
-    const QStringList expected = {
-        "Current date: 2023-11-14T23:13:20+01:00", "Version: 2.0.3.0", "Retail Build: Yes", "Orbenhall Build: No",
-        "Sandboxed: No", "Cocoa Build: No", "Available HDD: 2 MB", "Available RAM: 999 bytes",
-        "Runtime.MemoryUsed: 1.5 MB", "Runtime.ObjectCount: 42", "Compiler Version: 2021r2",
-        "Build Date: 2020-09-13T07:26:40-05:00", "64bit Windows: True", "Windows Aero: False",
-        "Executable Size: 1,234,567 bytes", "Executable Modification Date: 2020-09-13T12:26:40Z",
-        "Processor Count: 8", "RAM: 1 byte", "Memoryload: 37%", "Working Set Size: 1 KB",
-        "Quota Paged Pool Usage: --", "Network Interface count: 2", "0> IPAddress: 10.0.0.0",
-        "1> SubnetMask: 255.255.255.0"};
+    const QStringList expected = {"Current date: 2023-11-14T23:13:20+01:00",
+                                  "Version: 2.0.3.0",
+                                  "Retail Build: Yes",
+                                  "Orbenhall Build: No",
+                                  "Sandboxed: No",
+                                  "Cocoa Build: No",
+                                  "Available HDD: 2 MB",
+                                  "Available RAM: 999 bytes",
+                                  "Runtime.MemoryUsed: 1.5 MB",
+                                  "Runtime.ObjectCount: 42",
+                                  "Compiler Version: 2021r2",
+                                  "Build Date: 2020-09-13T07:26:40-05:00",
+                                  "64bit Windows: True",
+                                  "Windows Aero: False",
+                                  "Executable Size: 1,234,567 bytes",
+                                  "Executable Modification Date: 2020-09-13T12:26:40Z",
+                                  "Processor Count: 8",
+                                  "RAM: 1 byte",
+                                  "Memoryload: 37%",
+                                  "Working Set Size: 1 KB",
+                                  "Quota Paged Pool Usage: --",
+                                  "Network Interface count: 2",
+                                  "0> IPAddress: 10.0.0.0",
+                                  "1> SubnetMask: 255.255.255.0"};
     for (const QString& line : expected) EXPECT_TRUE(lines.contains(line)) << line.toStdString();
-    const QStringList headings = {"==> Basic Information <==", "==> Version Information <==",
-                                  "==> Host Information <==", "==> Executable Information <==",
-                                  "==> Hardware Information <==", "==> Memory Information <==",
-                                  "==> Network Information <=="};
+    const QStringList headings = {
+        "==> Basic Information <==",      "==> Version Information <==",  "==> Host Information <==",
+        "==> Executable Information <==", "==> Hardware Information <==", "==> Memory Information <==",
+        "==> Network Information <=="};
     int previous = -1;
     for (const QString& heading : headings) {
         const int at = lines.indexOf(heading);
         ASSERT_GT(at, previous) << heading.toStdString();
-        if (at > 0) { EXPECT_EQ(lines[at - 1], "") << "one empty line before " << heading.toStdString(); }
+        if (at > 0) {
+            EXPECT_EQ(lines[at - 1], "") << "one empty line before " << heading.toStdString();
+        }
         previous = at;
     }
     EXPECT_EQ(lines.last(), "1> SubnetMask: 255.255.255.0") << "no line end after the last line";
@@ -94,18 +111,28 @@ TEST(SystemProfile, TheEdgesOfTheLayout)
         QStringList tail;
     } cases[] = {
         {"no interfaces", false, true, 0, "", {"==> Network Information <==", "Network Interface count: 0"}},
-        {"detailed, tool said nothing", true, true, 0, "", {"Network Interface count: 0", "", "==> Detailed Information <=="}},
-        {"detailed with output", true, true, 1, "Arch: x86\nCPUs: 4\n",
+        {"detailed, tool said nothing",
+         true,
+         true,
+         0,
+         "",
+         {"Network Interface count: 0", "", "==> Detailed Information <=="}},
+        {"detailed with output",
+         true,
+         true,
+         1,
+         "Arch: x86\nCPUs: 4\n",
          {"0> SubnetMask: 255.255.255.0", "", "==> Detailed Information <==", "Arch: x86", "CPUs: 4", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QStringList lines = Lines(BugReporter::ComposeSystemProfile(Sample(c.interfaces, c.executable), c.detailed, c.tool));
+        const QStringList lines = Lines(
+            BugReporter::ComposeSystemProfile(Sample(c.interfaces, c.executable), c.detailed, c.tool));
         EXPECT_EQ(lines.mid(lines.size() - c.tail.size()), c.tail);
     }
     const QStringList noExe = Lines(BugReporter::ComposeSystemProfile(Sample(0, false), false, ""));
     const int at = noExe.indexOf("==> Executable Information <==");
-    EXPECT_EQ(noExe.mid(at, 3), (QStringList {"==> Executable Information <==", "", "==> Hardware Information <=="}));
+    EXPECT_EQ(noExe.mid(at, 3), (QStringList{"==> Executable Information <==", "", "==> Hardware Information <=="}));
 }
 
 class SystemProfileTool : public AppFixture {
@@ -123,7 +150,8 @@ TEST_F(SystemProfileTool, TheToolRunsByItsPathAndIsKilledAtItsLimitOrWhenAskedTo
     BugReporter::SetProfileInputForTesting([] { return Sample(0, false); });
     BugReporter::SystemProfileTool() = {"/bin/echo", {"from the tool"}, 30000};
     EXPECT_TRUE(BugReporter::GetSystemProfile(true, true).endsWith("==> Detailed Information <==\nfrom the tool\n"));
-    EXPECT_EQ(BugReporter::GetSystemProfile(true, true), BugReporter::GetSystemProfile(true, false)) << "silent changes nothing";
+    EXPECT_EQ(BugReporter::GetSystemProfile(true, true), BugReporter::GetSystemProfile(true, false))
+        << "silent changes nothing";
 
     // A tool that never ends: its time limit, or the worker's stop, ends it.
     BugReporter::SystemProfileTool() = {"/bin/sh", {"-c", "echo partial; exec sleep 60"}, 200};
@@ -146,7 +174,7 @@ TEST(AnonymousProfile, PathsKeepNoHomeAndTheCommandLineNoFolders)
         {"/home/ann", "/home/ann/", "~"},
         {"/home/anna/games", "/home/ann", "/home/anna/games"}, // only the home folder itself
         {"/opt/q/quillmere2", "/home/ann", "/opt/q/quillmere2"},
-        {"/home/ann/x", "/", "/home/ann/x"},                  // a home of "/" would hide every path
+        {"/home/ann/x", "/", "/home/ann/x"}, // a home of "/" would hide every path
         {"/home/ann/x", "", "/home/ann/x"},
     };
     for (const auto& c : paths)
@@ -182,12 +210,21 @@ TEST(AnonymousProfile, TheFieldsThatNameTheUserTheMachineOrTheNetworkAreNeutral)
     BugReporter::MakeAnonymous(in, "/home/ann", {"/home/ann/bin/quillmere2", "/home/ann/save.qre"});
     const QString text = BugReporter::ComposeSystemProfile(in, false, QString());
     const QStringList lines = Lines(text);
-    const QStringList expected = {
-        "User Library: ~/.local/share", "Computer name: --", "Short Username: --", "User Name: --",
-        "Command Line: quillmere2 save.qre", "Executable Name: quillmere2", "Executable Path: ~/bin/quillmere2",
-        "MAC Address: --", "Machine ID: 0f1e2d3c-4b5a-4697-8877-665544332211", "Network Interface count: 2",
-        "0> IPAddress: --", "0> MACAddress: --", "0> SubnetMask: 255.255.255.0", "1> IPAddress: --",
-        "1> MACAddress: --"};
+    const QStringList expected = {"User Library: ~/.local/share",
+                                  "Computer name: --",
+                                  "Short Username: --",
+                                  "User Name: --",
+                                  "Command Line: quillmere2 save.qre",
+                                  "Executable Name: quillmere2",
+                                  "Executable Path: ~/bin/quillmere2",
+                                  "MAC Address: --",
+                                  "Machine ID: 0f1e2d3c-4b5a-4697-8877-665544332211",
+                                  "Network Interface count: 2",
+                                  "0> IPAddress: --",
+                                  "0> MACAddress: --",
+                                  "0> SubnetMask: 255.255.255.0",
+                                  "1> IPAddress: --",
+                                  "1> MACAddress: --"};
     for (const QString& line : expected) EXPECT_TRUE(lines.contains(line)) << line.toStdString();
     for (const char* secret : {"ann", "laptop", "52:54", "10.0.0."})
         EXPECT_FALSE(text.contains(secret, Qt::CaseInsensitive)) << secret;
@@ -214,7 +251,8 @@ TEST_F(SystemProfileTool, TheGatheredProfileNamesNoOne)
 
 TEST(MachineFacts, KilobyteFiguresFromProcTables)
 {
-    const QString table = "MemTotal:       16318712 kB\nMemAvailable:    8000000 kB\nHugePages_Total:       0\nVmRSS:\t  1024 kB\n";
+    const QString table =
+        "MemTotal:       16318712 kB\nMemAvailable:    8000000 kB\nHugePages_Total:       0\nVmRSS:\t  1024 kB\n";
     EXPECT_EQ(MachineFactsReader::KilobyteFigure(table, "MemTotal"), 16318712.0 * 1024);
     EXPECT_EQ(MachineFactsReader::KilobyteFigure(table, "VmRSS"), 1024.0 * 1024);
     EXPECT_EQ(MachineFactsReader::KilobyteFigure(table, "HugePages_Total"), 0.0) << "a count without unit";
@@ -239,8 +277,10 @@ TEST(MachineFacts, TheMachineIdLeavesOnlyAsAKeyedHashForThisProgram)
         QByteArray appId;
         QString expected;
     } cases[] = {
-        {"0123456789abcdef0123456789abcdef", MachineFactsReader::kApplicationID, "2f4676ee-5a3d-4bf4-b040-dbe59e24f423"},
-        {"0123456789ABCDEF0123456789ABCDEF\n", MachineFactsReader::kApplicationID, "2f4676ee-5a3d-4bf4-b040-dbe59e24f423"},
+        {"0123456789abcdef0123456789abcdef", MachineFactsReader::kApplicationID,
+         "2f4676ee-5a3d-4bf4-b040-dbe59e24f423"},
+        {"0123456789ABCDEF0123456789ABCDEF\n", MachineFactsReader::kApplicationID,
+         "2f4676ee-5a3d-4bf4-b040-dbe59e24f423"},
         {"0123456789abcdef0123456789abcdef", otherProgram, "4e7a9185-25b9-4da8-ad4b-4f264a130726"},
         // Not a machine id: nothing rather than something that could be one.
         {"", MachineFactsReader::kApplicationID, ""},
@@ -250,7 +290,8 @@ TEST(MachineFacts, TheMachineIdLeavesOnlyAsAKeyedHashForThisProgram)
         {"00000000000000000000000000000000", MachineFactsReader::kApplicationID, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(MachineFactsReader::AppSpecificMachineID(c.machineId, c.appId), c.expected) << c.machineId.toStdString();
+        EXPECT_EQ(MachineFactsReader::AppSpecificMachineID(c.machineId, c.appId), c.expected)
+            << c.machineId.toStdString();
 
     QFile file(QStringLiteral("/etc/machine-id"));
     if (!file.open(QIODevice::ReadOnly)) GTEST_SKIP() << "this machine has no machine id";

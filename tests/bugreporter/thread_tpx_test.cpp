@@ -82,13 +82,13 @@ bool AwaitState(const Thread& thread, int state)
 TEST(ThreadTPX, AnInterfaceUpdatePausesAtMostOnceEveryQuarterSecondUnlessForced)
 {
     ScriptedWorker worker({
-        {250000, false},  // not more than 250000 after the start (0): no pause
-        {250001, false},  // the first unforced request past it pauses
-        {500001, false},  // exactly 250000 after the last pause: none
-        {500002, false},  // one microsecond later: a pause
-        {500003, true},   // forced, right after a pause
-        {500004, true},   // and again
-        {750003, false},  // measured from the last forced pause: none
+        {250000, false}, // not more than 250000 after the start (0): no pause
+        {250001, false}, // the first unforced request past it pauses
+        {500001, false}, // exactly 250000 after the last pause: none
+        {500002, false}, // one microsecond later: a pause
+        {500003, true},  // forced, right after a pause
+        {500004, true},  // and again
+        {750003, false}, // measured from the last forced pause: none
     });
     EXPECT_TRUE(worker.Fresh);
     worker.Start();

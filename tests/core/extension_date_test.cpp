@@ -34,16 +34,16 @@ TEST_P(TimeStamps, ParserReadsTheStampForms)
         {"2021-08-07T01:20:41+02:00", Expected{2021, 8, 7, 1, 20, 41, 0, 7200}},
         {"2021-08-06T18:50:41-04:30", Expected{2021, 8, 6, 18, 50, 41, 0, -16200}},
         {"2021-08-06t23:20:41z", Expected{2021, 8, 6, 23, 20, 41, 0, 0}},
-        {"2021-08-06T23:20:41", Expected{2021, 8, 6, 23, 20, 41, 0, 0}},   // no zone: GMT
+        {"2021-08-06T23:20:41", Expected{2021, 8, 6, 23, 20, 41, 0, 0}}, // no zone: GMT
         {"2021-08-06T23:20", Expected{2021, 8, 6, 23, 20, 0, 0, 0}},
-        {"2021-08-06T23:20Z", std::nullopt},                              // "Z" only after the seconds' colon
+        {"2021-08-06T23:20Z", std::nullopt}, // "Z" only after the seconds' colon
         {"2021-08-06T23:20:Z", Expected{2021, 8, 6, 23, 20, 0, 0, 0}},
         {"2021-08-06T23:20:41.25Z", Expected{2021, 8, 6, 23, 20, 41, 250000000, 0}},
         {"2021-08-06T23:20:41.5.9Z", Expected{2021, 8, 6, 23, 20, 41, 500000000, 0}},
         {"2021-08-06T23:20:41.3Z", Expected{2021, 8, 6, 23, 20, 41, 300000000, 0}},
         {"2021-08-06T23:20:41.123456789123Z", Expected{2021, 8, 6, 23, 20, 41, 123456789, 0}},
         {"2021-08-06T23:20:41.Z", Expected{2021, 8, 6, 23, 20, 41, 0, 0}},
-        {"2021-08-06T23:20:1Z", Expected{2021, 8, 6, 23, 20, 1, 0, 0}},   // no width rule for seconds
+        {"2021-08-06T23:20:1Z", Expected{2021, 8, 6, 23, 20, 1, 0, 0}}, // no width rule for seconds
         {"2021-08-06T23:20:0041Z", Expected{2021, 8, 6, 23, 20, 41, 0, 0}},
         {"2021-08-06T10:00:00+0530", Expected{2021, 8, 6, 10, 0, 0, 0, 19800}},
         {"2021-08-06T10:00:00+05:30", Expected{2021, 8, 6, 10, 0, 0, 0, 19800}},
@@ -52,13 +52,13 @@ TEST_P(TimeStamps, ParserReadsTheStampForms)
         {"2021-08-06T10:00:00+053", std::nullopt},
         {"2021-08-06T10:00:00+5:3", Expected{2021, 8, 6, 10, 0, 0, 0, 18180}},
         {"2021-08-06T10:00:00-0130", Expected{2021, 8, 6, 10, 0, 0, 0, -5400}},
-        {"2021-08-06T10:00:00+05:30:00", std::nullopt},                    // three parts
-        {"2021-08-06T10:00:00+CET", Expected{2021, 8, 6, 10, 0, 0, 0, 7200}},   // summer in CET
-        {"2021-08-06T10:00:00-CET", Expected{2021, 8, 6, 10, 0, 0, 0, 7200}},   // the sign is ignored
+        {"2021-08-06T10:00:00+05:30:00", std::nullopt},                       // three parts
+        {"2021-08-06T10:00:00+CET", Expected{2021, 8, 6, 10, 0, 0, 0, 7200}}, // summer in CET
+        {"2021-08-06T10:00:00-CET", Expected{2021, 8, 6, 10, 0, 0, 0, 7200}}, // the sign is ignored
         {"2021-01-06T10:00:00+CET", Expected{2021, 1, 6, 10, 0, 0, 0, 3600}},
-        {"2021-08-06T10:00:00+Nowhere", Expected{2021, 8, 6, 10, 0, 0, 0, 0}},   // unknown name: offset 0
+        {"2021-08-06T10:00:00+Nowhere", Expected{2021, 8, 6, 10, 0, 0, 0, 0}}, // unknown name: offset 0
         {"2021-08-06T10:00:00Z+01:00", std::nullopt},
-        {"2021-08-06T10:00:00+19:00", std::nullopt},                       // beyond any zone
+        {"2021-08-06T10:00:00+19:00", std::nullopt}, // beyond any zone
         {"2021-8-6T10:00:00Z", std::nullopt},
         {"21-08-06T10:00:00Z", std::nullopt},
         {"2021-08-06T1:00:00Z", std::nullopt},
@@ -76,7 +76,7 @@ TEST_P(TimeStamps, ParserReadsTheStampForms)
         {"Aug 6, 2021", std::nullopt},
         {"", std::nullopt},
         {"T", std::nullopt},
-        {"0000-01-01T00:00:00Z", std::nullopt},                           // no year 0
+        {"0000-01-01T00:00:00Z", std::nullopt}, // no year 0
     };
     for (const auto& c : cases) {
         const std::optional<DateTime> d = ParseTimeStampTPX(QString::fromLatin1(c.text));
@@ -107,7 +107,8 @@ TEST_P(TimeStamps, WrittenStampsReadBackUnchanged)
     // A date some nine million years ahead comes back through its stamp.
     const DateTime far(3.0e14, TimeZone::FromSeconds(0));
     EXPECT_EQ(ParseTimeStampTPX(ISO8601TimeStampTPX(far))->WholeSecondsFrom1970(), far.WholeSecondsFrom1970());
-    for (const char* beyond : {"10000000-01-01T00:00:00Z", "999999999999999999999-01-01T00:00:00Z", "999-01-01T00:00:00Z"})
+    for (const char* beyond :
+         {"10000000-01-01T00:00:00Z", "999999999999999999999-01-01T00:00:00Z", "999-01-01T00:00:00Z"})
         EXPECT_FALSE(ParseTimeStampTPX(QString::fromLatin1(beyond)).has_value()) << beyond;
     EXPECT_EQ(ISO8601TimeStampTPX(*ParseTimeStampTPX(QStringLiteral("2021-08-06t23:20:41.25z"))),
               QStringLiteral("2021-08-06T23:20:41Z"));
@@ -130,7 +131,9 @@ TEST_P(TimeStamps, NumbersAreSecondsSince1970InTheLocalZone)
     const DateTime year2021 = *ParseTimeStampTPX(QStringLiteral("2021"));
     EXPECT_EQ(CopyWithNewGMTOffset(DateTime(year2021.SecondsFrom1970(), TimeZone::FromSeconds(0)), 0).SQLDateTime(),
               QStringLiteral("1970-01-01 00:33:41"));
-    EXPECT_EQ(DateTime(ParseTimeStampTPX(QStringLiteral("20210806"))->SecondsFrom1970(), TimeZone::FromSeconds(0)).Year(), 1970);
+    EXPECT_EQ(
+        DateTime(ParseTimeStampTPX(QStringLiteral("20210806"))->SecondsFrom1970(), TimeZone::FromSeconds(0)).Year(),
+        1970);
     EXPECT_FALSE(ParseTimeStampTPX(QStringLiteral("1e300")).has_value()); // too many seconds for a date
 }
 
@@ -151,11 +154,12 @@ TEST_P(TimeStamps, WriterUsesTheDatesOwnReadingAndOffset)
     const struct {
         qint64 offset;
         const char* stamp;
-    } cases[] = {{0, "2021-08-06T23:20:41Z"},       {7200, "2021-08-07T01:20:41+02:00"},
+    } cases[] = {{0, "2021-08-06T23:20:41Z"},           {7200, "2021-08-07T01:20:41+02:00"},
                  {-16200, "2021-08-06T18:50:41-04:30"}, {20700, "2021-08-07T05:05:41+05:45"},
                  {-1800, "2021-08-06T22:50:41-00:30"},  {3659, "2021-08-07T00:21:40+01:00"}};
     for (const auto& c : cases)
-        EXPECT_EQ(ISO8601TimeStampTPX(DateTime(double(kStamp), TimeZone::FromSeconds(c.offset))), QString::fromLatin1(c.stamp));
+        EXPECT_EQ(ISO8601TimeStampTPX(DateTime(double(kStamp), TimeZone::FromSeconds(c.offset))),
+                  QString::fromLatin1(c.stamp));
     EXPECT_EQ(ISO8601TimeStampTPX(DateTime(999, 12, 31, 0, 0, 0, 0, TimeZone::FromSeconds(0))),
               QStringLiteral("0999-12-31T00:00:00Z"));
     EXPECT_EQ(ISO8601TimeStampTPX(DateTime(12345, 1, 2, 3, 4, 5, 0, TimeZone::FromSeconds(0))),
@@ -225,6 +229,7 @@ TEST(ExtensionDate, NiceDateInTheUsersLocale)
     EXPECT_TRUE(us.startsWith(QStringLiteral("Aug 6, 2021 11:20"))) << us.toStdString();
     EXPECT_TRUE(us.endsWith(QStringLiteral("PM"))) << us.toStdString();
     // The date's own reading, not the user's zone.
-    EXPECT_TRUE(NiceDateTPX(DateTime(double(kStamp), TimeZone::FromSeconds(7200)), true, false).startsWith("Aug 7, 2021"));
+    EXPECT_TRUE(
+        NiceDateTPX(DateTime(double(kStamp), TimeZone::FromSeconds(7200)), true, false).startsWith("Aug 7, 2021"));
     QLocale::setDefault(saved);
 }

@@ -15,15 +15,15 @@ TEST(LocalizeTPX, FillsPlaceholdersInAscendingOrder)
         QString expected;
     } cases[] = {
         {"Error: ^0", {"time-out"}, "Error: time-out"},
-        {"^0 and ^1", {"^1", "x"}, "x and x"},            // a later placeholder in a value is filled
-        {"^0 and ^1", {"a", "^0"}, "a and ^0"},           // an earlier one stays
-        {"^10", aToK, "b0"},                             // the step for 1 takes "^1" of "^10"
-        {"^1 ^0", {"a"}, "^1 a"},                        // no value: the placeholder stays
+        {"^0 and ^1", {"^1", "x"}, "x and x"},  // a later placeholder in a value is filled
+        {"^0 and ^1", {"a", "^0"}, "a and ^0"}, // an earlier one stays
+        {"^10", aToK, "b0"},                    // the step for 1 takes "^1" of "^10"
+        {"^1 ^0", {"a"}, "^1 a"},               // no value: the placeholder stays
         {"^0^0", {"z"}, "zz"},
         {"no placeholders", {"a"}, "no placeholders"},
         {"", {"a"}, ""},
         {"Crash log for ^0", {}, "Crash log for ^0"},
-        {"[^0]", {""}, "[]"},                            // an empty value removes its placeholder
+        {"[^0]", {""}, "[]"}, // an empty value removes its placeholder
         {"^2 ^1 ^0", {"a", "b", "c"}, "c b a"},
         {"^", {"a"}, "^"},
         {"^-1 ^00", {"a"}, "^-1 a0"},

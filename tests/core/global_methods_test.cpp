@@ -27,13 +27,27 @@ TEST(GlobalMethods, CBool)
         Variant value;
         bool expected;
     } cases[] = {
-        {Variant(QString()), false},        {Variant("FALSE"), false},          {Variant("No"), false},
-        {Variant("off"), false},            {Variant("0"), false},              {Variant("0.0"), false},
-        {Variant(qint32(0)), false},        {Variant(0.0), false},              {Variant(false), false},
-        {Variant(), false},                 {Variant("1"), true},               {Variant("-1"), true},
-        {Variant("2.5"), true},             {Variant("true"), true},            {Variant("yes"), true},
-        {Variant("abc"), true},             {Variant(qint64(2)), true},         {Variant(true), true},
-        {Variant(" 0"), true},              {Variant("offline"), true},         {Variant(QColor(0, 0, 0)), true},
+        {Variant(QString()), false},
+        {Variant("FALSE"), false},
+        {Variant("No"), false},
+        {Variant("off"), false},
+        {Variant("0"), false},
+        {Variant("0.0"), false},
+        {Variant(qint32(0)), false},
+        {Variant(0.0), false},
+        {Variant(false), false},
+        {Variant(), false},
+        {Variant("1"), true},
+        {Variant("-1"), true},
+        {Variant("2.5"), true},
+        {Variant("true"), true},
+        {Variant("yes"), true},
+        {Variant("abc"), true},
+        {Variant(qint64(2)), true},
+        {Variant(true), true},
+        {Variant(" 0"), true},
+        {Variant("offline"), true},
+        {Variant(QColor(0, 0, 0)), true},
         {Variant(std::make_shared<Dictionary>()), true},
     };
     for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(CBool(cases[i].value), cases[i].expected) << "case " << i;
@@ -45,9 +59,9 @@ TEST(GlobalMethods, CompareVersions)
         QString a, b;
         qint64 expected;
     } cases[] = {
-        {"2.0.3", "2.0.3", 0},   {"2.0.10", "2.0.9", 1}, {"1.9", "1.10", -1}, {"2", "2.0.0", 0},
-        {"2.0.3.9", "2.0.3.1", 0}, {"", "0.0.0", 0},     {"3b1", "3", 0},     {"2.1", "2.0.99", 1},
-        {"x.y.z", "0", 0},         {"10", "9.9.9", 1},   {"1.2.3", "1.2.4", -1},
+        {"2.0.3", "2.0.3", 0},     {"2.0.10", "2.0.9", 1}, {"1.9", "1.10", -1},    {"2", "2.0.0", 0},
+        {"2.0.3.9", "2.0.3.1", 0}, {"", "0.0.0", 0},       {"3b1", "3", 0},        {"2.1", "2.0.99", 1},
+        {"x.y.z", "0", 0},         {"10", "9.9.9", 1},     {"1.2.3", "1.2.4", -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CompareVersions(c.a, c.b), c.expected) << c.a.toStdString() << " vs " << c.b.toStdString();
@@ -58,7 +72,8 @@ TEST(GlobalMethods, CompareVersions)
 TEST(GlobalMethods, SystemVersion)
 {
     const QString bare = GetSystemVersion(true);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(bare).hasMatch()) << bare.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(bare).hasMatch())
+        << bare.toStdString();
     EXPECT_EQ(GetSystemVersion(false), SystemInfo::OSName() + u' ' + bare);
 
     EXPECT_TRUE(IsAtLeastOSVersion(bare));
@@ -121,7 +136,7 @@ TEST(GlobalMethods, ASandboxIsToldByItsContainerVariable)
     const QString said = QStringLiteral(
         "This app is Sandboxed. Please report any errors to us directly or turn Sandboxing off if any errors persist.");
     const struct {
-        std::optional<QByteArray> value;   // none: not set
+        std::optional<QByteArray> value; // none: not set
         bool sandboxed;
     } cases[] = {{std::nullopt, false}, {QByteArray("com.example.container"), true}, {QByteArray(""), true}};
     for (const auto& c : cases) {
@@ -145,8 +160,13 @@ TEST(GlobalMethods, LeftMatch)
         QString text, prefix;
         bool expected;
     } cases[] = {
-        {"Quillmere II - Saved Game", "quillmere ii", true}, {"ab", "abc", false}, {"anything", "", true},
-        {"", "", true}, {"", "a", false}, {"Abc", "aBc", true}, {"xabc", "abc", false},
+        {"Quillmere II - Saved Game", "quillmere ii", true},
+        {"ab", "abc", false},
+        {"anything", "", true},
+        {"", "", true},
+        {"", "a", false},
+        {"Abc", "aBc", true},
+        {"xabc", "abc", false},
     };
     for (const auto& c : cases) EXPECT_EQ(LeftMatchTPX(c.text, c.prefix), c.expected) << c.text.toStdString();
 }
@@ -156,8 +176,8 @@ TEST(GlobalMethods, Win32FixFontSize)
     const struct {
         QString name;
         qint64 size, expected;
-    } cases[] = {{"SmallSystem", 0, 11}, {"", 0, 11}, {"smallsystem", 0, 11}, {"SmallSystem", 12, 12},
-                 {"System", 0, 0},       {"Arial", 0, 0}, {"", 14, 14}};
+    } cases[] = {{"SmallSystem", 0, 11}, {"", 0, 11}, {"smallsystem", 0, 11}, {"SmallSystem", 12, 12}, {"System", 0, 0},
+                 {"Arial", 0, 0},        {"", 14, 14}};
     for (const auto& c : cases) EXPECT_EQ(Win32FixFontSize(c.name, c.size), c.expected) << c.name.toStdString();
 }
 

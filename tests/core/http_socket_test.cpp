@@ -18,7 +18,8 @@ TEST(HTTPSocketAddress, EveryHttpBecomesHttps)
     const struct {
         QString in, out;
     } cases[] = {
-        {QStringLiteral("http://example.org/a?next=http://other/"), QStringLiteral("https://example.org/a?next=https://other/")},
+        {QStringLiteral("http://example.org/a?next=http://other/"),
+         QStringLiteral("https://example.org/a?next=https://other/")},
         {QStringLiteral("https://example.org/"), QStringLiteral("https://example.org/")},
         {QStringLiteral("HTTP://example.org/"), QStringLiteral("https://example.org/")},
         {QStringLiteral("example.org/path"), QStringLiteral("example.org/path")},
@@ -83,9 +84,10 @@ TEST_F(HTTPSocketTest, AnAddressThatIsNotSecureEndsInErrorAndLeavesTheClientIdle
     client.Get(QStringLiteral("file:///etc/passwd"));
     EXPECT_FALSE(client.LikelyBusy);
     EXPECT_EQ(client.Get(QStringLiteral("ftp://example.org/x"), 5), QString());
-    EXPECT_EQ(errors, QStringList({QStringLiteral("UnsupportedOperationException"), QStringLiteral("UnsupportedOperationException")}));
+    EXPECT_EQ(errors, QStringList({QStringLiteral("UnsupportedOperationException"),
+                                   QStringLiteral("UnsupportedOperationException")}));
 
-    HTTPSocketTPX silent;   // no Error handler: swallowed
+    HTTPSocketTPX silent; // no Error handler: swallowed
     silent.Get(QStringLiteral("file:///etc/passwd"));
     EXPECT_FALSE(silent.LikelyBusy);
 }

@@ -23,9 +23,9 @@ TEST(NSTask, ExitCodesAndWhichStreamBecomesTheResult)
     } cases[] = {
         {"printf abc", 0, QStringLiteral("abc")},
         {"printf oops >&2; exit 3", 3, QStringLiteral("oops")},
-        {"printf warning >&2; exit 0", 0, QString()},              // error text alone does not count on success
+        {"printf warning >&2; exit 0", 0, QString()}, // error text alone does not count on success
         {"printf out; printf err >&2; exit 1", 1, QStringLiteral("out")},
-        {"kill -9 $$", 9, QString()},                              // ended by a signal: its number
+        {"kill -9 $$", 9, QString()}, // ended by a signal: its number
     };
     for (const auto& c : cases) {
         NSTaskTPX runner;
@@ -40,7 +40,9 @@ TEST(NSTask, ArgumentsReachTheToolAsTheyStand)
 {
     EnsureTestRuntime();
     QString output;
-    EXPECT_EQ(NSTaskTPX::Run(QStringLiteral("/bin/echo"), {QStringLiteral("$HOME; echo hi"), QStringLiteral("a b")}, output, true), 0);
+    EXPECT_EQ(NSTaskTPX::Run(QStringLiteral("/bin/echo"), {QStringLiteral("$HOME; echo hi"), QStringLiteral("a b")},
+                             output, true),
+              0);
     EXPECT_EQ(output, QStringLiteral("$HOME; echo hi a b") + EndOfLine());
     EXPECT_EQ(NSTaskTPX::Run(QStringLiteral("/bin/echo"), {}, output, true), 0);
     EXPECT_EQ(output, EndOfLine());
@@ -56,7 +58,7 @@ TEST(NSTask, AMissingOrRefusedToolIsAFailure)
     runner.Run(missing, {}, true);
     EXPECT_TRUE(runner.HadError);
     EXPECT_EQ(runner.Result, QStringLiteral("Failed to execute the command was the tool was not found: ") + missing);
-    EXPECT_EQ(runner.ErrorCode, 5);   // kept from the run before
+    EXPECT_EQ(runner.ErrorCode, 5); // kept from the run before
 
     QString output;
     EXPECT_EQ(NSTaskTPX::Run(QStringLiteral("relative/tool"), {}, output, true), 0);
@@ -72,7 +74,8 @@ TEST(NSTask, AMissingOrRefusedToolIsAFailure)
     refused.Run(notProgram, {}, true);
     EXPECT_TRUE(refused.HadError);
     EXPECT_EQ(refused.ErrorCode, -1);
-    EXPECT_TRUE(refused.Result.endsWith(EndOfLine() + EndOfLine() + QStringLiteral("FailedToStart"))) << refused.Result.toStdString();
+    EXPECT_TRUE(refused.Result.endsWith(EndOfLine() + EndOfLine() + QStringLiteral("FailedToStart")))
+        << refused.Result.toStdString();
 }
 
 TEST(NSTask, LineEndingsAreConvertedOnlyWhenAsked)
@@ -81,7 +84,8 @@ TEST(NSTask, LineEndingsAreConvertedOnlyWhenAsked)
     const QStringList args = Script(QStringLiteral("printf 'a\\r\\nb\\rc\\n\\303\\251'"));
     QString output;
     NSTaskTPX::Run(kShell, args, output, true);
-    EXPECT_EQ(output, QStringLiteral("a") + EndOfLine() + QStringLiteral("b") + EndOfLine() + QStringLiteral("c") + EndOfLine() + QStringLiteral("\u00e9"));
+    EXPECT_EQ(output, QStringLiteral("a") + EndOfLine() + QStringLiteral("b") + EndOfLine() + QStringLiteral("c")
+                          + EndOfLine() + QStringLiteral("\u00e9"));
     NSTaskTPX::Run(kShell, args, output, false);
     EXPECT_EQ(output.toLatin1(), QByteArray("a\r\nb\rc\n\xc3\xa9"));
 }
@@ -90,7 +94,10 @@ TEST(NSTask, LargeOutputOnBothStreamsDoesNotBlockTheTool)
 {
     EnsureTestRuntime();
     NSTaskTPX runner;
-    runner.Run(kShell, Script(QStringLiteral("head -c 1048576 /dev/zero | tr '\\0' e >&2; head -c 1048576 /dev/zero | tr '\\0' o; exit 4")), false);
+    runner.Run(kShell,
+               Script(QStringLiteral(
+                   "head -c 1048576 /dev/zero | tr '\\0' e >&2; head -c 1048576 /dev/zero | tr '\\0' o; exit 4")),
+               false);
     EXPECT_FALSE(runner.HadError);
     EXPECT_EQ(runner.ErrorCode, 4);
     EXPECT_EQ(runner.Result.size(), 1048576);

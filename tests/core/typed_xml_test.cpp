@@ -35,7 +35,8 @@ QString Body(const QString& xml) { return xml.mid(kDeclaration.size()); }
 // Reads back what one element gives when it stands alone under the root.
 Variant ReadOne(const QString& element)
 {
-    const DictionaryPtr dict = AsDictionaryFromXMLStringTPX(QStringLiteral("<root>") + element + QStringLiteral("</root>"));
+    const DictionaryPtr dict = AsDictionaryFromXMLStringTPX(QStringLiteral("<root>") + element
+                                                            + QStringLiteral("</root>"));
     return dict && dict->Count() ? dict->ValueAt(0) : Variant();
 }
 
@@ -43,14 +44,16 @@ Variant ReadOne(const QString& element)
 
 TEST(TypedXMLWriter, WritesTheFormatOfThePartsExamples)
 {
-    EXPECT_EQ(AsXMLStringTPX(std::make_shared<Dictionary>()), kDeclaration + QStringLiteral("<root datatype=\"Dictionary\"/>"));
+    EXPECT_EQ(AsXMLStringTPX(std::make_shared<Dictionary>()),
+              kDeclaration + QStringLiteral("<root datatype=\"Dictionary\"/>"));
     EXPECT_EQ(AsXMLStringTPX(nullptr), kDeclaration);
 
-    EXPECT_EQ(Body(AsXMLStringTPX(Dict({{Variant(qint64(12)), Variant(qint64(5))},
-                                        {Variant("my key"), Variant("x y")},
-                                        {Variant("2nd"), Variant(true)}}))),
-              QStringLiteral("<root datatype=\"Dictionary\"><_12 datatype=\"Integer\">5</_12>"
-                             "<my_rkey datatype=\"String\">x%20y</my_rkey><_2nd datatype=\"Boolean\">True</_2nd></root>"));
+    EXPECT_EQ(
+        Body(AsXMLStringTPX(Dict({{Variant(qint64(12)), Variant(qint64(5))},
+                                  {Variant("my key"), Variant("x y")},
+                                  {Variant("2nd"), Variant(true)}}))),
+        QStringLiteral("<root datatype=\"Dictionary\"><_12 datatype=\"Integer\">5</_12>"
+                       "<my_rkey datatype=\"String\">x%20y</my_rkey><_2nd datatype=\"Boolean\">True</_2nd></root>"));
 
     const struct {
         Variant value;
@@ -68,7 +71,8 @@ TEST(TypedXMLWriter, WritesTheFormatOfThePartsExamples)
         {Variant(QStringLiteral("café&<")), QStringLiteral("<v datatype=\"String\">caf%C3%A9%26%3C</v>")},
         {Variant(QString()), QStringLiteral("<v datatype=\"String\"></v>")},
         {Variant::ArrayOf(std::vector<qint64>{5, 7}),
-         QStringLiteral("<v datatype=\"Array\"><array_0 datatype=\"Integer\">5</array_0><array_1 datatype=\"Integer\">7</array_1></v>")},
+         QStringLiteral("<v datatype=\"Array\"><array_0 datatype=\"Integer\">5</array_0><array_1 "
+                        "datatype=\"Integer\">7</array_1></v>")},
         {Variant::ArrayOf(std::vector<QString>{}), QStringLiteral("<v datatype=\"Array\"/>")},
         {Variant(std::make_shared<std::string>("not ours")), QStringLiteral("<v/>")},
     };
@@ -77,12 +81,14 @@ TEST(TypedXMLWriter, WritesTheFormatOfThePartsExamples)
                   QStringLiteral("<root datatype=\"Dictionary\">") + c.element + QStringLiteral("</root>"))
             << c.element.toStdString();
     // A nil value is left out.
-    EXPECT_EQ(Body(AsXMLStringTPX(Dict({{Variant("v"), Variant()}}))), QStringLiteral("<root datatype=\"Dictionary\"/>"));
+    EXPECT_EQ(Body(AsXMLStringTPX(Dict({{Variant("v"), Variant()}}))),
+              QStringLiteral("<root datatype=\"Dictionary\"/>"));
 
     // A legacy date is written as the date-time it stands for.
     const DateTime moment(2021, 8, 6, 23, 20, 41);
     EXPECT_TRUE(AsXMLStringTPX(Dict({{Variant("d"), Variant(LegacyDate::FromDateTime(moment))}}))
-                    .contains(QStringLiteral("datatype=\"ISO8601TimeStampTPX\">") + ExtensionDate::ISO8601TimeStampTPX(moment)));
+                    .contains(QStringLiteral("datatype=\"ISO8601TimeStampTPX\">")
+                              + ExtensionDate::ISO8601TimeStampTPX(moment)));
 }
 
 TEST(TypedXMLWriter, NameRulesApplyOnceInOrder)
@@ -90,9 +96,9 @@ TEST(TypedXMLWriter, NameRulesApplyOnceInOrder)
     const struct {
         QString key, element;
     } cases[] = {
-        {QStringLiteral("12"), QStringLiteral("_12")},        {QStringLiteral("-1.5"), QStringLiteral("_-1.5")},
+        {QStringLiteral("12"), QStringLiteral("_12")},         {QStringLiteral("-1.5"), QStringLiteral("_-1.5")},
         {QStringLiteral("my key"), QStringLiteral("my_rkey")}, {QStringLiteral("a b c"), QStringLiteral("a_rb_rc")},
-        {QStringLiteral("2nd"), QStringLiteral("_2nd")},      {QStringLiteral("plain"), QStringLiteral("plain")},
+        {QStringLiteral("2nd"), QStringLiteral("_2nd")},       {QStringLiteral("plain"), QStringLiteral("plain")},
     };
     for (const auto& c : cases) {
         const QString xml = AsXMLStringTPX(Dict({{Variant(c.key), Variant(true)}}));
@@ -106,9 +112,9 @@ TEST(TypedXMLWriter, NameRulesApplyOnceInOrder)
 
 TEST(TypedXMLWriter, ArraysOfObjectsKeepOnlyDictionariesAndValues)
 {
-    const Variant mixed = Variant::ArrayOf(std::vector<Variant>{
-        Variant(Dict({{Variant("k"), Variant(qint64(1))}})), Variant(std::make_shared<Picture>(2, 2)),
-        Variant(QStringLiteral("s")), Variant(), Variant(2.5)});
+    const Variant mixed = Variant::ArrayOf(std::vector<Variant>{Variant(Dict({{Variant("k"), Variant(qint64(1))}})),
+                                                                Variant(std::make_shared<Picture>(2, 2)),
+                                                                Variant(QStringLiteral("s")), Variant(), Variant(2.5)});
     EXPECT_EQ(Body(AsXMLStringTPX(Dict({{Variant("a"), mixed}}))),
               QStringLiteral("<root datatype=\"Dictionary\"><a datatype=\"Array\">"
                              "<array_0 datatype=\"Dictionary\"><k datatype=\"Integer\">1</k></array_0>"
@@ -186,25 +192,30 @@ TEST(TypedXMLReader, ReadsEveryFormTheReaderAccepts)
     EXPECT_EQ(AsDictionaryFromXMLStringTPX(QStringLiteral("not xml")), nullptr);
     EXPECT_TRUE(host.PlainMessages.isEmpty());
 
-    const DictionaryPtr other = AsDictionaryFromXMLStringTPX(QStringLiteral("<prefs><_12 datatype=\"Integer\">12</_12></prefs>"));
+    const DictionaryPtr other = AsDictionaryFromXMLStringTPX(
+        QStringLiteral("<prefs><_12 datatype=\"Integer\">12</_12></prefs>"));
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(other->Key(0).StringValue(), QStringLiteral("_12"));
     EXPECT_EQ(other->ValueAt(0).Int64Value(), 12);
 
     for (const char* text : {"True", "yes", "1"})
-        EXPECT_TRUE(ReadOne(QStringLiteral("<b datatype=\"boolean\">%1</b>").arg(QLatin1String(text))).BooleanValue()) << text;
+        EXPECT_TRUE(ReadOne(QStringLiteral("<b datatype=\"boolean\">%1</b>").arg(QLatin1String(text))).BooleanValue())
+            << text;
     EXPECT_FALSE(ReadOne(QStringLiteral("<b datatype=\"BOOLEAN\">off</b>")).BooleanValue());
 
-    EXPECT_EQ(FrameworkColorValue(ReadOne(QStringLiteral("<c datatype=\"Color\">&amp;h00FF0000</c>")).ColorValue()), 0x00FF0000u);
+    EXPECT_EQ(FrameworkColorValue(ReadOne(QStringLiteral("<c datatype=\"Color\">&amp;h00FF0000</c>")).ColorValue()),
+              0x00FF0000u);
     EXPECT_EQ(FrameworkColorValue(ReadOne(QStringLiteral("<c datatype=\"Color\">FF0000</c>")).ColorValue()), 0u);
 
     const Variant iso = ReadOne(QStringLiteral("<t datatype=\"ISO8601TimeStampTPX\">2021-08-06T23:20:41Z</t>"));
     for (const char* kind : {"SQLDateTime", "GMTTimeStampTPX"})
-        EXPECT_EQ(*ReadOne(QStringLiteral("<t datatype=\"%1\">2021-08-06T23:20:41Z</t>").arg(QLatin1String(kind))).DateTimeValue(),
+        EXPECT_EQ(*ReadOne(QStringLiteral("<t datatype=\"%1\">2021-08-06T23:20:41Z</t>").arg(QLatin1String(kind)))
+                       .DateTimeValue(),
                   *iso.DateTimeValue());
     EXPECT_TRUE(ReadOne(QStringLiteral("<t datatype=\"ISO8601TimeStampTPX\">soon</t>")).IsNull());
 
-    EXPECT_EQ(ReadOne(QStringLiteral("<i datatype=\"Integer\">9007199254740993</i>")).Int64Value(), Q_INT64_C(9007199254740992));
+    EXPECT_EQ(ReadOne(QStringLiteral("<i datatype=\"Integer\">9007199254740993</i>")).Int64Value(),
+              Q_INT64_C(9007199254740992));
     EXPECT_EQ(ReadOne(QStringLiteral("<i datatype=\"Integer\">-3.9</i>")).Int64Value(), -3);
     EXPECT_EQ(ReadOne(QStringLiteral("<s datatype=\"String\">%E2%82%AC%20x</s>")).StringValue(), QStringLiteral("€ x"));
     EXPECT_EQ(ReadOne(QStringLiteral("<s>abc%20</s>")).StringValue(), QStringLiteral("abc%20"));
@@ -213,8 +224,9 @@ TEST(TypedXMLReader, ReadsEveryFormTheReaderAccepts)
     EXPECT_EQ(ReadOne(QStringLiteral("<a datatype=\"Array\"></a>")).Type(), Variant::TypeString);
     EXPECT_TRUE(ReadOne(QStringLiteral("<p datatype=\"PNGPicture\">notapng</p>")).IsNull());
 
-    const DictionaryPtr nested = ReadOne(QStringLiteral(
-        "<d datatype=\"Dictionary\"><plain>abc</plain><odd datatype=\"Currency\">1</odd><n datatype=\"Integer\">4</n></d>"))
+    const DictionaryPtr nested = ReadOne(
+                                     QStringLiteral("<d datatype=\"Dictionary\"><plain>abc</plain><odd "
+                                                    "datatype=\"Currency\">1</odd><n datatype=\"Integer\">4</n></d>"))
                                      .ObjectValue<Dictionary>();
     ASSERT_NE(nested, nullptr);
     EXPECT_FALSE(nested->HasKey(Variant("plain")));
@@ -230,7 +242,9 @@ TEST(TypedXMLReader, ReadsEveryFormTheReaderAccepts)
     EXPECT_TRUE(ordered.ArrayElement(1).IsNull());
     EXPECT_EQ(ordered.ArrayElement(2).StringValue(), QStringLiteral("c"));
     EXPECT_EQ(ReadOne(QStringLiteral("<a datatype=\"Array\"><array_0 datatype=\"Integer\">1</array_0>"
-                                     "<array_5 datatype=\"Integer\">6</array_5></a>")).ArrayCount(), 2);
+                                     "<array_5 datatype=\"Integer\">6</array_5></a>"))
+                  .ArrayCount(),
+              2);
 
     const DictionaryPtr top = AsDictionaryFromXMLStringTPX(QStringLiteral(
         "<root><x datatype=\"Integer\">1</x><gone datatype=\"Currency\">2</gone><x datatype=\"Integer\">3</x></root>"));
@@ -256,7 +270,8 @@ TEST(TypedXML, DepthIsBoundedBothWays)
     for (int i = 0; i < levels; ++i) tooDeep += QStringLiteral("<d datatype=\"Dictionary\">");
     tooDeep += QStringLiteral("<x datatype=\"Integer\">1</x>");
     for (int i = 0; i < levels; ++i) tooDeep += QStringLiteral("</d>");
-    EXPECT_THROW(AsDictionaryFromXMLStringTPX(QStringLiteral("<root>") + tooDeep + QStringLiteral("</root>")), XmlException);
+    EXPECT_THROW(AsDictionaryFromXMLStringTPX(QStringLiteral("<root>") + tooDeep + QStringLiteral("</root>")),
+                 XmlException);
 }
 
 TEST(TypedXML, ManyEntriesReadInOnePass)

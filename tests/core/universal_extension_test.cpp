@@ -78,12 +78,24 @@ TEST(UniversalExtension, Double2Str)
         qint64 decimals;
         QString expected;
     } cases[] = {
-        {1234567, false, -1, "1234567"},   {1234567, true, -1, "1234567"},   {2.5, false, -1, "2.5"},
-        {1.256, false, -1, "1.26"},        {0.001, false, -1, "0"},          {-2.5, false, -1, "-2.5"},
-        {1234567.5, true, -1, "1,234,567.5"}, {3.14159, false, 3, "3.142"}, {1234.5, true, 2, "1,234.50"},
-        {2.6, false, 0, "3"},              {0, false, -1, "0"},              {-3, false, -1, "-3"},
-        {2.6, false, -5, "3"},             {1.999, false, -1, "2"},          {0.5, true, 0, "1"},
-        {3.0, false, -1, "3"},             {1.23456, false, -1, "1.23"},     {-0.001, false, -1, "0"},
+        {1234567, false, -1, "1234567"},
+        {1234567, true, -1, "1234567"},
+        {2.5, false, -1, "2.5"},
+        {1.256, false, -1, "1.26"},
+        {0.001, false, -1, "0"},
+        {-2.5, false, -1, "-2.5"},
+        {1234567.5, true, -1, "1,234,567.5"},
+        {3.14159, false, 3, "3.142"},
+        {1234.5, true, 2, "1,234.50"},
+        {2.6, false, 0, "3"},
+        {0, false, -1, "0"},
+        {-3, false, -1, "-3"},
+        {2.6, false, -5, "3"},
+        {1.999, false, -1, "2"},
+        {0.5, true, 0, "1"},
+        {3.0, false, -1, "3"},
+        {1.23456, false, -1, "1.23"},
+        {-0.001, false, -1, "0"},
         {1e15 + 0.5, true, 1, "1,000,000,000,000,000.5"},
     };
     for (const auto& c : cases)
@@ -109,11 +121,12 @@ TEST(UniversalExtension, JoinAndSplitIntegerLists)
         {"1.2.3", ".", {1, 2, 3}},
         {",", ",", {0, 0}},
         {"5", ",", {5}},
-        {"1x2X3", "x", {1, 2, 3}},      // separators ignore letter case
+        {"1x2X3", "x", {1, 2, 3}},                     // separators ignore letter case
         {"9007199254740993", ",", {9007199254740992}}, // through a double
         {"1e30", ",", {std::numeric_limits<qint64>::max()}},
     };
-    for (const auto& c : cases) EXPECT_EQ(SplitIntegerArrayTPX(c.text, c.separator), c.expected) << c.text.toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitIntegerArrayTPX(c.text, c.separator), c.expected) << c.text.toStdString();
 
     const std::vector<qint64> list = {4, 0, -17, 123456789};
     EXPECT_EQ(SplitIntegerArrayTPX(JoinIntegerArrayTPX(list, QStringLiteral(",")), QStringLiteral(",")), list);
@@ -153,13 +166,13 @@ struct Plain {};
 TEST(ArrayValue, ScalarsAndEmptyArrays)
 {
     DebugLogCapture log;
-    for (const Variant& v : {Variant(), Variant(qint32(3)), Variant(QStringLiteral("text")),
-                             Variant(std::make_shared<Dictionary>()),
-                             Variant::ArrayOf(std::vector<qint32>{}), Variant::ArrayOf(std::vector<QString>{}),
-                             Variant::ArrayOf(std::vector<Variant>{}), Variant::ArrayOf(std::vector<DictionaryPtr>{}),
-                             Variant::ArrayOf(std::vector<std::shared_ptr<Plain>>{}),
-                             Variant::ArrayOf(std::vector<LegacyDate>{LegacyDate{1}}),  // no conversion for its kind
-                             Variant::Array(Variant::TypeNil, {Variant(qint32(1))})})
+    for (const Variant& v :
+         {Variant(), Variant(qint32(3)), Variant(QStringLiteral("text")), Variant(std::make_shared<Dictionary>()),
+          Variant::ArrayOf(std::vector<qint32>{}), Variant::ArrayOf(std::vector<QString>{}),
+          Variant::ArrayOf(std::vector<Variant>{}), Variant::ArrayOf(std::vector<DictionaryPtr>{}),
+          Variant::ArrayOf(std::vector<std::shared_ptr<Plain>>{}),
+          Variant::ArrayOf(std::vector<LegacyDate>{LegacyDate{1}}), // no conversion for its kind
+          Variant::Array(Variant::TypeNil, {Variant(qint32(1))})})
         EXPECT_TRUE(ArrayValueTPX(v).empty());
     EXPECT_TRUE(log.Lines.isEmpty());
 }
@@ -190,8 +203,8 @@ TEST(ArrayValue, ElementsComeBackAsVariantsOfTheirKind)
         EXPECT_EQ(values[0].Type(), c.kind);
         EXPECT_EQ(values[0], c.array.ArrayElement(0));
     }
-    const std::vector<Variant> dates =
-        ArrayValueTPX(Variant::ArrayOf(std::vector<std::optional<DateTime>>{std::nullopt}));
+    const std::vector<Variant> dates = ArrayValueTPX(
+        Variant::ArrayOf(std::vector<std::optional<DateTime>>{std::nullopt}));
     ASSERT_EQ(dates.size(), 1u);
     EXPECT_TRUE(dates[0].IsNull());
 }

@@ -44,9 +44,9 @@ TEST(XMLData, GettersConvertFoundValuesAndOtherwiseAnswerTheDefault)
         qint64 integer;
         double number;
     } numbers[] = {
-        {"Click", 12, 12.0},       {"Negative", -3, -3.9}, {"Fraction", 2, 2.99}, {"Words", 0, 0.0},
-        {"@version", 2, 2.0},      {"Empty", 7, 7.5},      {"Missing", 7, 7.5},   {"Mixed", 0, 0.0},
-        {"Click/text()", 7, 7.5},  {"Comment", 0, 0.0},
+        {"Click", 12, 12.0},      {"Negative", -3, -3.9}, {"Fraction", 2, 2.99}, {"Words", 0, 0.0},
+        {"@version", 2, 2.0},     {"Empty", 7, 7.5},      {"Missing", 7, 7.5},   {"Mixed", 0, 0.0},
+        {"Click/text()", 7, 7.5}, {"Comment", 0, 0.0},
     };
     for (const auto& c : numbers) {
         EXPECT_EQ(data->GetInteger(QString::fromLatin1(c.path), 7), c.integer) << c.path;
@@ -57,8 +57,8 @@ TEST(XMLData, GettersConvertFoundValuesAndOtherwiseAnswerTheDefault)
         const char* path;
         bool defaultValue, expected;
     } booleans[] = {
-        {"Flag", false, true}, {"Off", true, false}, {"@blank", true, false}, {"Words", false, true},
-        {"Empty", true, true}, {"Missing", false, false},
+        {"Flag", false, true},  {"Off", true, false},  {"@blank", true, false},
+        {"Words", false, true}, {"Empty", true, true}, {"Missing", false, false},
     };
     for (const auto& c : booleans)
         EXPECT_EQ(data->GetBoolean(QString::fromLatin1(c.path), c.defaultValue), c.expected) << c.path;
@@ -70,7 +70,8 @@ TEST(XMLData, GettersConvertFoundValuesAndOtherwiseAnswerTheDefault)
     EXPECT_EQ(data->GetRawString(QStringLiteral("Mixed"), d), QString());
     EXPECT_EQ(data->GetRawString(QStringLiteral("dup"), d), QStringLiteral("1"));
     EXPECT_EQ(data->GetURLDecodedString(QStringLiteral("Encoded"), d, false), QStringLiteral("café & €"));
-    EXPECT_EQ(data->GetURLDecodedString(QStringLiteral("Encoded"), d, true).toLatin1(), QStringLiteral("café & €").toUtf8());
+    EXPECT_EQ(data->GetURLDecodedString(QStringLiteral("Encoded"), d, true).toLatin1(),
+              QStringLiteral("café & €").toUtf8());
     EXPECT_EQ(data->GetURLDecodedBytes(QStringLiteral("Encoded"), "x"), QStringLiteral("café & €").toUtf8());
     EXPECT_EQ(data->GetURLDecodedString(QStringLiteral("Empty"), d, false), d);
     EXPECT_EQ(data->GetHTMLDecodedString(QStringLiteral("Html"), d), QStringLiteral("<b> café € &bogus;"));
@@ -162,8 +163,8 @@ TEST(XMLData, TextThatDoesNotParseGivesAViewWithoutNode)
     EXPECT_TRUE(host.PlainMessages.isEmpty());
     EXPECT_TRUE(log.Lines.isEmpty());
 
-    const QString message =
-        QStringLiteral("The string could not be parsed as XML.\n\nDefaults will be used if applicable.\n\nError Code: 14");
+    const QString message = QStringLiteral(
+        "The string could not be parsed as XML.\n\nDefaults will be used if applicable.\n\nError Code: 14");
     EXPECT_FALSE(XMLData::CreateFromString(QStringLiteral("<a><b></a>"), true)->Exists());
     EXPECT_EQ(host.PlainMessages, QStringList{message});
     EXPECT_FALSE(XMLData::CreateFromString(QStringLiteral("<a><b></a>"), false)->Exists());
@@ -172,7 +173,8 @@ TEST(XMLData, TextThatDoesNotParseGivesAViewWithoutNode)
 
     // Comments and processing instructions ahead of the root do not hide it.
     for (const char* text : {"<!-- saved --><gamedata><Click>3</Click></gamedata>",
-                             "<?xml version=\"1.0\"?><?style x?>\n<!-- a --><!-- b --><gamedata><Click>3</Click></gamedata><!-- end -->"}) {
+                             "<?xml version=\"1.0\"?><?style x?>\n<!-- a --><!-- b "
+                             "--><gamedata><Click>3</Click></gamedata><!-- end -->"}) {
         const XMLDataPtr view = XMLData::CreateFromString(QString::fromLatin1(text), false);
         ASSERT_TRUE(view->Exists()) << text;
         EXPECT_EQ(view->GetElementName(), QStringLiteral("gamedata")) << text;
@@ -185,7 +187,8 @@ TEST(XMLData, FilesThatCannotBeReadGiveAViewWithoutNode)
     QTemporaryDir dir;
     RecordingHost host;
     EXPECT_FALSE(XMLData::CreateFromFile(nullptr, true)->Exists());
-    EXPECT_FALSE(XMLData::CreateFromFile(std::make_shared<FolderItem>(dir.filePath(QStringLiteral("none.qre"))), true)->Exists());
+    EXPECT_FALSE(XMLData::CreateFromFile(std::make_shared<FolderItem>(dir.filePath(QStringLiteral("none.qre"))), true)
+                     ->Exists());
     EXPECT_TRUE(host.PlainMessages.isEmpty());
 
     const auto broken = std::make_shared<FolderItem>(dir.filePath(QStringLiteral("Broken Game.qre")));
@@ -194,10 +197,11 @@ TEST(XMLData, FilesThatCannotBeReadGiveAViewWithoutNode)
     file.write("<gamedata><Click>1</gamedata>");
     file.close();
     EXPECT_FALSE(XMLData::CreateFromFile(broken, true)->Exists());
-    EXPECT_EQ(host.PlainMessages,
-              QStringList{QStringLiteral("The file \"Broken Game.qre\" could not be read.\n\nThe current user may not have "
-                                         "permissions to read this file, or the XML syntax could be invalid. Defaults will "
-                                         "be used if applicable.\n\nError Code:14")});
+    EXPECT_EQ(
+        host.PlainMessages,
+        QStringList{QStringLiteral("The file \"Broken Game.qre\" could not be read.\n\nThe current user may not have "
+                                   "permissions to read this file, or the XML syntax could be invalid. Defaults will "
+                                   "be used if applicable.\n\nError Code:14")});
 
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("<gamedata><SceneID>5</SceneID></gamedata>");

@@ -84,7 +84,8 @@ TEST_F(XMLExtensionTest, SavedFileReadsBackThroughXMLData)
               QStringLiteral("Blue crystal & <key> – ü"));
     EXPECT_EQ(data->GetRawString(QStringLiteral("Plain"), QString()), QStringLiteral("a < b & c"));
     // An empty string reads back as the default: the saved element is empty.
-    EXPECT_EQ(data->GetURLDecodedString(QStringLiteral("EmptyText"), QStringLiteral("none"), false), QStringLiteral("none"));
+    EXPECT_EQ(data->GetURLDecodedString(QStringLiteral("EmptyText"), QStringLiteral("none"), false),
+              QStringLiteral("none"));
     EXPECT_TRUE(data->HasValue(QStringLiteral("EmptyText")));
 }
 
@@ -104,8 +105,10 @@ TEST_F(XMLExtensionTest, SaveFailuresKeepTheDestination)
     const QString tail = QStringLiteral("\n\nPlease inform us of this error.");
     EXPECT_FALSE(XMLExtension::ApplyXMLFile(nullptr, dest, false));
     EXPECT_FALSE(XMLExtension::ApplyXMLFile(nullptr, dest, true));
-    EXPECT_EQ(host.PlainMessages, QStringList{QStringLiteral("\"Saved Game.qre\" to be saved as the source XML was null.") + tail});
-    EXPECT_EQ(log.Lines, QStringList{QStringLiteral("\"Saved Game.qre\" to be saved as the source XML was null.") + tail});
+    EXPECT_EQ(host.PlainMessages,
+              QStringList{QStringLiteral("\"Saved Game.qre\" to be saved as the source XML was null.") + tail});
+    EXPECT_EQ(log.Lines,
+              QStringList{QStringLiteral("\"Saved Game.qre\" to be saved as the source XML was null.") + tail});
 
     // A write that fails is an I/O error with the system's reason, in the
     // temporary folder or beside the destination; either way the temporary
@@ -138,7 +141,8 @@ TEST_F(XMLExtensionTest, SaveFailuresKeepTheDestination)
     qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("gone"))));
     EXPECT_FALSE(XMLExtension::ApplyXMLFile(SavedGame(), dest, true));
     qputenv("TMPDIR", saved);
-    EXPECT_EQ(log.Lines.last(), QStringLiteral("\"Saved Game.qre\" to be saved as a temporary file could not be specified.") + tail);
+    EXPECT_EQ(log.Lines.last(),
+              QStringLiteral("\"Saved Game.qre\" to be saved as a temporary file could not be specified.") + tail);
 
     EXPECT_EQ(ReadFileContents(dest->NativePath()), QByteArray("old game"));
 }

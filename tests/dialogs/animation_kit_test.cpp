@@ -73,8 +73,10 @@ TEST(Easing, MidpointsAndShapes)
     for (int method : {22, 23, 24})
         for (double t : {kD / 7, kD / 3, kD * 0.9}) EXPECT_NEAR(AKEasing::getEaseValue(method, t, kB, 0, kD), kB, 1e-9);
     // A given amplitude larger than the change is used; one smaller is not.
-    EXPECT_NE(AKEasing::easeOutElastic(kD / 5, kB, kC, kD, 2 * kC, 0), AKEasing::easeOutElastic(kD / 5, kB, kC, kD, 0, 0));
-    EXPECT_EQ(AKEasing::easeOutElastic(kD / 5, kB, kC, kD, kC / 2, 0), AKEasing::easeOutElastic(kD / 5, kB, kC, kD, 0, 0));
+    EXPECT_NE(AKEasing::easeOutElastic(kD / 5, kB, kC, kD, 2 * kC, 0),
+              AKEasing::easeOutElastic(kD / 5, kB, kC, kD, 0, 0));
+    EXPECT_EQ(AKEasing::easeOutElastic(kD / 5, kB, kC, kD, kC / 2, 0),
+              AKEasing::easeOutElastic(kD / 5, kB, kC, kD, 0, 0));
 }
 
 namespace {

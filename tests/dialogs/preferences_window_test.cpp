@@ -191,7 +191,9 @@ TEST_F(PreferencesWindow, TwoQuickClicksRunBothMovesAndShowOnlyTheLastPane)
         Tick(40000);
         lowest = std::min(lowest, window->Height());
         window->tmrChangePaneCheck()->Fire();
-        if (AKCore::AnimTimer) { EXPECT_EQ(window->panMain()->Value(), 3); }
+        if (AKCore::AnimTimer) {
+            EXPECT_EQ(window->panMain()->Value(), 3);
+        }
     }
     EXPECT_EQ(lowest, 98) << "the first move reached its target before the second began";
     EXPECT_EQ(window->Height(), 441);

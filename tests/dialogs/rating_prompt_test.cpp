@@ -76,13 +76,15 @@ TEST_F(RatingPrompt, ThePromptIsDueOnlyStrictlyMoreThan14DaysAfterTheReference)
     };
     for (const Case& c : cases) {
         StoreDate(CorePreferences::FirstStartDateKey, c.firstStart);
-        if (c.lastAsk) StoreDate(QStringLiteral("AppStoreRateLastAsk"), *c.lastAsk);
-        else CorePreferences::SetPrefsValue(QStringLiteral("AppStoreRateLastAsk"), std::optional<DateTime>());
+        if (c.lastAsk)
+            StoreDate(QStringLiteral("AppStoreRateLastAsk"), *c.lastAsk);
+        else
+            CorePreferences::SetPrefsValue(QStringLiteral("AppStoreRateLastAsk"), std::optional<DateTime>());
         now = c.now;
         std::shared_ptr<wndRate> prompt = Ask();
         EXPECT_EQ(bool(prompt), c.shown) << c.what;
-        const std::optional<DateTime> stored =
-            CorePreferences::GetPrefsDateValue(QStringLiteral("AppStoreRateLastAsk"), std::nullopt, QString());
+        const std::optional<DateTime> stored = CorePreferences::GetPrefsDateValue(QStringLiteral("AppStoreRateLastAsk"),
+                                                                                  std::nullopt, QString());
         if (c.shown) {
             ASSERT_TRUE(stored) << c.what;
             EXPECT_EQ(stored->WholeSecondsFrom1970(), c.now.WholeSecondsFrom1970()) << c.what;
@@ -138,9 +140,9 @@ TEST_F(RatingPrompt, TheThreeAnswers)
         bool opensPage;
     };
     StoreDate(CorePreferences::FirstStartDateKey, DateTime(2026, 1, 5, 10, 0));
-    for (const Case& c : {Case{&wndRate::btnNotNow, nullptr, false},
-                          Case{&wndRate::btnDontAskAgain, "AppStoreRateDontAskAgain", false},
-                          Case{&wndRate::btnRate, "HasRated", true}}) {
+    for (const Case& c :
+         {Case{&wndRate::btnNotNow, nullptr, false}, Case{&wndRate::btnDontAskAgain, "AppStoreRateDontAskAgain", false},
+          Case{&wndRate::btnRate, "HasRated", true}}) {
         RecordingHost host;
         CorePreferences::SetPrefsValue(QStringLiteral("AppStoreRateLastAsk"), std::optional<DateTime>());
         now = DateTime(2026, 6, 1, 10, 0);
@@ -156,7 +158,11 @@ TEST_F(RatingPrompt, TheThreeAnswers)
             EXPECT_EQ(StoredValues(), before) << "Not Now stores nothing";
         }
         EXPECT_EQ(host.OpenedURLs.size(), c.opensPage ? 1 : 0);
-        if (c.opensPage) { EXPECT_TRUE(host.OpenedURLs.front().endsWith("/products/review.php?family_sku=quillmereii")); }
-        if (c.opensPage) { EXPECT_TRUE(host.OpenedURLs.front().startsWith("https://")); }
+        if (c.opensPage) {
+            EXPECT_TRUE(host.OpenedURLs.front().endsWith("/products/review.php?family_sku=quillmereii"));
+        }
+        if (c.opensPage) {
+            EXPECT_TRUE(host.OpenedURLs.front().startsWith("https://"));
+        }
     }
 }

@@ -18,7 +18,8 @@ struct Mp3Summary {
 // Walks the MPEG audio frames of a file from its start to its end: every frame
 // header must be valid and the frames must chain exactly to the end (an ID3
 // tag at either end is allowed).
-Mp3Summary WalkMp3(const QByteArray& data) {
+Mp3Summary WalkMp3(const QByteArray& data)
+{
     static const int kBitratesV1L3[16] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, -1};
     static const int kRatesV1[4] = {44100, 48000, 32000, -1};
     Mp3Summary s;
@@ -54,7 +55,8 @@ struct WavSummary {
     double peak = 0;
 };
 
-WavSummary ReadWav(const QByteArray& data) {
+WavSummary ReadWav(const QByteArray& data)
+{
     WavSummary w;
     if (data.size() < 44 || !data.startsWith("RIFF") || data.mid(8, 4) != "WAVE") return w;
     const auto u = reinterpret_cast<const uchar*>(data.constData());
@@ -65,7 +67,7 @@ WavSummary ReadWav(const QByteArray& data) {
         const QByteArray id = data.mid(pos, 4);
         const quint32 size = qFromLittleEndian<quint32>(u + pos + 4);
         if (id == "fmt " && size >= 16) {
-            if (qFromLittleEndian<quint16>(u + pos + 8) != 1) return w;  // PCM only
+            if (qFromLittleEndian<quint16>(u + pos + 8) != 1) return w; // PCM only
             w.channels = qFromLittleEndian<quint16>(u + pos + 10);
             w.rate = int(qFromLittleEndian<quint32>(u + pos + 12));
             w.bits = qFromLittleEndian<quint16>(u + pos + 22);
@@ -75,7 +77,8 @@ WavSummary ReadWav(const QByteArray& data) {
         }
         pos += 8 + size + (size & 1);
     }
-    if (dataStart < 0 || dataStart + dataBytes > data.size() || w.channels != 1 || w.bits != 16 || w.rate <= 0) return w;
+    if (dataStart < 0 || dataStart + dataBytes > data.size() || w.channels != 1 || w.bits != 16 || w.rate <= 0)
+        return w;
     const qsizetype samples = dataBytes / 2;
     for (qsizetype i = 0; i < samples; ++i)
         w.peak = std::max(w.peak, std::abs(qFromLittleEndian<qint16>(u + dataStart + 2 * i)) / 32768.0);
@@ -84,14 +87,15 @@ WavSummary ReadWav(const QByteArray& data) {
     return w;
 }
 
-const char* const kTracks[] = {"Splash.mp3", "Abyss.mp3", "Action.mp3", "Cityscape.mp3",
-                               "Credits.mp3", "Dunes.mp3", "Momar.mp3", "Spooky.mp3"};
+const char* const kTracks[] = {"Splash.mp3",  "Abyss.mp3", "Action.mp3", "Cityscape.mp3",
+                               "Credits.mp3", "Dunes.mp3", "Momar.mp3",  "Spooky.mp3"};
 
-}  // namespace
+} // namespace
 
 class GameAudio : public GameDataTest {};
 
-TEST_F(GameAudio, MusicTracksAreShortDistinctMp3Files) {
+TEST_F(GameAudio, MusicTracksAreShortDistinctMp3Files)
+{
     QSet<QByteArray> hashes;
     for (const char* track : kTracks) {
         SCOPED_TRACE(track);
@@ -108,17 +112,19 @@ TEST_F(GameAudio, MusicTracksAreShortDistinctMp3Files) {
     EXPECT_EQ(QDir(ResourcePath("Music")).entryList(QDir::Files).size(), 8);
 }
 
-TEST_F(GameAudio, FrameWalkerRejectsDamagedFiles) {
+TEST_F(GameAudio, FrameWalkerRejectsDamagedFiles)
+{
     const QByteArray good = ReadResource("Music/Splash.mp3");
     ASSERT_TRUE(WalkMp3(good).valid);
-    EXPECT_FALSE(WalkMp3(good.left(good.size() - 100)).valid);          // cut short
-    EXPECT_FALSE(WalkMp3(QByteArray("RIFF") + good).valid);            // not at a frame
+    EXPECT_FALSE(WalkMp3(good.left(good.size() - 100)).valid); // cut short
+    EXPECT_FALSE(WalkMp3(QByteArray("RIFF") + good).valid);    // not at a frame
     QByteArray broken = good;
-    broken[0] = 0;                                                     // first header damaged
+    broken[0] = 0; // first header damaged
     EXPECT_FALSE(WalkMp3(broken).valid);
 }
 
-TEST_F(GameAudio, EveryNumberedSoundIsAnAudibleWav) {
+TEST_F(GameAudio, EveryNumberedSoundIsAnAudibleWav)
+{
     for (int n = 1; n <= 12; ++n) {
         SCOPED_TRACE(n);
         const WavSummary wav = ReadWav(ReadResource(QString("Sounds/%1.wav").arg(n)));

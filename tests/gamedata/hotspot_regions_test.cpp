@@ -41,7 +41,8 @@ TEST_F(HotspotRegions, EveryObjectStandsInsideTheRegionThatNamesIt)
             for (int y = box.top(); y <= box.bottom(); ++y)
                 for (int x = box.left(); x <= box.right(); ++x)
                     if (keys.pixelColor(x, y) != region->key) ++outside;
-            EXPECT_EQ(outside, 0) << Describe(scene, *region).toStdString() << ": the object reaches outside its region";
+            EXPECT_EQ(outside, 0) << Describe(scene, *region).toStdString()
+                                  << ": the object reaches outside its region";
             ++checked;
         }
     }
@@ -64,7 +65,9 @@ TEST_F(HotspotRegions, APictureShowsOnlyTheRegionsOfItsOwnBranch)
             });
             EXPECT_TRUE(tested) << Describe(scene, region).toStdString();
             const double horizon = StageOf(scene).horizon;
-            if (region.label.contains("sky")) { EXPECT_LE(region.rect.bottom(), horizon) << Describe(scene, region).toStdString(); }
+            if (region.label.contains("sky")) {
+                EXPECT_LE(region.rect.bottom(), horizon) << Describe(scene, region).toStdString();
+            }
             const bool mountain = std::count(scene.props.begin(), scene.props.end(), Prop::Mountain) > 0;
             if (mountain && region.label.contains("sphere")) { // the sphere on the summit (Props.cpp)
                 EXPECT_TRUE(region.rect.contains(QPointF(335, horizon - 140))) << Describe(scene, region).toStdString();

@@ -2,19 +2,27 @@
 
 class InterfacePictures : public GameDataTest {};
 
-TEST_F(InterfacePictures, EveryNamedPictureWithItsTwinAtDoubleSize) {
+TEST_F(InterfacePictures, EveryNamedPictureWithItsTwinAtDoubleSize)
+{
     struct Case {
         const char* name;
         QSize size;
     };
     const Case cases[] = {
-        {"picMainBackground", {800, 600}},          {"picAppIcon", {64, 64}},
-        {"picToolbarGeneralNormal", {32, 32}},      {"picToolbarGeneralSelected", {32, 32}},
-        {"picToolbarUpdatesNormal", {32, 32}},      {"picToolbarUpdatesSelected", {32, 32}},
-        {"picToolbarDebugNormal", {32, 32}},        {"picToolbarDebugSelected", {32, 32}},
-        {"picReportABug", {64, 64}},                {"picReportReceived128px", {128, 128}},
-        {"picBugReporterContactUs64px", {64, 64}},  {"picBugReporterSendLogs64px", {64, 64}},
-        {"picBugReporterCrashed64px", {64, 64}},    {"picBorderlessResizer", {16, 16}},
+        {"picMainBackground", {800, 600}},
+        {"picAppIcon", {64, 64}},
+        {"picToolbarGeneralNormal", {32, 32}},
+        {"picToolbarGeneralSelected", {32, 32}},
+        {"picToolbarUpdatesNormal", {32, 32}},
+        {"picToolbarUpdatesSelected", {32, 32}},
+        {"picToolbarDebugNormal", {32, 32}},
+        {"picToolbarDebugSelected", {32, 32}},
+        {"picReportABug", {64, 64}},
+        {"picReportReceived128px", {128, 128}},
+        {"picBugReporterContactUs64px", {64, 64}},
+        {"picBugReporterSendLogs64px", {64, 64}},
+        {"picBugReporterCrashed64px", {64, 64}},
+        {"picBorderlessResizer", {16, 16}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -36,7 +44,8 @@ TEST_F(InterfacePictures, EveryNamedPictureWithItsTwinAtDoubleSize) {
     }
 }
 
-TEST_F(InterfacePictures, GameCursorHasNoTwinAndItsTipAtTheHotSpot) {
+TEST_F(InterfacePictures, GameCursorHasNoTwinAndItsTipAtTheHotSpot)
+{
     const QImage cursor = LoadResourceImage("picGameCursor.png");
     ASSERT_FALSE(cursor.isNull());
     EXPECT_EQ(cursor.size(), QSize(32, 32));
@@ -47,7 +56,8 @@ TEST_F(InterfacePictures, GameCursorHasNoTwinAndItsTipAtTheHotSpot) {
     EXPECT_EQ(qAlpha(cursor.pixel(31, 31)), 0);
 }
 
-TEST_F(InterfacePictures, MainBackgroundIsDarkBehindTheGame) {
+TEST_F(InterfacePictures, MainBackgroundIsDarkBehindTheGame)
+{
     // The speech strip writes yellow text straight onto the background.
     const QImage bg = LoadResourceImage("picMainBackground.png");
     ASSERT_FALSE(bg.isNull());

@@ -7,7 +7,8 @@
 
 namespace {
 
-QStringList FilesBelow(const QString& root) {
+QStringList FilesBelow(const QString& root)
+{
     QStringList files;
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) files << QDir(root).relativeFilePath(it.next());
@@ -17,7 +18,8 @@ QStringList FilesBelow(const QString& root) {
 
 QString Generator() { return BuildDir() + "/tools/gamedata/qm_gamedata"; }
 
-int RunGenerator(const QString& output, QString* messages = nullptr) {
+int RunGenerator(const QString& output, QString* messages = nullptr)
+{
     QProcess run;
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(Generator(), {"--output", output});
@@ -26,11 +28,12 @@ int RunGenerator(const QString& output, QString* messages = nullptr) {
     return run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
 }
 
-}  // namespace
+} // namespace
 
 class ResourceInventory : public GameDataTest {};
 
-TEST_F(ResourceInventory, ListsExactlyTheFilesThatExist) {
+TEST_F(ResourceInventory, ListsExactlyTheFilesThatExist)
+{
     const QByteArray text = ReadResource("ResourceInventory.txt");
     ASSERT_FALSE(text.isEmpty());
     ASSERT_TRUE(text.endsWith('\n'));
@@ -51,7 +54,8 @@ TEST_F(ResourceInventory, ListsExactlyTheFilesThatExist) {
         EXPECT_TRUE(lines.contains(must)) << must;
 }
 
-TEST_F(ResourceInventory, VersionHistoryHasTheCurrentRelease) {
+TEST_F(ResourceInventory, VersionHistoryHasTheCurrentRelease)
+{
     const QByteArray html = ReadResource("versionhistory.html");
     ASSERT_FALSE(html.isEmpty());
     EXPECT_TRUE(html.startsWith("<!DOCTYPE html>"));
@@ -63,7 +67,8 @@ TEST_F(ResourceInventory, VersionHistoryHasTheCurrentRelease) {
     EXPECT_LT(current, older) << "newest release first";
 }
 
-TEST_F(ResourceInventory, GeneratorIsDeterministicAndRebuildsItsFolderWhole) {
+TEST_F(ResourceInventory, GeneratorIsDeterministicAndRebuildsItsFolderWhole)
+{
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     const QString out = scratch.path() + "/Resources";
@@ -88,7 +93,8 @@ TEST_F(ResourceInventory, GeneratorIsDeterministicAndRebuildsItsFolderWhole) {
     EXPECT_FALSE(QDir(out + ".staging").exists());
 }
 
-TEST_F(ResourceInventory, GeneratorRefusesToReplaceAFolderThatIsNotOurs) {
+TEST_F(ResourceInventory, GeneratorRefusesToReplaceAFolderThatIsNotOurs)
+{
     QTemporaryDir scratch;
     ASSERT_TRUE(scratch.isValid());
     QFile precious(scratch.path() + "/notes.txt");

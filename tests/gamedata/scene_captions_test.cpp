@@ -27,9 +27,10 @@ constexpr int kReadableFontFloor = 8;
 // Labels that name the backdrop or the scenery behind the objects, a way on,
 // or what to do rather than a thing: their regions hold no object of their own.
 const char* const kNoObjectLabels[] = {
-    "the sky", "the sea", "the mountain", "the vortex", "the shield", "the wall", "the view", "the sand", "the soil",
-    "along the shore", "onwards", "through the vortex", "into the desert", "the way ahead", "walk on",
-    "back to the city", "back to the wreck", "arrive", "look closer", "talk", "fight"};
+    "the sky",         "the sea",       "the mountain", "the vortex",       "the shield",        "the wall",
+    "the view",        "the sand",      "the soil",     "along the shore",  "onwards",           "through the vortex",
+    "into the desert", "the way ahead", "walk on",      "back to the city", "back to the wreck", "arrive",
+    "look closer",     "talk",          "fight"};
 
 bool NamesNoObject(const SceneEntry& scene, const KeyRegion& region)
 {
@@ -56,8 +57,7 @@ std::vector<std::pair<const SceneEntry*, const HotspotMap*>> LabelledScenes()
 {
     std::vector<std::pair<const SceneEntry*, const HotspotMap*>> found;
     for (const SceneEntry& scene : Scenes())
-        if (const HotspotMap* map = MapShownOn(scene.id))
-            found.emplace_back(&scene, map);
+        if (const HotspotMap* map = MapShownOn(scene.id)) found.emplace_back(&scene, map);
     return found;
 }
 
@@ -92,9 +92,11 @@ TEST_F(SceneCaptions, EveryCaptionFitsItsBandAtTheFontItIsDrawnWith)
                 QFont font = caption.font;
                 font.setPixelSize(caption.font.pixelSize() * scale);
                 const QRectF band = Scaled(caption.band, scale);
-                const QRectF text = QFontMetricsF(font).boundingRect(band, Qt::AlignCenter | Qt::TextWordWrap, region.label);
-                EXPECT_TRUE(band.contains(text)) << where << " at scale " << scale << ": text " << text.width() << "x"
-                                                 << text.height() << " in a band " << band.width() << "x" << band.height();
+                const QRectF text = QFontMetricsF(font).boundingRect(band, Qt::AlignCenter | Qt::TextWordWrap,
+                                                                     region.label);
+                EXPECT_TRUE(band.contains(text))
+                    << where << " at scale " << scale << ": text " << text.width() << "x" << text.height()
+                    << " in a band " << band.width() << "x" << band.height();
             }
             ++checked;
         }
@@ -122,8 +124,8 @@ TEST_F(SceneCaptions, EveryLabelledRegionHoldsInkOfAnObject)
                 QRectF below = Bounds(region).adjusted(3, 0, -3, -3);
                 below.setTop(CaptionOf(region).band.bottom() + 1);
                 const int ink = InkInside(objects, Scaled(below, scale).toAlignedRect());
-                EXPECT_GE(ink, 150 * scale * scale) << Describe(*scene, region).toStdString() << " at scale " << scale
-                                                    << ": no object drawn in it";
+                EXPECT_GE(ink, 150 * scale * scale)
+                    << Describe(*scene, region).toStdString() << " at scale " << scale << ": no object drawn in it";
             }
         }
     }
@@ -135,7 +137,8 @@ TEST_F(SceneCaptions, TheSceneCardMeetsNoRegion)
 {
     for (const SceneEntry& scene : Scenes()) {
         // The full-frame pictures carry a corner caption, not the card.
-        if (scene.setting == Setting::Title || scene.setting == Setting::Intro || scene.setting == Setting::Death) continue;
+        if (scene.setting == Setting::Title || scene.setting == Setting::Intro || scene.setting == Setting::Death)
+            continue;
         std::vector<const KeyRegion*> regions;
         if (const HotspotMap* map = MapShownOn(scene.id))
             for (const KeyRegion& region : map->regions) regions.push_back(&region);
@@ -145,6 +148,7 @@ TEST_F(SceneCaptions, TheSceneCardMeetsNoRegion)
                     for (const KeyRegion& region : map->regions) regions.push_back(&region);
         const QRectF card = SceneCardRect(scene);
         for (const KeyRegion* region : regions)
-            EXPECT_FALSE(card.intersects(Bounds(*region))) << Describe(scene, *region).toStdString() << ": under the scene card";
+            EXPECT_FALSE(card.intersects(Bounds(*region)))
+                << Describe(scene, *region).toStdString() << ": under the scene card";
     }
 }

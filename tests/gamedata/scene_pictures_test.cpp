@@ -14,28 +14,70 @@ namespace {
 
 // The scene ids of the click dispatch, in its order.
 const std::vector<int> kDispatch = {
-    2, 3, 1001, 1002, 1003, 1004, 2001, 2002, 2003, 2004, 3001, 3002, 3003, 3004, 4004, 5001, 5003, 6002, 7004,
-    8001, 8002, 8003, 8004, 8201, 8301, 8401, 8501, 8601, 8701, 9002, 9004, 10001, 10002, 10003, 10004, 10201, 10301,
-    11011, 11013, 12011, 12013, 13011, 13211, 13411, 14001, 14002, 14003, 14004, 15001, 16001, 17001, 18001, 19001,
-    19201, 19301, 19411, 20001, 20002, 20003, 20004, -21001, -22001, -23001, -24001, -25001, -26001, -27001, -28001,
-    -29001, -20001, 21001, 21002, 21003, 21004, 21202, 21411, 22003, 23001, 23002, 23003, 23004, 24001, 24002, 24003,
-    24004, 25001, 25002, 25003, 25004, 26001, 26002, 26003, 26004, 27001, 27002, 27003, 27004, 27204, 28001, 28002,
-    28003, 29001, 29002, 29004, 29003, 30001, 30002, 30003, 30004, 30201, 31001, 31002, 31003, 31004, 31202, 31402,
-    32001, 32003, -1001, -1002, -1003, -1004, -1202, -2002, -2004, -2204, -2304, -2504, -2604, -3001, -3002, -3003,
-    -3004, -3210, -4010};
+    2,      3,      1001,   1002,   1003,   1004,   2001,   2002,   2003,   2004,   3001,  3002,  3003,  3004,  4004,
+    5001,   5003,   6002,   7004,   8001,   8002,   8003,   8004,   8201,   8301,   8401,  8501,  8601,  8701,  9002,
+    9004,   10001,  10002,  10003,  10004,  10201,  10301,  11011,  11013,  12011,  12013, 13011, 13211, 13411, 14001,
+    14002,  14003,  14004,  15001,  16001,  17001,  18001,  19001,  19201,  19301,  19411, 20001, 20002, 20003, 20004,
+    -21001, -22001, -23001, -24001, -25001, -26001, -27001, -28001, -29001, -20001, 21001, 21002, 21003, 21004, 21202,
+    21411,  22003,  23001,  23002,  23003,  23004,  24001,  24002,  24003,  24004,  25001, 25002, 25003, 25004, 26001,
+    26002,  26003,  26004,  27001,  27002,  27003,  27004,  27204,  28001,  28002,  28003, 29001, 29002, 29004, 29003,
+    30001,  30002,  30003,  30004,  30201,  31001,  31002,  31003,  31004,  31202,  31402, 32001, 32003, -1001, -1002,
+    -1003,  -1004,  -1202,  -2002,  -2004,  -2204,  -2304,  -2504,  -2604,  -3001,  -3002, -3003, -3004, -3210, -4010};
 
 // Scenes where turning does not step the view, with where a turn leads instead
 // (none: the view stays).
-const std::vector<std::pair<int, std::vector<int>>> kTurnRefusals = {
-    {19411, {}}, {-3210, {}}, {-4010, {}}, {-2204, {}}, {-2304, {-2001, -2003}}, {-2504, {-2304}}, {-2604, {}},
-    {22003, {19411}}, {-1202, {-1003, -1001}}, {31402, {31202}}, {31202, {31002}}, {30201, {30004}}, {27204, {27004}},
-    {21411, {}}, {21202, {21002}}, {-21001, {20001}}, {-22001, {}}, {-23001, {}}, {-24001, {}}, {-25001, {}},
-    {-26001, {}}, {-27001, {}}, {-28001, {}}, {-29001, {}}, {-20001, {}}, {15001, {}}, {16001, {}}, {17001, {}},
-    {18001, {}}, {19001, {}}, {19201, {}}, {19301, {}}, {19401, {}}, {13011, {}}, {13211, {}}, {13411, {}},
-    {4004, {}}, {6002, {5001}}, {7004, {5001}}, {8201, {8001}}, {8301, {8001}}, {8401, {8001}}, {8501, {8001}},
-    {8601, {8001}}, {8701, {8001}}, {10201, {10001}}, {10301, {}}, {3, {}}, {0, {}}};
+const std::vector<std::pair<int, std::vector<int>>> kTurnRefusals = {{19411, {}},
+                                                                     {-3210, {}},
+                                                                     {-4010, {}},
+                                                                     {-2204, {}},
+                                                                     {-2304, {-2001, -2003}},
+                                                                     {-2504, {-2304}},
+                                                                     {-2604, {}},
+                                                                     {22003, {19411}},
+                                                                     {-1202, {-1003, -1001}},
+                                                                     {31402, {31202}},
+                                                                     {31202, {31002}},
+                                                                     {30201, {30004}},
+                                                                     {27204, {27004}},
+                                                                     {21411, {}},
+                                                                     {21202, {21002}},
+                                                                     {-21001, {20001}},
+                                                                     {-22001, {}},
+                                                                     {-23001, {}},
+                                                                     {-24001, {}},
+                                                                     {-25001, {}},
+                                                                     {-26001, {}},
+                                                                     {-27001, {}},
+                                                                     {-28001, {}},
+                                                                     {-29001, {}},
+                                                                     {-20001, {}},
+                                                                     {15001, {}},
+                                                                     {16001, {}},
+                                                                     {17001, {}},
+                                                                     {18001, {}},
+                                                                     {19001, {}},
+                                                                     {19201, {}},
+                                                                     {19301, {}},
+                                                                     {19401, {}},
+                                                                     {13011, {}},
+                                                                     {13211, {}},
+                                                                     {13411, {}},
+                                                                     {4004, {}},
+                                                                     {6002, {5001}},
+                                                                     {7004, {5001}},
+                                                                     {8201, {8001}},
+                                                                     {8301, {8001}},
+                                                                     {8401, {8001}},
+                                                                     {8501, {8001}},
+                                                                     {8601, {8001}},
+                                                                     {8701, {8001}},
+                                                                     {10201, {10001}},
+                                                                     {10301, {}},
+                                                                     {3, {}},
+                                                                     {0, {}}};
 
-std::vector<int> Turns(int scene) {
+std::vector<int> Turns(int scene)
+{
     for (const auto& [id, targets] : kTurnRefusals)
         if (id == scene) return targets;
     const int last = std::abs(scene) % 10;
@@ -46,9 +88,10 @@ std::vector<int> Turns(int scene) {
     return {scene + sign * 1, scene - sign * 1};
 }
 
-QSet<int> ReachableScenes() {
+QSet<int> ReachableScenes()
+{
     QSet<int> all(kDispatch.begin(), kDispatch.end());
-    all.insert(0);  // death
+    all.insert(0); // death
     std::vector<int> todo(all.begin(), all.end());
     while (!todo.empty()) {
         const int scene = todo.back();
@@ -71,7 +114,8 @@ bool IsOpaque(const QImage& image, int x, int y) { return qAlpha(image.pixel(x, 
 
 bool IsKeyBlack(QRgb pixel) { return pixel == qRgba(0, 0, 0, 255); }
 
-QRect VisibleBounds(const QImage& image) {
+QRect VisibleBounds(const QImage& image)
+{
     QRect box;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -79,11 +123,12 @@ QRect VisibleBounds(const QImage& image) {
     return box;
 }
 
-}  // namespace
+} // namespace
 
 class ScenePictures : public GameDataTest {};
 
-TEST_F(ScenePictures, TurningRulesOfTheTestMatchTheStoryExamples) {
+TEST_F(ScenePictures, TurningRulesOfTheTestMatchTheStoryExamples)
+{
     // The rule worked out above, checked on the turning examples of the story.
     EXPECT_EQ(Turns(1004), (std::vector<int>{1001, 1003}));
     EXPECT_EQ(Turns(1001), (std::vector<int>{1002, 1004}));
@@ -94,7 +139,8 @@ TEST_F(ScenePictures, TurningRulesOfTheTestMatchTheStoryExamples) {
     EXPECT_EQ(kDispatch.size(), 135u);
 }
 
-TEST_F(ScenePictures, EveryReachableSceneHasBothPicturesAtTheirSizes) {
+TEST_F(ScenePictures, EveryReachableSceneHasBothPicturesAtTheirSizes)
+{
     const QSet<int> scenes = ReachableScenes();
     // The places off the beaten track that only turning shows are in the set.
     for (int id : {1, 4, 5002, 5004, 9001, 9003, 11012, 11014, 12012, 12014, 28004, 32002, 32004, -2001, -2003})
@@ -108,13 +154,16 @@ TEST_F(ScenePictures, EveryReachableSceneHasBothPicturesAtTheirSizes) {
         EXPECT_EQ(two.size(), QSize(1174, 766)) << id;
         // A view covers the whole canvas: nothing of the window shows through.
         for (const QImage* image : {&one, &two})
-            for (QPoint corner : {QPoint(0, 0), QPoint(image->width() - 1, 0), QPoint(0, image->height() - 1),
-                                  QPoint(image->width() - 1, image->height() - 1), QPoint(image->width() / 2, image->height() / 2)})
-                EXPECT_TRUE(IsOpaque(*image, corner.x(), corner.y())) << id << " at " << corner.x() << "," << corner.y();
+            for (QPoint corner :
+                 {QPoint(0, 0), QPoint(image->width() - 1, 0), QPoint(0, image->height() - 1),
+                  QPoint(image->width() - 1, image->height() - 1), QPoint(image->width() / 2, image->height() / 2)})
+                EXPECT_TRUE(IsOpaque(*image, corner.x(), corner.y()))
+                    << id << " at " << corner.x() << "," << corner.y();
     }
 }
 
-TEST_F(ScenePictures, ScenesLookDifferent) {
+TEST_F(ScenePictures, ScenesLookDifferent)
+{
     // A mix-up that wrote one picture under several names would show here.
     QSet<QByteArray> seen;
     for (int id : ReachableScenes()) {
@@ -124,7 +173,8 @@ TEST_F(ScenePictures, ScenesLookDifferent) {
     }
 }
 
-TEST_F(ScenePictures, IntroductionHoldsAClearBlackPanelToClick) {
+TEST_F(ScenePictures, IntroductionHoldsAClearBlackPanelToClick)
+{
     // The introduction is its own hot-spot map, read at 1x: a click on its
     // black area must find exactly opaque (0, 0, 0).
     const QImage intro = LoadResourceImage("Scenes/" + PictureStem(3) + ".png");
@@ -143,12 +193,14 @@ TEST_F(ScenePictures, IntroductionHoldsAClearBlackPanelToClick) {
     EXPECT_EQ(holes, 0) << "the panel must be solid, with no text or smoothing inside";
 }
 
-TEST_F(ScenePictures, ItemOverlaysAndTheirClickMaps) {
+TEST_F(ScenePictures, ItemOverlaysAndTheirClickMaps)
+{
     struct Case {
         int overlay;
         const char* item;
     };
-    const Case cases[] = {{101, "hammer"}, {201, "alien device"}, {301, "mug"}, {401, "gun"}, {501, "bullets"}, {601, "key card"}};
+    const Case cases[] = {{101, "hammer"}, {201, "alien device"}, {301, "mug"},
+                          {401, "gun"},    {501, "bullets"},      {601, "key card"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         const QImage one = LoadResourceImage("Scenes/" + PictureStem(c.overlay) + ".png");
@@ -193,7 +245,8 @@ TEST_F(ScenePictures, ItemOverlaysAndTheirClickMaps) {
     }
 }
 
-TEST_F(ScenePictures, ToolbarBackgroundWithTurnArrowsUnderTheTurnCanvases) {
+TEST_F(ScenePictures, ToolbarBackgroundWithTurnArrowsUnderTheTurnCanvases)
+{
     const QImage one = LoadResourceImage("Scenes/" + PictureStem(5) + ".png");
     const QImage two = LoadResourceImage("Scenes/" + PictureStem(5) + "@2x.png");
     ASSERT_FALSE(one.isNull());
@@ -207,9 +260,12 @@ TEST_F(ScenePictures, ToolbarBackgroundWithTurnArrowsUnderTheTurnCanvases) {
     for (int y = 0; y < one.height(); ++y)
         for (int x = 0; x < one.width(); ++x) {
             if (!arrowPixel(one.pixel(x, y))) continue;
-            if (left.contains(x, y)) ++inLeft;
-            else if (right.contains(x, y)) ++inRight;
-            else ++elsewhere;
+            if (left.contains(x, y))
+                ++inLeft;
+            else if (right.contains(x, y))
+                ++inRight;
+            else
+                ++elsewhere;
         }
     EXPECT_GT(inLeft, 60);
     EXPECT_GT(inRight, 60);

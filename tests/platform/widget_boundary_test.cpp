@@ -35,8 +35,8 @@ QStringList Breaches(const QString& sourceRoot, const QSet<QString>& widgetHeade
     static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])"));
     const QDir root(sourceRoot);
     QStringList breaches;
-    QDirIterator files(root.filePath(QStringLiteral("src")), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,
-                       QDirIterator::Subdirectories);
+    QDirIterator files(root.filePath(QStringLiteral("src")), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                       QDir::Files, QDirIterator::Subdirectories);
     while (files.hasNext()) {
         const QString path = root.relativeFilePath(files.next());
         if (path.startsWith(QStringLiteral("src/platform/"))) continue;
@@ -52,8 +52,8 @@ QStringList Breaches(const QString& sourceRoot, const QSet<QString>& widgetHeade
             const QRegularExpressionMatch match = include.match(line);
             if (!match.hasMatch()) continue;
             const QString header = match.captured(1);
-            if (header.startsWith(QStringLiteral("QtWidgets/")) || widgetHeaders.contains(header) ||
-                header == QStringLiteral("platform/gui/NativeWidget.h"))
+            if (header.startsWith(QStringLiteral("QtWidgets/")) || widgetHeaders.contains(header)
+                || header == QStringLiteral("platform/gui/NativeWidget.h"))
                 breaches << QStringLiteral("%1:%2: %3").arg(path).arg(number).arg(line.trimmed());
         }
     }
@@ -93,17 +93,20 @@ TEST(WidgetBoundary, AWidgetHeaderOutsideThePlatformIsFound)
         {"src/ui/Frame.cpp", "#include <qframe.h>\n", true},
         {"src/game/Peek.cpp", "#include \"platform/gui/NativeWidget.h\"\n", true},
         {"src/platform/gui/Thing.cpp", "#include <QWidget>\n#include \"platform/gui/NativeWidget.h\"\n", false},
-        {"src/core/Plain.cpp", "#include <QString>\n#include <QAction>\n// a QWidget of the platform, <QDialog>\n", false},
+        {"src/core/Plain.cpp", "#include <QString>\n#include <QAction>\n// a QWidget of the platform, <QDialog>\n",
+         false},
         {"tests/ui/look_test.cpp", "#include <QWidget>\n", false},
     };
     for (const auto& c : cases) Write(root, QLatin1String(c.path), c.text);
     const QStringList breaches = Breaches(root.path(), WidgetHeaders());
     for (const auto& c : cases) {
         const QString prefix = QLatin1String(c.path) + QLatin1Char(':');
-        const bool found = std::any_of(breaches.begin(), breaches.end(), [&](const QString& b) { return b.startsWith(prefix); });
+        const bool found = std::any_of(breaches.begin(), breaches.end(),
+                                       [&](const QString& b) { return b.startsWith(prefix); });
         EXPECT_EQ(found, c.breach) << c.path;
     }
-    EXPECT_TRUE(breaches.contains(QStringLiteral("src/dialogs/Task.h:3: #include <QWidget>"))) << breaches.join('\n').toStdString();
+    EXPECT_TRUE(breaches.contains(QStringLiteral("src/dialogs/Task.h:3: #include <QWidget>")))
+        << breaches.join('\n').toStdString();
 }
 
 TEST(WidgetBoundary, NoFileOutsideThePlatformIncludesAWidgetHeader)

@@ -17,16 +17,14 @@ namespace {
 DictionaryPtr Dict(std::initializer_list<std::pair<Variant, Variant>> entries)
 {
     auto dict = std::make_shared<Dictionary>();
-    for (const auto& [key, value] : entries)
-        dict->SetValue(key, value);
+    for (const auto& [key, value] : entries) dict->SetValue(key, value);
     return dict;
 }
 
 QStringList Keys(const DictionaryPtr& dict)
 {
     QStringList keys;
-    for (const Variant& key : dict->Keys())
-        keys << key.StringValue();
+    for (const Variant& key : dict->Keys()) keys << key.StringValue();
     return keys;
 }
 
@@ -49,11 +47,9 @@ protected:
 TEST_F(DictionaryPreferences, EveryKindComesBackAsTheStoreKeepsIt)
 {
     QVector<QString> strings;
-    for (int i = 0; i < 14; ++i)
-        strings << QStringLiteral("s%1").arg(i);
+    for (int i = 0; i < 14; ++i) strings << QStringLiteral("s%1").arg(i);
     std::vector<DictionaryPtr> rows;
-    for (int i = 0; i < 12; ++i)
-        rows.push_back(Dict({{"n", qint32(i)}, {"name", QStringLiteral("row %1").arg(i)}}));
+    for (int i = 0; i < 12; ++i) rows.push_back(Dict({{"n", qint32(i)}, {"name", QStringLiteral("row %1").arg(i)}}));
 
     const DictionaryPtr written = Dict({
         {"Int32", qint32(-5)},
@@ -85,9 +81,10 @@ TEST_F(DictionaryPreferences, EveryKindComesBackAsTheStoreKeepsIt)
 
     // Values first, in the order written, then the sub-keys; the empty nested
     // dictionary leaves no entry.
-    EXPECT_EQ(Keys(read), (QStringList{"Int32", "Int64", "String", "True", "False", "Single", "Double", "Nil",
-                                       "Colour", "Date", "Nested", "Int32s", "Int64s", "Booleans", "Strings",
-                                       "Doubles", "Singles", "Rows", "EmptyStrings", "EmptyRows", "Colours"}));
+    EXPECT_EQ(Keys(read),
+              (QStringList{"Int32",   "Int64",   "String",  "True",   "False",        "Single",    "Double",
+                           "Nil",     "Colour",  "Date",    "Nested", "Int32s",       "Int64s",    "Booleans",
+                           "Strings", "Doubles", "Singles", "Rows",   "EmptyStrings", "EmptyRows", "Colours"}));
 
     const struct {
         const char* key;
@@ -147,11 +144,10 @@ TEST_F(DictionaryPreferences, EveryKindComesBackAsTheStoreKeepsIt)
 
 TEST_F(DictionaryPreferences, TheTreeInTheRegistry)
 {
-    SetPrefsDictionaryValue(QStringLiteral("Tree"),
-                            Dict({{"a", qint32(1)},
-                                  {"list", Variant::ArrayOf<QString>({"x", "y"})},
-                                  {"none", Variant::ArrayOf<DictionaryPtr>({})},
-                                  {"b", qint32(2)}}));
+    SetPrefsDictionaryValue(QStringLiteral("Tree"), Dict({{"a", qint32(1)},
+                                                          {"list", Variant::ArrayOf<QString>({"x", "y"})},
+                                                          {"none", Variant::ArrayOf<DictionaryPtr>({})},
+                                                          {"b", qint32(2)}}));
     RegistryItem tree(ProgramKey + QStringLiteral("\\Tree"), false);
     EXPECT_EQ(tree.KeyCount(), 2);
     RegistryItem list(tree.Path() + QStringLiteral("\\list"), false);
@@ -171,14 +167,14 @@ TEST_F(DictionaryPreferences, TheTreeInTheRegistry)
 
 TEST_F(DictionaryPreferences, ADictionaryUnderTheKey0ReadsBackAsAnArray)
 {
-    SetPrefsDictionaryValue(QStringLiteral("Odd"),
-                            Dict({{"kept", "no"}, {"0", Dict({{"inner", qint32(1)}})}}));
+    SetPrefsDictionaryValue(QStringLiteral("Odd"), Dict({{"kept", "no"}, {"0", Dict({{"inner", qint32(1)}})}}));
     // The key read is always a dictionary...
     const DictionaryPtr read = GetPrefsDictionaryValue(QStringLiteral("Odd"));
     EXPECT_EQ(Keys(read), (QStringList{"kept", "0"}));
     // ...but a nested one whose first sub-key is "0" is taken for an array of
     // dictionaries, and its own values are lost.
-    SetPrefsDictionaryValue(QStringLiteral("Outer"), Dict({{"Odd", Dict({{"kept", "no"}, {"0", Dict({{"inner", qint32(1)}})}})}}));
+    SetPrefsDictionaryValue(QStringLiteral("Outer"),
+                            Dict({{"Odd", Dict({{"kept", "no"}, {"0", Dict({{"inner", qint32(1)}})}})}}));
     const Variant odd = GetPrefsDictionaryValue(QStringLiteral("Outer"))->Value("Odd");
     ASSERT_TRUE(odd.IsArray());
     const auto elements = odd.ArrayValues<DictionaryPtr>();
@@ -238,7 +234,8 @@ TEST_F(DictionaryPreferences, StoreKindsTheReaderKnowsAndTheOneItRejects)
     EXPECT_EQ(Keys(read), (QStringList{"Lines", "Text"}));
     EXPECT_EQ(read->Value("Lines").StringValue(), QStringLiteral("a\nb"));
 
-    odd.AddFolder(QStringLiteral("Deep")).SetRawValue(QStringLiteral("Path"), RegistryValue::FromExpandString("%HOME%"));
+    odd.AddFolder(QStringLiteral("Deep"))
+        .SetRawValue(QStringLiteral("Path"), RegistryValue::FromExpandString("%HOME%"));
     try {
         GetPrefsDictionaryValue(QStringLiteral("Odd"));
         FAIL() << "an unknown store kind was read";
@@ -278,7 +275,8 @@ TEST_F(DictionaryPreferences, TheWholeStoreRendersAsTypedXML)
     ASSERT_TRUE(root->Exists());
     EXPECT_EQ(root->GetElementName(), QStringLiteral("root"));
     for (const QString& element : {FirstStartDateKey, QStringLiteral("HasRated"), QStringLiteral("WindowPreferences")})
-        EXPECT_FALSE(root->GetXMLData(element)->GetAttribute(QStringLiteral("datatype"), QString()).isEmpty()) << element.toStdString();
+        EXPECT_FALSE(root->GetXMLData(element)->GetAttribute(QStringLiteral("datatype"), QString()).isEmpty())
+            << element.toStdString();
 
     const DictionaryPtr back = XMLExtension::AsDictionaryFromXMLStringTPX(xml);
     ASSERT_NE(back, nullptr);
@@ -290,7 +288,8 @@ TEST_F(DictionaryPreferences, TheWholeStoreRendersAsTypedXML)
 
 TEST_F(DictionaryPreferences, AWriteThatFailsLeavesTheOldTree)
 {
-    const DictionaryPtr old = Dict({{"Top", "10"}, {"Rows", Variant::ArrayOf<DictionaryPtr>({Dict({{"n", qint32(1)}})})}});
+    const DictionaryPtr old = Dict(
+        {{"Top", "10"}, {"Rows", Variant::ArrayOf<DictionaryPtr>({Dict({{"n", qint32(1)}})})}});
     auto selfNested = std::make_shared<Dictionary>();
     selfNested->SetValue("me", selfNested);
     const struct {
@@ -328,7 +327,8 @@ TEST_F(DictionaryPreferences, AnotherProcessReadsWhatOneWrote)
     EXPECT_EQ(read->Value("List").ArrayValues<qint64>(), (std::vector<qint64>{1, 2, 3}));
 
     scratch.Reopen();
-    EXPECT_EQ(GetPrefsDictionaryValue(QStringLiteral("FromChild"))->Value("Name").StringValue(), QStringLiteral("child"));
+    EXPECT_EQ(GetPrefsDictionaryValue(QStringLiteral("FromChild"))->Value("Name").StringValue(),
+              QStringLiteral("child"));
 }
 
 TEST_F(DictionaryPreferences, AKilledWriterLeavesEveryCompletedWrite)

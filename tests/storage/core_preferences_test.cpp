@@ -13,22 +13,17 @@ using namespace CorePreferences;
 
 namespace {
 
-RegistryItem Program()
-{
-    return RegistryItem(ProgramKey, true);
-}
+RegistryItem Program() { return RegistryItem(ProgramKey, true); }
 
 // The value stored under the program's key, Nil when there is none.
-Variant Stored(const QString& name)
-{
-    return RegistryItem(ProgramKey, true).Value(name);
-}
+Variant Stored(const QString& name) { return RegistryItem(ProgramKey, true).Value(name); }
 
 } // namespace
 
 TEST_F(PreferenceStoreTest, LocationsAndDomains)
 {
-    EXPECT_EQ(ProgramKey, QStringLiteral("HKEY_CURRENT_USER\\Software\\Brindlewick Software\\com.halverstone.QuillmereII"));
+    EXPECT_EQ(ProgramKey,
+              QStringLiteral("HKEY_CURRENT_USER\\Software\\Brindlewick Software\\com.halverstone.QuillmereII"));
     EXPECT_EQ(DomainKey(QString()), ProgramKey);
     EXPECT_EQ(DomainKey(QStringLiteral("com.example.Other")),
               QStringLiteral("HKEY_CURRENT_USER\\Software\\Brindlewick Software\\com.example.Other"));
@@ -46,12 +41,17 @@ TEST_F(PreferenceStoreTest, FirstRunAnswersDefaultsThenLoadRecordsItsBookkeeping
     const DateTime after = DateTime::Now();
 
     EXPECT_TRUE(PrefsLoaded);
-    const QStringList defaults = {"CheckUpdatesAtStartup", "ShowUnsupportedWarning", "ShowDebugMenu",
-                                  "EnableLiveSearch", "ProxyPort", "ResolveFileLocationsExtensively",
-                                  FirstStartDateKey, "SoftwareUpdateLastMsg", "SpeechEnabled"};
+    const QStringList defaults = {"CheckUpdatesAtStartup",
+                                  "ShowUnsupportedWarning",
+                                  "ShowDebugMenu",
+                                  "EnableLiveSearch",
+                                  "ProxyPort",
+                                  "ResolveFileLocationsExtensively",
+                                  FirstStartDateKey,
+                                  "SoftwareUpdateLastMsg",
+                                  "SpeechEnabled"};
     ASSERT_EQ(PrefsDefaults->Count(), defaults.size());
-    for (int i = 0; i < defaults.size(); ++i)
-        EXPECT_EQ(PrefsDefaults->Key(i).StringValue(), defaults[i]);
+    for (int i = 0; i < defaults.size(); ++i) EXPECT_EQ(PrefsDefaults->Key(i).StringValue(), defaults[i]);
 
     // The program's key now exists and holds the first-start date (the time of
     // this Load, as a time stamp) and "NSApplicationShowExceptions"; the game's
@@ -96,24 +96,25 @@ TEST_F(PreferenceStoreTest, GettersReadTheStoreOnlyOnceLoaded)
         Variant afterLoad;
     } cases[] = {
         {"text", [] { return Variant(GetPrefsStrValue("ProxyAddress")); }, QString(), "proxy.example"},
-        {"text with a default", [] { return Variant(GetPrefsStrValue("SoftwareUpdateLastMsg")); }, QString(), "Up to date."},
+        {"text with a default", [] { return Variant(GetPrefsStrValue("SoftwareUpdateLastMsg")); }, QString(),
+         "Up to date."},
         {"Boolean", [] { return Variant(GetPrefsBoolValue("ShowDebugMenu", QString(), false)); }, false, true},
-        {"Boolean, loaded flag ignored", [] { return Variant(GetPrefsBoolValue("ShowDebugMenu", QString(), true)); }, true, true},
-        {"Boolean over a True default", [] { return Variant(GetPrefsBoolValue("CheckUpdatesAtStartup", QString(), false)); }, false, false},
+        {"Boolean, loaded flag ignored", [] { return Variant(GetPrefsBoolValue("ShowDebugMenu", QString(), true)); },
+         true, true},
+        {"Boolean over a True default",
+         [] { return Variant(GetPrefsBoolValue("CheckUpdatesAtStartup", QString(), false)); }, false, false},
         {"number written as text", [] { return Variant(GetPrefsNumberValue("ProxyPort", QString())); }, 0.0, 8080.0},
-        {"date", [] { return Variant(GetPrefsDateValue("AppStoreRateLastAsk", std::nullopt, QString())); }, Variant(), stamp},
+        {"date", [] { return Variant(GetPrefsDateValue("AppStoreRateLastAsk", std::nullopt, QString())); }, Variant(),
+         stamp},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.read(), c.beforeLoad) << c.what << " before Load";
+    for (const auto& c : cases) EXPECT_EQ(c.read(), c.beforeLoad) << c.what << " before Load";
 
     // The debug flag's early read (loaded flag ignored) leaves an empty table behind.
     PrefsDefaults = std::make_shared<Dictionary>();
-    for (const auto& c : cases)
-        EXPECT_EQ(c.read(), c.beforeLoad) << c.what << " before Load, empty table";
+    for (const auto& c : cases) EXPECT_EQ(c.read(), c.beforeLoad) << c.what << " before Load, empty table";
 
     Load();
-    for (const auto& c : cases)
-        EXPECT_EQ(c.read(), c.afterLoad) << c.what << " after Load";
+    for (const auto& c : cases) EXPECT_EQ(c.read(), c.afterLoad) << c.what << " after Load";
 
     const auto date = GetPrefsDateValue(QStringLiteral("AppStoreRateLastAsk"), std::nullopt, QString());
     EXPECT_EQ(date->SecondsFromGMT(), 2 * 3600);
@@ -168,7 +169,8 @@ TEST_F(PreferenceStoreTest, DatesReadTimeStampsAndLegacyNumbers)
         std::optional<QString> expected; // as a time stamp; none for no date
     } cases[] = {
         {"time stamp", RegistryValue::FromString("2021-08-06T23:20:41Z"), QStringLiteral("2021-08-06T23:20:41Z")},
-        {"time stamp with offset", RegistryValue::FromString("2021-08-06T23:20:41-05:00"), QStringLiteral("2021-08-06T23:20:41-05:00")},
+        {"time stamp with offset", RegistryValue::FromString("2021-08-06T23:20:41-05:00"),
+         QStringLiteral("2021-08-06T23:20:41-05:00")},
         // 3,000,000,000 seconds after 1904-01-01 00:00 local time.
         {"legacy number", RegistryValue::FromInt64(3000000000), QStringLiteral("1999-01-24T05:20:00Z")},
         {"legacy number as text", RegistryValue::FromString("3000000000"), QStringLiteral("1999-01-24T05:20:00Z")},

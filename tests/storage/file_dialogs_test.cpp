@@ -25,8 +25,9 @@ TEST(FileDialogs, SaveGameDialogIsSetUpAsAsked)
 {
     RecordingHost host;
     host.DialogAnswers.push_back(QStringLiteral("/saves/Saved Game.qre"));
-    const FolderItemPtr chosen = GetSaveFileTPX(QStringLiteral("Save Game"), QStringLiteral("Save the current game state to a file."),
-                                                QStringLiteral("Saved Game.qre"), nullptr, {Type(QStringLiteral(".qre"))});
+    const FolderItemPtr chosen = GetSaveFileTPX(
+        QStringLiteral("Save Game"), QStringLiteral("Save the current game state to a file."),
+        QStringLiteral("Saved Game.qre"), nullptr, {Type(QStringLiteral(".qre"))});
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->NativePath(), QStringLiteral("/saves/Saved Game.qre"));
     ASSERT_EQ(host.Dialogs.size(), 1u);
@@ -80,7 +81,8 @@ TEST(FileDialogs, FilterFromFileTypes)
     for (const auto& c : cases) EXPECT_EQ(DialogFilterTPX(c.types), c.expected);
 
     RecordingHost host;
-    EXPECT_THROW(GetOpenFileTPX(QString(), QString(), nullptr, {Type(QStringLiteral(".qre")), nullptr}), NilObjectException);
+    EXPECT_THROW(GetOpenFileTPX(QString(), QString(), nullptr, {Type(QStringLiteral(".qre")), nullptr}),
+                 NilObjectException);
     EXPECT_TRUE(host.Dialogs.empty());
     EXPECT_THROW(GetOpenMasterDialogTPX(nullptr), NilObjectException);
 }
@@ -105,17 +107,25 @@ TEST(FileDialogs, TypesAreListedByNameAndASavedNameGetsTheExtension)
     } cases[] = {
         {"saving a game", true, {game}, {QStringLiteral("Quillmere II Saved Game (*.qre)")}, QStringLiteral(".qre")},
         {"opening a game", false, {game}, {QStringLiteral("Quillmere II Saved Game (*.qre)")}, QString()},
-        {"a type of two extensions", true, {named(QStringLiteral("Report"), QStringLiteral(" txt ; log"))},
-         {QStringLiteral("Report (*.txt *.log)")}, QStringLiteral(".txt")},
-        {"a type without extensions first", true, {named(QStringLiteral("Any"), QString()), game},
-         {QStringLiteral("Quillmere II Saved Game (*.qre)")}, QStringLiteral(".qre")},
+        {"a type of two extensions",
+         true,
+         {named(QStringLiteral("Report"), QStringLiteral(" txt ; log"))},
+         {QStringLiteral("Report (*.txt *.log)")},
+         QStringLiteral(".txt")},
+        {"a type without extensions first",
+         true,
+         {named(QStringLiteral("Any"), QString()), game},
+         {QStringLiteral("Quillmere II Saved Game (*.qre)")},
+         QStringLiteral(".qre")},
         {"no types", true, {}, {}, QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         RecordingHost host;
-        if (c.save) GetSaveFileTPX(QStringLiteral("Save Game"), QString(), QStringLiteral("Saved Game.qre"), nullptr, c.types);
-        else GetOpenFileTPX(QStringLiteral("Choose a Game Save"), QString(), nullptr, c.types);
+        if (c.save)
+            GetSaveFileTPX(QStringLiteral("Save Game"), QString(), QStringLiteral("Saved Game.qre"), nullptr, c.types);
+        else
+            GetOpenFileTPX(QStringLiteral("Choose a Game Save"), QString(), nullptr, c.types);
         ASSERT_EQ(host.Dialogs.size(), 1u);
         EXPECT_EQ(host.Dialogs[0].Filters, c.filters);
         EXPECT_EQ(host.Dialogs[0].DefaultSuffix, c.suffix);
@@ -156,7 +166,8 @@ TEST(FileDialogs, OpenOneFile)
 {
     RecordingHost host;
     host.DialogAnswers.push_back(QStringLiteral("/saves/game.qre"));
-    const FolderItemPtr chosen = GetOpenFileTPX(QStringLiteral("Open Game"), QString(), nullptr, {Type(QStringLiteral(".qre"))});
+    const FolderItemPtr chosen = GetOpenFileTPX(QStringLiteral("Open Game"), QString(), nullptr,
+                                                {Type(QStringLiteral(".qre"))});
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->NativePath(), QStringLiteral("/saves/game.qre"));
     EXPECT_FALSE(host.Dialogs.back().MultiSelect);

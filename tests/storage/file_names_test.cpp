@@ -19,8 +19,8 @@ TEST(FileNames, ExtensionAndTheNameWithoutIt)
         {"..profile", ".profile", "."},
         {".a.b", ".b", ".a"},
         {"", "", ""},
-        {".", "", "."},                           // a lone full stop and an empty word
-        {"folder.d/file", ".d/file", "folder"},   // path separators mean nothing here
+        {".", "", "."},                         // a lone full stop and an empty word
+        {"folder.d/file", ".d/file", "folder"}, // path separators mean nothing here
         {QString::fromUtf8("Spielstand.qré"), QString::fromUtf8(".qré"), "Spielstand"},
     };
     for (const auto& c : cases) {
@@ -32,12 +32,15 @@ TEST(FileNames, ExtensionAndTheNameWithoutIt)
 
 TEST(FileNames, NewExtensionKeepsTheNameWithin255Characters)
 {
-    EXPECT_EQ(FileNameWithNewExtension(QStringLiteral("report.txt"), QStringLiteral(".html")), QStringLiteral("report.html"));
-    EXPECT_EQ(FileNameWithNewExtension(QStringLiteral("TPXTemp-abc"), QStringLiteral(".html")), QStringLiteral("TPXTemp-abc.html"));
+    EXPECT_EQ(FileNameWithNewExtension(QStringLiteral("report.txt"), QStringLiteral(".html")),
+              QStringLiteral("report.html"));
+    EXPECT_EQ(FileNameWithNewExtension(QStringLiteral("TPXTemp-abc"), QStringLiteral(".html")),
+              QStringLiteral("TPXTemp-abc.html"));
     EXPECT_EQ(FileNameWithNewExtension(QStringLiteral("noext"), QString()), QStringLiteral("noext"));
 
     const QString longName(300, u'n');
-    EXPECT_EQ(FileNameWithNewExtension(longName, QStringLiteral(".html")), QString(250, u'n') + QStringLiteral(".html"));
+    EXPECT_EQ(FileNameWithNewExtension(longName, QStringLiteral(".html")),
+              QString(250, u'n') + QStringLiteral(".html"));
     EXPECT_EQ(FileNameWithNewExtension(longName, QString(255, u'x')), QString(255, u'x'));
     EXPECT_EQ(FileNameWithNewExtension(longName, QString(300, u'x')), QString(300, u'x'));
 

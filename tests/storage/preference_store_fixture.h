@@ -48,7 +48,6 @@ protected:
 inline void PrintTo(const Variant& value, std::ostream* os)
 {
     *os << "Variant(type " << value.Type();
-    if (!value.IsArray() && !value.IsObject())
-        *os << ", \"" << value.StringValue().toStdString() << '"';
+    if (!value.IsArray() && !value.IsObject()) *os << ", \"" << value.StringValue().toStdString() << '"';
     *os << ')';
 }

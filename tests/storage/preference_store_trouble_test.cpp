@@ -68,7 +68,7 @@ TEST_F(PreferenceStoreTroubleTest, ALockedRegistryIsAnsweredFromMemoryAndWritten
     struct Case {
         const char* label;
         RegistryLockHolder::Kind kind;
-        bool readsWork;        // a write lock leaves readers alone
+        bool readsWork; // a write lock leaves readers alone
     } cases[] = {
         {"a write lock taken while the program runs", RegistryLockHolder::Kind::Write, true},
         {"an exclusive lock taken before the program starts", RegistryLockHolder::Kind::Exclusive, false},
@@ -156,8 +156,7 @@ TEST_F(PreferenceStoreTroubleTest, OwedWritesAreMadeByTheNextWriteAndAtQuit)
             ASSERT_TRUE(holder.Held());
             SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("held.example"));
             EXPECT_TRUE(Stored(QStringLiteral("ProxyAddress")).IsNull());
-            if (c.released)
-                holder.Release();
+            if (c.released) holder.Release();
             c.then();
         }
         EXPECT_EQ(PreferenceMemory::OwedWrites(), c.released ? 0 : 1);
@@ -165,8 +164,9 @@ TEST_F(PreferenceStoreTroubleTest, OwedWritesAreMadeByTheNextWriteAndAtQuit)
         if (c.portAfter) {
             EXPECT_EQ(Stored(QStringLiteral("ProxyPort")).StringValue(), c.portAfter);
         }
-        EXPECT_EQ(log.Lines.filter(QStringLiteral("kept for the next start")).filter(QStringLiteral("ProxyAddress")).size(),
-                  c.released ? 0 : 1)
+        EXPECT_EQ(
+            log.Lines.filter(QStringLiteral("kept for the next start")).filter(QStringLiteral("ProxyAddress")).size(),
+            c.released ? 0 : 1)
             << log.Lines.join('\n').toStdString();
         EXPECT_EQ(log.Lines.filter(QStringLiteral("not stored")).size(), 0);
         StartNewRun();
@@ -266,13 +266,13 @@ QByteArray JournalEntry(const QByteArray& key, const QByteArray& name, const QBy
                         const QByteArray& value = QByteArray())
 {
     return "<array_0 datatype=\"Dictionary\"><Key datatype=\"String\">" + key + "</Key><Name datatype=\"String\">"
-        + name + "</Name><Tree datatype=\"Boolean\">" + tree + "</Tree>" + value + "</array_0>";
+           + name + "</Name><Tree datatype=\"Boolean\">" + tree + "</Tree>" + value + "</array_0>";
 }
 
 QByteArray Journal(const QByteArray& entries)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><Settings datatype=\"Array\">" + entries
-        + "</Settings></root>";
+           + "</Settings></root>";
 }
 
 const QByteArray OurKey = "HKEY_CURRENT_USER%5CSoftware%5CBrindlewick+Software%5Ccom.halverstone.QuillmereII";
@@ -299,8 +299,7 @@ TEST_F(PreferenceStoreTroubleTest, SettingsRefusedAtQuitAreThereAfterTheNextStar
 
         StartNewRun();
         own.Reopen();
-        if (!heldAtNextStart)
-            holder->Release();
+        if (!heldAtNextStart) holder->Release();
         EXPECT_FALSE(GetPrefsBoolValue(QStringLiteral("SpeechEnabled"), QString(), true)) << "read before Load";
         Load();
         EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "quit.example");
@@ -355,18 +354,16 @@ TEST_F(PreferenceStoreTroubleTest, TwoQuitsUnderTheLockBothKeepTheirSettings)
 // entries the store itself could have written are applied, and the file goes.
 TEST_F(PreferenceStoreTroubleTest, AJournalIsCheckedAndAppliedOnce)
 {
-    const QByteArray goodEntry =
-        JournalEntry(OurKey, "ProxyAddress", "False", "<Value datatype=\"String\">journal.example</Value>");
+    const QByteArray goodEntry = JournalEntry(OurKey, "ProxyAddress", "False",
+                                              "<Value datatype=\"String\">journal.example</Value>");
     QByteArray deep;
-    for (int i = 0; i < 300; ++i)
-        deep += "<d datatype=\"Dictionary\">";
-    for (int i = 0; i < 300; ++i)
-        deep += "</d>";
+    for (int i = 0; i < 300; ++i) deep += "<d datatype=\"Dictionary\">";
+    for (int i = 0; i < 300; ++i) deep += "</d>";
     const struct Case {
         const char* label;
         QByteArray bytes;
-        bool applied;  // ProxyAddress comes from the journal
-        bool noted;    // the debug log says the journal was damaged
+        bool applied; // ProxyAddress comes from the journal
+        bool noted;   // the debug log says the journal was damaged
     } cases[] = {
         {"a good journal", Journal(goodEntry), true, false},
         {"empty", "", false, true},
@@ -385,8 +382,8 @@ TEST_F(PreferenceStoreTroubleTest, AJournalIsCheckedAndAppliedOnce)
                  + goodEntry),
          true, true},
         {"a tree whose content is no dictionary",
-         Journal(JournalEntry(OurKey, "WindowMain", "True", "<Value datatype=\"String\">1</Value>") + goodEntry),
-         true, true},
+         Journal(JournalEntry(OurKey, "WindowMain", "True", "<Value datatype=\"String\">1</Value>") + goodEntry), true,
+         true},
         {"a value that is a dictionary",
          Journal(JournalEntry(OurKey, "ProxyPort", "False",
                               "<Value datatype=\"Dictionary\"><a datatype=\"String\">1</a></Value>")
@@ -410,14 +407,17 @@ TEST_F(PreferenceStoreTroubleTest, AJournalIsCheckedAndAppliedOnce)
         DebugLogCapture log;
         Load();
         EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), c.applied ? "journal.example" : "proxy.example");
-        EXPECT_TRUE(RegistryItem(ProgramKey + QStringLiteral("\\WindowMain"), false).Value(QStringLiteral("Top")).StringValue()
-                    == "10");
+        EXPECT_TRUE(
+            RegistryItem(ProgramKey + QStringLiteral("\\WindowMain"), false).Value(QStringLiteral("Top")).StringValue()
+            == "10");
         EXPECT_TRUE(Stored(QStringLiteral("ProxyPort")).IsNull());
         EXPECT_EQ(log.Lines.filter(QStringLiteral("partly unreadable")).size(), c.noted ? 1 : 0)
             << log.Lines.join('\n').toStdString();
         EXPECT_FALSE(QFile::exists(PreferenceJournal::File()));
         try {
-            EXPECT_TRUE(RegistryItem(QStringLiteral("HKEY_CURRENT_USER\\Software\\Other"), false).Value(QStringLiteral("Run")).IsNull());
+            EXPECT_TRUE(RegistryItem(QStringLiteral("HKEY_CURRENT_USER\\Software\\Other"), false)
+                            .Value(QStringLiteral("Run"))
+                            .IsNull());
         } catch (const RegistryAccessErrorException&) {
             // no such key: nothing was written there
         }

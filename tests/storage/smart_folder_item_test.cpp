@@ -58,7 +58,8 @@ TEST_F(SmartFolderItemTest, XmlRoundTripFindsTheFile)
     ASSERT_EQ(root->ChildCount(), 6);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(root->Child(i)->Name(), QString::fromLatin1(kElements[i]));
     EXPECT_EQ(data->GetURLDecodedString(QStringLiteral("path"), QString(), false), saved);
-    EXPECT_EQ(data->GetURLDecodedString(QStringLiteral("backup_file_name"), QString(), false), QStringLiteral("My Game #1.qre"));
+    EXPECT_EQ(data->GetURLDecodedString(QStringLiteral("backup_file_name"), QString(), false),
+              QStringLiteral("My Game #1.qre"));
     EXPECT_FALSE(xml.contains(u' ') && xml.contains(QStringLiteral("My Game")));
 
     const SmartFolderItemTPXPtr back = SmartFolderItemTPX::Create(xml);
@@ -97,7 +98,8 @@ TEST_F(SmartFolderItemTest, PathsAreTriedInOrderAndNulTextsSkipped)
     DebugLogCapture log;
     const SmartFolderItemTPXPtr found = SmartFolderItemTPX::Create(xml);
     EXPECT_EQ(found->GetFile()->NativePath(), saved);
-    EXPECT_EQ(log.Lines, QStringList({QStringLiteral("Restoring file from URL path"), QStringLiteral("Restoring file from shell path"),
+    EXPECT_EQ(log.Lines, QStringList({QStringLiteral("Restoring file from URL path"),
+                                      QStringLiteral("Restoring file from shell path"),
                                       QStringLiteral("Restoring file from native path")}));
 
     // A path text holding a NUL is not tried at all.
@@ -120,9 +122,10 @@ TEST_F(SmartFolderItemTest, NoDescriptionsAtAll)
     QImage fallback(4, 4, QImage::Format_ARGB32);
     fallback.fill(Qt::green);
     EXPECT_EQ(empty->GetFileIcon(16, fallback), fallback);
-    EXPECT_EQ(empty->GetXML(), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><rel_data></rel_data>"
-                                              "<url_path></url_path><shell_path></shell_path><path></path>"
-                                              "<backup_file_name></backup_file_name><mac_bookmark_data></mac_bookmark_data></root>"));
+    EXPECT_EQ(empty->GetXML(),
+              QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><rel_data></rel_data>"
+                             "<url_path></url_path><shell_path></shell_path><path></path>"
+                             "<backup_file_name></backup_file_name><mac_bookmark_data></mac_bookmark_data></root>"));
 }
 
 TEST_F(SmartFolderItemTest, ADeletedFileKeepsTheLastDescriptions)

@@ -84,9 +84,15 @@ TEST_F(SupportFilesTest, SupportLookupPrefersResourcesThenBesideTheProgram)
         QString expected;
         bool exists;
     } cases[] = {
-        {{QStringLiteral("Scenes"), QStringLiteral("imgSceneID2.png")}, QStringLiteral("/Resources/Scenes/imgSceneID2.png"), true},
-        {{QStringLiteral("Scenes"), QStringLiteral("imgSceneID3.png")}, QStringLiteral("/Scenes/imgSceneID3.png"), true},
-        {{QStringLiteral("Scenes"), QStringLiteral("imgSceneID9.png")}, QStringLiteral("/Scenes/imgSceneID9.png"), false},
+        {{QStringLiteral("Scenes"), QStringLiteral("imgSceneID2.png")},
+         QStringLiteral("/Resources/Scenes/imgSceneID2.png"),
+         true},
+        {{QStringLiteral("Scenes"), QStringLiteral("imgSceneID3.png")},
+         QStringLiteral("/Scenes/imgSceneID3.png"),
+         true},
+        {{QStringLiteral("Scenes"), QStringLiteral("imgSceneID9.png")},
+         QStringLiteral("/Scenes/imgSceneID9.png"),
+         false},
         {{QStringLiteral("ResourceInventory.txt")}, QStringLiteral("/ResourceInventory.txt"), true},
         {{}, QStringLiteral("/Resources"), true},
         {{QStringLiteral("Music"), QStringLiteral("Splash.mp3")}, QStringLiteral("<nil>"), false},
@@ -120,7 +126,8 @@ TEST_F(SupportFilesTest, FrameworkLookupOrder)
 {
     ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Internals/Frameworks/Sparkle/x")));
     ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Sparkle")));
-    EXPECT_EQ(PathOf(GetFramework(QStringLiteral("Sparkle"))), program + QStringLiteral("/Internals/Frameworks/Sparkle"));
+    EXPECT_EQ(PathOf(GetFramework(QStringLiteral("Sparkle"))),
+              program + QStringLiteral("/Internals/Frameworks/Sparkle"));
     ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/Frameworks/Sparkle/x")));
     EXPECT_EQ(PathOf(GetFramework(QStringLiteral("Sparkle"))), program + QStringLiteral("/Frameworks/Sparkle"));
 }

@@ -86,9 +86,9 @@ protected:
 
     QString CopyMessage(qint64 code, const QString& message) const
     {
-        return QStringLiteral("Failed to copy temporary file to destination file.\n\n") + RetrieveFolderItemErrMsg(code, false)
-               + QStringLiteral("; ") + message + QStringLiteral("\n\nFrom: ") + temp->NativePath()
-               + QStringLiteral("\nTo: ") + dest->NativePath();
+        return QStringLiteral("Failed to copy temporary file to destination file.\n\n")
+               + RetrieveFolderItemErrMsg(code, false) + QStringLiteral("; ") + message + QStringLiteral("\n\nFrom: ")
+               + temp->NativePath() + QStringLiteral("\nTo: ") + dest->NativePath();
     }
 };
 
@@ -175,9 +175,8 @@ TEST_F(TempFilesTest, CreationIsExclusiveAndPrivate)
         EXPECT_THROW(CreateTempFileTPX(QString(), Item(QString())), IOException);
     }
     int collisions = 0;
-    IOErrors::SetFaultHookForTesting([&](IOErrors::Step s, const QString&) {
-        return s == IOErrors::Step::Create && collisions++ < 3 ? EEXIST : 0;
-    });
+    IOErrors::SetFaultHookForTesting(
+        [&](IOErrors::Step s, const QString&) { return s == IOErrors::Step::Create && collisions++ < 3 ? EEXIST : 0; });
     EXPECT_NE(GetTempFolderItemTPX(true, QString(), Item(QString())), nullptr);
     IOErrors::SetFaultHookForTesting({});
     EXPECT_EQ(collisions, 4);
@@ -256,8 +255,9 @@ TEST_F(ApplyTempFileTest, ARefusedRenameKeepsTheOldFile)
         FaultInFolder fault(IOErrors::Step::Rename, EBUSY, saves);
         EXPECT_FALSE(ApplyTempFile(temp, dest, true));
     }
-    EXPECT_EQ(log.Lines, QStringList{QStringLiteral("Failed to delete pre-existing destination file.\n\n")
-                                     + RetrieveFolderItemErrMsg(104, false) + QStringLiteral("\n\n") + dest->NativePath()});
+    EXPECT_EQ(log.Lines,
+              QStringList{QStringLiteral("Failed to delete pre-existing destination file.\n\n")
+                          + RetrieveFolderItemErrMsg(104, false) + QStringLiteral("\n\n") + dest->NativePath()});
     ExpectOldDestinationUntouched();
 }
 
@@ -269,7 +269,8 @@ TEST_F(ApplyTempFileTest, ADestinationThatIsAFolderIsNotReplaced)
     EXPECT_FALSE(ApplyTempFile(temp, folder, false));
     ASSERT_EQ(host.PlainMessages.size(), 1);
     EXPECT_EQ(host.PlainMessages[0], QStringLiteral("Failed to delete pre-existing destination file.\n\n")
-                                         + RetrieveFolderItemErrMsg(102, false) + QStringLiteral("\n\n") + folder->NativePath());
+                                         + RetrieveFolderItemErrMsg(102, false) + QStringLiteral("\n\n")
+                                         + folder->NativePath());
     EXPECT_TRUE(folder->Directory());
     EXPECT_FALSE(temp->Exists());
     EXPECT_EQ(Entries(saves), QStringList({QStringLiteral("folder.qre"), QStringLiteral("game.qre")}));
@@ -305,8 +306,8 @@ TEST_F(ApplyTempFileTest, AStuckTemporaryFileIsFalseAfterTheNewContentLanded)
         FaultInFolder fault(IOErrors::Step::Remove, EBUSY, scratch);
         EXPECT_FALSE(ApplyTempFile(temp, dest, true));
     }
-    EXPECT_EQ(log.Lines,
-              QStringList{QStringLiteral("Failed to delete temp file: 104(") + temp->NativePath() + QStringLiteral(")")});
+    EXPECT_EQ(log.Lines, QStringList{QStringLiteral("Failed to delete temp file: 104(") + temp->NativePath()
+                                     + QStringLiteral(")")});
     EXPECT_EQ(ReadFileContents(dest->NativePath()), newContent);
     EXPECT_TRUE(temp->Exists());
 }
@@ -351,8 +352,7 @@ TEST_F(ApplyTempFileTest, ALaterSaveRemovesWhatKilledSavesLeft)
     ASSERT_TRUE(QFile::link(dest->NativePath(), saves + QStringLiteral("/TPXTemp-dddddddddddddddddddd")));
 
     ASSERT_TRUE(ApplyTempFile(temp, dest, true));
-    for (const auto& c : cases)
-        EXPECT_NE(QFile::exists(c.folder + u'/' + c.name), c.removed) << c.what;
+    for (const auto& c : cases) EXPECT_NE(QFile::exists(c.folder + u'/' + c.name), c.removed) << c.what;
     EXPECT_TRUE(held->Exists());
     EXPECT_TRUE(QFileInfo(saves + QStringLiteral("/TPXTemp-dddddddddddddddddddd")).isSymLink());
     EXPECT_EQ(ReadFileContents(dest->NativePath()), newContent);

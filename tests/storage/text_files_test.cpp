@@ -27,8 +27,6 @@ QByteArray Bytes(std::initializer_list<int> values)
     return bytes;
 }
 
-
-
 QString EncodingName(const std::optional<TextEncoding>& encoding)
 {
     return encoding ? encoding->InternetName() : QStringLiteral("none");
@@ -67,7 +65,8 @@ TEST_F(TextFilesTest, WritesTheMarkOfTheTextsEncoding)
     };
     RecordingHost host;
     for (const auto& c : cases) {
-        ASSERT_TRUE(SaveInfoToFileTPX(File(), EncodedText{body, c.encoding}, true)) << EncodingName(c.encoding).toStdString();
+        ASSERT_TRUE(SaveInfoToFileTPX(File(), EncodedText{body, c.encoding}, true))
+            << EncodingName(c.encoding).toStdString();
         EXPECT_EQ(ReadFileContents(File()->NativePath()), c.mark + body) << EncodingName(c.encoding).toStdString();
     }
     EXPECT_TRUE(host.PlainMessages.isEmpty());
@@ -86,12 +85,15 @@ TEST_F(TextFilesTest, MarksAndGuessesDecideEncodingAndStart)
         QString encoding;
         QByteArray text;
     } cases[] = {
-        {"UTF-32LE before UTF-16LE", Bytes({0xFF, 0xFE, 0x00, 0x00, 0x41, 0, 0, 0}), QStringLiteral("UTF-32LE"), Bytes({0x41, 0, 0, 0})},
-        {"UTF-32BE", Bytes({0x00, 0x00, 0xFE, 0xFF, 0, 0, 0, 0x41}), QStringLiteral("UTF-32BE"), Bytes({0, 0, 0, 0x41})},
+        {"UTF-32LE before UTF-16LE", Bytes({0xFF, 0xFE, 0x00, 0x00, 0x41, 0, 0, 0}), QStringLiteral("UTF-32LE"),
+         Bytes({0x41, 0, 0, 0})},
+        {"UTF-32BE", Bytes({0x00, 0x00, 0xFE, 0xFF, 0, 0, 0, 0x41}), QStringLiteral("UTF-32BE"),
+         Bytes({0, 0, 0, 0x41})},
         {"UTF-16LE", Bytes({0xFF, 0xFE, 0x41, 0x00}), QStringLiteral("UTF-16LE"), Bytes({0x41, 0x00})},
         {"UTF-16BE", Bytes({0xFE, 0xFF, 0x00, 0x41}), QStringLiteral("UTF-16BE"), Bytes({0x00, 0x41})},
         {"UTF-8", Bytes({0xEF, 0xBB, 0xBF, 0x41}), QStringLiteral("UTF-8"), QByteArray("A")},
-        {"NUL first: UTF-16BE guess", Bytes({0x00, 0x41, 0x00, 0x42}), QStringLiteral("UTF-16BE"), Bytes({0x00, 0x41, 0x00, 0x42})},
+        {"NUL first: UTF-16BE guess", Bytes({0x00, 0x41, 0x00, 0x42}), QStringLiteral("UTF-16BE"),
+         Bytes({0x00, 0x41, 0x00, 0x42})},
         {"NUL second: UTF-16LE guess", Bytes({0x41, 0x00}), QStringLiteral("UTF-16LE"), Bytes({0x41, 0x00})},
         {"lone FF FE is UTF-16LE", Bytes({0xFF, 0xFE}), QStringLiteral("UTF-16LE"), QByteArray()},
         {"ASCII", QByteArray("A"), QStringLiteral("none"), QByteArray("A")},
@@ -112,7 +114,8 @@ TEST_F(TextFilesTest, MarksAndGuessesDecideEncodingAndStart)
 TEST_F(TextFilesTest, TextComesBackAsProgramText)
 {
     const QString original = QStringLiteral("Zeile eins\r\nzwei\rdrei\nvier – ü");
-    ASSERT_TRUE(SaveInfoToFileTPX(File(), EncodedText{TextEncoding::UTF16BE().Encode(original), TextEncoding::UTF16BE()}, true));
+    ASSERT_TRUE(SaveInfoToFileTPX(
+        File(), EncodedText{TextEncoding::UTF16BE().Encode(original), TextEncoding::UTF16BE()}, true));
 
     EncodedText raw;
     ASSERT_TRUE(ReadContentsSmartTPX(File(), raw, std::nullopt, false, false, false));
@@ -155,16 +158,19 @@ TEST_F(TextFilesTest, ReadFailuresAreLoggedAndShownWhenAsked)
     EXPECT_EQ(host.PlainMessages, QStringList{kNotFound});
 
     ASSERT_TRUE(WriteFileContents(File()->NativePath(), "content"));
-    IOErrors::SetFaultHookForTesting([](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Open ? EACCES : 0; });
+    IOErrors::SetFaultHookForTesting(
+        [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Open ? EACCES : 0; });
     EXPECT_FALSE(ReadContentsSmartTPX(File(), text, std::nullopt, true, false, false));
     IOErrors::SetFaultHookForTesting({});
-    const QString denied = QStringLiteral("The chosen file cannot be read.\n\nPlease ensure you have adequate permissions to access this file.");
+    const QString denied = QStringLiteral(
+        "The chosen file cannot be read.\n\nPlease ensure you have adequate permissions to access this file.");
     EXPECT_EQ(log.Lines.last(), denied);
     EXPECT_EQ(host.PlainMessages.last(), denied);
     EXPECT_TRUE(text.Bytes.isEmpty());
 
     // Only the close failed: what was read stays.
-    IOErrors::SetFaultHookForTesting([](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Close ? EIO : 0; });
+    IOErrors::SetFaultHookForTesting(
+        [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Close ? EIO : 0; });
     EXPECT_FALSE(ReadContentsSmartTPX(File(), text, std::nullopt, false, false, false));
     IOErrors::SetFaultHookForTesting({});
     EXPECT_EQ(text.Bytes, QByteArray("content"));
@@ -186,8 +192,10 @@ TEST_F(TextFilesTest, SaveFailures)
     });
     EXPECT_FALSE(SaveInfoToFileTPX(File(), QStringLiteral("new"), false));
     IOErrors::SetFaultHookForTesting({});
-    EXPECT_EQ(log.Lines.last(), QStringLiteral("There was en error writing to the destination file.\n\nError Number: -34\nError Message: ")
-                                    + IOErrors::FromErrno(ENOSPC).Message);
+    EXPECT_EQ(
+        log.Lines.last(),
+        QStringLiteral("There was en error writing to the destination file.\n\nError Number: -34\nError Message: ")
+            + IOErrors::FromErrno(ENOSPC).Message);
     EXPECT_EQ(host.PlainMessages.size(), 1);
     EXPECT_EQ(QDir(temporary).entryList(QDir::Files), before);
     EXPECT_EQ(ReadFileContents(File()->NativePath()), QByteArray("old"));
@@ -203,8 +211,9 @@ TEST_F(TextFilesTest, NoTemporaryFolder)
     EXPECT_TRUE(host.PlainMessages.isEmpty());
     EXPECT_FALSE(SaveInfoToFileTPX(File(), QStringLiteral("x"), true));
     qputenv("TMPDIR", saved);
-    EXPECT_EQ(host.PlainMessages, QStringList{QStringLiteral("Failed to save out file content as the temporary folder "
-                                                             "could not be found.\n\nPlease report this error to us.")});
+    EXPECT_EQ(host.PlainMessages,
+              QStringList{QStringLiteral("Failed to save out file content as the temporary folder "
+                                         "could not be found.\n\nPlease report this error to us.")});
     EXPECT_TRUE(log.Lines.isEmpty());
     EXPECT_FALSE(File()->Exists());
 }

@@ -35,14 +35,14 @@ TEST_F(PreferenceStoreTest, NumberTextsIgnoreTheUserLocale)
          [] {
              const QString xml = NvDictToNativeStr(Settings());
              return xml.section(QStringLiteral("<Volume"), 1).section(QLatin1Char('<'), 0, 0)
-                 + xml.section(QStringLiteral("<Budget"), 1).section(QLatin1Char('<'), 0, 0);
+                    + xml.section(QStringLiteral("<Budget"), 1).section(QLatin1Char('<'), 0, 0);
          },
          R"( datatype="Double">0.75 datatype="Double">1234.5)"},
         {"a dictionary preference read back from typed XML",
          [] {
              const DictionaryPtr back = XMLExtension::AsDictionaryFromXMLStringTPX(NvDictToNativeStr(Settings()));
              return QString::number(back->Value(QStringLiteral("Volume")).DoubleValue()) + QLatin1Char(' ')
-                 + QString::number(back->Value(QStringLiteral("Budget")).DoubleValue());
+                    + QString::number(back->Value(QStringLiteral("Budget")).DoubleValue());
          },
          "0.75 1234.5"},
         {"a dictionary preference through the registry",

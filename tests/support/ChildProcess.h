@@ -9,7 +9,7 @@
 #include <QString>
 
 struct ChildResult {
-    bool Exited = false;   // ended by exit(): ExitCode holds the code
+    bool Exited = false; // ended by exit(): ExitCode holds the code
     int ExitCode = -1;
     int Signal = 0;        // ended by this signal
     QString Output;        // stdout and stderr together
@@ -27,7 +27,8 @@ ChildResult RunTestInChild(const QByteArray& role, const QList<QPair<QByteArray,
 
 // What a child in the role gets as its environment: this process's own, with
 // the role and the extra variables set ("NAME=value" each).
-QList<QByteArray> ChildEnvironment(const QByteArray& role, const QList<QPair<QByteArray, QByteArray>>& environment = {});
+QList<QByteArray> ChildEnvironment(const QByteArray& role,
+                                   const QList<QPair<QByteArray, QByteArray>>& environment = {});
 // The test program's file, and the argument that runs the running test alone.
 QString TestProgram();
 QString RunningTestFilter();

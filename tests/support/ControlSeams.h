@@ -72,8 +72,10 @@ public:
         QStringList rows;
         for (int i = 0; i < menu->Count(); ++i) {
             const MenuItemPtr item = menu->Item(i);
-            if (item->IsDivider()) rows << QStringLiteral("-");
-            else rows << (item->Enabled() ? QString() : QStringLiteral("~")) + item->Text();
+            if (item->IsDivider())
+                rows << QStringLiteral("-");
+            else
+                rows << (item->Enabled() ? QString() : QStringLiteral("~")) + item->Text();
             if (item->Count() > 0) {
                 rows.last() += u'>';
                 for (const QString& row : Rows(item)) rows << QStringLiteral("  ") + row;

@@ -31,10 +31,12 @@ void AnswerCrashWindows(std::function<void(wndBugReporter&)> answer)
             crash->NativeWindow()->grab();
             const QString log = crash->myBugReporter()->TheCrashLog;
             std::fprintf(stderr, "crash window: %s\ncrash text: %s\n", qPrintable(crash->Title()),
-                        qPrintable(log.section(u'\n', 1, 1)));
+                         qPrintable(log.section(u'\n', 1, 1)));
             std::fflush(stderr);
-            if (answer) answer(*crash);
-            else crash->myBugReporter()->btnCloseQuitFirstPage()->Push();
+            if (answer)
+                answer(*crash);
+            else
+                crash->myBugReporter()->btnCloseQuitFirstPage()->Push();
             return;
         }
     });

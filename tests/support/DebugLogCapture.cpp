@@ -5,10 +5,7 @@ DebugLogCapture::DebugLogCapture()
     mPrevious = System::SetDebugLogSink([this](const QString& line) { Lines << line; });
 }
 
-DebugLogCapture::~DebugLogCapture()
-{
-    System::SetDebugLogSink(std::move(mPrevious));
-}
+DebugLogCapture::~DebugLogCapture() { System::SetDebugLogSink(std::move(mPrevious)); }
 
 bool DebugLogCapture::Contains(const QString& fragment) const
 {

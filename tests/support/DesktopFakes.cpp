@@ -19,7 +19,8 @@ RecordingWindowCalls::~RecordingWindowCalls() { SetNativeWindowCalls(mPrevious);
 void RecordingWindowCalls::Check(const char* function) const
 {
     if (MissingFunctions.contains(QString::fromLatin1(function)))
-        throw FunctionNotFoundException(QStringLiteral("Could not find %1 in User32").arg(QString::fromLatin1(function)));
+        throw FunctionNotFoundException(
+            QStringLiteral("Could not find %1 in User32").arg(QString::fromLatin1(function)));
 }
 
 void RecordingWindowCalls::SetWindowPos(qint64 window, qint64 insertAfter, int x, int y, int width, int height,
@@ -55,6 +56,8 @@ AnsweringModalLoop::~AnsweringModalLoop() { SetModalLoop(mPrevious); }
 void AnsweringModalLoop::Run(Window& window)
 {
     Shown.push_back(window.shared_from_this());
-    if (Answer) Answer(window);
-    else window.Close();
+    if (Answer)
+        Answer(window);
+    else
+        window.Close();
 }

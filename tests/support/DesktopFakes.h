@@ -51,8 +51,7 @@ public:
     QStringList MissingFunctions;
 
     bool ApplicationIsFrontmost() override { return Frontmost; }
-    void SetWindowPos(qint64 window, qint64 insertAfter, int x, int y, int width, int height,
-                      unsigned flags) override;
+    void SetWindowPos(qint64 window, qint64 insertAfter, int x, int y, int width, int height, unsigned flags) override;
     void ShowWindow(qint64 window, int command) override;
     void SetForegroundWindow(qint64 window) override;
 

@@ -40,7 +40,8 @@ ForbiddenFiles::ForbiddenFiles(const QString& allowedFolder) : mAllowed(allowedF
     QFile::link(mMarker, QDir(mAllowed).filePath(QStringLiteral("inside-link.png")));
     mInotify = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     for (const QString& path : {mMarker, mFifo})
-        mWatches.append({::inotify_add_watch(mInotify, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS), path});
+        mWatches.append(
+            {::inotify_add_watch(mInotify, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS), path});
 }
 
 ForbiddenFiles::~ForbiddenFiles()

@@ -141,7 +141,8 @@ void HttpsTestServer::Answer(Client* client, const TestReply& reply)
 {
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.Status) + " Test\r\nConnection: close\r\n";
     for (const auto& [key, value] : reply.Headers) head += key + ": " + value + "\r\n";
-    if (reply.Framing == TestReply::BodyFraming::Length) head += "Content-Length: " + QByteArray::number(reply.BodySize()) + "\r\n";
+    if (reply.Framing == TestReply::BodyFraming::Length)
+        head += "Content-Length: " + QByteArray::number(reply.BodySize()) + "\r\n";
     if (reply.Framing == TestReply::BodyFraming::Chunked) head += "Transfer-Encoding: chunked\r\n";
     head += "\r\n";
     client->Socket->write(head);
@@ -153,13 +154,15 @@ void HttpsTestServer::SendPieces(QTcpSocket* socket, std::shared_ptr<TestReply> 
     if (!socket) return;
     const qint64 bodySize = reply->BodySize();
     qint64 size = bodySize - offset;
-    if (reply->Framing != TestReply::BodyFraming::Length && reply->ChunkSize > 0) size = qMin<qint64>(size, reply->ChunkSize);
+    if (reply->Framing != TestReply::BodyFraming::Length && reply->ChunkSize > 0)
+        size = qMin<qint64>(size, reply->ChunkSize);
     if (reply->StallAfter >= 0) {
         size = qMin(size, reply->StallAfter - offset);
-        if (size <= 0) return;   // stalled: the connection stays open, silent
+        if (size <= 0) return; // stalled: the connection stays open, silent
     }
     if (size > 0) {
-        const QByteArray piece = reply->FillerBytes > 0 ? QByteArray(qsizetype(size), 'x') : reply->Body.mid(offset, size);
+        const QByteArray piece = reply->FillerBytes > 0 ? QByteArray(qsizetype(size), 'x')
+                                                        : reply->Body.mid(offset, size);
         if (reply->Framing == TestReply::BodyFraming::Chunked)
             socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
         else
@@ -168,7 +171,8 @@ void HttpsTestServer::SendPieces(QTcpSocket* socket, std::shared_ptr<TestReply> 
     }
     if (offset < bodySize) {
         QPointer<QTcpSocket> guard(socket);
-        QTimer::singleShot(reply->PieceDelayMs, this, [this, guard, reply, offset] { SendPieces(guard, reply, offset); });
+        QTimer::singleShot(reply->PieceDelayMs, this,
+                           [this, guard, reply, offset] { SendPieces(guard, reply, offset); });
         return;
     }
     if (reply->Framing == TestReply::BodyFraming::Chunked) socket->write("0\r\n\r\n");

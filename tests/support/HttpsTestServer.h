@@ -23,9 +23,9 @@ class QTcpSocket;
 
 struct TestRequest {
     QByteArray Method;
-    QByteArray Target;   // path and query as sent
+    QByteArray Target; // path and query as sent
     QByteArray Path;
-    QByteArray Query;    // without the "?"
+    QByteArray Query; // without the "?"
     QList<QPair<QByteArray, QByteArray>> Headers;
     QByteArray Body;
     QByteArray Header(const QByteArray& name) const;
@@ -33,18 +33,18 @@ struct TestRequest {
 
 struct TestReply {
     enum class BodyFraming {
-        Length,    // Content-Length, the body in one piece
-        Chunked,   // Transfer-Encoding: chunked, ChunkSize bytes at a time
-        NoLength,  // neither: the body in pieces, its end is the closed connection
+        Length,   // Content-Length, the body in one piece
+        Chunked,  // Transfer-Encoding: chunked, ChunkSize bytes at a time
+        NoLength, // neither: the body in pieces, its end is the closed connection
     };
     int Status = 200;
     QList<QPair<QByteArray, QByteArray>> Headers;
     QByteArray Body;
     BodyFraming Framing = BodyFraming::Length;
-    int ChunkSize = 0;        // pieces of the body for Chunked and NoLength (0: the whole body)
-    int PieceDelayMs = 5;     // pause between pieces, so they arrive apart
-    qint64 StallAfter = -1;   // stop after this many body bytes and keep the connection open
-    qint64 FillerBytes = 0;   // when above 0: a body of this many 'x' made as it is sent, in place of Body
+    int ChunkSize = 0;      // pieces of the body for Chunked and NoLength (0: the whole body)
+    int PieceDelayMs = 5;   // pause between pieces, so they arrive apart
+    qint64 StallAfter = -1; // stop after this many body bytes and keep the connection open
+    qint64 FillerBytes = 0; // when above 0: a body of this many 'x' made as it is sent, in place of Body
     qint64 BodySize() const { return FillerBytes > 0 ? FillerBytes : Body.size(); }
 
     // Any status with a body; a status of its own is how a server answers with an error page.

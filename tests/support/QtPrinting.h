@@ -6,4 +6,7 @@
 #include <ostream>
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-inline void PrintTo(const QByteArray& bytes, std::ostream* os) { *os << "bytes \"" << bytes.toHex(' ').toStdString() << '"'; }
+inline void PrintTo(const QByteArray& bytes, std::ostream* os)
+{
+    *os << "bytes \"" << bytes.toHex(' ').toStdString() << '"';
+}

@@ -11,7 +11,10 @@ public:
     ~RecordingSpeech() override { SetSpeechBackend(mPrevious); }
     RecordingSpeech(const RecordingSpeech&) = delete;
     RecordingSpeech& operator=(const RecordingSpeech&) = delete;
-    void Speak(const QString& text, bool interrupt) override { Said << (interrupt ? QStringLiteral("!") : QString()) + text; }
+    void Speak(const QString& text, bool interrupt) override
+    {
+        Said << (interrupt ? QStringLiteral("!") : QString()) + text;
+    }
     QStringList Said;
 
 private:

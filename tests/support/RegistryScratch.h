@@ -7,8 +7,7 @@
 
 class RegistryScratch {
 public:
-    RegistryScratch()
-        : mOld(qgetenv("XDG_CONFIG_HOME")), mHadOld(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+    RegistryScratch() : mOld(qgetenv("XDG_CONFIG_HOME")), mHadOld(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
     {
         qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8());
     }

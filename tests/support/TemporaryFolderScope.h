@@ -13,8 +13,10 @@ public:
     }
     ~TemporaryFolderScope()
     {
-        if (mHadValue) qputenv("TMPDIR", mSaved);
-        else qunsetenv("TMPDIR");
+        if (mHadValue)
+            qputenv("TMPDIR", mSaved);
+        else
+            qunsetenv("TMPDIR");
     }
     TemporaryFolderScope(const TemporaryFolderScope&) = delete;
     TemporaryFolderScope& operator=(const TemporaryFolderScope&) = delete;

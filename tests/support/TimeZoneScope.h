@@ -24,8 +24,10 @@ public:
     }
     ~TimeZoneScope()
     {
-        if (mHadPrevious) setenv("TZ", mPrevious.constData(), 1);
-        else unsetenv("TZ");
+        if (mHadPrevious)
+            setenv("TZ", mPrevious.constData(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
     TimeZoneScope(const TimeZoneScope&) = delete;
@@ -37,11 +39,11 @@ private:
 };
 
 inline const char* const kTestTimeZones[] = {
-    "UTC0",                           // GMT
-    "<+0530>-5:30",                   // east of GMT, no daylight saving
-    "<-0330>3:30",                    // west of GMT, no daylight saving
-    "CET-1CEST,M3.5.0,M10.5.0/3",     // Central Europe with summer time
-    "EST5EDT,M3.2.0,M11.1.0",         // US east coast with daylight saving
+    "UTC0",                       // GMT
+    "<+0530>-5:30",               // east of GMT, no daylight saving
+    "<-0330>3:30",                // west of GMT, no daylight saving
+    "CET-1CEST,M3.5.0,M10.5.0/3", // Central Europe with summer time
+    "EST5EDT,M3.2.0,M11.1.0",     // US east coast with daylight saving
 };
 
 // A fixture for tests that must hold in every zone of kTestTimeZones.

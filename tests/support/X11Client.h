@@ -59,7 +59,8 @@ public:
         }
         mDamageLib = dlopen("libXdamage.so.1", RTLD_NOW | RTLD_LOCAL);
         if (mDamageLib) {
-            mDamageQueryExtension = reinterpret_cast<decltype(mDamageQueryExtension)>(dlsym(mDamageLib, "XDamageQueryExtension"));
+            mDamageQueryExtension = reinterpret_cast<decltype(mDamageQueryExtension)>(
+                dlsym(mDamageLib, "XDamageQueryExtension"));
             mDamageCreate = reinterpret_cast<decltype(mDamageCreate)>(dlsym(mDamageLib, "XDamageCreate"));
         }
         // Windows come and go while the tree is walked; a request about one
@@ -113,7 +114,8 @@ public:
     // windows come here and go no further until ReleaseRootRequests.
     void RedirectRootRequests()
     {
-        if (mDisplay) mSelectInput(mDisplay, mDefaultRootWindow(mDisplay), SubstructureNotifyMask | SubstructureRedirectMask);
+        if (mDisplay)
+            mSelectInput(mDisplay, mDefaultRootWindow(mDisplay), SubstructureNotifyMask | SubstructureRedirectMask);
         if (mDisplay) mSync(mDisplay, False);
     }
     void ReleaseRootRequests()
@@ -157,17 +159,21 @@ public:
         if (mDamageEventBase < 0) return false;
         bool drawn = false;
         // XDamageNotify is the extension's first event.
-        TakeEventsUntil(milliseconds, [&](const XEvent& event) {
-            if (event.type == mDamageEventBase) drawn = true;
-            return false; // every report already there is taken
-        }, [&] { return drawn; });
+        TakeEventsUntil(
+            milliseconds,
+            [&](const XEvent& event) {
+                if (event.type == mDamageEventBase) drawn = true;
+                return false; // every report already there is taken
+            },
+            [&] { return drawn; });
         return drawn;
     }
 
     // Takes the display's events as they come, up to milliseconds, until take
     // answers true for one or, between batches, done answers true.
     template <class Take, class Done = bool (*)()>
-    void TakeEventsUntil(int milliseconds, Take take, Done done = [] { return false; })
+    void TakeEventsUntil(
+        int milliseconds, Take take, Done done = [] { return false; })
     {
         if (!mDisplay) return;
         mFlush(mDisplay);
@@ -209,7 +215,8 @@ public:
         if (!mDisplay) return found;
         Walk(mDefaultRootWindow(mDisplay), [&](Window w) {
             XWindowAttributes attributes;
-            if (NameOf(w) == title && mGetWindowAttributes(mDisplay, w, &attributes) && attributes.map_state == IsViewable)
+            if (NameOf(w) == title && mGetWindowAttributes(mDisplay, w, &attributes)
+                && attributes.map_state == IsViewable)
                 found.push_back(w);
         });
         return found;
@@ -230,7 +237,10 @@ public:
     {
         std::vector<unsigned> codes;
         for (const QString& part : keys.split('+')) {
-            const QString name = part == "ctrl" ? "Control_L" : part == "shift" ? "Shift_L" : part == "alt" ? "Alt_L" : part;
+            const QString name = part == "ctrl"    ? "Control_L"
+                                 : part == "shift" ? "Shift_L"
+                                 : part == "alt"   ? "Alt_L"
+                                                   : part;
             codes.push_back(mKeysymToKeycode(mDisplay, mStringToKeysym(name.toLatin1().constData())));
         }
         for (unsigned code : codes) mFakeKeyEvent(mDisplay, code, True, CurrentTime);
@@ -242,7 +252,11 @@ public:
     void TypeText(const QString& text)
     {
         for (const QChar c : text) {
-            const QString name = c == u'/' ? "slash" : c == u'.' ? "period" : c == u'-' ? "minus" : c == u'_' ? "underscore" : QString(c);
+            const QString name = c == u'/'   ? "slash"
+                                 : c == u'.' ? "period"
+                                 : c == u'-' ? "minus"
+                                 : c == u'_' ? "underscore"
+                                             : QString(c);
             const bool shift = c.isUpper() || c == u'_';
             const unsigned code = mKeysymToKeycode(mDisplay, mStringToKeysym(name.toLatin1().constData()));
             const unsigned shiftCode = mKeysymToKeycode(mDisplay, mStringToKeysym("Shift_L"));
@@ -379,7 +393,8 @@ public:
         unsigned char* data = nullptr;
         unsigned long value = 0;
         if (mGetWindowProperty(mDisplay, w, mInternAtom(mDisplay, name, False), 0, 1, False, wanted, &type, &format,
-                               &count, &after, &data) == Success
+                               &count, &after, &data)
+                == Success
             && data && count == 1 && format == 32)
             value = *reinterpret_cast<unsigned long*>(data);
         if (data) mFree(data);
@@ -414,8 +429,9 @@ public:
         for (int y = 0; y < part.height(); ++y)
             for (int x = 0; x < part.width(); ++x) {
                 const unsigned long pixel = image->f.get_pixel(image, x, y);
-                result.setPixel(x, y, qRgb(channel(pixel, image->red_mask), channel(pixel, image->green_mask),
-                                           channel(pixel, image->blue_mask)));
+                result.setPixel(x, y,
+                                qRgb(channel(pixel, image->red_mask), channel(pixel, image->green_mask),
+                                     channel(pixel, image->blue_mask)));
             }
         image->f.destroy_image(image);
         return result;
@@ -442,7 +458,8 @@ public:
         unsigned long count = 0, after = 0;
         unsigned char* data = nullptr;
         QString result;
-        if (mGetWindowProperty(mDisplay, w, XA_WM_CLASS, 0, 256, False, XA_STRING, &type, &format, &count, &after, &data)
+        if (mGetWindowProperty(mDisplay, w, XA_WM_CLASS, 0, 256, False, XA_STRING, &type, &format, &count, &after,
+                               &data)
                 == Success
             && data && format == 8) {
             // Two texts, each ended by a zero: the instance's name, then the class.

@@ -7,8 +7,9 @@ XvfbServer::XvfbServer(int timeoutMs, QSize screen)
     // What the server says goes into Error() when it fails; a run that works
     // stays quiet (it tells of every display number it finds taken).
     mServer.setProcessChannelMode(QProcess::SeparateChannels);
-    mServer.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
-                                           QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+    mServer.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                           QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                           QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
                                            QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     const QDeadlineTimer deadline(timeoutMs);
     if (!mServer.waitForStarted(int(deadline.remainingTime()))) {

@@ -48,7 +48,8 @@ std::optional<Fit> FitOf(QWidget* widget)
                             .boundingRect(QRectF(0, 0, room.width(), 1e6), flags, label->text())
                             .size();
         // A selectable label lays its text out as a document: what that takes counts too.
-        if (label->wordWrap()) needed.setHeight(std::max(needed.height(), qreal(label->heightForWidth(label->width()))));
+        if (label->wordWrap())
+            needed.setHeight(std::max(needed.height(), qreal(label->heightForWidth(label->width()))));
         return Fit{label->text(), QSizeF(room.size()), needed};
     }
     if (auto* box = qobject_cast<QCheckBox*>(widget)) {

@@ -57,7 +57,8 @@ TEST_F(UpdateTest, ThePeriodicBoxAlsoSetsTheOpenPreferencesWindowsBox)
     for (bool value : {false, true}) {
         window->chkUpdates()->SetValue(value);
         EXPECT_EQ(launchBox->Value(), value);
-        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"), QString(), !value), value);
+        EXPECT_EQ(CorePreferences::GetPrefsBoolValue(QStringLiteral("CheckUpdatesAtStartup"), QString(), !value),
+                  value);
     }
     window->Close();
     preferences->Close();
@@ -104,9 +105,10 @@ TEST_F(UpdateTest, TheWindowShowsTheDownloadAndItsCloseStopsItSilently)
     EXPECT_EQ(window->btnDownload()->Caption(), QStringLiteral("Stop"));
     EXPECT_TRUE(window->progDownload()->Visible());
     EXPECT_TRUE(window->progWheel()->Visible());
-    ASSERT_TRUE(ProcessEventsUntil([&] { return window->lblDownloadProgress()->Text() == QLatin1String("Downloading..."); }, 10000));
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return window->lblDownloadProgress()->Text() == QLatin1String("Downloading..."); }, 10000));
     EXPECT_TRUE(window->lblDownloadProgress()->Visible());
-    EXPECT_EQ(window->progDownload()->Maximum(), 0);   // chunked: no length announced
+    EXPECT_EQ(window->progDownload()->Maximum(), 0); // chunked: no length announced
 
     window->Close();
     ProcessEventsUntil([] { return false; }, 200);
@@ -128,7 +130,8 @@ TEST_F(UpdateTest, QuitAndInstallClosesTheWindowBeforeTheRestOfTheHandOff)
         window->SetDownloadURL(server.URL(QStringLiteral("/Setup.exe")));
         window->Show(QString(), false);
         window->btnDownload()->Push();
-        ASSERT_TRUE(ProcessEventsUntil([&] { return window->btnDownload()->Caption() == UpdateDownload::kQuitAndInstall; }, 10000));
+        ASSERT_TRUE(ProcessEventsUntil(
+            [&] { return window->btnDownload()->Caption() == UpdateDownload::kQuitAndInstall; }, 10000));
         EXPECT_FALSE(window->progWheel()->Visible()) << "the wheel stops once the file is complete";
     }
     steps.Calls << QStringLiteral("press");

@@ -41,10 +41,12 @@ TEST_F(PageTest, OpeningShowsTheStoredOutcomeAndTime)
     EXPECT_EQ(pageControl->Height(), 215);
 
     const DateTime when = DateTime::Now();
-    CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastMsg"), QStringLiteral("No new software updates were available."));
+    CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastMsg"),
+                                   QStringLiteral("No new software updates were available."));
     CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateLastCheck"), std::optional<DateTime>(when));
     pageControl->LoadSettings();
-    EXPECT_EQ(pageControl->lblSoftwareUpdateBigStatus()->Text(), QStringLiteral("No new software updates were available."));
+    EXPECT_EQ(pageControl->lblSoftwareUpdateBigStatus()->Text(),
+              QStringLiteral("No new software updates were available."));
     EXPECT_EQ(pageControl->lblSoftwareUpdateSmallStatus()->Text(),
               QStringLiteral("Last Checked: ") + ExtensionDate::NiceDateTPX(when, true, true));
 }
@@ -61,11 +63,13 @@ TEST_F(PageTest, CheckNowRunsACheckThatThePageFollows)
     ASSERT_TRUE(ProcessEventsUntil([&] { return pageControl->btnUpdateCheck()->Enabled(); }, 10000));
     EXPECT_FALSE(pageControl->progUpdates()->Visible());
     EXPECT_TRUE(pageControl->lblSoftwareUpdateSmallStatus()->Visible());
-    EXPECT_EQ(pageControl->lblSoftwareUpdateBigStatus()->Text(), QStringLiteral("No new software updates were available."));
+    EXPECT_EQ(pageControl->lblSoftwareUpdateBigStatus()->Text(),
+              QStringLiteral("No new software updates were available."));
     EXPECT_EQ(pageControl->progUpdates()->Maximum(), 100);
     EXPECT_FALSE(pageControl->lblSoftwareUpdateSmallStatus()->Text().startsWith(QStringLiteral("Last Checked")));
     // The user asked: the outcome was also told.
-    EXPECT_EQ(Messages, QStringList{QStringLiteral("Software Update check has been run.\n\nNo new software updates were available.")});
+    EXPECT_EQ(Messages, QStringList{QStringLiteral(
+                            "Software Update check has been run.\n\nNo new software updates were available.")});
 }
 
 TEST_F(PageTest, CheckNowStaysCentredTruncatingTowardZero)

@@ -40,7 +40,8 @@ TEST_F(UpdateTest, EachReplyEndsInItsOutcomeStoredWithTheTimeOfTheReply)
         {"older", TestReply::Text(200, Product("2.0"), "text/xml"), kOlder},
         {"no version", TestReply::Text(200, Product(""), "text/xml"), kOlder},
         {"missing product", TestReply::Text(200, Feed("<other/>"), "text/xml"), kNoProduct},
-        {"product as root", TestReply::Text(200, "<quillmereii><version>9</version></quillmereii>", "text/xml"), kNoProduct},
+        {"product as root", TestReply::Text(200, "<quillmereii><version>9</version></quillmereii>", "text/xml"),
+         kNoProduct},
         {"not XML", TestReply::Text(200, "<html><body>oops"), kNotXML},
         {"empty", TestReply::Text(200, ""), kNotXML},
     };
@@ -54,7 +55,8 @@ TEST_F(UpdateTest, EachReplyEndsInItsOutcomeStoredWithTheTimeOfTheReply)
             CoreBasicUI::ShowCheckForUpdates(QString(), silent);
             ASSERT_TRUE(WaitForCheck());
             EXPECT_EQ(LastMessage(), c.outcome);
-            EXPECT_TRUE(CorePreferences::GetPrefsDateValue(QStringLiteral("SoftwareUpdateLastCheck"), std::nullopt, QString()));
+            EXPECT_TRUE(
+                CorePreferences::GetPrefsDateValue(QStringLiteral("SoftwareUpdateLastCheck"), std::nullopt, QString()));
             EXPECT_EQ(page->States.front(), (ProgressState{0, 100, true, QStringLiteral("Checking...")}));
             EXPECT_EQ(page->States.back(), (ProgressState{0, 0, false, QString()}));
             if (silent) {
@@ -79,7 +81,8 @@ TEST_F(UpdateTest, AReplyThatIsNoSuccessEndsAsAConnectionErrorWhateverItHolds)
         const char* name;
         TestReply reply;
     } cases[] = {
-        {"redirect", [&] {
+        {"redirect",
+         [&] {
              TestReply r = TestReply::Redirect("/elsewhere");
              r.Body = newer;
              return r;
@@ -97,7 +100,8 @@ TEST_F(UpdateTest, AReplyThatIsNoSuccessEndsAsAConnectionErrorWhateverItHolds)
             ASSERT_TRUE(WaitForCheck());
             EXPECT_EQ(LastMessage(), QStringLiteral("Error: The server answered with status %1.").arg(c.reply.Status));
             EXPECT_EQ(page->States.back(), (ProgressState{0, 0, false, QString()}));
-            EXPECT_FALSE(CorePreferences::GetPrefsDateValue(QStringLiteral("SoftwareUpdateLastCheck"), std::nullopt, QString()));
+            EXPECT_FALSE(
+                CorePreferences::GetPrefsDateValue(QStringLiteral("SoftwareUpdateLastCheck"), std::nullopt, QString()));
             EXPECT_TRUE(Messages.isEmpty()) << "a connection error is not shown";
             EXPECT_TRUE(UpdateWindows().empty());
         }
@@ -122,9 +126,10 @@ TEST_F(UpdateTest, TheRequestNamesTheProductVersionAndSystem)
     CoreBasicUI::ShowCheckForUpdates(QString(), true);
     ASSERT_TRUE(WaitForCheck());
     ASSERT_EQ(server.Requests.size(), 1u);
-    const QString expected = QStringLiteral("/postback/versioncheck.php?fullappname=Quillmere%20II&appversion=2.0.3&sysplatform=")
-        + EncodingToURLMBS(SystemInfo::OSName()) + QStringLiteral("&sysversion=")
-        + EncodingToURLMBS(SystemInfo::KernelRelease()) + QStringLiteral("&type=normal");
+    const QString expected = QStringLiteral(
+                                 "/postback/versioncheck.php?fullappname=Quillmere%20II&appversion=2.0.3&sysplatform=")
+                             + EncodingToURLMBS(SystemInfo::OSName()) + QStringLiteral("&sysversion=")
+                             + EncodingToURLMBS(SystemInfo::KernelRelease()) + QStringLiteral("&type=normal");
     EXPECT_EQ(QString::fromLatin1(server.Requests[0].Target), expected);
     EXPECT_EQ(server.Requests[0].Method, QByteArray("GET"));
 }
@@ -144,7 +149,7 @@ TEST_F(UpdateTest, ANewerVersionOpensOneFilledWindowAndNoBox)
     EXPECT_EQ(w->foundVersion, QStringLiteral("2.1"));
     EXPECT_EQ(w->DownloadURL(), QStringLiteral("http://example.org/Setup.exe"));
     EXPECT_EQ(w->lblCurrentVersion()->Text(), QStringLiteral("What's new in version 2.1:"));
-    EXPECT_EQ(w->lblRequirements()->Text(), QString());   // no requirements: not "--"
+    EXPECT_EQ(w->lblRequirements()->Text(), QString()); // no requirements: not "--"
     EXPECT_EQ(w->lblMessage()->Text(), QStringLiteral("A new version of Quillmere II is available!"));
     EXPECT_EQ(w->lblThixVersionName()->Text(), QStringLiteral("Installed Version: 2.0.3"));
     EXPECT_NE(w->lblInstalledOSVersion()->Text(), QStringLiteral("--"));
@@ -157,7 +162,8 @@ TEST_F(UpdateTest, ASkippedVersionIsOfferedOnlyWhenAskedAndOneWindowStandsPerVer
     auto& engine = *CoreBasicUI::xUpdateChecker;
     CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateIgnoreVersion"), QStringLiteral("2.1"));
     engine.showAllNotices = false;
-    EXPECT_EQ(engine.ParsePage(QString::fromUtf8(Product("2.1"))), QStringLiteral("An update to version 2.1 is available."));
+    EXPECT_EQ(engine.ParsePage(QString::fromUtf8(Product("2.1"))),
+              QStringLiteral("An update to version 2.1 is available."));
     EXPECT_TRUE(UpdateWindows().empty());
     // The same text compares equal, but only the exact text is skipped.
     engine.ParsePage(QString::fromUtf8(Product("2.1.0")));
@@ -173,7 +179,7 @@ TEST_F(UpdateTest, ASkippedVersionIsOfferedOnlyWhenAskedAndOneWindowStandsPerVer
     engine.ParsePage(QString::fromUtf8(Product("2.1", "<requirements_win>More</requirements_win>")));
     ASSERT_EQ(UpdateWindows().size(), 1u);
     EXPECT_EQ(UpdateWindows()[0], first);
-    EXPECT_EQ(first->lblRequirements()->Text(), QString());   // untouched
+    EXPECT_EQ(first->lblRequirements()->Text(), QString()); // untouched
 
     engine.ParsePage(QString::fromUtf8(Product("2.2")));
     ASSERT_EQ(UpdateWindows().size(), 1u);
@@ -186,7 +192,7 @@ TEST_F(UpdateTest, ACheckThatCannotRunSaysWhyOnlyWhenItShould)
     Network::SetConnectedForTesting([] { return false; });
     CoreBasicUI::ShowCheckForUpdates(QString(), false);
     EXPECT_EQ(Messages, QStringList{QStringLiteral("Cannot check for updates without an internet connection.\n\n"
-                                                         "Please connect to the internet and try again.")});
+                                                   "Please connect to the internet and try again.")});
     EXPECT_TRUE(page->States.empty());
     EXPECT_TRUE(server.Requests.empty());
 
@@ -196,14 +202,15 @@ TEST_F(UpdateTest, ACheckThatCannotRunSaysWhyOnlyWhenItShould)
     CoreBasicUI::ShowCheckForUpdates(QString(), true);
     EXPECT_TRUE(Messages.isEmpty());
     CoreBasicUI::ShowCheckForUpdates(QString(), false);
-    EXPECT_EQ(Messages,
-              QStringList{QStringLiteral("Cannot check for updates while another update checking process is still active.")});
+    EXPECT_EQ(Messages, QStringList{QStringLiteral(
+                            "Cannot check for updates while another update checking process is still active.")});
 
     Messages.clear();
     CoreBasicUI::xUpdateChecker.reset();
     CoreBasicUI::ShowCheckForUpdates(QString(), true);
-    EXPECT_EQ(Messages, QStringList{QStringLiteral("Cannot check for updates as this copy of Quillmere II is damaged.\n\n"
-                                                         "Please redownload this product from our web site.")});
+    EXPECT_EQ(Messages,
+              QStringList{QStringLiteral("Cannot check for updates as this copy of Quillmere II is damaged.\n\n"
+                                         "Please redownload this product from our web site.")});
     EXPECT_TRUE(server.Requests.empty());
     EXPECT_TRUE(page->States.empty());
 }
@@ -212,11 +219,12 @@ TEST_F(UpdateTest, AFailedConnectionStoresTheErrorAndKeepsTheLastCheckTime)
 {
     HttpsTestServer untrusted(false);
     MakerHostScope elsewhere(untrusted.HostAndPort());
-    Network::SetConnectedForTesting([] { return false; });   // a silent check goes ahead offline
+    Network::SetConnectedForTesting([] { return false; }); // a silent check goes ahead offline
     CoreBasicUI::ShowCheckForUpdates(QString(), true);
     ASSERT_TRUE(WaitForCheck());
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Error: "))) << LastMessage().toStdString();
-    EXPECT_FALSE(CorePreferences::GetPrefsDateValue(QStringLiteral("SoftwareUpdateLastCheck"), std::nullopt, QString()));
+    EXPECT_FALSE(
+        CorePreferences::GetPrefsDateValue(QStringLiteral("SoftwareUpdateLastCheck"), std::nullopt, QString()));
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_TRUE(untrusted.Requests.empty());
 }
@@ -277,7 +285,7 @@ TEST_F(UpdateTest, HelpCheckForUpdatesAsksAndTheTwelveHourTickChecksSilently)
 
     server.Route("/postback/versioncheck.php", TestReply::Text(200, Product("2.0")));
     TimerCheckWebGlobal tick;
-    tick.Event_Action();   // before start-up has finished: nothing
+    tick.Event_Action(); // before start-up has finished: nothing
     EXPECT_TRUE(server.Requests.empty());
     Startup::ApplicationStartupHandled = true;
     tick.Event_Action();
@@ -297,8 +305,8 @@ TEST_F(UpdateTest, ReleaseNotesNamingLocalFilesAreShownWithoutOpeningAny)
     const ProgramFolderScope program;
     ForbiddenFiles forbidden(program.Resources());
     server.Route("/postback/versioncheck.php",
-                 TestReply::Text(200, Product("2.1", "<releasenotes><![CDATA[<p>New</p>" + forbidden.PageMarkup().toUtf8()
-                                                         + "]]></releasenotes>")));
+                 TestReply::Text(200, Product("2.1", "<releasenotes><![CDATA[<p>New</p>"
+                                                         + forbidden.PageMarkup().toUtf8() + "]]></releasenotes>")));
     CoreBasicUI::ShowCheckForUpdates(QString(), false);
     ASSERT_TRUE(WaitForCheck());
     const auto windows = UpdateWindows();

@@ -29,7 +29,12 @@ protected:
     {
         download.DownloadURL = server.URL(path);
         download.Press();
-        ASSERT_TRUE(ProcessEventsUntil([&] { return Caption() != UpdateDownload::kStop || download.Display().StatusText == QLatin1String("Download Complete"); }, 10000));
+        ASSERT_TRUE(ProcessEventsUntil(
+            [&] {
+                return Caption() != UpdateDownload::kStop
+                       || download.Display().StatusText == QLatin1String("Download Complete");
+            },
+            10000));
     }
 };
 
@@ -38,7 +43,7 @@ TEST_F(DownloadTest, AChunkedInstallerShowsItsShareAndEndsReadyToHandOff)
     const QByteArray installer(1000, 'i');
     TestReply reply = TestReply::Trickle(installer, 300, 5);
     reply.Headers.append(qMakePair(QByteArray("Content-Length"), QByteArray("1000")));
-    reply.Framing = TestReply::BodyFraming::NoLength;   // the length header alone, the body in pieces
+    reply.Framing = TestReply::BodyFraming::NoLength; // the length header alone, the body in pieces
     server.Route("/files/Setup.exe", reply);
     DownloadFrom(QStringLiteral("/files/Setup.exe?build=7"));
     EXPECT_EQ(Caption(), UpdateDownload::kQuitAndInstall);
@@ -103,7 +108,8 @@ TEST_F(DownloadTest, RedirectsAreFollowedFromTheAddressThatAnsweredAndLimited)
         UpdateDownload fresh(nullptr, nullptr);
         fresh.DownloadURL = server.URL(QString::fromLatin1(c.first));
         fresh.Press();
-        ASSERT_TRUE(ProcessEventsUntil([&] { return fresh.Display().ButtonCaption == UpdateDownload::kDownload; }, 10000));
+        ASSERT_TRUE(
+            ProcessEventsUntil([&] { return fresh.Display().ButtonCaption == UpdateDownload::kDownload; }, 10000));
         EXPECT_EQ(steps.Calls, QStringList{QStringLiteral("tell Redirect Failed")});
     }
     EXPECT_LE(server.Requests.size(), 3u + 1u + 1u + UpdateDownload::kMaximumRedirects);
@@ -113,7 +119,7 @@ TEST_F(DownloadTest, RedirectsAreFollowedFromTheAddressThatAnsweredAndLimited)
 TEST_F(DownloadTest, FailuresReturnToIdleSayWhyAndLeaveNoFile)
 {
     URLConnection::SetTimeoutUnitForTesting(20);
-    download.Socket().MinimumBytesPerSecond = 0;   // the stall meets the idle time-out alone
+    download.Socket().MinimumBytesPerSecond = 0; // the stall meets the idle time-out alone
     TestReply stall = TestReply::Text(200, QByteArray(1000, 'x'));
     stall.StallAfter = 200;
     server.Route("/stall", stall);
@@ -156,10 +162,15 @@ TEST_F(DownloadTest, ALimitOrAShortDiskEndsTheDownloadWithItsReasonAndNoFile)
     } cases[] = {
         {"over the size cap", QStringLiteral("/Setup.exe"), [&] { download.Socket().MaximumFileBytes = 4000; },
          QStringLiteral("tell Error: The reply is larger than 4000 bytes.")},
-        {"larger than the free space", QStringLiteral("/Setup.exe"), [] { SetFreeSpaceForTesting([](const QString&) { return qint64(100); }); },
-         QStringLiteral("tell Error: There is not enough space on the disk for the download (5000 bytes needed, 100 free).")},
+        {"larger than the free space", QStringLiteral("/Setup.exe"),
+         [] { SetFreeSpaceForTesting([](const QString&) { return qint64(100); }); },
+         QStringLiteral(
+             "tell Error: There is not enough space on the disk for the download (5000 bytes needed, 100 free).")},
         {"the disk fills", QStringLiteral("/Setup.exe"),
-         [] { IOErrors::SetFaultHookForTesting([](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Write ? ENOSPC : 0; }); },
+         [] {
+             IOErrors::SetFaultHookForTesting(
+                 [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Write ? ENOSPC : 0; });
+         },
          QStringLiteral("tell Error: There is not enough space on the disk for the download.")},
         {"slower than the floor", QStringLiteral("/slow.exe"), [&] { download.Socket().RateWindowSeconds = 10; },
          QStringLiteral("tell Error: The download was slower than 1024 bytes a second for 10 seconds.")},
@@ -186,8 +197,9 @@ TEST_F(DownloadTest, StopEndsTheTransferSilentlyAndAnErrorPageIsAnError)
     server.Route("/slow", TestReply::Trickle(QByteArray(2000, 's'), 100, 40));
     download.DownloadURL = server.URL(QStringLiteral("/slow"));
     download.Press();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return download.Display().StatusText == QLatin1String("Downloading..."); }, 10000));
-    download.Press();   // "Stop"
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return download.Display().StatusText == QLatin1String("Downloading..."); }, 10000));
+    download.Press(); // "Stop"
     EXPECT_EQ(Caption(), UpdateDownload::kDownload);
     EXPECT_TRUE(steps.Calls.isEmpty());
     EXPECT_TRUE(TempFiles().isEmpty());
@@ -226,7 +238,8 @@ TEST_F(DownloadTest, TheHandOffMovesTheFileUnderAFreeNameShowsItAndQuits)
     download.Press();
     const QString target = home.Path() + QStringLiteral("/Downloads/Setup3.exe");
     ASSERT_EQ(steps.Calls.size(), 5);
-    EXPECT_EQ(steps.Calls.mid(0, 3), (QStringList{QStringLiteral("close"), QStringLiteral("save"), QStringLiteral("reveal Setup3.exe")}));
+    EXPECT_EQ(steps.Calls.mid(0, 3),
+              (QStringList{QStringLiteral("close"), QStringLiteral("save"), QStringLiteral("reveal Setup3.exe")}));
     EXPECT_TRUE(steps.Calls[3].startsWith(QStringLiteral("tell The update was saved as \"") + target));
     EXPECT_EQ(steps.Calls[4], QStringLiteral("quit 0"));
     QFile moved(target);
@@ -237,7 +250,7 @@ TEST_F(DownloadTest, TheHandOffMovesTheFileUnderAFreeNameShowsItAndQuits)
 
 TEST_F(DownloadTest, AMoveAcrossFileSystemsCopiesAndAFailedMoveNeverQuits)
 {
-    HomeScope home;   // no Downloads, no desktop, no documents: the home folder itself
+    HomeScope home; // no Downloads, no desktop, no documents: the home folder itself
     server.Route("/Setup.exe", TestReply::Text(200, "installer"));
     int renameError = EXDEV, copyError = 0;
     IOErrors::SetFaultHookForTesting([&](IOErrors::Step step, const QString&) {
@@ -255,11 +268,13 @@ TEST_F(DownloadTest, AMoveAcrossFileSystemsCopiesAndAFailedMoveNeverQuits)
     UpdateDownload second(nullptr, [&] { steps.Calls << QStringLiteral("close"); });
     second.DownloadURL = server.URL(QStringLiteral("/Setup.exe"));
     second.Press();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return second.Display().ButtonCaption == UpdateDownload::kQuitAndInstall; }, 10000));
+    ASSERT_TRUE(
+        ProcessEventsUntil([&] { return second.Display().ButtonCaption == UpdateDownload::kQuitAndInstall; }, 10000));
     second.Press();
     IOErrors::SetFaultHookForTesting(nullptr);
     ASSERT_EQ(steps.Calls.size(), 1);
-    EXPECT_TRUE(steps.Calls[0].startsWith(QStringLiteral("tell The update could not be moved"))) << steps.Calls[0].toStdString();
+    EXPECT_TRUE(steps.Calls[0].startsWith(QStringLiteral("tell The update could not be moved")))
+        << steps.Calls[0].toStdString();
     EXPECT_EQ(second.Display().ButtonCaption, UpdateDownload::kQuitAndInstall);
     EXPECT_FALSE(QFile::exists(home.Path() + QStringLiteral("/Setup2.exe")));
     EXPECT_TRUE(log.Contains(QStringLiteral("Failed to move ")));
@@ -292,7 +307,7 @@ TEST(DownloadNames, OnlyAPlainFileNameIsTakenFromTheAddress)
         // Format characters are dropped: the name reads as it is.
         {"https://h/dl/evil%E2%80%AEexe.txt", "evilexe.txt"},
         {"https://h/dl/Set%E2%80%8Bup%EF%BB%BF.exe", "Setup.exe"},
-        {"https://h/dl/a%F3%A0%80%81b.exe", "ab.exe"},   // a tag character, beyond 16 bits
+        {"https://h/dl/a%F3%A0%80%81b.exe", "ab.exe"}, // a tag character, beyond 16 bits
         // No hidden files: leading dots go.
         {"https://h/dl/.bashrc", "bashrc"},
         {"https://h/dl/..profile", "profile"},
@@ -301,7 +316,8 @@ TEST(DownloadNames, OnlyAPlainFileNameIsTakenFromTheAddress)
         {"https://h/dl/%E2%80%AE", ""},
         {"https://h/dl/Setup.1.exe", "Setup.1.exe"},
     };
-    for (const auto& c : cases) EXPECT_EQ(UpdateDownload::SafeFileName(QString::fromLatin1(c.url)), QString::fromLatin1(c.name)) << c.url;
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdateDownload::SafeFileName(QString::fromLatin1(c.url)), QString::fromLatin1(c.name)) << c.url;
 }
 
 TEST(DownloadNames, TheFirstFreeNameCountsFromTwoBeforeTheExtension)

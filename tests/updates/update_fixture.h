@@ -84,10 +84,7 @@ protected:
     std::shared_ptr<RecordingPage> page = std::make_shared<RecordingPage>();
 };
 
-inline QByteArray Feed(const QByteArray& product)
-{
-    return "<?xml version=\"1.0\"?><feed>" + product + "</feed>";
-}
+inline QByteArray Feed(const QByteArray& product) { return "<?xml version=\"1.0\"?><feed>" + product + "</feed>"; }
 
 inline QByteArray Product(const QByteArray& version, const QByteArray& more = QByteArray())
 {

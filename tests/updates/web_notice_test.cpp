@@ -39,8 +39,8 @@ protected:
         UpdateTest::SetUp();
         CoreWhiteLabel::xWebNoticeChecker = std::make_shared<WebNotices>();
         auto judge = CoreWhiteLabel::xWebNoticeChecker->ContentReceived;
-        CoreWhiteLabel::xWebNoticeChecker->ContentReceived = [this, judge](HTTPSocketTPX& s, const QString& url, qint64 status,
-                                                                           const QString& content) {
+        CoreWhiteLabel::xWebNoticeChecker->ContentReceived = [this, judge](HTTPSocketTPX& s, const QString& url,
+                                                                           qint64 status, const QString& content) {
             judge(s, url, status, content);
             ++replies;
         };
@@ -97,28 +97,39 @@ TEST_F(WebNoticeTest, EachReplyOpensAWindowForItsIdOrNothing)
     const struct {
         const char* name;
         TestReply reply;
-        std::optional<qint64> id;   // none: no window
-        QString page;               // what the window's page shows
-        bool parseLine;             // the always-logged parse failure
+        std::optional<qint64> id; // none: no window
+        QString page;             // what the window's page shows
+        bool parseLine;           // the always-logged parse failure
     } cases[] = {
         // An error page is not read at all, even one that holds a notice.
         {"404 with no XML", TestReply::Text(404, "<html><body>Not found"), {}, {}, false},
-        {"500 holding a notice", TestReply::Text(500, Notice("<latestnotice><UUID>5</UUID><message>x</message></latestnotice>")), {}, {}, false},
+        {"500 holding a notice",
+         TestReply::Text(500, Notice("<latestnotice><UUID>5</UUID><message>x</message></latestnotice>")),
+         {},
+         {},
+         false},
         {"200 with no XML", TestReply::Text(200, "<html><body>Moved"), {}, {}, true},
         {"empty body", TestReply::Text(200, ""), {}, {}, true},
         {"no notice", TestReply::Text(200, Notice("<other/>")), {}, {}, false},
-        {"id 17", TestReply::Text(200, Notice("<latestnotice><UUID>17</UUID><message>&lt;p&gt;Hello&lt;/p&gt;</message></latestnotice>")), 17, "Hello", false},
-        {"id 12.9", TestReply::Text(200, Notice("<latestnotice><UUID>12.9</UUID><message>x</message></latestnotice>")), 12, "x", false},
-        {"id -3", TestReply::Text(200, Notice("<latestnotice><UUID>-3</UUID><message>x</message></latestnotice>")), -3, "x", false},
-        {"id abc", TestReply::Text(200, Notice("<latestnotice><UUID>abc</UUID><message>x</message></latestnotice>")), 0, "x", false},
-        {"empty id", TestReply::Text(200, Notice("<latestnotice><UUID/><message>x</message></latestnotice>")), 0, "x", false},
+        {"id 17",
+         TestReply::Text(
+             200, Notice("<latestnotice><UUID>17</UUID><message>&lt;p&gt;Hello&lt;/p&gt;</message></latestnotice>")),
+         17, "Hello", false},
+        {"id 12.9", TestReply::Text(200, Notice("<latestnotice><UUID>12.9</UUID><message>x</message></latestnotice>")),
+         12, "x", false},
+        {"id -3", TestReply::Text(200, Notice("<latestnotice><UUID>-3</UUID><message>x</message></latestnotice>")), -3,
+         "x", false},
+        {"id abc", TestReply::Text(200, Notice("<latestnotice><UUID>abc</UUID><message>x</message></latestnotice>")), 0,
+         "x", false},
+        {"empty id", TestReply::Text(200, Notice("<latestnotice><UUID/><message>x</message></latestnotice>")), 0, "x",
+         false},
         {"no id", TestReply::Text(200, Notice("<latestnotice><message>x</message></latestnotice>")), 0, "x", false},
         {"no message", TestReply::Text(200, Notice("<latestnotice><UUID>8</UUID></latestnotice>")), 8, "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log.Lines.clear();
-        SetPref("WebNoticesAcknowledged", QString());   // each case's closed window acknowledged its id
+        SetPref("WebNoticesAcknowledged", QString()); // each case's closed window acknowledged its id
         server.Route("/postback/checkannouncements.php", c.reply);
         ASSERT_TRUE(CheckOnce());
         EXPECT_EQ(log.Lines.contains(kNotParsed), c.parseLine);
@@ -140,7 +151,8 @@ TEST_F(WebNoticeTest, EachReplyOpensAWindowForItsIdOrNothing)
 TEST_F(WebNoticeTest, ANoticeIsShownOncePerIdAndNeverAfterItWasDealtWith)
 {
     auto& client = *CoreWhiteLabel::xWebNoticeChecker;
-    const QString seventeen = QString::fromUtf8(Notice("<latestnotice><UUID>17</UUID><message>a</message></latestnotice>"));
+    const QString seventeen = QString::fromUtf8(
+        Notice("<latestnotice><UUID>17</UUID><message>a</message></latestnotice>"));
     Startup::CachedDebugMode = true;
     client.PageReceived(seventeen);
     client.PageReceived(seventeen);
@@ -284,8 +296,8 @@ TEST_F(WebNoticeTest, ANoticeOverThePageBudgetIsNotShownAndTheLogSaysWhy)
         SCOPED_TRACE(c.name);
         log.Lines.clear();
         server.Route("/postback/checkannouncements.php",
-                     TestReply::Text(200, Notice("<latestnotice><UUID>41</UUID><message>" + c.page.toHtmlEscaped().toUtf8()
-                                                 + "</message></latestnotice>")));
+                     TestReply::Text(200, Notice("<latestnotice><UUID>41</UUID><message>"
+                                                 + c.page.toHtmlEscaped().toUtf8() + "</message></latestnotice>")));
         ASSERT_TRUE(CheckOnce());
         EXPECT_TRUE(NoticeWindows().empty());
         EXPECT_TRUE(log.Contains(QStringLiteral("WebNotices.PageReceived(); The notice cannot be shown: ") + c.why))

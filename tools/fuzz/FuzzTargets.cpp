@@ -97,7 +97,8 @@ void WebNoticeReplyText(const QByteArray& bytes) { ReadWebNoticeReply(QString::f
 // button judges it before opening it.
 void BugReportReply(const QByteArray& bytes)
 {
-    const BugReporter::ReportReply reply = BugReporter::ReadReportReply(200, UniversalExtension::EnsureUTF8EncodingTPX(bytes));
+    const BugReporter::ReportReply reply = BugReporter::ReadReportReply(
+        200, UniversalExtension::EnsureUTF8EncodingTPX(bytes));
     BugReporter::IsOpenableTicketLink(reply.TicketLink);
 }
 

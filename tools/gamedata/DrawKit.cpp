@@ -7,20 +7,23 @@
 
 namespace DrawKit {
 
-QImage NewPicture(QSize size1x, int scale) {
+QImage NewPicture(QSize size1x, int scale)
+{
     QImage image(size1x * scale, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     return image;
 }
 
-void Prepare(QPainter& p, int scale, bool antialias) {
+void Prepare(QPainter& p, int scale, bool antialias)
+{
     p.setRenderHint(QPainter::Antialiasing, antialias);
     p.setRenderHint(QPainter::TextAntialiasing, antialias);
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     p.scale(scale, scale);
 }
 
-QFont Font(double pixelSize, bool bold) {
+QFont Font(double pixelSize, bool bold)
+{
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(qMax(1, qRound(pixelSize)));
@@ -28,14 +31,16 @@ QFont Font(double pixelSize, bool bold) {
     return font;
 }
 
-void VerticalGradient(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom) {
+void VerticalGradient(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom)
+{
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
     p.fillRect(r, g);
 }
 
-void RadialGlow(QPainter& p, QPointF centre, double radius, const QColor& inner) {
+void RadialGlow(QPainter& p, QPointF centre, double radius, const QColor& inner)
+{
     QRadialGradient g(centre, radius);
     g.setColorAt(0, inner);
     QColor outer = inner;
@@ -48,7 +53,9 @@ void RadialGlow(QPainter& p, QPointF centre, double radius, const QColor& inner)
     p.restore();
 }
 
-void Swirl(QPainter& p, QPointF centre, double radius, double squash, double winding, const QColor& colour, double width) {
+void Swirl(QPainter& p, QPointF centre, double radius, double squash, double winding, const QColor& colour,
+           double width)
+{
     p.save();
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
@@ -59,15 +66,18 @@ void Swirl(QPainter& p, QPointF centre, double radius, double squash, double win
             const double a = arm * 2.0944 + t * winding;
             const double r = radius * (0.07 + 0.93 * t);
             const QPointF pt(centre.x() + std::cos(a) * r, centre.y() + std::sin(a) * r * squash);
-            if (i == 0) spiral.moveTo(pt); else spiral.lineTo(pt);
+            if (i == 0)
+                spiral.moveTo(pt);
+            else
+                spiral.lineTo(pt);
         }
         p.drawPath(spiral);
     }
     p.restore();
 }
 
-void CentredText(QPainter& p, const QRectF& r, const QString& text, const QFont& font,
-                 const QColor& colour, bool halo) {
+void CentredText(QPainter& p, const QRectF& r, const QString& text, const QFont& font, const QColor& colour, bool halo)
+{
     p.save();
     if (halo) {
         QPainterPath path;
@@ -95,7 +105,8 @@ void CentredText(QPainter& p, const QRectF& r, const QString& text, const QFont&
     p.restore();
 }
 
-uint64_t Random::Next() {
+uint64_t Random::Next()
+{
     uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
@@ -106,4 +117,4 @@ double Random::Unit() { return double(Next() >> 11) / double(1ull << 53); }
 
 double Random::Range(double lo, double hi) { return lo + (hi - lo) * Unit(); }
 
-}  // namespace DrawKit
+} // namespace DrawKit

@@ -26,12 +26,13 @@ void RadialGlow(QPainter& p, QPointF centre, double radius, const QColor& inner)
 
 // Three spiral arms winding out from a centre; `squash` flattens them
 // vertically (1 for a circle), `winding` is how far each arm turns, in radians.
-void Swirl(QPainter& p, QPointF centre, double radius, double squash, double winding, const QColor& colour, double width);
+void Swirl(QPainter& p, QPointF centre, double radius, double squash, double winding, const QColor& colour,
+           double width);
 
 // Text centred in a rectangle, with an optional dark halo so it stays readable
 // on any background.
-void CentredText(QPainter& p, const QRectF& r, const QString& text, const QFont& font,
-                 const QColor& colour, bool halo = false);
+void CentredText(QPainter& p, const QRectF& r, const QString& text, const QFont& font, const QColor& colour,
+                 bool halo = false);
 
 // Deterministic pseudo-random numbers (splitmix64), so every run draws the same.
 class Random {
@@ -45,4 +46,4 @@ private:
     uint64_t state_;
 };
 
-}  // namespace DrawKit
+} // namespace DrawKit

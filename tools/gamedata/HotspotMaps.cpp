@@ -20,12 +20,14 @@ constexpr double kBandLeft = 16, kBandRight = 571, kBandTop = 84, kBandBottom = 
 // An item's click area: its picture with a small margin, so a click on any
 // part of the drawn item takes it, and above it the caption that names it.
 constexpr double kCaptionHeight = 20;
-QRectF ItemRegion(const ItemOverlay& item) {
+QRectF ItemRegion(const ItemOverlay& item)
+{
     const QRectF around = item.area.adjusted(-6, -6, 6, 6);
     return around.united(QRectF(around.center().x() - 60, around.top() - kCaptionHeight, 120, kCaptionHeight));
 }
 
-const SceneEntry* FindScene(int sceneId) {
+const SceneEntry* FindScene(int sceneId)
+{
     const std::vector<SceneEntry>& scenes = Scenes();
     const auto found = std::find_if(scenes.begin(), scenes.end(), [&](const SceneEntry& s) { return s.id == sceneId; });
     return found == scenes.end() ? nullptr : &*found;
@@ -34,13 +36,15 @@ const SceneEntry* FindScene(int sceneId) {
 bool hasSea(const std::vector<Prop>& props) { return std::find(props.begin(), props.end(), Prop::Sea) != props.end(); }
 
 // Round the sphere that the mountain carries (Props.cpp), clear of the label plate.
-QRectF SphereArea(const StageInfo& stage) {
+QRectF SphereArea(const StageInfo& stage)
+{
     const QPointF top(335, stage.horizon + 2 - 142);
     return QRectF(top.x() - 25, top.y() - 34, 110, 62);
 }
 
 // Keeps the band clear of the items lying in the scene, with a margin.
-double BandBottom(int sceneId) {
+double BandBottom(int sceneId)
+{
     double bottom = kBandBottom;
     for (const ItemOverlay& item : ItemOverlays())
         if (item.sceneId == sceneId) bottom = std::min(bottom, ItemRegion(item).top() - kGap);
@@ -49,11 +53,13 @@ double BandBottom(int sceneId) {
 
 // The key colours of the scene map's rows, in the order they are tested, one
 // region each, with the label of the first row that tests the colour.
-HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
+HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch)
+{
     std::vector<KeyRegion> regions;
     for (const Story::Row* row : Story::RowsOfMap(branch.steps, mapId)) {
         const QColor key(row->key.r, row->key.g, row->key.b);
-        const bool known = std::any_of(regions.begin(), regions.end(), [&](const KeyRegion& r) { return r.key == key; });
+        const bool known = std::any_of(regions.begin(), regions.end(),
+                                       [&](const KeyRegion& r) { return r.key == key; });
         if (!known) regions.push_back(KeyRegion{key, KeyRegion::Shape::Rect, {}, {}, row->label, {}});
     }
     // A close-up panel draws and names its own buttons: each key colour lies
@@ -61,7 +67,8 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
     const std::vector<std::pair<QColor, QRectF>> buttons = PanelButtons(sceneId);
     if (!buttons.empty()) {
         for (KeyRegion& region : regions) {
-            const auto button = std::find_if(buttons.begin(), buttons.end(), [&](const auto& b) { return b.first == region.key; });
+            const auto button = std::find_if(buttons.begin(), buttons.end(),
+                                             [&](const auto& b) { return b.first == region.key; });
             if (button != buttons.end()) region.rect = button->second;
             region.label.clear();
         }
@@ -75,11 +82,13 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
     // The beam rises from the device that draws it: its region lies above
     // the device's, round the beam, and takes no place in the band.
     const auto named = [&](const char* word) {
-        const auto found = std::find_if(regions.begin(), regions.end(), [&](const KeyRegion& r) { return r.label.contains(QLatin1String(word)); });
+        const auto found = std::find_if(regions.begin(), regions.end(),
+                                        [&](const KeyRegion& r) { return r.label.contains(QLatin1String(word)); });
         return found == regions.end() ? nullptr : &*found;
     };
     KeyRegion* const beam = named("beam");
-    KeyRegion* const device = std::find(props.begin(), props.end(), Prop::BeamDevice) != props.end() ? named("device") : nullptr;
+    KeyRegion* const device = std::find(props.begin(), props.end(), Prop::BeamDevice) != props.end() ? named("device")
+                                                                                                     : nullptr;
     // The far sphere shines on the mountain top, above the band: its region
     // lies round it. The others share the band.
     std::vector<KeyRegion*> band;
@@ -87,7 +96,8 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
         if (hasMountain && region.label.contains(QLatin1String("sphere"))) {
             region.rect = SphereArea(stage);
             region.prop.reset(); // the mountain draws it
-        } else if (&region != beam || !device) band.push_back(&region);
+        } else if (&region != beam || !device)
+            band.push_back(&region);
     }
     const double count = static_cast<double>(band.size());
     const double width = (kBandRight - kBandLeft - kGap * (count - 1)) / count;
@@ -96,7 +106,8 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
         QRectF rect(kBandLeft + double(i) * (width + kGap), kBandTop, width, bottom - kBandTop);
         const QString& label = band[i]->label;
         if (label.contains(QLatin1String("sky")) && stage.horizon - kBandTop > 60) rect.setBottom(stage.horizon - 4);
-        if (label == QLatin1String("the sea") && hasSea(props)) rect = QRectF(rect.left(), stage.horizon - 2, rect.width(), 60);
+        if (label == QLatin1String("the sea") && hasSea(props))
+            rect = QRectF(rect.left(), stage.horizon - 2, rect.width(), 60);
         band[i]->rect = rect;
     }
     if (beam && device) {
@@ -110,19 +121,22 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch) {
 }
 
 // The label of the row that takes the item, once the item's scene is written.
-QString ItemLabel(const ItemOverlay& item) {
+QString ItemLabel(const ItemOverlay& item)
+{
     const Story::Branch* branch = Story::FindBranch(item.sceneId);
     if (!branch) return {};
     const std::vector<const Story::Row*> rows = Story::RowsOfMap(branch->steps, item.mapId);
     return rows.empty() ? QString() : rows.front()->label;
 }
 
-std::vector<HotspotMap> Build() {
+std::vector<HotspotMap> Build()
+{
     std::vector<HotspotMap> maps;
     for (const ItemOverlay& item : ItemOverlays()) {
         const QString label = ItemLabel(item);
         const QRectF area = label.isEmpty() ? item.area.adjusted(-6, -6, 6, 6) : ItemRegion(item);
-        maps.push_back({item.mapId, {KeyRegion{QColor(0, 0, 0), KeyRegion::Shape::Rect, area, {}, label, {}}}, std::nullopt});
+        maps.push_back(
+            {item.mapId, {KeyRegion{QColor(0, 0, 0), KeyRegion::Shape::Rect, area, {}, label, {}}}, std::nullopt});
         // The bullets are tested after the gun in the same click, over the
         // gun's map: outside their own area they cover it, so taking the gun
         // and loading it stay two clicks.
@@ -137,36 +151,42 @@ std::vector<HotspotMap> Build() {
     return maps;
 }
 
-}  // namespace
+} // namespace
 
-const std::vector<HotspotMap>& HotspotMaps() {
+const std::vector<HotspotMap>& HotspotMaps()
+{
     static const std::vector<HotspotMap> maps = Build();
     return maps;
 }
 
-const HotspotMap* MapOfItem(const ItemOverlay& item) {
+const HotspotMap* MapOfItem(const ItemOverlay& item)
+{
     for (const HotspotMap& map : HotspotMaps())
         if (map.id == item.mapId) return &map;
     return nullptr;
 }
 
-const HotspotMap* MapShownOn(int sceneId) {
+const HotspotMap* MapShownOn(int sceneId)
+{
     for (const HotspotMap& map : HotspotMaps())
         if (map.sceneId == sceneId) return &map;
     return nullptr;
 }
 
-bool MovesOnAtAnyClick(int sceneId) {
+bool MovesOnAtAnyClick(int sceneId)
+{
     const Story::ChainEntry* entry = Story::FindEntry(sceneId);
     const Story::Branch* branch = Story::FindBranch(sceneId);
     if (!entry || entry->hasMap || !branch) return false;
     return std::any_of(branch->steps.begin(), branch->steps.end(), [](const Story::Step& step) {
         return step.kind == Story::Step::Kind::Always
-               && std::any_of(step.actions.begin(), step.actions.end(), [](const Story::Action& a) { return a.op == Story::Action::Op::GoTo; });
+               && std::any_of(step.actions.begin(), step.actions.end(),
+                              [](const Story::Action& a) { return a.op == Story::Action::Op::GoTo; });
     });
 }
 
-QImage PaintHotspotMap(const HotspotMap& map) {
+QImage PaintHotspotMap(const HotspotMap& map)
+{
     QImage image(kSceneSize, QImage::Format_ARGB32);
     image.fill(map.backdrop);
     QPainter p(&image);
@@ -196,35 +216,41 @@ constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
 constexpr double kCaptionPadX = 8, kCaptionPadY = 3;
 
 // The size at which the text lies in `width` on one line, or the floor if none.
-double CaptionSize(const QString& text, double width) {
+double CaptionSize(const QString& text, double width)
+{
     for (double size = text.size() > 10 ? kCaptionLong : kCaptionLargest; size > kCaptionFloor; size -= 1)
         if (QFontMetricsF(DrawKit::Font(size, true)).horizontalAdvance(text) + kCaptionPadX <= width) return size;
     return kCaptionFloor;
 }
 
-}  // namespace
+} // namespace
 
-Caption CaptionOf(const KeyRegion& region) {
+Caption CaptionOf(const KeyRegion& region)
+{
     const QRectF r = region.rect.adjusted(2, 2, -2, -2);
     // A small region, or one holding its object, has its caption at its
     // top, above what it names.
     const bool atTop = r.height() < 90 || region.prop;
     const double width = r.width() - (atTop ? 4 : 8);
     const QFont font = DrawKit::Font(CaptionSize(region.label, width), true);
-    const QRectF text = QFontMetricsF(font).boundingRect(QRectF(0, 0, width - kCaptionPadX, 1000), kCaptionFlags, region.label);
+    const QRectF text = QFontMetricsF(font).boundingRect(QRectF(0, 0, width - kCaptionPadX, 1000), kCaptionFlags,
+                                                         region.label);
     const double height = std::min(std::max(16.0, text.height() + 2 * kCaptionPadY), r.height() - 2);
     const QRectF band = atTop ? QRectF(r.left() + 2, r.top() + 1, width, height)
-                              : QRectF(r.left() + 4, r.center().y() - std::max(height, 44.0) / 2, width, std::max(height, 44.0));
+                              : QRectF(r.left() + 4, r.center().y() - std::max(height, 44.0) / 2, width,
+                                       std::max(height, 44.0));
     return {band, font};
 }
 
-QRectF ObjectRoom(const KeyRegion& region) {
+QRectF ObjectRoom(const KeyRegion& region)
+{
     QRectF room = region.rect.adjusted(8, 0, -8, -6);
     room.setTop(CaptionOf(region).band.bottom() + 4);
     return room;
 }
 
-void LabelRegions(QImage& scenePicture, const HotspotMap& map, int scale) {
+void LabelRegions(QImage& scenePicture, const HotspotMap& map, int scale)
+{
     QPainter p(&scenePicture);
     DrawKit::Prepare(p, scale);
     for (const KeyRegion& region : map.regions) {

@@ -25,9 +25,9 @@ struct KeyRegion {
     enum class Shape { Rect, Ellipse, Polygon };
     QColor key;
     Shape shape = Shape::Rect;
-    QRectF rect;        // Rect and Ellipse
-    QPolygonF polygon;  // Polygon
-    QString label;      // what a click there does, for the scene picture
+    QRectF rect;              // Rect and Ellipse
+    QPolygonF polygon;        // Polygon
+    QString label;            // what a click there does, for the scene picture
     std::optional<Prop> prop; // the object drawn inside it, when the label names one
 };
 
@@ -48,7 +48,7 @@ QRectF ObjectRoom(const KeyRegion& region);
 struct HotspotMap {
     int id;
     std::vector<KeyRegion> regions;
-    std::optional<int> sceneId; // the scene whose picture shows the regions; none for item maps
+    std::optional<int> sceneId;        // the scene whose picture shows the regions; none for item maps
     QColor backdrop = Qt::transparent; // what lies outside the regions
 };
 

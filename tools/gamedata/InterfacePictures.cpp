@@ -17,7 +17,8 @@ struct Canvas {
     Canvas(QSize size, int scale) : image(NewPicture(size, scale)), painter(&image) { Prepare(painter, scale); }
 };
 
-QImage MainBackground(int scale) {
+QImage MainBackground(int scale)
+{
     Canvas c(QSize(800, 600), scale);
     QPainter& p = c.painter;
     VerticalGradient(p, QRectF(0, 0, 800, 600), QColor(10, 12, 26), QColor(2, 2, 6));
@@ -35,7 +36,8 @@ QImage MainBackground(int scale) {
     return c.image;
 }
 
-QImage GameCursor(int scale) {
+QImage GameCursor(int scale)
+{
     Canvas c(QSize(32, 32), scale);
     QPainter& p = c.painter;
     // The tip sits exactly at (0, 0), the cursor's hot spot.
@@ -50,7 +52,8 @@ QImage GameCursor(int scale) {
     return c.image;
 }
 
-QImage AppIcon(int scale) {
+QImage AppIcon(int scale)
+{
     Canvas c(QSize(64, 64), scale);
     QPainter& p = c.painter;
     const QRectF r(2, 2, 60, 60);
@@ -70,7 +73,8 @@ QImage AppIcon(int scale) {
 // selected look the same glyph lit in blue on a soft highlight.
 enum class Glyph { Gear, Updates, Bug };
 
-void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink) {
+void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink)
+{
     p.setPen(QPen(ink, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     switch (glyph) {
@@ -114,7 +118,8 @@ void DrawGlyph(QPainter& p, Glyph glyph, const QColor& ink) {
     }
 }
 
-QImage ToolbarIcon(int scale, Glyph glyph, bool selected) {
+QImage ToolbarIcon(int scale, Glyph glyph, bool selected)
+{
     Canvas c(QSize(32, 32), scale);
     QPainter& p = c.painter;
     if (selected) {
@@ -134,7 +139,8 @@ QImage DebugNormal(int s) { return ToolbarIcon(s, Glyph::Bug, false); }
 QImage DebugSelected(int s) { return ToolbarIcon(s, Glyph::Bug, true); }
 
 // A round badge for the bug reporter's pictures.
-void Badge(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom) {
+void Badge(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom)
+{
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, top);
     g.setColorAt(1, bottom);
@@ -146,7 +152,8 @@ void Badge(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom
     p.drawEllipse(QRectF(r.left() + r.width() * 0.18, r.top() + r.height() * 0.06, r.width() * 0.64, r.height() * 0.4));
 }
 
-QImage ReportABug(int scale) {
+QImage ReportABug(int scale)
+{
     Canvas c(QSize(64, 64), scale);
     QPainter& p = c.painter;
     Badge(p, QRectF(3, 3, 58, 58), QColor(250, 170, 70), QColor(200, 80, 30));
@@ -155,7 +162,8 @@ QImage ReportABug(int scale) {
     return c.image;
 }
 
-QImage ReportReceived(int scale) {
+QImage ReportReceived(int scale)
+{
     Canvas c(QSize(128, 128), scale);
     QPainter& p = c.painter;
     Badge(p, QRectF(6, 6, 116, 116), QColor(120, 220, 120), QColor(30, 140, 60));
@@ -166,7 +174,8 @@ QImage ReportReceived(int scale) {
     return c.image;
 }
 
-QImage ContactUs(int scale) {
+QImage ContactUs(int scale)
+{
     Canvas c(QSize(64, 64), scale);
     QPainter& p = c.painter;
     Badge(p, QRectF(3, 3, 58, 58), QColor(110, 170, 250), QColor(30, 90, 200));
@@ -182,7 +191,8 @@ QImage ContactUs(int scale) {
     return c.image;
 }
 
-QImage SendLogs(int scale) {
+QImage SendLogs(int scale)
+{
     Canvas c(QSize(64, 64), scale);
     QPainter& p = c.painter;
     Badge(p, QRectF(3, 3, 58, 58), QColor(180, 190, 210), QColor(90, 100, 120));
@@ -199,7 +209,8 @@ QImage SendLogs(int scale) {
     return c.image;
 }
 
-QImage Crashed(int scale) {
+QImage Crashed(int scale)
+{
     Canvas c(QSize(64, 64), scale);
     QPainter& p = c.painter;
     QPolygonF triangle;
@@ -216,7 +227,8 @@ QImage Crashed(int scale) {
     return c.image;
 }
 
-QImage BorderlessResizer(int scale) {
+QImage BorderlessResizer(int scale)
+{
     Canvas c(QSize(16, 16), scale);
     QPainter& p = c.painter;
     p.setPen(Qt::NoPen);
@@ -230,9 +242,10 @@ QImage BorderlessResizer(int scale) {
     return c.image;
 }
 
-}  // namespace
+} // namespace
 
-const std::vector<InterfacePicture>& InterfacePictures() {
+const std::vector<InterfacePicture>& InterfacePictures()
+{
     static const std::vector<InterfacePicture> pictures = {
         {QStringLiteral("picMainBackground"), QSize(800, 600), true, MainBackground},
         {QStringLiteral("picGameCursor"), QSize(32, 32), false, GameCursor},

@@ -10,12 +10,13 @@ using namespace DrawKit;
 
 namespace {
 
-void Hammer(QPainter& p, const QRectF& r) {
+void Hammer(QPainter& p, const QRectF& r)
+{
     p.setPen(QPen(QColor(30, 20, 10), 1.2));
     p.setBrush(QColor(150, 100, 55));
     QPolygonF handle;
-    handle << QPointF(r.left(), r.bottom() - 4) << QPointF(r.right() - 18, r.top() + 9) << QPointF(r.right() - 15, r.top() + 14)
-           << QPointF(r.left() + 3, r.bottom());
+    handle << QPointF(r.left(), r.bottom() - 4) << QPointF(r.right() - 18, r.top() + 9)
+           << QPointF(r.right() - 15, r.top() + 14) << QPointF(r.left() + 3, r.bottom());
     p.drawPolygon(handle);
     p.setBrush(QColor(120, 126, 136));
     QPolygonF head;
@@ -26,11 +27,14 @@ void Hammer(QPainter& p, const QRectF& r) {
     p.drawLine(QPointF(r.right() - 22, r.top() + 3), QPointF(r.right() - 12, r.top() + 2));
 }
 
-void AlienDevice(QPainter& p, const QRectF& r) {
+void AlienDevice(QPainter& p, const QRectF& r)
+{
     RadialGlow(p, r.center(), r.width() * 0.6, QColor(120, 200, 255, 70));
     QPolygonF left, right;
-    left << QPointF(r.left() + 4, r.bottom() - 4) << QPointF(r.center().x(), r.top() + 4) << QPointF(r.center().x(), r.bottom());
-    right << QPointF(r.center().x(), r.top() + 4) << QPointF(r.right() - 4, r.bottom() - 4) << QPointF(r.center().x(), r.bottom());
+    left << QPointF(r.left() + 4, r.bottom() - 4) << QPointF(r.center().x(), r.top() + 4)
+         << QPointF(r.center().x(), r.bottom());
+    right << QPointF(r.center().x(), r.top() + 4) << QPointF(r.right() - 4, r.bottom() - 4)
+          << QPointF(r.center().x(), r.bottom());
     p.setPen(QPen(QColor(20, 20, 30), 1.2));
     p.setBrush(QColor(80, 70, 110));
     p.drawPolygon(left);
@@ -45,7 +49,8 @@ void AlienDevice(QPainter& p, const QRectF& r) {
     }
 }
 
-void Mug(QPainter& p, const QRectF& r) {
+void Mug(QPainter& p, const QRectF& r)
+{
     const QRectF body(r.left(), r.top() + 3, r.width() - 8, r.height() - 3);
     p.setPen(QPen(QColor(30, 30, 40), 1.2));
     p.setBrush(Qt::NoBrush);
@@ -58,19 +63,22 @@ void Mug(QPainter& p, const QRectF& r) {
     p.drawEllipse(QRectF(body.left(), body.top() - 3, body.width(), 6));
 }
 
-void Gun(QPainter& p, const QRectF& r) {
+void Gun(QPainter& p, const QRectF& r)
+{
     p.setPen(QPen(QColor(10, 10, 10), 1));
     p.setBrush(QColor(30, 30, 34));
     p.drawRect(QRectF(r.left(), r.top(), r.width(), r.height() * 0.38));
     QPolygonF grip;
-    grip << QPointF(r.right() - r.width() * 0.32, r.top() + r.height() * 0.3) << QPointF(r.right() - 4, r.top() + r.height() * 0.3)
-         << QPointF(r.right(), r.bottom()) << QPointF(r.right() - r.width() * 0.22, r.bottom());
+    grip << QPointF(r.right() - r.width() * 0.32, r.top() + r.height() * 0.3)
+         << QPointF(r.right() - 4, r.top() + r.height() * 0.3) << QPointF(r.right(), r.bottom())
+         << QPointF(r.right() - r.width() * 0.22, r.bottom());
     p.drawPolygon(grip);
     p.setPen(QPen(QColor(120, 120, 130), 1));
     p.drawLine(QPointF(r.left() + 3, r.top() + 3), QPointF(r.right() - r.width() * 0.35, r.top() + 3));
 }
 
-void Bullets(QPainter& p, const QRectF& r) {
+void Bullets(QPainter& p, const QRectF& r)
+{
     for (int i = 0; i < 5; ++i) {
         const double x = r.left() + i * (r.width() / 5);
         const QRectF shell(x + 1, r.top() + 6, r.width() / 5 - 3, r.height() - 6);
@@ -82,7 +90,8 @@ void Bullets(QPainter& p, const QRectF& r) {
     }
 }
 
-void KeyCard(QPainter& p, const QRectF& r) {
+void KeyCard(QPainter& p, const QRectF& r)
+{
     QPolygonF card;
     card << QPointF(r.left() + 8, r.top()) << QPointF(r.right(), r.top()) << QPointF(r.right() - 8, r.bottom())
          << QPointF(r.left(), r.bottom());
@@ -98,7 +107,8 @@ void KeyCard(QPainter& p, const QRectF& r) {
 
 // Items lie on the floor, below the scene's hot spots, each with the room for
 // its caption above it and clear of its neighbour's.
-std::vector<ItemOverlay> Build() {
+std::vector<ItemOverlay> Build()
+{
     return {
         {101, 102, 1004, QStringLiteral("Hammer"), QRectF(252, 306, 76, 28), Hammer},
         {201, 202, 4004, QStringLiteral("Alien Device"), QRectF(262, 292, 64, 46), AlienDevice},
@@ -109,14 +119,16 @@ std::vector<ItemOverlay> Build() {
     };
 }
 
-}  // namespace
+} // namespace
 
-const std::vector<ItemOverlay>& ItemOverlays() {
+const std::vector<ItemOverlay>& ItemOverlays()
+{
     static const std::vector<ItemOverlay> items = Build();
     return items;
 }
 
-QImage PaintItemOverlay(const ItemOverlay& item, int scale) {
+QImage PaintItemOverlay(const ItemOverlay& item, int scale)
+{
     QImage image = NewPicture(kSceneSize, scale);
     QPainter p(&image);
     Prepare(p, scale);

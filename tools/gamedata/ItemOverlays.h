@@ -11,11 +11,11 @@
 // and its click area is the overlay's hot-spot map (the item's area in opaque
 // black, the rest transparent).
 struct ItemOverlay {
-    int pictureId;   // the overlay picture, 101 to 601
-    int mapId;       // its hot-spot map, 102 to 602
-    int sceneId;     // the scene it lies in
+    int pictureId; // the overlay picture, 101 to 601
+    int mapId;     // its hot-spot map, 102 to 602
+    int sceneId;   // the scene it lies in
     QString name;
-    QRectF area;     // where the item lies, in 1x scene coordinates
+    QRectF area; // where the item lies, in 1x scene coordinates
     void (*paint)(QPainter&, const QRectF&);
 };
 

@@ -7,7 +7,7 @@
 // a ring, so the ends of notes that ring past the end carry over into the start
 // and the track loops without a click.
 struct MusicTrack {
-    QString file;  // "Splash.mp3", ...
+    QString file; // "Splash.mp3", ...
     const char* mood;
     std::vector<float> (*render)(int rate);
 };

@@ -13,7 +13,8 @@ namespace {
 
 // ---- Scenery -------------------------------------------------------------
 
-void Sea(QPainter& p, const StageInfo& s, Random& rng) {
+void Sea(QPainter& p, const StageInfo& s, Random& rng)
+{
     const QRectF band(0, s.horizon - 2, s.width, 58);
     VerticalGradient(p, band, QColor(30, 70, 110), QColor(70, 130, 150));
     p.setPen(QPen(QColor(230, 240, 255, 110), 1.2));
@@ -28,7 +29,8 @@ void Sea(QPainter& p, const StageInfo& s, Random& rng) {
     p.drawPath(foam);
 }
 
-void Mountain(QPainter& p, const StageInfo& s) {
+void Mountain(QPainter& p, const StageInfo& s)
+{
     const double base = s.horizon + 2;
     QPolygonF m;
     m << QPointF(170, base) << QPointF(330, base - 130) << QPointF(360, base - 118) << QPointF(520, base);
@@ -50,7 +52,8 @@ void Mountain(QPainter& p, const StageInfo& s) {
     p.drawEllipse(top, 18, 6);
 }
 
-void Dunes(QPainter& p, const StageInfo& s, Random& rng) {
+void Dunes(QPainter& p, const StageInfo& s, Random& rng)
+{
     p.setPen(Qt::NoPen);
     for (int layer = 0; layer < 2; ++layer) {
         QPainterPath d;
@@ -70,7 +73,8 @@ void Dunes(QPainter& p, const StageInfo& s, Random& rng) {
     }
 }
 
-void Skyline(QPainter& p, const StageInfo& s, Random& rng) {
+void Skyline(QPainter& p, const StageInfo& s, Random& rng)
+{
     double x = -10;
     while (x < s.width) {
         const double w = rng.Range(26, 60), h = rng.Range(50, 140);
@@ -90,7 +94,8 @@ void Skyline(QPainter& p, const StageInfo& s, Random& rng) {
     }
 }
 
-void ShieldDome(QPainter& p, const StageInfo& s) {
+void ShieldDome(QPainter& p, const StageInfo& s)
+{
     const double base = s.horizon + 4;
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(70, 80, 96));
@@ -102,7 +107,8 @@ void ShieldDome(QPainter& p, const StageInfo& s) {
     p.drawChord(QRectF(160, base - 140, 280, 280), 0, 180 * 16);
 }
 
-void Vortex(QPainter& p, const StageInfo& s) {
+void Vortex(QPainter& p, const StageInfo& s)
+{
     const QPointF c(s.width / 2, s.horizon * 0.48);
     RadialGlow(p, c, 110, QColor(170, 90, 255, 120));
     Swirl(p, c, 96, 0.55, 9.0, QColor(200, 160, 255, 200), 3);
@@ -111,7 +117,8 @@ void Vortex(QPainter& p, const StageInfo& s) {
     p.drawEllipse(c, 7, 5);
 }
 
-void ConcreteWall(QPainter& p, const StageInfo& s) {
+void ConcreteWall(QPainter& p, const StageInfo& s)
+{
     const QRectF wall(0, s.horizon - 120, s.width, 150);
     VerticalGradient(p, wall, QColor(150, 146, 140), QColor(110, 106, 100));
     p.setPen(QPen(QColor(80, 76, 70), 1));
@@ -119,7 +126,8 @@ void ConcreteWall(QPainter& p, const StageInfo& s) {
     p.drawLine(QPointF(0, wall.top() + 50), QPointF(s.width, wall.top() + 50));
 }
 
-void Window(QPainter& p, const StageInfo& s) {
+void Window(QPainter& p, const StageInfo& s)
+{
     const QRectF w(150, 40, 290, s.horizon - 90);
     VerticalGradient(p, w, QColor(40, 30, 80), QColor(200, 130, 130));
     p.setPen(Qt::NoPen);
@@ -133,10 +141,12 @@ void Window(QPainter& p, const StageInfo& s) {
 
 // ---- Objects, each drawn into a box standing on the ground -----------------
 
-void Wreck(QPainter& p, const QRectF& b) {
+void Wreck(QPainter& p, const QRectF& b)
+{
     QPainterPath hull;
     hull.moveTo(b.left(), b.bottom());
-    hull.quadTo(b.left() + b.width() * 0.1, b.top() + b.height() * 0.35, b.left() + b.width() * 0.55, b.top() + b.height() * 0.3);
+    hull.quadTo(b.left() + b.width() * 0.1, b.top() + b.height() * 0.35, b.left() + b.width() * 0.55,
+                b.top() + b.height() * 0.3);
     hull.lineTo(b.right(), b.bottom() - b.height() * 0.25);
     hull.lineTo(b.right() - 8, b.bottom());
     hull.closeSubpath();
@@ -146,11 +156,13 @@ void Wreck(QPainter& p, const QRectF& b) {
     p.setBrush(QColor(40, 44, 50));
     p.drawRect(QRectF(b.left() + b.width() * 0.42, b.top(), b.width() * 0.16, b.height() * 0.34));
     p.setPen(QPen(QColor(200, 80, 40), 2));
-    p.drawLine(QPointF(b.left() + b.width() * 0.3, b.bottom() - 12), QPointF(b.left() + b.width() * 0.7, b.bottom() - 22));
+    p.drawLine(QPointF(b.left() + b.width() * 0.3, b.bottom() - 12),
+               QPointF(b.left() + b.width() * 0.7, b.bottom() - 22));
     RadialGlow(p, QPointF(b.center().x(), b.bottom() - 10), 30, QColor(255, 140, 60, 70));
 }
 
-void BeamDevice(QPainter& p, const QRectF& b) {
+void BeamDevice(QPainter& p, const QRectF& b)
+{
     RadialGlow(p, QPointF(b.center().x(), b.top() - 10), 40, QColor(140, 220, 255, 90));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(120, 220, 255, 120));
@@ -159,33 +171,38 @@ void BeamDevice(QPainter& p, const QRectF& b) {
          << QPointF(b.center().x() + 2, -10) << QPointF(b.center().x() - 2, -10);
     p.drawPolygon(beam);
     QPolygonF body;
-    body << QPointF(b.left(), b.bottom()) << QPointF(b.center().x() - 8, b.top() + 10) << QPointF(b.center().x() + 8, b.top() + 10)
-         << QPointF(b.right(), b.bottom());
+    body << QPointF(b.left(), b.bottom()) << QPointF(b.center().x() - 8, b.top() + 10)
+         << QPointF(b.center().x() + 8, b.top() + 10) << QPointF(b.right(), b.bottom());
     p.setPen(QPen(QColor(80, 90, 110), 1));
     p.setBrush(QColor(22, 20, 30));
     p.drawPolygon(body);
 }
 
-void Rock(QPainter& p, const QRectF& b) {
+void Rock(QPainter& p, const QRectF& b)
+{
     QPolygonF r;
     r << QPointF(b.left(), b.bottom()) << QPointF(b.left() + b.width() * 0.15, b.top() + b.height() * 0.3)
-      << QPointF(b.left() + b.width() * 0.5, b.top()) << QPointF(b.right() - b.width() * 0.1, b.top() + b.height() * 0.4)
-      << QPointF(b.right(), b.bottom());
+      << QPointF(b.left() + b.width() * 0.5, b.top())
+      << QPointF(b.right() - b.width() * 0.1, b.top() + b.height() * 0.4) << QPointF(b.right(), b.bottom());
     p.setPen(QPen(QColor(30, 26, 24), 1.2));
     p.setBrush(QColor(96, 88, 80));
     p.drawPolygon(r);
     p.setPen(QPen(QColor(140, 130, 120), 1));
-    p.drawLine(QPointF(b.left() + b.width() * 0.3, b.top() + b.height() * 0.35), QPointF(b.left() + b.width() * 0.5, b.top() + 4));
+    p.drawLine(QPointF(b.left() + b.width() * 0.3, b.top() + b.height() * 0.35),
+               QPointF(b.left() + b.width() * 0.5, b.top() + 4));
 }
 
-void CaveMouth(QPainter& p, const QRectF& b) {
+void CaveMouth(QPainter& p, const QRectF& b)
+{
     Rock(p, b.adjusted(-20, -10, 20, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(8, 6, 6));
-    p.drawChord(QRectF(b.left() + b.width() * 0.2, b.top() + b.height() * 0.25, b.width() * 0.6, b.height() * 1.5), 0, 180 * 16);
+    p.drawChord(QRectF(b.left() + b.width() * 0.2, b.top() + b.height() * 0.25, b.width() * 0.6, b.height() * 1.5), 0,
+                180 * 16);
 }
 
-void Crates(QPainter& p, const QRectF& b) {
+void Crates(QPainter& p, const QRectF& b)
+{
     const double s = std::min(b.width() / 2, b.height() / 2);
     const QRectF boxes[] = {QRectF(b.left(), b.bottom() - s, s, s), QRectF(b.left() + s, b.bottom() - s, s, s),
                             QRectF(b.left() + s / 2, b.bottom() - 2 * s, s, s)};
@@ -198,7 +215,8 @@ void Crates(QPainter& p, const QRectF& b) {
     }
 }
 
-void Teleporter(QPainter& p, const QRectF& b) {
+void Teleporter(QPainter& p, const QRectF& b)
+{
     const QRectF pad(b.left(), b.bottom() - 24, b.width(), 24);
     RadialGlow(p, pad.center() - QPointF(0, 40), b.width() * 0.6, QColor(120, 255, 220, 90));
     p.setPen(QPen(QColor(30, 40, 50), 1.5));
@@ -213,7 +231,8 @@ void Teleporter(QPainter& p, const QRectF& b) {
     }
 }
 
-void Robot(QPainter& p, const QRectF& b) {
+void Robot(QPainter& p, const QRectF& b)
+{
     const QRectF body(b.left() + b.width() * 0.2, b.top() + b.height() * 0.3, b.width() * 0.6, b.height() * 0.5);
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(150, 156, 166));
@@ -226,28 +245,34 @@ void Robot(QPainter& p, const QRectF& b) {
     p.drawRect(QRectF(body.right() - 12, body.bottom(), 8, b.bottom() - body.bottom()));
 }
 
-void ScreenBox(QPainter& p, const QRectF& screen, const QColor& glow, Random& rng) {
+void ScreenBox(QPainter& p, const QRectF& screen, const QColor& glow, Random& rng)
+{
     p.setPen(QPen(QColor(16, 16, 20), 2));
     p.setBrush(QColor(10, 20, 24));
     p.drawRect(screen);
     p.setPen(QPen(glow, 1.2));
     for (double y = screen.top() + 6; y < screen.bottom() - 4; y += 6)
-        p.drawLine(QPointF(screen.left() + 5, y), QPointF(screen.left() + 5 + rng.Range(0.3, 0.9) * (screen.width() - 10), y));
+        p.drawLine(QPointF(screen.left() + 5, y),
+                   QPointF(screen.left() + 5 + rng.Range(0.3, 0.9) * (screen.width() - 10), y));
 }
 
-void Computer(QPainter& p, const QRectF& b, Random& rng) {
+void Computer(QPainter& p, const QRectF& b, Random& rng)
+{
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(110, 116, 128));
     p.drawRect(QRectF(b.left(), b.bottom() - b.height() * 0.35, b.width(), b.height() * 0.35));
     ScreenBox(p, QRectF(b.left() + 10, b.top(), b.width() - 20, b.height() * 0.55), QColor(120, 255, 160), rng);
 }
 
-void Terminal(QPainter& p, const QRectF& b, Random& rng, bool lit = false) {
+void Terminal(QPainter& p, const QRectF& b, Random& rng, bool lit = false)
+{
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(90, 96, 110));
     QPolygonF stand;
-    stand << QPointF(b.left() + b.width() * 0.3, b.bottom()) << QPointF(b.left() + b.width() * 0.4, b.top() + b.height() * 0.5)
-          << QPointF(b.left() + b.width() * 0.6, b.top() + b.height() * 0.5) << QPointF(b.left() + b.width() * 0.7, b.bottom());
+    stand << QPointF(b.left() + b.width() * 0.3, b.bottom())
+          << QPointF(b.left() + b.width() * 0.4, b.top() + b.height() * 0.5)
+          << QPointF(b.left() + b.width() * 0.6, b.top() + b.height() * 0.5)
+          << QPointF(b.left() + b.width() * 0.7, b.bottom());
     p.drawPolygon(stand);
     const QRectF screen(b.left(), b.top(), b.width(), b.height() * 0.52);
     if (lit) {
@@ -260,7 +285,8 @@ void Terminal(QPainter& p, const QRectF& b, Random& rng, bool lit = false) {
     }
 }
 
-void Door(QPainter& p, const QRectF& b) {
+void Door(QPainter& p, const QRectF& b)
+{
     p.setPen(QPen(QColor(20, 20, 24), 2));
     p.setBrush(QColor(70, 76, 90));
     p.drawRect(b);
@@ -273,7 +299,8 @@ void Door(QPainter& p, const QRectF& b) {
     p.drawEllipse(QPointF(b.right() + 8, b.center().y()), 3, 3);
 }
 
-void Dispenser(QPainter& p, const QRectF& b) {
+void Dispenser(QPainter& p, const QRectF& b)
+{
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(150, 160, 170));
     p.drawRoundedRect(b, 6, 6);
@@ -288,7 +315,8 @@ void Dispenser(QPainter& p, const QRectF& b) {
     p.drawLine(QPointF(b.center().x(), b.top() + 38), QPointF(b.center().x(), b.top() + 52));
 }
 
-void Table(QPainter& p, const QRectF& b) {
+void Table(QPainter& p, const QRectF& b)
+{
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(110, 90, 70));
     QPolygonF top;
@@ -300,7 +328,8 @@ void Table(QPainter& p, const QRectF& b) {
     p.drawRect(QRectF(b.right() - 16, b.top() + 18, 8, b.height() - 18));
 }
 
-void Pipes(QPainter& p, const QRectF& b) {
+void Pipes(QPainter& p, const QRectF& b)
+{
     p.setBrush(Qt::NoBrush);
     const QColor colours[] = {QColor(150, 120, 90), QColor(120, 130, 140), QColor(170, 90, 60)};
     for (int i = 0; i < 3; ++i) {
@@ -318,7 +347,8 @@ void Pipes(QPainter& p, const QRectF& b) {
     p.drawEllipse(QPointF(b.left() + 12, b.top() + b.height() * 0.6), 7, 7);
 }
 
-void AlienFigure(QPainter& p, const QRectF& b, const QColor& skin, const QColor& robe) {
+void AlienFigure(QPainter& p, const QRectF& b, const QColor& skin, const QColor& robe)
+{
     QPainterPath body;
     body.moveTo(b.left() + b.width() * 0.2, b.bottom());
     body.lineTo(b.left() + b.width() * 0.35, b.top() + b.height() * 0.35);
@@ -335,7 +365,8 @@ void AlienFigure(QPainter& p, const QRectF& b, const QColor& skin, const QColor&
     p.drawEllipse(QRectF(b.left() + b.width() * 0.54, b.top() + b.height() * 0.14, b.width() * 0.1, b.height() * 0.08));
 }
 
-void FallenAlien(QPainter& p, const QRectF& b) {
+void FallenAlien(QPainter& p, const QRectF& b)
+{
     const QRectF lying(b.left(), b.bottom() - 26, b.width(), 24);
     p.setPen(QPen(QColor(10, 10, 14), 1.5));
     p.setBrush(QColor(70, 40, 100));
@@ -344,7 +375,8 @@ void FallenAlien(QPainter& p, const QRectF& b) {
     p.drawEllipse(QRectF(lying.left(), lying.top(), 28, 22));
 }
 
-void OozePool(QPainter& p, const QRectF& b) {
+void OozePool(QPainter& p, const QRectF& b)
+{
     const QRectF pool(b.left(), b.bottom() - b.height() * 0.45, b.width(), b.height() * 0.45);
     RadialGlow(p, pool.center(), b.width() * 0.6, QColor(120, 255, 60, 90));
     p.setPen(QPen(QColor(40, 90, 20), 1.5));
@@ -354,7 +386,8 @@ void OozePool(QPainter& p, const QRectF& b) {
     p.drawEllipse(QRectF(pool.left() + pool.width() * 0.2, pool.top() + 4, pool.width() * 0.25, pool.height() * 0.3));
 }
 
-void Debris(QPainter& p, const QRectF& b, Random& rng) {
+void Debris(QPainter& p, const QRectF& b, Random& rng)
+{
     p.setPen(QPen(QColor(20, 20, 20), 1));
     for (int i = 0; i < 5; ++i) {
         const double x = rng.Range(b.left(), b.right() - 20), y = rng.Range(b.center().y(), b.bottom() - 6);
@@ -365,7 +398,8 @@ void Debris(QPainter& p, const QRectF& b, Random& rng) {
     }
 }
 
-void RescueRing(QPainter& p, const QRectF& b) {
+void RescueRing(QPainter& p, const QRectF& b)
+{
     RadialGlow(p, b.center(), b.width() * 0.7, QColor(255, 120, 255, 80));
     p.setPen(QPen(QColor(60, 30, 70), 8));
     p.setBrush(Qt::NoBrush);
@@ -374,7 +408,8 @@ void RescueRing(QPainter& p, const QRectF& b) {
     p.drawEllipse(b.adjusted(14, 8, -14, -18));
 }
 
-void Fountain(QPainter& p, const QRectF& b) {
+void Fountain(QPainter& p, const QRectF& b)
+{
     p.setPen(QPen(QColor(30, 30, 40), 1.5));
     p.setBrush(QColor(150, 150, 170));
     p.drawEllipse(QRectF(b.left(), b.bottom() - 24, b.width(), 24));
@@ -390,16 +425,18 @@ void Fountain(QPainter& p, const QRectF& b) {
     p.drawPath(jet);
 }
 
-void Kiosk(QPainter& p, const QRectF& b, Random& rng) {
+void Kiosk(QPainter& p, const QRectF& b, Random& rng)
+{
     p.setPen(QPen(QColor(20, 20, 24), 2));
     p.setBrush(QColor(70, 90, 120));
     p.drawRoundedRect(b, 10, 10);
     ScreenBox(p, b.adjusted(14, 14, -14, -b.height() * 0.45), QColor(140, 220, 255), rng);
-    CentredText(p, QRectF(b.left(), b.bottom() - b.height() * 0.35, b.width(), 20), QStringLiteral("LIBRARY"), Font(11, true),
-                QColor(220, 240, 255));
+    CentredText(p, QRectF(b.left(), b.bottom() - b.height() * 0.35, b.width(), 20), QStringLiteral("LIBRARY"),
+                Font(11, true), QColor(220, 240, 255));
 }
 
-void Tools(QPainter& p, const QRectF& b) {
+void Tools(QPainter& p, const QRectF& b)
+{
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(120, 80, 60));
     p.drawRect(QRectF(b.left(), b.top(), b.width(), b.height() * 0.6));
@@ -414,7 +451,8 @@ void Tools(QPainter& p, const QRectF& b) {
     p.drawRect(QRectF(b.right() - 12, b.top() + b.height() * 0.6, 8, b.height() * 0.4));
 }
 
-void Craft(QPainter& p, const QRectF& b) {
+void Craft(QPainter& p, const QRectF& b)
+{
     QPainterPath hull;
     hull.moveTo(b.left(), b.bottom() - b.height() * 0.3);
     hull.quadTo(b.left() + b.width() * 0.2, b.top(), b.center().x(), b.top() + b.height() * 0.1);
@@ -428,10 +466,12 @@ void Craft(QPainter& p, const QRectF& b) {
     RadialGlow(p, QPointF(b.center().x(), b.bottom() - 4), b.width() * 0.3, QColor(120, 220, 255, 90));
 }
 
-void FuelCans(QPainter& p, const QRectF& b) {
+void FuelCans(QPainter& p, const QRectF& b)
+{
     const double w = b.width() / 3 - 4;
     for (int i = 0; i < 3; ++i) {
-        const QRectF can(b.left() + i * (w + 6), b.bottom() - b.height() * (0.7 + 0.1 * (i % 2)), w, b.height() * (0.7 + 0.1 * (i % 2)));
+        const QRectF can(b.left() + i * (w + 6), b.bottom() - b.height() * (0.7 + 0.1 * (i % 2)), w,
+                         b.height() * (0.7 + 0.1 * (i % 2)));
         p.setPen(QPen(QColor(20, 20, 24), 1.5));
         p.setBrush(i == 1 ? QColor(60, 120, 60) : QColor(170, 50, 40));
         p.drawRoundedRect(can, 3, 3);
@@ -440,17 +480,19 @@ void FuelCans(QPainter& p, const QRectF& b) {
     }
 }
 
-void WaterTank(QPainter& p, const QRectF& b) {
+void WaterTank(QPainter& p, const QRectF& b)
+{
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(120, 150, 170));
     p.drawRoundedRect(b, b.width() * 0.2, 10);
-    VerticalGradient(p, QRectF(b.left() + 8, b.top() + b.height() * 0.4, b.width() - 16, b.height() * 0.5), QColor(90, 170, 230),
-                     QColor(40, 90, 160));
+    VerticalGradient(p, QRectF(b.left() + 8, b.top() + b.height() * 0.4, b.width() - 16, b.height() * 0.5),
+                     QColor(90, 170, 230), QColor(40, 90, 160));
     p.setPen(QPen(QColor(230, 240, 255), 1));
     p.drawLine(QPointF(b.left() + 8, b.top() + b.height() * 0.4), QPointF(b.right() - 8, b.top() + b.height() * 0.4));
 }
 
-void Plants(QPainter& p, const QRectF& b, Random& rng) {
+void Plants(QPainter& p, const QRectF& b, Random& rng)
+{
     p.setPen(QPen(QColor(20, 20, 24), 1));
     p.setBrush(QColor(100, 70, 50));
     p.drawRect(QRectF(b.left() + b.width() * 0.25, b.bottom() - 22, b.width() * 0.5, 22));
@@ -464,16 +506,18 @@ void Plants(QPainter& p, const QRectF& b, Random& rng) {
     }
 }
 
-void Moss(QPainter& p, const QRectF& b, Random& rng) {
+void Moss(QPainter& p, const QRectF& b, Random& rng)
+{
     p.setPen(Qt::NoPen);
     for (int i = 0; i < 28; ++i) {
         p.setBrush(QColor(int(rng.Range(40, 80)), int(rng.Range(110, 170)), int(rng.Range(40, 70)), 220));
-        p.drawEllipse(QPointF(rng.Range(b.left(), b.right()), rng.Range(b.top() + b.height() * 0.4, b.bottom())), rng.Range(5, 14),
-                      rng.Range(3, 8));
+        p.drawEllipse(QPointF(rng.Range(b.left(), b.right()), rng.Range(b.top() + b.height() * 0.4, b.bottom())),
+                      rng.Range(5, 14), rng.Range(3, 8));
     }
 }
 
-void LabBlocks(QPainter& p, const QRectF& b) {
+void LabBlocks(QPainter& p, const QRectF& b)
+{
     const double w = b.width() / 3 - 6;
     const QColor cores[] = {QColor(255, 90, 90), QColor(90, 200, 255), QColor(255, 230, 90)};
     for (int i = 0; i < 3; ++i) {
@@ -487,13 +531,14 @@ void LabBlocks(QPainter& p, const QRectF& b) {
     }
 }
 
-void NoticeBoard(QPainter& p, const QRectF& b, Random& rng) {
+void NoticeBoard(QPainter& p, const QRectF& b, Random& rng)
+{
     p.setPen(QPen(QColor(40, 30, 20), 2));
     p.setBrush(QColor(160, 120, 80));
     p.drawRect(b);
     for (int i = 0; i < 4; ++i) {
-        const QRectF note(b.left() + 8 + (i % 2) * b.width() / 2, b.top() + 8 + (i / 2) * b.height() / 2, b.width() / 2 - 16,
-                          b.height() / 2 - 16);
+        const QRectF note(b.left() + 8 + (i % 2) * b.width() / 2, b.top() + 8 + (i / 2) * b.height() / 2,
+                          b.width() / 2 - 16, b.height() / 2 - 16);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(240, 236, 210));
         p.drawRect(note);
@@ -509,7 +554,8 @@ void NoticeBoard(QPainter& p, const QRectF& b, Random& rng) {
     }
 }
 
-void Cactus(QPainter& p, const QRectF& b) {
+void Cactus(QPainter& p, const QRectF& b)
+{
     p.setPen(QPen(QColor(20, 60, 20), 1.5));
     p.setBrush(QColor(60, 150, 70));
     p.drawRoundedRect(QRectF(b.center().x() - 8, b.top(), 16, b.height() - 14), 8, 8);
@@ -519,19 +565,23 @@ void Cactus(QPainter& p, const QRectF& b) {
     p.drawRect(QRectF(b.center().x() - 16, b.bottom() - 16, 32, 16));
 }
 
-void PowerCore(QPainter& p, const QRectF& b) {
+void PowerCore(QPainter& p, const QRectF& b)
+{
     RadialGlow(p, b.center(), b.width() * 0.8, QColor(120, 200, 255, 110));
     p.setPen(QPen(QColor(20, 20, 24), 2));
     p.setBrush(QColor(70, 80, 96));
     p.drawRect(QRectF(b.left(), b.bottom() - 16, b.width(), 16));
     p.drawRect(QRectF(b.left(), b.top(), b.width(), 14));
-    VerticalGradient(p, QRectF(b.left() + 10, b.top() + 14, b.width() - 20, b.height() - 30), QColor(200, 240, 255), QColor(80, 160, 255));
+    VerticalGradient(p, QRectF(b.left() + 10, b.top() + 14, b.width() - 20, b.height() - 30), QColor(200, 240, 255),
+                     QColor(80, 160, 255));
     p.setPen(QPen(QColor(255, 255, 255), 1.5));
     for (int i = 0; i < 4; ++i)
-        p.drawLine(QPointF(b.left() + 14 + i * 8, b.top() + 20 + i * 20), QPointF(b.right() - 14, b.top() + 30 + i * 18));
+        p.drawLine(QPointF(b.left() + 14 + i * 8, b.top() + 20 + i * 20),
+                   QPointF(b.right() - 14, b.top() + 30 + i * 18));
 }
 
-void Canisters(QPainter& p, const QRectF& b) {
+void Canisters(QPainter& p, const QRectF& b)
+{
     const double w = b.width() / 2 - 4;
     for (int i = 0; i < 2; ++i) {
         const QRectF can(b.left() + i * (w + 8), b.top() + i * 8, w, b.height() - i * 8);
@@ -544,7 +594,8 @@ void Canisters(QPainter& p, const QRectF& b) {
     }
 }
 
-void Cabinet(QPainter& p, const QRectF& b) {
+void Cabinet(QPainter& p, const QRectF& b)
+{
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(120, 126, 136));
     p.drawRect(b);
@@ -554,7 +605,8 @@ void Cabinet(QPainter& p, const QRectF& b) {
     p.drawRect(QRectF(b.center().x() + 4, b.center().y() - 4, 6, 8));
 }
 
-void Screens(QPainter& p, const QRectF& b, Random& rng) {
+void Screens(QPainter& p, const QRectF& b, Random& rng)
+{
     const double w = b.width() / 3 - 6;
     const QColor glows[] = {QColor(120, 255, 160), QColor(255, 120, 100), QColor(140, 200, 255)};
     for (int i = 0; i < 3; ++i)
@@ -569,7 +621,8 @@ void Screens(QPainter& p, const QRectF& b, Random& rng) {
     }
 }
 
-void EscapeCraft(QPainter& p, const QRectF& b) {
+void EscapeCraft(QPainter& p, const QRectF& b)
+{
     QPainterPath hull;
     hull.moveTo(b.left(), b.center().y() + 10);
     hull.quadTo(b.left() + b.width() * 0.3, b.top(), b.right(), b.center().y());
@@ -583,7 +636,8 @@ void EscapeCraft(QPainter& p, const QRectF& b) {
     p.drawEllipse(QRectF(b.left() - 10, b.center().y() - 2, 16, 16));
 }
 
-void Lamp(QPainter& p, const QRectF& b) {
+void Lamp(QPainter& p, const QRectF& b)
+{
     RadialGlow(p, QPointF(b.center().x(), b.top() + 10), 40, QColor(255, 230, 160, 90));
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(90, 90, 100));
@@ -593,23 +647,27 @@ void Lamp(QPainter& p, const QRectF& b) {
     p.drawEllipse(QRectF(b.center().x() - 12, b.top(), 24, 18));
 }
 
-void CourierBox(QPainter& p, const QRectF& b) {
+void CourierBox(QPainter& p, const QRectF& b)
+{
     p.setPen(QPen(QColor(40, 30, 20), 1.5));
     p.setBrush(QColor(190, 150, 90));
     p.drawRect(b);
     p.setBrush(QColor(240, 200, 40));
     QPolygonF sign;
-    sign << QPointF(b.center().x(), b.top() + 8) << QPointF(b.center().x() + 14, b.top() + 32) << QPointF(b.center().x() - 14, b.top() + 32);
+    sign << QPointF(b.center().x(), b.top() + 8) << QPointF(b.center().x() + 14, b.top() + 32)
+         << QPointF(b.center().x() - 14, b.top() + 32);
     p.drawPolygon(sign);
     CentredText(p, QRectF(b.left(), b.top() + 14, b.width(), 18), QStringLiteral("!"), Font(12, true), Qt::black);
 }
 
-void Pails(QPainter& p, const QRectF& b) {
+void Pails(QPainter& p, const QRectF& b)
+{
     const double w = b.width() / 2 - 6;
     for (int i = 0; i < 2; ++i) {
         QPolygonF pail;
         const double x = b.left() + i * (w + 12);
-        pail << QPointF(x, b.top() + 10) << QPointF(x + w, b.top() + 10) << QPointF(x + w - 6, b.bottom()) << QPointF(x + 6, b.bottom());
+        pail << QPointF(x, b.top() + 10) << QPointF(x + w, b.top() + 10) << QPointF(x + w - 6, b.bottom())
+             << QPointF(x + 6, b.bottom());
         p.setPen(QPen(QColor(20, 20, 24), 1.5));
         p.setBrush(i ? QColor(90, 130, 180) : QColor(170, 170, 180));
         p.drawPolygon(pail);
@@ -619,7 +677,8 @@ void Pails(QPainter& p, const QRectF& b) {
 }
 
 // A valve on a pipe stub, glowing red-hot.
-void HotValve(QPainter& p, const QRectF& b) {
+void HotValve(QPainter& p, const QRectF& b)
+{
     const QPointF c(b.center().x(), b.top() + b.height() * 0.4);
     const double r = std::min(b.width(), b.height()) * 0.3;
     RadialGlow(p, c, r * 2.2, QColor(255, 110, 40, 140));
@@ -634,15 +693,16 @@ void HotValve(QPainter& p, const QRectF& b) {
 }
 
 // Something of no use anyone can tell: a twisted shape on a stand.
-void Artefact(QPainter& p, const QRectF& b) {
+void Artefact(QPainter& p, const QRectF& b)
+{
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(80, 70, 90));
     p.drawRect(QRectF(b.left() + b.width() * 0.2, b.bottom() - b.height() * 0.2, b.width() * 0.6, b.height() * 0.2));
     QPainterPath twist;
     twist.moveTo(b.left() + b.width() * 0.3, b.bottom() - b.height() * 0.2);
     twist.cubicTo(b.left(), b.top() + b.height() * 0.3, b.right(), b.top() + b.height() * 0.4, b.center().x(), b.top());
-    twist.cubicTo(b.right() - b.width() * 0.1, b.top() + b.height() * 0.45, b.left() + b.width() * 0.2, b.top() + b.height() * 0.4,
-                  b.right() - b.width() * 0.3, b.bottom() - b.height() * 0.2);
+    twist.cubicTo(b.right() - b.width() * 0.1, b.top() + b.height() * 0.45, b.left() + b.width() * 0.2,
+                  b.top() + b.height() * 0.4, b.right() - b.width() * 0.3, b.bottom() - b.height() * 0.2);
     twist.closeSubpath();
     p.setBrush(QColor(200, 170, 60));
     p.drawPath(twist);
@@ -652,7 +712,8 @@ void Artefact(QPainter& p, const QRectF& b) {
 }
 
 // A glass flask of red fluid.
-void Flask(QPainter& p, const QRectF& b) {
+void Flask(QPainter& p, const QRectF& b)
+{
     const double neck = b.width() * 0.2;
     QPainterPath glass;
     glass.moveTo(b.center().x() - neck / 2, b.top());
@@ -668,15 +729,17 @@ void Flask(QPainter& p, const QRectF& b) {
     QPolygonF fluid;
     const double level = b.top() + b.height() * 0.6;
     const double inset = (level - b.top() - b.height() * 0.35) / (b.height() * 0.65) * (b.width() / 2 - neck / 2);
-    fluid << QPointF(b.left() + b.width() / 2 - neck / 2 - inset, level) << QPointF(b.right() - b.width() / 2 + neck / 2 + inset, level)
-          << QPointF(b.right() - 2, b.bottom() - 1) << QPointF(b.left() + 2, b.bottom() - 1);
+    fluid << QPointF(b.left() + b.width() / 2 - neck / 2 - inset, level)
+          << QPointF(b.right() - b.width() / 2 + neck / 2 + inset, level) << QPointF(b.right() - 2, b.bottom() - 1)
+          << QPointF(b.left() + 2, b.bottom() - 1);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(210, 30, 40, 220));
     p.drawPolygon(fluid);
 }
 
 // A model of the fortress on a low stand: walls, towers and a dome.
-void Model(QPainter& p, const QRectF& b) {
+void Model(QPainter& p, const QRectF& b)
+{
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(110, 90, 70));
     p.drawRect(QRectF(b.left(), b.bottom() - b.height() * 0.3, b.width(), b.height() * 0.3));
@@ -686,11 +749,13 @@ void Model(QPainter& p, const QRectF& b) {
     p.drawRect(QRectF(b.left() + b.width() * 0.1, base - b.height() * 0.5, b.width() * 0.14, b.height() * 0.5));
     p.drawRect(QRectF(b.right() - b.width() * 0.24, base - b.height() * 0.5, b.width() * 0.14, b.height() * 0.5));
     p.setBrush(QColor(150, 200, 230));
-    p.drawChord(QRectF(b.center().x() - b.width() * 0.2, base - b.height() * 0.65, b.width() * 0.4, b.height() * 0.8), 0, 180 * 16);
+    p.drawChord(QRectF(b.center().x() - b.width() * 0.2, base - b.height() * 0.65, b.width() * 0.4, b.height() * 0.8),
+                0, 180 * 16);
 }
 
 // A framed picture of two moons over the sea.
-void Picture(QPainter& p, const QRectF& b) {
+void Picture(QPainter& p, const QRectF& b)
+{
     const QRectF frame(b.left(), b.top(), b.width(), b.height() * 0.7);
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(150, 110, 50));
@@ -707,20 +772,24 @@ void Picture(QPainter& p, const QRectF& b) {
 }
 
 // A rubbery sleeve lying in a loose coil.
-void Sleeve(QPainter& p, const QRectF& b) {
+void Sleeve(QPainter& p, const QRectF& b)
+{
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(30, 30, 30), 9, Qt::SolidLine, Qt::RoundCap));
     QPainterPath coil;
     coil.moveTo(b.left(), b.bottom() - 6);
-    coil.cubicTo(b.left() + b.width() * 0.3, b.bottom() - b.height() * 0.9, b.right(), b.bottom() - b.height() * 0.8, b.right() - 8, b.bottom() - 8);
-    coil.cubicTo(b.right() - b.width() * 0.3, b.bottom(), b.left() + b.width() * 0.3, b.bottom() - b.height() * 0.5, b.center().x(), b.top() + 6);
+    coil.cubicTo(b.left() + b.width() * 0.3, b.bottom() - b.height() * 0.9, b.right(), b.bottom() - b.height() * 0.8,
+                 b.right() - 8, b.bottom() - 8);
+    coil.cubicTo(b.right() - b.width() * 0.3, b.bottom(), b.left() + b.width() * 0.3, b.bottom() - b.height() * 0.5,
+                 b.center().x(), b.top() + 6);
     p.drawPath(coil);
     p.setPen(QPen(QColor(90, 90, 84), 5, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(coil);
 }
 
 // An elongated sphere on a stand, banded like a planet.
-void Globe(QPainter& p, const QRectF& b) {
+void Globe(QPainter& p, const QRectF& b)
+{
     const QRectF ball(b.left(), b.top(), b.width(), b.height() * 0.6);
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(90, 80, 70));
@@ -729,13 +798,15 @@ void Globe(QPainter& p, const QRectF& b) {
     p.setBrush(QColor(70, 130, 200));
     p.drawEllipse(ball);
     p.setBrush(QColor(90, 170, 90));
-    p.drawEllipse(QRectF(ball.left() + ball.width() * 0.2, ball.top() + ball.height() * 0.25, ball.width() * 0.35, ball.height() * 0.3));
+    p.drawEllipse(QRectF(ball.left() + ball.width() * 0.2, ball.top() + ball.height() * 0.25, ball.width() * 0.35,
+                         ball.height() * 0.3));
     p.setPen(QPen(QColor(230, 240, 255, 160), 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(ball.adjusted(0, ball.height() * 0.38, 0, -ball.height() * 0.38));
 }
 
-void CardReader(QPainter& p, const QRectF& b) {
+void CardReader(QPainter& p, const QRectF& b)
+{
     p.setPen(QPen(QColor(20, 20, 24), 1.5));
     p.setBrush(QColor(60, 64, 74));
     p.drawRoundedRect(b, 4, 4);
@@ -750,18 +821,27 @@ void CardReader(QPainter& p, const QRectF& b) {
 // ---- Where the close-up panels put their buttons ----------------------------
 
 QRectF PanelInner(const StageInfo& s) { return QRectF(14, 78, s.width - 28, s.height - 90).adjusted(14, 14, -14, -14); }
-QRectF ComputerMenuArea(const QRectF& r) { return QRectF(r.left() + 20, r.top() + 40, r.width() - 40, r.height() - 56); }
+QRectF ComputerMenuArea(const QRectF& r)
+{
+    return QRectF(r.left() + 20, r.top() + 40, r.width() - 40, r.height() - 56);
+}
 QRectF KioskMenuArea(const QRectF& r) { return QRectF(r.left() + 10, r.top() + 28, r.width() - 20, r.height() - 34); }
-QRectF VortexConsoleArea(const QRectF& r) { return QRectF(r.left() + 20, r.top() + 36, r.width() - 40, r.height() - 50); }
-QPointF EnginePartCentre(const QRectF& r, size_t i) {
+QRectF VortexConsoleArea(const QRectF& r)
+{
+    return QRectF(r.left() + 20, r.top() + 36, r.width() - 40, r.height() - 50);
+}
+QPointF EnginePartCentre(const QRectF& r, size_t i)
+{
     return QPointF(r.left() + 60 + (i % 3) * (r.width() - 120) / 2, r.top() + 50 + (i / 3) * 110);
 }
 QRectF EngineManifold(const QRectF& r) { return QRectF(r.center().x() - 60, r.top() + 90, 120, 30); }
 double PowerBoxWireX(const QRectF& r, int i) { return r.left() + 40 + i * 50; }
-const QColor kPowerWires[] = {QColor(0, 255, 0), QColor(0, 0, 255), QColor(0, 255, 255), QColor(255, 255, 0), QColor(255, 0, 255)};
+const QColor kPowerWires[] = {QColor(0, 255, 0), QColor(0, 0, 255), QColor(0, 255, 255), QColor(255, 255, 0),
+                              QColor(255, 0, 255)};
 QRectF PowerBoxLever(const QRectF& r) { return QRectF(r.right() - 150, r.top() + 40, 110, r.height() - 80); }
 
-QRectF Bezel(QPainter& p, const StageInfo& s, const QColor& frame) {
+QRectF Bezel(QPainter& p, const StageInfo& s, const QColor& frame)
+{
     const QRectF outer(14, 78, s.width - 28, s.height - 90);
     p.setPen(QPen(QColor(0, 0, 0), 2));
     p.setBrush(frame);
@@ -771,21 +851,23 @@ QRectF Bezel(QPainter& p, const StageInfo& s, const QColor& frame) {
     return inner;
 }
 
-void TextScreen(QPainter& p, const StageInfo& s, const QStringList& lines) {
+void TextScreen(QPainter& p, const StageInfo& s, const QStringList& lines)
+{
     const QRectF r = Bezel(p, s, QColor(70, 76, 90));
     if (lines.isEmpty()) return;
     p.setPen(QColor(255, 204, 90));
     p.setFont(Font(18, true));
-    p.drawText(QRectF(r.left() + 16, r.top() + 10, r.width() - 32, 26), Qt::AlignLeft | Qt::AlignVCenter, lines.first());
+    p.drawText(QRectF(r.left() + 16, r.top() + 10, r.width() - 32, 26), Qt::AlignLeft | Qt::AlignVCenter,
+               lines.first());
     p.setPen(QPen(QColor(120, 255, 180, 120), 1));
     p.drawLine(QPointF(r.left() + 16, r.top() + 40), QPointF(r.right() - 16, r.top() + 40));
     p.setPen(QColor(170, 255, 200));
     p.setFont(Font(14));
-    for (int i = 1; i < lines.size(); ++i)
-        p.drawText(QPointF(r.left() + 16, r.top() + 44 + i * 26), lines[i]);
+    for (int i = 1; i < lines.size(); ++i) p.drawText(QPointF(r.left() + 16, r.top() + 44 + i * 26), lines[i]);
     p.setPen(QColor(150, 170, 170));
     p.setFont(Font(11));
-    p.drawText(QRectF(r.left(), r.bottom() - 22, r.width() - 12, 18), Qt::AlignRight, QStringLiteral("click to return"));
+    p.drawText(QRectF(r.left(), r.bottom() - 22, r.width() - 12, 18), Qt::AlignRight,
+               QStringLiteral("click to return"));
 }
 
 struct Button {
@@ -793,55 +875,52 @@ struct Button {
     QString caption;
 };
 
-const std::vector<Button>& ComputerButtons() {
-    static const std::vector<Button> buttons = {{QColor(255, 0, 0), "Mission objectives"},
-                {QColor(0, 255, 0), "The vortex"},
-                {QColor(0, 0, 0), "Power station shutdown"},
-                {QColor(255, 255, 0), "Personnel"},
-                {QColor(255, 0, 255), "Transport"},
-                {QColor(255, 255, 255), "Log off"}};
+const std::vector<Button>& ComputerButtons()
+{
+    static const std::vector<Button> buttons = {
+        {QColor(255, 0, 0), "Mission objectives"},   {QColor(0, 255, 0), "The vortex"},
+        {QColor(0, 0, 0), "Power station shutdown"}, {QColor(255, 255, 0), "Personnel"},
+        {QColor(255, 0, 255), "Transport"},          {QColor(255, 255, 255), "Log off"}};
     return buttons;
 }
-const std::vector<Button>& KioskButtons() {
-    static const std::vector<Button> buttons = {{QColor(255, 0, 0), "The city"},
-                {QColor(0, 0, 255), "The vortex"},
-                {QColor(0, 255, 0), "The desert"},
-                {QColor(255, 255, 0), "The fortress"},
-                {QColor(255, 0, 255), "Melchite"},
-                {QColor(0, 255, 255), "Power boxes"},
-                {QColor(0, 0, 0), "Craft engines"},
-                {QColor(0, 255, 148), "Officials"},
-                {QColor(255, 125, 0), "Escape craft"},
-                {QColor(255, 255, 255), "Leave"}};
+const std::vector<Button>& KioskButtons()
+{
+    static const std::vector<Button> buttons = {
+        {QColor(255, 0, 0), "The city"},       {QColor(0, 0, 255), "The vortex"},
+        {QColor(0, 255, 0), "The desert"},     {QColor(255, 255, 0), "The fortress"},
+        {QColor(255, 0, 255), "Melchite"},     {QColor(0, 255, 255), "Power boxes"},
+        {QColor(0, 0, 0), "Craft engines"},    {QColor(0, 255, 148), "Officials"},
+        {QColor(255, 125, 0), "Escape craft"}, {QColor(255, 255, 255), "Leave"}};
     return buttons;
 }
-const std::vector<Button>& VortexButtons() {
-    static const std::vector<Button> buttons = {{QColor(255, 0, 0), "R"},
-                {QColor(255, 255, 0), "Y"},
-                {QColor(0, 255, 0), "G"},
-                {QColor(0, 255, 255), "L"},
-                {QColor(0, 0, 255), "B"},
-                {QColor(255, 0, 255), "V"},
-                {QColor(255, 170, 0), "CLEAR"},
-                {QColor(255, 255, 255), "ENTER"}};
+const std::vector<Button>& VortexButtons()
+{
+    static const std::vector<Button> buttons = {{QColor(255, 0, 0), "R"},       {QColor(255, 255, 0), "Y"},
+                                                {QColor(0, 255, 0), "G"},       {QColor(0, 255, 255), "L"},
+                                                {QColor(0, 0, 255), "B"},       {QColor(255, 0, 255), "V"},
+                                                {QColor(255, 170, 0), "CLEAR"}, {QColor(255, 255, 255), "ENTER"}};
     return buttons;
 }
-const std::vector<Button>& EngineButtons() {
-    static const std::vector<Button> buttons = {{QColor(0, 255, 255), "1"}, {QColor(255, 0, 0), "2"},   {QColor(0, 0, 255), "3"},
-                                       {QColor(0, 255, 0), "4"},   {QColor(255, 0, 255), "5"}, {QColor(255, 255, 0), "6"}};
+const std::vector<Button>& EngineButtons()
+{
+    static const std::vector<Button> buttons = {{QColor(0, 255, 255), "1"}, {QColor(255, 0, 0), "2"},
+                                                {QColor(0, 0, 255), "3"},   {QColor(0, 255, 0), "4"},
+                                                {QColor(255, 0, 255), "5"}, {QColor(255, 255, 0), "6"}};
     return buttons;
 }
 constexpr int kComputerColumns = 3, kKioskColumns = 5, kVortexColumns = 4;
 
 // Where the i-th of count buttons of a grid lies.
-QRectF GridButton(const QRectF& area, size_t i, size_t count, int columns) {
+QRectF GridButton(const QRectF& area, size_t i, size_t count, int columns)
+{
     const int rows = int((count + columns - 1) / columns);
     const double cw = area.width() / columns, rh = area.height() / rows;
     const QRectF cell(area.left() + (i % columns) * cw, area.top() + (i / columns) * rh, cw, rh);
     return cell.adjusted(6, 5, -6, -5);
 }
 
-void ButtonGrid(QPainter& p, const QRectF& area, const std::vector<Button>& buttons, int columns) {
+void ButtonGrid(QPainter& p, const QRectF& area, const std::vector<Button>& buttons, int columns)
+{
     for (size_t i = 0; i < buttons.size(); ++i) {
         const QRectF b = GridButton(area, i, buttons.size(), columns);
         p.setPen(QPen(QColor(0, 0, 0), 1.5));
@@ -855,34 +934,36 @@ void ButtonGrid(QPainter& p, const QRectF& area, const std::vector<Button>& butt
     }
 }
 
-void ComputerMenu(QPainter& p, const StageInfo& s) {
+void ComputerMenu(QPainter& p, const StageInfo& s)
+{
     const QRectF r = Bezel(p, s, QColor(110, 116, 128));
     p.setPen(QColor(170, 255, 200));
     p.setFont(Font(16, true));
-    p.drawText(QRectF(r.left(), r.top() + 8, r.width(), 24), Qt::AlignCenter, QStringLiteral("BASE NETWORK \u2014 session open"));
-    ButtonGrid(p, ComputerMenuArea(r),
-               ComputerButtons(), kComputerColumns);
+    p.drawText(QRectF(r.left(), r.top() + 8, r.width(), 24), Qt::AlignCenter,
+               QStringLiteral("BASE NETWORK \u2014 session open"));
+    ButtonGrid(p, ComputerMenuArea(r), ComputerButtons(), kComputerColumns);
 }
 
-void KioskMenu(QPainter& p, const StageInfo& s) {
+void KioskMenu(QPainter& p, const StageInfo& s)
+{
     const QRectF r = Bezel(p, s, QColor(70, 90, 120));
     p.setPen(QColor(200, 230, 255));
     p.setFont(Font(15, true));
     p.drawText(QRectF(r.left(), r.top() + 4, r.width(), 22), Qt::AlignCenter, QStringLiteral("CITY LIBRARY"));
-    ButtonGrid(p, KioskMenuArea(r),
-               KioskButtons(), kKioskColumns);
+    ButtonGrid(p, KioskMenuArea(r), KioskButtons(), kKioskColumns);
 }
 
-void VortexConsole(QPainter& p, const StageInfo& s) {
+void VortexConsole(QPainter& p, const StageInfo& s)
+{
     const QRectF r = Bezel(p, s, QColor(60, 40, 90));
     p.setPen(QColor(220, 200, 255));
     p.setFont(Font(15, true));
     p.drawText(QRectF(r.left(), r.top() + 6, r.width(), 22), Qt::AlignCenter, QStringLiteral("VORTEX POWER CONTROL"));
-    ButtonGrid(p, VortexConsoleArea(r),
-               VortexButtons(), kVortexColumns);
+    ButtonGrid(p, VortexConsoleArea(r), VortexButtons(), kVortexColumns);
 }
 
-void EngineParts(QPainter& p, const StageInfo& s) {
+void EngineParts(QPainter& p, const StageInfo& s)
+{
     const QRectF r = Bezel(p, s, QColor(90, 80, 70));
     VerticalGradient(p, r, QColor(60, 56, 52), QColor(30, 28, 26));
     // The six parts in their colours, numbered as the engine's manual counts them.
@@ -905,7 +986,8 @@ void EngineParts(QPainter& p, const StageInfo& s) {
     p.drawRoundedRect(EngineManifold(r), 8, 8);
 }
 
-void PowerBox(QPainter& p, const StageInfo& s, bool cut) {
+void PowerBox(QPainter& p, const StageInfo& s, bool cut)
+{
     const QRectF r = Bezel(p, s, QColor(150, 140, 60));
     VerticalGradient(p, r, QColor(40, 42, 46), QColor(20, 20, 24));
 
@@ -923,13 +1005,14 @@ void PowerBox(QPainter& p, const StageInfo& s, bool cut) {
     p.drawRect(QRectF(lever.left() + 20, y, lever.width() - 40, 40));
     p.setFont(Font(12, true));
     p.setPen(Qt::white);
-    p.drawText(QRectF(lever.left(), lever.top() - 22, lever.width(), 18), Qt::AlignCenter, cut ? QStringLiteral("POWER OFF")
-                                                                                               : QStringLiteral("MAIN POWER"));
+    p.drawText(QRectF(lever.left(), lever.top() - 22, lever.width(), 18), Qt::AlignCenter,
+               cut ? QStringLiteral("POWER OFF") : QStringLiteral("MAIN POWER"));
 }
 
 // ---- Layout ----------------------------------------------------------------
 
-void PaintObjectIn(QPainter& p, Prop prop, const QRectF& b, Random& rng) {
+void PaintObjectIn(QPainter& p, Prop prop, const QRectF& b, Random& rng)
+{
     switch (prop) {
     case Prop::Wreck: Wreck(p, b); break;
     case Prop::BeamDevice: BeamDevice(p, b); break;
@@ -946,9 +1029,10 @@ void PaintObjectIn(QPainter& p, Prop prop, const QRectF& b, Random& rng) {
     case Prop::Pipes: Pipes(p, b); break;
     case Prop::Alien: AlienFigure(p, b, QColor(120, 170, 110), QColor(70, 40, 100)); break;
     case Prop::Guards:
-        AlienFigure(p, QRectF(b.left(), b.top(), b.width() * 0.45, b.height()), QColor(120, 170, 110), QColor(100, 30, 30));
-        AlienFigure(p, QRectF(b.left() + b.width() * 0.55, b.top(), b.width() * 0.45, b.height()), QColor(110, 160, 120),
+        AlienFigure(p, QRectF(b.left(), b.top(), b.width() * 0.45, b.height()), QColor(120, 170, 110),
                     QColor(100, 30, 30));
+        AlienFigure(p, QRectF(b.left() + b.width() * 0.55, b.top(), b.width() * 0.45, b.height()),
+                    QColor(110, 160, 120), QColor(100, 30, 30));
         break;
     case Prop::FallenAlien: FallenAlien(p, b); break;
     case Prop::OozePool: OozePool(p, b); break;
@@ -985,11 +1069,12 @@ void PaintObjectIn(QPainter& p, Prop prop, const QRectF& b, Random& rng) {
     }
 }
 
-}  // namespace
+} // namespace
 
 void PaintObject(QPainter& p, Prop prop, const QRectF& box, Random& rng) { PaintObjectIn(p, prop, box, rng); }
 
-QSizeF DefaultSize(Prop prop) {
+QSizeF DefaultSize(Prop prop)
+{
     switch (prop) {
     case Prop::Wreck: return {200, 90};
     case Prop::BeamDevice: return {60, 90};
@@ -1041,7 +1126,8 @@ QSizeF DefaultSize(Prop prop) {
     }
 }
 
-void PaintProps(QPainter& p, const StageInfo& stage, const SceneEntry& scene, Random& rng) {
+void PaintProps(QPainter& p, const StageInfo& stage, const SceneEntry& scene, Random& rng)
+{
     // Scenery and close-ups first, behind the objects.
     for (Prop prop : scene.props) {
         p.save();
@@ -1076,7 +1162,8 @@ void PaintProps(QPainter& p, const StageInfo& stage, const SceneEntry& scene, Ra
     }
 }
 
-std::vector<std::pair<QColor, QRectF>> PanelButtons(int sceneId) {
+std::vector<std::pair<QColor, QRectF>> PanelButtons(int sceneId)
+{
     const QRectF r = PanelInner(StageInfo{double(kSceneSize.width()), double(kSceneSize.height()), 0, true});
     std::vector<std::pair<QColor, QRectF>> found;
     const auto grid = [&](const QRectF& area, const std::vector<Button>& buttons, int columns) {
@@ -1089,14 +1176,17 @@ std::vector<std::pair<QColor, QRectF>> PanelButtons(int sceneId) {
     case 10201: grid(VortexConsoleArea(r), VortexButtons(), kVortexColumns); break;
     case 21202:
         for (size_t i = 0; i < EngineButtons().size(); ++i)
-            found.emplace_back(EngineButtons()[i].colour, QRectF(EnginePartCentre(r, i) - QPointF(30, 30), QSizeF(60, 60)));
+            found.emplace_back(EngineButtons()[i].colour,
+                               QRectF(EnginePartCentre(r, i) - QPointF(30, 30), QSizeF(60, 60)));
         found.emplace_back(QColor(0, 0, 0), EngineManifold(r));
         break;
     case 31202:
         for (int i = 0; i < 5; ++i)
             found.emplace_back(kPowerWires[i], QRectF(PowerBoxWireX(r, i) - 12, r.top() + 20, 24, r.height() - 40));
         // The lever's red handle, where it stands before the cut.
-        found.emplace_back(QColor(255, 0, 0), PowerBoxLever(r).adjusted(20, 10, -20, 0).adjusted(0, 0, 0, -(PowerBoxLever(r).height() - 50)));
+        found.emplace_back(
+            QColor(255, 0, 0),
+            PowerBoxLever(r).adjusted(20, 10, -20, 0).adjusted(0, 0, 0, -(PowerBoxLever(r).height() - 50)));
         break;
     default: break;
     }

@@ -1,6 +1,7 @@
 #include "ReleaseNotes.h"
 
-QByteArray VersionHistoryHtml() {
+QByteArray VersionHistoryHtml()
+{
     return QByteArrayLiteral(R"(<!DOCTYPE html>
 <html lang="en">
 <head>

@@ -9,24 +9,23 @@
 
 ResourceWriter::ResourceWriter(QString root) : root_(std::move(root)) {}
 
-QString ResourceWriter::AbsolutePath(const QString& relativePath) const {
-    return root_ + "/" + relativePath;
-}
+QString ResourceWriter::AbsolutePath(const QString& relativePath) const { return root_ + "/" + relativePath; }
 
-void ResourceWriter::EnsureFolderFor(const QString& absolutePath) const {
+void ResourceWriter::EnsureFolderFor(const QString& absolutePath) const
+{
     const QString folder = QFileInfo(absolutePath).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error("cannot create folder " + folder.toStdString());
+    if (!QDir().mkpath(folder)) throw std::runtime_error("cannot create folder " + folder.toStdString());
 }
 
-void ResourceWriter::Remember(const QString& relativePath) {
+void ResourceWriter::Remember(const QString& relativePath)
+{
     QMutexLocker lock(&mutex_);
-    if (written_.contains(relativePath))
-        throw std::runtime_error("generated twice: " + relativePath.toStdString());
+    if (written_.contains(relativePath)) throw std::runtime_error("generated twice: " + relativePath.toStdString());
     written_.append(relativePath);
 }
 
-void ResourceWriter::WriteImage(const QString& relativePath, const QImage& image) {
+void ResourceWriter::WriteImage(const QString& relativePath, const QImage& image)
+{
     if (image.isNull()) throw std::runtime_error("empty picture for " + relativePath.toStdString());
     const QString path = AbsolutePath(relativePath);
     EnsureFolderFor(path);
@@ -44,7 +43,8 @@ void ResourceWriter::WriteImage(const QString& relativePath, const QImage& image
     Remember(relativePath);
 }
 
-void ResourceWriter::WriteBytes(const QString& relativePath, const QByteArray& bytes) {
+void ResourceWriter::WriteBytes(const QString& relativePath, const QByteArray& bytes)
+{
     const QString path = AbsolutePath(relativePath);
     EnsureFolderFor(path);
     QFile file(path);
@@ -53,21 +53,24 @@ void ResourceWriter::WriteBytes(const QString& relativePath, const QByteArray& b
     Remember(relativePath);
 }
 
-void ResourceWriter::RecordExisting(const QString& relativePath) {
+void ResourceWriter::RecordExisting(const QString& relativePath)
+{
     const QFileInfo info(AbsolutePath(relativePath));
     if (!info.isFile() || info.size() == 0)
         throw std::runtime_error("expected file missing or empty: " + relativePath.toStdString());
     Remember(relativePath);
 }
 
-QStringList ResourceWriter::Written() const {
+QStringList ResourceWriter::Written() const
+{
     QMutexLocker lock(&mutex_);
     QStringList sorted = written_;
     sorted.sort();
     return sorted;
 }
 
-void ResourceWriter::WriteInventory(const QString& relativePath) {
+void ResourceWriter::WriteInventory(const QString& relativePath)
+{
     QByteArray text;
     for (const QString& line : Written()) text += line.toUtf8() + "\n";
     WriteBytes(relativePath, text);

@@ -23,7 +23,7 @@ public:
     // For a file that another program wrote at AbsolutePath(relativePath).
     void RecordExisting(const QString& relativePath);
 
-    QStringList Written() const;  // sorted
+    QStringList Written() const; // sorted
     void WriteInventory(const QString& relativePath);
 
 private:

@@ -7,12 +7,13 @@ namespace {
 using P = Prop;
 using S = Setting;
 
-std::vector<SceneEntry> Build() {
+std::vector<SceneEntry> Build()
+{
     std::vector<SceneEntry> all;
-    auto add = [&all](int id, const char* place, const char* detail, Setting setting,
-                      std::vector<Prop> props = {}, QStringList screen = {}) {
-        all.push_back(SceneEntry{id, QString::fromUtf8(place), QString::fromUtf8(detail), setting,
-                                 std::move(props), std::move(screen)});
+    auto add = [&all](int id, const char* place, const char* detail, Setting setting, std::vector<Prop> props = {},
+                      QStringList screen = {}) {
+        all.push_back(SceneEntry{id, QString::fromUtf8(place), QString::fromUtf8(detail), setting, std::move(props),
+                                 std::move(screen)});
     };
     auto page = [&add](int id, const char* place, const char* detail, QStringList lines) {
         add(id, place, detail, S::Screen, {P::TextScreen}, std::move(lines));
@@ -43,12 +44,14 @@ std::vector<SceneEntry> Build() {
     // Place 4: the cave.
     add(4004, "The cave", "a dark cave where something small glints", S::Cave, {P::Rock, P::Rock});
     // Places 5 to 7: inside the alien base.
-    add(5001, "The hall of the alien base", "doors lead off in every direction", S::BaseHall, {P::Door, P::Robot, P::Lamp, P::Door});
+    add(5001, "The hall of the alien base", "doors lead off in every direction", S::BaseHall,
+        {P::Door, P::Robot, P::Lamp, P::Door});
     add(5002, "The hall of the alien base", "a bare wall of strange lights", S::BaseHall, {P::Lamp, P::Pipes, P::Lamp});
     add(5003, "The hall of the alien base", "the way out through the shield", S::BaseHall, {P::Door});
     add(5004, "The hall of the alien base", "a sealed structure", S::BaseHall, {P::Lamp, P::Cabinet});
     add(6002, "An empty room", "nothing here at all", S::BaseRoom, {P::Lamp});
-    add(7004, "The room of boxes", "stacked crates and a teleporter pad", S::BaseRoom, {P::Crates, P::Teleporter, P::Crates});
+    add(7004, "The room of boxes", "stacked crates and a teleporter pad", S::BaseRoom,
+        {P::Crates, P::Teleporter, P::Crates});
     // Place 8: the computer room.
     add(8001, "The computer room", "a computer, and somebody is still logged in", S::BaseRoom, {P::Computer, P::Lamp});
     add(8002, "The computer room", "a viewer that will not come on", S::BaseRoom, {P::Terminal});
@@ -59,17 +62,17 @@ std::vector<SceneEntry> Build() {
          {"MISSION OBJECTIVES", "Secure the planet through the vortex.", "Phase one: power stations online.",
           "Phase two: the army crosses over.", "Resistance is not expected."});
     page(8401, "The computer room", "screen page: the vortex",
-         {"THE VORTEX", "The vortex joins our world to theirs.", "It is fed by the power stations", "and steered from the control room.",
-          "Only the governor may enter."});
+         {"THE VORTEX", "The vortex joins our world to theirs.", "It is fed by the power stations",
+          "and steered from the control room.", "Only the governor may enter."});
     page(8501, "The computer room", "screen page: power station shutdown",
          {"POWER STATION SHUTDOWN", "In an emergency, press on the console:", "blue blue green green yellow yellow",
           "blue blue green green", "then ENTER (the white key)."});
     page(8601, "The computer room", "screen page: personnel",
-         {"PERSONNEL", "Governor T'Var commands the vortex.", "Patrol machines guard the hall.", "Guards report to the fortress.",
-          "Officials meet in the council room."});
+         {"PERSONNEL", "Governor T'Var commands the vortex.", "Patrol machines guard the hall.",
+          "Guards report to the fortress.", "Officials meet in the council room."});
     page(8701, "The computer room", "screen page: transport",
-         {"TRANSPORT", "The teleporter in the room of boxes", "links to the vortex platform.", "Authorised viewers only.",
-          "This session is still logged in."});
+         {"TRANSPORT", "The teleporter in the room of boxes", "links to the vortex platform.",
+          "Authorised viewers only.", "This session is still logged in."});
     // Place 9: the mug and the dispenser.
     add(9001, "The dispenser room", "a plain wall", S::BaseRoom, {P::Lamp, P::Pipes});
     add(9002, "The dispenser room", "a dispenser panel and a shelf", S::BaseRoom, {P::Table, P::Dispenser});
@@ -110,7 +113,8 @@ std::vector<SceneEntry> Build() {
     add(19001, "Outside the city", "somebody is coming", S::City, {P::Skyline, P::Alien});
     add(19201, "Outside the city", "the alien holds out a map", S::City, {P::Skyline, P::Alien});
     add(19301, "Outside the city", "the alien walks away", S::City, {P::Skyline, P::Rock});
-    add(19411, "The city hub", "streets and doors lead everywhere", S::City, {P::Skyline, P::Door, P::Fountain, P::Door});
+    add(19411, "The city hub", "streets and doors lead everywhere", S::City,
+        {P::Skyline, P::Door, P::Fountain, P::Door});
     // Place 20: the building with the kiosk.
     add(20001, "The kiosk building", "the main terminal", S::Interior, {P::Kiosk});
     add(20002, "The kiosk building", "strange devices", S::Interior, {P::Terminal, P::Robot});
@@ -119,21 +123,28 @@ std::vector<SceneEntry> Build() {
     // The kiosk: a menu and nine library pages.
     add(-21001, "The kiosk", "the library menu", S::Screen, {P::KioskMenu});
     page(-22001, "The kiosk", "library page 1: the city",
-         {"THE CITY", "Founded where the old vortex once stood.", "Its quarters meet at the central hub.", "Visitors are watched kindly."});
+         {"THE CITY", "Founded where the old vortex once stood.", "Its quarters meet at the central hub.",
+          "Visitors are watched kindly."});
     page(-23001, "The kiosk", "library page 2: the vortex",
-         {"THE VORTEX", "Our world's link to the blue planet.", "Opened by the governor's order.", "Closed only from the fortress."});
+         {"THE VORTEX", "Our world's link to the blue planet.", "Opened by the governor's order.",
+          "Closed only from the fortress."});
     page(-24001, "The kiosk", "library page 3: the desert",
-         {"THE DESERT", "Rescue devices carry the lost to the city.", "Never cross it without water.", "The ooze fields burn to the touch."});
+         {"THE DESERT", "Rescue devices carry the lost to the city.", "Never cross it without water.",
+          "The ooze fields burn to the touch."});
     page(-25001, "The kiosk", "library page 4: the fortress",
          {"THE FORTRESS", "Seat of the officials.", "Reached only by craft.", "Its door is watched by robots."});
     page(-26001, "The kiosk", "library page 5: Melchite",
-         {"MELCHITE", "A green compound found in gardens and labs.", "Poisonous to drink: it makes one pass out.", "Corrosive: it eats through metal clips."});
+         {"MELCHITE", "A green compound found in gardens and labs.", "Poisonous to drink: it makes one pass out.",
+          "Corrosive: it eats through metal clips."});
     page(-27001, "The kiosk", "library page 6: power boxes",
-         {"POWER BOXES", "Every building has one in its power room.", "Only the red switch cuts the power.", "Any other wire is deadly."});
+         {"POWER BOXES", "Every building has one in its power room.", "Only the red switch cuts the power.",
+          "Any other wire is deadly."});
     page(-28001, "The kiosk", "library page 7: craft engines",
-         {"CRAFT ENGINES", "Six coloured parts, started in order:", "green, magenta, magenta, red, red, magenta.", "Beware the hot black part."});
+         {"CRAFT ENGINES", "Six coloured parts, started in order:", "green, magenta, magenta, red, red, magenta.",
+          "Beware the hot black part."});
     page(-29001, "The kiosk", "library page 8: officials",
-         {"OFFICIALS", "They meet in the council room.", "Key cards open the guarded doors.", "Two guards keep the hangar."});
+         {"OFFICIALS", "They meet in the council room.", "Key cards open the guarded doors.",
+          "Two guards keep the hangar."});
     page(-20001, "The kiosk", "library page 9: the escape craft",
          {"ESCAPE CRAFT", "Kept in the hangar behind the card lock.", "It flies anyone home through the vortex."});
     // Place 21: the garage.
@@ -144,17 +155,21 @@ std::vector<SceneEntry> Build() {
     add(21202, "The garage", "the engine close up", S::Screen, {P::EngineParts});
     add(21411, "The garage", "the craft's first trip over the desert", S::Desert, {P::Dunes, P::Craft});
     // Place 22: the water works.
-    add(22003, "The water works", "water tanks, a tub and a central computer", S::Interior, {P::WaterTank, P::Terminal, P::WaterTank});
+    add(22003, "The water works", "water tanks, a tub and a central computer", S::Interior,
+        {P::WaterTank, P::Terminal, P::WaterTank});
     // Places 23 to 28: the rooms off the city hub.
-    add(23001, "The planted hall", "a terminal, sprinklers and a green substance", S::Interior, {P::Terminal, P::Plants, P::OozePool});
-    add(23002, "The planted hall", "metal plants, and the way back to the hub", S::Interior, {P::Plants, P::Door, P::Plants});
+    add(23001, "The planted hall", "a terminal, sprinklers and a green substance", S::Interior,
+        {P::Terminal, P::Plants, P::OozePool});
+    add(23002, "The planted hall", "metal plants, and the way back to the hub", S::Interior,
+        {P::Plants, P::Door, P::Plants});
     add(23003, "The planted hall", "a hot pipe and a doorway", S::Interior, {P::Pipes, P::Door});
     add(23004, "The planted hall", "strange soil and sprinklers", S::Interior, {P::Plants, P::Plants});
     add(24001, "The pipe room", "pipes, a hot valve and heavy blocks", S::Interior, {P::Pipes, P::LabBlocks});
     add(24002, "The pipe room", "the door back to the planted hall", S::Interior, {P::Door});
     add(24003, "The pipe room", "pipes and moss", S::Interior, {P::Pipes, P::Moss});
     add(24004, "The pipe room", "wall-mounted piping", S::Interior, {P::Pipes, P::Pipes});
-    add(25001, "The laboratory", "liquid cores, a red fluid and a console", S::Interior, {P::LabBlocks, P::OozePool, P::Terminal});
+    add(25001, "The laboratory", "liquid cores, a red fluid and a console", S::Interior,
+        {P::LabBlocks, P::OozePool, P::Terminal});
     add(25002, "The laboratory", "a locked door", S::Interior, {P::Door});
     add(25003, "The laboratory", "the door back to the city hub", S::Interior, {P::Door, P::LabBlocks});
     add(25004, "The laboratory", "pails of odds and ends", S::Interior, {P::Pails, P::Pails});
@@ -166,20 +181,24 @@ std::vector<SceneEntry> Build() {
     add(27002, "The control room", "a notice board", S::Interior, {P::NoticeBoard, P::Screens});
     add(27003, "The control room", "the door back, and more controls", S::Interior, {P::Door, P::Terminal});
     add(27004, "The control room", "a wide window", S::Interior, {P::Window});
-    add(27204, "The control room", "a closer look at the window and its controls", S::Interior, {P::Window, P::Screens});
-    add(28001, "The delivery room", "a terminal, a courier box and a cactus", S::Interior, {P::Terminal, P::CourierBox, P::Cactus});
+    add(27204, "The control room", "a closer look at the window and its controls", S::Interior,
+        {P::Window, P::Screens});
+    add(28001, "The delivery room", "a terminal, a courier box and a cactus", S::Interior,
+        {P::Terminal, P::CourierBox, P::Cactus});
     add(28002, "The delivery room", "empty metal crates", S::Interior, {P::Crates, P::Crates});
     add(28003, "The delivery room", "the door back", S::Interior, {P::Door});
     add(28004, "The delivery room", "a bare wall", S::Interior, {P::Lamp});
     // Places 29 to 32: the fortress.
-    add(29001, "Outside the fortress", "a high wall, robots and a jammed door", S::Fortress, {P::ConcreteWall, P::Robot, P::Door, P::Robot});
+    add(29001, "Outside the fortress", "a high wall, robots and a jammed door", S::Fortress,
+        {P::ConcreteWall, P::Robot, P::Door, P::Robot});
     add(29002, "Outside the fortress", "desert as far as the eye can see", S::Fortress, {P::Dunes});
     add(29003, "Outside the fortress", "the craft, ready to fly back", S::Fortress, {P::Dunes, P::Craft});
     add(29004, "Outside the fortress", "desert as far as the eye can see", S::Fortress, {P::Dunes, P::Rock});
     add(30001, "Inside the fortress", "a door with voices behind it", S::FortressInside, {P::Door, P::Lamp});
     add(30002, "Inside the fortress", "the door to the power room", S::FortressInside, {P::Door});
     add(30003, "Inside the fortress", "the way out", S::FortressInside, {P::Door});
-    add(30004, "Inside the fortress", "displays, a model and a door", S::FortressInside, {P::Screens, P::Table, P::Door});
+    add(30004, "Inside the fortress", "displays, a model and a door", S::FortressInside,
+        {P::Screens, P::Table, P::Door});
     add(30201, "Inside the fortress", "a hall of three doors", S::FortressInside, {P::Door, P::Door, P::Door});
     add(31001, "The power room", "empty canisters", S::FortressInside, {P::Canisters, P::Canisters});
     add(31002, "The power room", "a strange device and a power box", S::FortressInside, {P::Terminal, P::Cabinet});
@@ -202,7 +221,8 @@ std::vector<SceneEntry> Build() {
     add(-2003, "The guards' hall", "a window on the hall", S::Dark, {P::Window});
     add(-2004, "The guards' hall", "two alien guards", S::Dark, {P::Guards});
     add(-2204, "The guards' hall", "one guard down, the other turning", S::Dark, {P::FallenAlien, P::Alien});
-    add(-2304, "The guards' hall", "both guards down; a door and a window", S::Dark, {P::Window, P::Door, P::FallenAlien});
+    add(-2304, "The guards' hall", "both guards down; a door and a window", S::Dark,
+        {P::Window, P::Door, P::FallenAlien});
     add(-2504, "The guards' hall", "a door with a card lock", S::Dark, {P::Door, P::CardReader});
     add(-2604, "The guards' hall", "the card lock opens", S::Dark, {P::Door});
     add(-3001, "The hangar", "the escape craft to the right", S::Hangar, {P::Crates, P::Lamp});
@@ -216,14 +236,16 @@ std::vector<SceneEntry> Build() {
     return all;
 }
 
-}  // namespace
+} // namespace
 
-const std::vector<SceneEntry>& Scenes() {
+const std::vector<SceneEntry>& Scenes()
+{
     static const std::vector<SceneEntry> scenes = Build();
     return scenes;
 }
 
-QString ViewDirection(int sceneId) {
+QString ViewDirection(int sceneId)
+{
     const QString ending = QString::number(sceneId).right(2);
     if (ending == "01") return QStringLiteral("North");
     if (ending == "02") return QStringLiteral("East");
@@ -232,6 +254,7 @@ QString ViewDirection(int sceneId) {
     return {};
 }
 
-QString SceneFileStem(int pictureId) {
+QString SceneFileStem(int pictureId)
+{
     return QStringLiteral("imgSceneID") + QString::number(pictureId).replace('-', '_');
 }

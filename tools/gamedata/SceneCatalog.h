@@ -9,30 +9,101 @@
 // scene picture; the label on it (id, place, view) tells the player where they are.
 
 enum class Setting {
-    Title, Intro, Death, Dawn, Beach, Cave, BaseHall, BaseRoom, Screen, Platform,
-    ControlRoom, Ooze, Desert, City, Interior, Fortress, FortressInside, Dark, Hangar, Ending
+    Title,
+    Intro,
+    Death,
+    Dawn,
+    Beach,
+    Cave,
+    BaseHall,
+    BaseRoom,
+    Screen,
+    Platform,
+    ControlRoom,
+    Ooze,
+    Desert,
+    City,
+    Interior,
+    Fortress,
+    FortressInside,
+    Dark,
+    Hangar,
+    Ending
 };
 
 enum class Prop {
     // Scenery: spans the view behind everything else.
-    Sea, Mountain, Dunes, Skyline, ShieldDome, Vortex, ConcreteWall, Window,
+    Sea,
+    Mountain,
+    Dunes,
+    Skyline,
+    ShieldDome,
+    Vortex,
+    ConcreteWall,
+    Window,
     // Objects: stand on the ground, laid out from left to right.
-    Wreck, BeamDevice, Rock, CaveMouth, Crates, Teleporter, Robot, Computer, Terminal, Door,
-    Dispenser, Table, Pipes, Alien, Guards, FallenAlien, OozePool, Debris, RescueRing, Fountain,
-    Kiosk, Tools, Craft, FuelCans, WaterTank, Plants, Moss, LabBlocks, NoticeBoard, Cactus,
-    PowerCore, Canisters, Cabinet, Screens, EscapeCraft, Lamp, CourierBox, Pails, HotValve, Artefact, Flask, Model, Picture, Sleeve, Globe,
+    Wreck,
+    BeamDevice,
+    Rock,
+    CaveMouth,
+    Crates,
+    Teleporter,
+    Robot,
+    Computer,
+    Terminal,
+    Door,
+    Dispenser,
+    Table,
+    Pipes,
+    Alien,
+    Guards,
+    FallenAlien,
+    OozePool,
+    Debris,
+    RescueRing,
+    Fountain,
+    Kiosk,
+    Tools,
+    Craft,
+    FuelCans,
+    WaterTank,
+    Plants,
+    Moss,
+    LabBlocks,
+    NoticeBoard,
+    Cactus,
+    PowerCore,
+    Canisters,
+    Cabinet,
+    Screens,
+    EscapeCraft,
+    Lamp,
+    CourierBox,
+    Pails,
+    HotValve,
+    Artefact,
+    Flask,
+    Model,
+    Picture,
+    Sleeve,
+    Globe,
     CardReader,
     // Close-ups that fill the view.
-    TextScreen, ComputerMenu, KioskMenu, VortexConsole, EngineParts, PowerBox
+    TextScreen,
+    ComputerMenu,
+    KioskMenu,
+    VortexConsole,
+    EngineParts,
+    PowerBox
 };
 
 struct SceneEntry {
     int id = 0;
-    QString place;       // where the player is
-    QString detail;      // what this view shows
+    QString place;  // where the player is
+    QString detail; // what this view shows
     Setting setting = Setting::Interior;
     std::vector<Prop> props;
-    QStringList screen;  // title and lines of a text screen, for TextScreen
+    QStringList screen; // title and lines of a text screen, for TextScreen
 };
 
 // Every scene, in ascending id order.

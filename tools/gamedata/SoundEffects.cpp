@@ -6,14 +6,16 @@ using namespace Synth;
 
 namespace {
 
-std::vector<float> Finish(Buffer& b, double peak = 0.85) {
+std::vector<float> Finish(Buffer& b, double peak = 0.85)
+{
     b.Normalise(peak);
     b.FadeEdges(0.004);
     return b.Samples();
 }
 
 // 1: a door sliding open as the player walks through.
-std::vector<float> Passage(int rate) {
+std::vector<float> Passage(int rate)
+{
     Buffer b(rate, 0.7);
     Noise n(1);
     LowPass lp(400, rate);
@@ -27,7 +29,8 @@ std::vector<float> Passage(int rate) {
 }
 
 // 2: a console key's two-tone chirp.
-std::vector<float> Beep(int rate) {
+std::vector<float> Beep(int rate)
+{
     Buffer b(rate, 0.18);
     Oscillator o;
     for (size_t i = 0; i < b.Size(); ++i) {
@@ -38,20 +41,23 @@ std::vector<float> Beep(int rate) {
 }
 
 // 3: a clank on a metal engine part.
-std::vector<float> Clank(int rate) {
+std::vector<float> Clank(int rate)
+{
     Buffer b(rate, 0.45);
     Oscillator o1, o2, o3, o4;
     Noise n(3);
     for (size_t i = 0; i < b.Size(); ++i) {
         const double t = double(i) / rate;
-        const double ring = o1.Sine(523, rate) + 0.8 * o2.Sine(1187, rate) + 0.6 * o3.Sine(1711, rate) + 0.4 * o4.Sine(2633, rate);
+        const double ring = o1.Sine(523, rate) + 0.8 * o2.Sine(1187, rate) + 0.6 * o3.Sine(1711, rate)
+                            + 0.4 * o4.Sine(2633, rate);
         b.Add(i, ring * Pluck(t, 0.001, 0.09) + n() * Pluck(t, 0.0005, 0.01));
     }
     return Finish(b);
 }
 
 // 4: death: a falling groan and a heavy thud.
-std::vector<float> Death(int rate) {
+std::vector<float> Death(int rate)
+{
     Buffer b(rate, 1.4);
     Oscillator groan, thud;
     LowPass lp(700, rate);
@@ -68,7 +74,8 @@ std::vector<float> Death(int rate) {
 }
 
 // 5: the repaired engine roars into life, with a chime.
-std::vector<float> EngineStart(int rate) {
+std::vector<float> EngineStart(int rate)
+{
     Buffer b(rate, 1.8);
     Oscillator motor, wobble;
     LowPass lp(600, rate);
@@ -84,7 +91,8 @@ std::vector<float> EngineStart(int rate) {
 }
 
 // 6: the engine chokes and dies again.
-std::vector<float> EngineStall(int rate) {
+std::vector<float> EngineStall(int rate)
+{
     Buffer b(rate, 1.0);
     Oscillator motor;
     Noise n(6);
@@ -98,7 +106,8 @@ std::vector<float> EngineStall(int rate) {
 }
 
 // 7: water pouring into the mug, bubbling as it fills.
-std::vector<float> WaterFill(int rate) {
+std::vector<float> WaterFill(int rate)
+{
     Buffer b(rate, 1.3);
     Noise n(7);
     LowPass lp(1500, rate);
@@ -109,14 +118,15 @@ std::vector<float> WaterFill(int rate) {
     Noise picks(70);
     for (int k = 0; k < 26; ++k) {
         const double start = 0.05 + picks.Unit() * 1.1;
-        const double pitch = 62 + start * 14 + picks.Unit() * 6;  // rises as the mug fills
+        const double pitch = 62 + start * 14 + picks.Unit() * 6; // rises as the mug fills
         PlayNote(b, Instrument::Marimba, start, 0.02, pitch, 0.25, 700 + uint64_t(k));
     }
     return Finish(b);
 }
 
 // 8: two dull knocks of a hammer.
-std::vector<float> Knock(int rate) {
+std::vector<float> Knock(int rate)
+{
     Buffer b(rate, 0.7);
     PlayNote(b, Instrument::HandDrum, 0.0, 0.1, 38, 1.0, 8);
     PlayNote(b, Instrument::HandDrum, 0.28, 0.1, 36, 0.9, 9);
@@ -124,7 +134,8 @@ std::vector<float> Knock(int rate) {
 }
 
 // 9: a gunshot.
-std::vector<float> Gunshot(int rate) {
+std::vector<float> Gunshot(int rate)
+{
     Buffer b(rate, 0.8);
     Noise n(9);
     LowPass lp(3000, rate);
@@ -132,13 +143,15 @@ std::vector<float> Gunshot(int rate) {
     for (size_t i = 0; i < b.Size(); ++i) {
         const double t = double(i) / rate;
         lp.SetCutoff(600 + 5000 * std::exp(-t * 25), rate);
-        b.Add(i, lp(n()) * Pluck(t, 0.0008, 0.09) + 0.9 * boom.Sine(60 + 80 * std::exp(-t * 30), rate) * Pluck(t, 0.001, 0.08));
+        b.Add(i, lp(n()) * Pluck(t, 0.0008, 0.09)
+                     + 0.9 * boom.Sine(60 + 80 * std::exp(-t * 30), rate) * Pluck(t, 0.001, 0.08));
     }
     return Finish(b, 0.95);
 }
 
 // 10: acid hissing through metal.
-std::vector<float> Sizzle(int rate) {
+std::vector<float> Sizzle(int rate)
+{
     Buffer b(rate, 1.4);
     Noise n(10);
     HighPass hp(2500, rate);
@@ -151,20 +164,23 @@ std::vector<float> Sizzle(int rate) {
 }
 
 // 11: the shimmer of a teleporter.
-std::vector<float> Teleport(int rate) {
+std::vector<float> Teleport(int rate)
+{
     Buffer b(rate, 1.3);
     Oscillator sweep, shimmer;
     for (size_t i = 0; i < b.Size(); ++i) {
         const double t = double(i) / rate;
         const double hz = 200 * std::pow(10.0, t / 1.2);
-        const double v = sweep.Sine(hz * (1 + 0.02 * std::sin(kTwoPi * 12 * t)), rate) + 0.4 * shimmer.Sine(hz * 1.5, rate);
+        const double v = sweep.Sine(hz * (1 + 0.02 * std::sin(kTwoPi * 12 * t)), rate)
+                         + 0.4 * shimmer.Sine(hz * 1.5, rate);
         b.Add(i, v * Sustain(t, 0.1, 1.0, 0.12));
     }
     return Finish(b, 0.7);
 }
 
 // 12: the vortex gate rumbling open.
-std::vector<float> VortexGate(int rate) {
+std::vector<float> VortexGate(int rate)
+{
     Buffer b(rate, 1.6);
     Noise n(12);
     LowPass lp(200, rate);
@@ -178,14 +194,23 @@ std::vector<float> VortexGate(int rate) {
     return Finish(b);
 }
 
-}  // namespace
+} // namespace
 
-const std::vector<SoundEffect>& SoundEffects() {
+const std::vector<SoundEffect>& SoundEffects()
+{
     static const std::vector<SoundEffect> effects = {
-        {1, "passage door", Passage},     {2, "console key", Beep},      {3, "engine part", Clank},
-        {4, "death", Death},              {5, "engine repaired", EngineStart}, {6, "engine breaks", EngineStall},
-        {7, "water filling", WaterFill},  {8, "hammer knocks", Knock},   {9, "gunshot", Gunshot},
-        {10, "acid hiss", Sizzle},        {11, "teleporter", Teleport},  {12, "vortex gate", VortexGate},
+        {1, "passage door", Passage},
+        {2, "console key", Beep},
+        {3, "engine part", Clank},
+        {4, "death", Death},
+        {5, "engine repaired", EngineStart},
+        {6, "engine breaks", EngineStall},
+        {7, "water filling", WaterFill},
+        {8, "hammer knocks", Knock},
+        {9, "gunshot", Gunshot},
+        {10, "acid hiss", Sizzle},
+        {11, "teleporter", Teleport},
+        {12, "vortex gate", VortexGate},
     };
     return effects;
 }

@@ -14,13 +14,15 @@ inline constexpr double kTwoPi = 6.283185307179586;
 inline double MidiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
 
 // Attack, then exponential decay with the given time constant.
-inline double Pluck(double t, double attack, double decay) {
+inline double Pluck(double t, double attack, double decay)
+{
     if (t < 0) return 0;
     return t < attack ? t / attack : std::exp(-(t - attack) / decay);
 }
 
 // Attack, hold at full level until `length`, then release.
-inline double Sustain(double t, double attack, double length, double release) {
+inline double Sustain(double t, double attack, double length, double release)
+{
     if (t < 0) return 0;
     if (t < attack) return t / attack;
     if (t < length) return 1;
@@ -33,13 +35,15 @@ public:
     double Sine(double hz, int rate) { return std::sin(kTwoPi * Step(hz, rate)); }
     double Saw(double hz, int rate) { return 2.0 * Step(hz, rate) - 1.0; }
     double Square(double hz, int rate, double duty = 0.5) { return Step(hz, rate) < duty ? 1.0 : -1.0; }
-    double Triangle(double hz, int rate) {
+    double Triangle(double hz, int rate)
+    {
         const double ph = Step(hz, rate);
         return ph < 0.5 ? 4 * ph - 1 : 3 - 4 * ph;
     }
 
 private:
-    double Step(double hz, int rate) {
+    double Step(double hz, int rate)
+    {
         const double now = phase_;
         phase_ += hz / rate;
         phase_ -= std::floor(phase_);
@@ -84,7 +88,9 @@ private:
 class Buffer {
 public:
     Buffer(int rate, double seconds, bool loop = false)
-        : rate_(rate), loop_(loop), samples_(size_t(std::lround(seconds * rate)), 0.0f) {}
+        : rate_(rate), loop_(loop), samples_(size_t(std::lround(seconds * rate)), 0.0f)
+    {
+    }
     int Rate() const { return rate_; }
     size_t Size() const { return samples_.size(); }
     double Seconds() const { return double(samples_.size()) / rate_; }
@@ -105,6 +111,7 @@ enum class Instrument { Pad, Bass, Pluck, Bell, Lead, Theremin, Marimba, Kick, S
 
 // Renders one note of an instrument into the buffer, starting at `start`
 // seconds and lasting `length` seconds (drums ignore the pitch).
-void PlayNote(Buffer& out, Instrument instrument, double start, double length, double midiNote, double volume, uint64_t seed);
+void PlayNote(Buffer& out, Instrument instrument, double start, double length, double midiNote, double volume,
+              uint64_t seed);
 
-}  // namespace Synth
+} // namespace Synth

@@ -16,7 +16,8 @@ constexpr QRectF kItemColumnLeft{5, 15, 88, 43};
 constexpr QRectF kItemColumnRight{96, 15, 88, 43};
 constexpr QRectF kCompassArea{584, 5, 51, 51};
 
-void TurnButton(QPainter& p, const QRectF& r, bool left) {
+void TurnButton(QPainter& p, const QRectF& r, bool left)
+{
     QLinearGradient face(r.topLeft(), r.bottomLeft());
     face.setColorAt(0, QColor(92, 100, 116));
     face.setColorAt(1, QColor(44, 48, 58));
@@ -38,9 +39,10 @@ void TurnButton(QPainter& p, const QRectF& r, bool left) {
     p.drawPolygon(arrow);
 }
 
-}  // namespace
+} // namespace
 
-QImage PaintToolbar(int scale) {
+QImage PaintToolbar(int scale)
+{
     QImage image = NewPicture(kToolbarSize, scale);
     QPainter p(&image);
     Prepare(p, scale);
@@ -89,7 +91,8 @@ QImage PaintToolbar(int scale) {
     TurnButton(p, kTurnRightArea, false);
 
     // The name plate.
-    CentredText(p, QRectF(395, 14, 175, 34), QStringLiteral("QUILLMERE II"), Font(17, true), QColor(226, 190, 110), true);
+    CentredText(p, QRectF(395, 14, 175, 34), QStringLiteral("QUILLMERE II"), Font(17, true), QColor(226, 190, 110),
+                true);
 
     // A socket for the compass that the game draws on top.
     const QRectF socket = kCompassArea.adjusted(-3, -3, 3, 3);

@@ -7,21 +7,24 @@
 
 namespace {
 
-void PutU32(QByteArray& out, uint32_t v) {
+void PutU32(QByteArray& out, uint32_t v)
+{
     char b[4];
     qToLittleEndian(v, b);
     out.append(b, 4);
 }
 
-void PutU16(QByteArray& out, uint16_t v) {
+void PutU16(QByteArray& out, uint16_t v)
+{
     char b[2];
     qToLittleEndian(v, b);
     out.append(b, 2);
 }
 
-}  // namespace
+} // namespace
 
-QByteArray EncodeWav(const std::vector<float>& samples, int sampleRate) {
+QByteArray EncodeWav(const std::vector<float>& samples, int sampleRate)
+{
     const uint16_t channels = 1, bits = 16;
     const uint32_t dataBytes = uint32_t(samples.size()) * channels * (bits / 8);
     QByteArray out;
@@ -31,7 +34,7 @@ QByteArray EncodeWav(const std::vector<float>& samples, int sampleRate) {
     out.append("WAVE", 4);
     out.append("fmt ", 4);
     PutU32(out, 16);
-    PutU16(out, 1);  // PCM
+    PutU16(out, 1); // PCM
     PutU16(out, channels);
     PutU32(out, uint32_t(sampleRate));
     PutU32(out, uint32_t(sampleRate) * channels * (bits / 8));

@@ -40,7 +40,8 @@ namespace {
 using Job = std::function<void()>;
 
 // Runs the jobs on all cores; the first failure is rethrown once all have stopped.
-void RunAll(const std::vector<Job>& jobs) {
+void RunAll(const std::vector<Job>& jobs)
+{
     std::atomic<size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureLock;
@@ -62,7 +63,8 @@ void RunAll(const std::vector<Job>& jobs) {
     if (failure) std::rethrow_exception(failure);
 }
 
-std::vector<Job> Jobs(ResourceWriter& out, const QString& lame) {
+std::vector<Job> Jobs(ResourceWriter& out, const QString& lame)
+{
     std::vector<Job> jobs;
     for (const SceneEntry& scene : Scenes()) {
         for (int scale : {1, 2}) {
@@ -85,7 +87,8 @@ std::vector<Job> Jobs(ResourceWriter& out, const QString& lame) {
         }
     }
     for (const HotspotMap& map : HotspotMaps()) {
-        jobs.push_back([&out, &map] { out.WriteImage("Scenes/" + SceneFileStem(map.id) + ".png", PaintHotspotMap(map)); });
+        jobs.push_back(
+            [&out, &map] { out.WriteImage("Scenes/" + SceneFileStem(map.id) + ".png", PaintHotspotMap(map)); });
     }
     for (int scale : {1, 2}) {
         jobs.push_back([&out, scale] {
@@ -99,7 +102,8 @@ std::vector<Job> Jobs(ResourceWriter& out, const QString& lame) {
     }
     for (const SoundEffect& effect : SoundEffects()) {
         jobs.push_back([&out, &effect] {
-            out.WriteBytes(QStringLiteral("Sounds/%1.wav").arg(effect.number), EncodeWav(effect.render(kSoundRate), kSoundRate));
+            out.WriteBytes(QStringLiteral("Sounds/%1.wav").arg(effect.number),
+                           EncodeWav(effect.render(kSoundRate), kSoundRate));
         });
     }
     for (const MusicTrack& track : MusicTracks()) {
@@ -116,7 +120,8 @@ std::vector<Job> Jobs(ResourceWriter& out, const QString& lame) {
 
 // A target that is not one of our data folders (no inventory in it) is never
 // deleted: a mistyped --output must not wipe someone's files.
-void CheckReplaceable(const QString& target) {
+void CheckReplaceable(const QString& target)
+{
     const QDir old(target);
     if (old.exists() && !old.exists("ResourceInventory.txt") && !old.isEmpty())
         throw std::runtime_error(target.toStdString() + " exists but is not a generated data folder; not replacing it");
@@ -126,7 +131,8 @@ void CheckReplaceable(const QString& target) {
 // be told apart from anything else of the same name.
 const char* const kStagingMark = ".qm_gamedata_staging";
 
-void ClearStaging(const QString& staging) {
+void ClearStaging(const QString& staging)
+{
     QDir dir(staging);
     if (!dir.exists()) return;
     if (!dir.exists(kStagingMark))
@@ -135,16 +141,20 @@ void ClearStaging(const QString& staging) {
 }
 
 // Replaces `target` with the freshly built `staging` folder.
-void SwapIn(const QString& staging, const QString& target) {
+void SwapIn(const QString& staging, const QString& target)
+{
     CheckReplaceable(target);
     QDir old(target);
-    if (old.exists() && !old.removeRecursively()) throw std::runtime_error("cannot remove the old " + target.toStdString());
-    if (!QDir().rename(staging, target)) throw std::runtime_error("cannot move the new data folder to " + target.toStdString());
+    if (old.exists() && !old.removeRecursively())
+        throw std::runtime_error("cannot remove the old " + target.toStdString());
+    if (!QDir().rename(staging, target))
+        throw std::runtime_error("cannot move the new data folder to " + target.toStdString());
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Painting text needs a GUI application, but never a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // Qt's glyph cache makes text look slightly different depending on what
@@ -184,7 +194,8 @@ int main(int argc, char** argv) {
         ResourceWriter out(staging);
         RunAll(Jobs(out, lame));
         out.WriteInventory("ResourceInventory.txt");
-        if (!QFile::remove(staging + "/" + kStagingMark)) throw std::runtime_error("cannot finish " + staging.toStdString());
+        if (!QFile::remove(staging + "/" + kStagingMark))
+            throw std::runtime_error("cannot finish " + staging.toStdString());
         SwapIn(staging, target);
         std::printf("Generated %lld files in %s (%.1f s)\n", static_cast<long long>(out.Written().size()),
                     qPrintable(QDir::toNativeSeparators(target)), clock.elapsed() / 1000.0);

@@ -73,10 +73,7 @@ AKRect CreateRect(qint64 top, qint64 left, qint64 height, qint64 width)
     return rect;
 }
 
-AKRect AKBounds(const Control& control)
-{
-    return {control.Left(), control.Top(), control.Width(), control.Height()};
-}
+AKRect AKBounds(const Control& control) { return {control.Left(), control.Top(), control.Width(), control.Height()}; }
 
 void SetAKBounds(Control& control, const AKRect& rect)
 {

@@ -237,10 +237,10 @@ double getEaseValue(int method, double t, double b, double c, double d)
 {
     using Plain = double (*)(double, double, double, double);
     static constexpr Plain kPlain[] = {
-        linearTween,   easeInQuad,    easeOutQuad,    easeInOutQuad,  easeInCubic,   easeOutCubic,
-        easeInOutCubic, easeInQuart,  easeOutQuart,   easeInOutQuart, easeInQuint,   easeOutQuint,
-        easeInOutQuint, easeInSine,   easeOutSine,    easeInOutSine,  easeInExpo,    easeOutExpo,
-        easeInOutExpo, easeInCirc,    easeOutCirc,    easeInOutCirc,
+        linearTween,    easeInQuad,  easeOutQuad,  easeInOutQuad,  easeInCubic, easeOutCubic,
+        easeInOutCubic, easeInQuart, easeOutQuart, easeInOutQuart, easeInQuint, easeOutQuint,
+        easeInOutQuint, easeInSine,  easeOutSine,  easeInOutSine,  easeInExpo,  easeOutExpo,
+        easeInOutExpo,  easeInCirc,  easeOutCirc,  easeInOutCirc,
     };
     if (method >= 0 && method <= 21) return kPlain[method](t, b, c, d);
     switch (method) {

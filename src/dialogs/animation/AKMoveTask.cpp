@@ -45,8 +45,10 @@ AKCore::AKRect AKMoveTask::Delta() const
 
 void AKMoveTask::SetRectNow(const AKCore::AKRect& rect)
 {
-    if (Control* control = Item().LiveControl()) AKCore::SetAKBounds(*control, rect);
-    else if (Window* window = Item().LiveWindow()) AKCore::SetAKBounds(*window, rect);
+    if (Control* control = Item().LiveControl())
+        AKCore::SetAKBounds(*control, rect);
+    else if (Window* window = Item().LiveWindow())
+        AKCore::SetAKBounds(*window, rect);
 }
 
 namespace {

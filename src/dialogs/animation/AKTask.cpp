@@ -59,8 +59,10 @@ double AKTask::RunTime() const { return System::Microseconds() - mStartTime; }
 
 void AKTask::SetNextTask(const AKTaskPtr& task)
 {
-    if (!mNextTask) mNextTask = task;
-    else mNextTask->SetNextTask(task);
+    if (!mNextTask)
+        mNextTask = task;
+    else
+        mNextTask->SetNextTask(task);
 }
 
 void AKTask::SetItem(const AKItem& item)

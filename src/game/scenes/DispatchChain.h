@@ -11,8 +11,8 @@ namespace Story {
 
 struct ChainEntry {
     std::vector<qint64> ids;
-    bool hasMap = true; // False: the branch acts on any click
-    qint64 map = 0;     // the scene's hot-spot map when it has one
+    bool hasMap = true;             // False: the branch acts on any click
+    qint64 map = 0;                 // the scene's hot-spot map when it has one
     const Branch* branch = nullptr; // the branch in the tables
 };
 

@@ -32,7 +32,8 @@ std::vector<SlotCases> Build()
           {{Holds(1, "City Map")}, {Say("The map the alien gave me.")}}}},
         // Slot 2: the mug.
         {false,
-         {{{Holds(2, "Empty Mug"), Not(SceneIn({9002, 14003, 14002, 14004}))}, {Say("Nothing special about this mug.")}},
+         {{{Holds(2, "Empty Mug"), Not(SceneIn({9002, 14003, 14002, 14004}))},
+           {Say("Nothing special about this mug.")}},
           {{Holds(2, "Empty Mug"), SceneIs(9002)}, {Say("The mug could do with some fresh water.")}},
           {{Holds(2, "Filled Mug")},
            {Put(2, "Empty Mug"), Redraw(), Drink(20), Say("Ah, that was refreshing."), RedrawHealth()}},
@@ -104,8 +105,13 @@ QString TooSlowLine()
 
 const Actions& AlienFightbackActions()
 {
-    static const Actions actions = {StopMusic(), Sound(4), GoTo(0), HealthSet(0), Redraw(),
-                                    StartOnce(FightTimer::Death), Stop(FightTimer::AlienFightback)};
+    static const Actions actions = {StopMusic(),
+                                    Sound(4),
+                                    GoTo(0),
+                                    HealthSet(0),
+                                    Redraw(),
+                                    StartOnce(FightTimer::Death),
+                                    Stop(FightTimer::AlienFightback)};
     return actions;
 }
 

@@ -61,7 +61,10 @@ Action OozeClickAdd(qint64 n) { return Simple(Action::Op::OozeClickAdd, n); }
 Action ClearEngineCode() { return Simple(Action::Op::ClearEngineCode); }
 Action AppendEngineCode(const char* digit) { return Simple(Action::Op::AppendEngineCode, 0, QString::fromUtf8(digit)); }
 Action ClearVortexCode() { return Simple(Action::Op::ClearVortexCode); }
-Action AppendVortexCode(const char* letter) { return Simple(Action::Op::AppendVortexCode, 0, QString::fromUtf8(letter)); }
+Action AppendVortexCode(const char* letter)
+{
+    return Simple(Action::Op::AppendVortexCode, 0, QString::fromUtf8(letter));
+}
 Action StartOnce(FightTimer timer) { return Simple(Action::Op::StartTimer, static_cast<qint64>(timer)); }
 Action Stop(FightTimer timer) { return Simple(Action::Op::StopTimer, static_cast<qint64>(timer)); }
 Action ShowAbout() { return Simple(Action::Op::ShowAbout); }
@@ -144,7 +147,10 @@ Condition Not(Condition condition)
     return condition;
 }
 
-Row On(KeyColour key, const char* label, Actions actions) { return Row{key, QString::fromUtf8(label), std::move(actions)}; }
+Row On(KeyColour key, const char* label, Actions actions)
+{
+    return Row{key, QString::fromUtf8(label), std::move(actions)};
+}
 
 Step MapRows(qint64 map, std::vector<Row> rows)
 {

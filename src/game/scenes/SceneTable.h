@@ -24,7 +24,18 @@ struct KeyColour {
 using Flag = bool GameState::*;
 
 struct Condition {
-    enum class Kind { SlotHolds, SlotEmpty, FlagTrue, ClickIs, OozeClickIs, HealthAtMost, EngineCodeIs, EngineCodeLongerThan, VortexCodeIs, SceneIn };
+    enum class Kind {
+        SlotHolds,
+        SlotEmpty,
+        FlagTrue,
+        ClickIs,
+        OozeClickIs,
+        HealthAtMost,
+        EngineCodeIs,
+        EngineCodeLongerThan,
+        VortexCodeIs,
+        SceneIn
+    };
     Kind kind = Kind::SlotHolds;
     bool sense = true; // False: the same test with the opposite sense ("unless")
     qint64 slot = 0;
@@ -39,9 +50,34 @@ enum class FightTimer { AlienFightback, Death };
 
 struct Action {
     enum class Op {
-        GoTo, RedrawScene, RedrawToolbar, RedrawHealth, Say, Sound, Music, StopMusic, Score, HealthMinus, HealthSet,
-        Drink, PutItem, EmptySlot, SetFlag, ClearFlag, ClickSet, ClickAdd, OozeClickAdd, ClearEngineCode,
-        AppendEngineCode, ClearVortexCode, AppendVortexCode, StartTimer, StopTimer, ShowAbout, DebugLog, If
+        GoTo,
+        RedrawScene,
+        RedrawToolbar,
+        RedrawHealth,
+        Say,
+        Sound,
+        Music,
+        StopMusic,
+        Score,
+        HealthMinus,
+        HealthSet,
+        Drink,
+        PutItem,
+        EmptySlot,
+        SetFlag,
+        ClearFlag,
+        ClickSet,
+        ClickAdd,
+        OozeClickAdd,
+        ClearEngineCode,
+        AppendEngineCode,
+        ClearVortexCode,
+        AppendVortexCode,
+        StartTimer,
+        StopTimer,
+        ShowAbout,
+        DebugLog,
+        If
     };
     Op op = Op::RedrawScene;
     qint64 n = 0; // scene, sound, points, slot, speaker kind or timer
@@ -64,12 +100,12 @@ struct Row {
 struct Step {
     enum class Kind { Map, Always, When };
     Kind kind = Kind::Always;
-    qint64 map = 0;           // Map: drawn over the work picture, then its rows are tested
-    std::vector<Row> rows;    // Map
-    Actions unmatched;        // Map: run when no row's key colour equals the pixel
-    Actions actions;          // Always
+    qint64 map = 0;              // Map: drawn over the work picture, then its rows are tested
+    std::vector<Row> rows;       // Map
+    Actions unmatched;           // Map: run when no row's key colour equals the pixel
+    Actions actions;             // Always
     std::vector<Condition> when; // When: the steps run only while all conditions hold
-    std::vector<Step> steps;  // When
+    std::vector<Step> steps;     // When
 };
 
 struct Branch {
@@ -84,9 +120,9 @@ Action GoTo(qint64 scene);
 Action Redraw(); // redraw scene
 Action RedrawToolbar();
 Action RedrawHealth();
-Action Say(const char* line);              // the player, speaker kind 0
-Action Says(const char* speaker, const char* line); // another character, kind 1: "speaker: line"
-Action SayTwo(const char* first, const char* second); // one line of two parts, one under the other
+Action Say(const char* line);                          // the player, speaker kind 0
+Action Says(const char* speaker, const char* line);    // another character, kind 1: "speaker: line"
+Action SayTwo(const char* first, const char* second);  // one line of two parts, one under the other
 Action SaysTwo(const char* first, const char* second); // the same, said by another character
 Action Sound(qint64 n);
 Action Music(const char* track);

@@ -17,8 +17,10 @@ std::vector<qint64> TurnedScenes(qint64 scene)
     const std::vector<qint64>& refused = TurnRefusals();
     std::vector<qint64> turned;
     for (TurnSide side : {TurnSide::Left, TurnSide::Right}) {
-        if (std::find(refused.begin(), refused.end(), scene) == refused.end()) turned.push_back(SteppedView(scene, side));
-        else CollectGoTos(RefusedTurn(scene, side), turned);
+        if (std::find(refused.begin(), refused.end(), scene) == refused.end())
+            turned.push_back(SteppedView(scene, side));
+        else
+            CollectGoTos(RefusedTurn(scene, side), turned);
     }
     return turned;
 }

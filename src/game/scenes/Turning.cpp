@@ -18,7 +18,8 @@ const std::vector<Override>& Overrides()
     static const std::vector<Override> overrides = [] {
         const Actions nothingInCave = {Say("There is nothing else in this cave.")};
         const Actions leaveEmpty = {Sound(1), GoTo(5001), Redraw(), Say("Staying any longer won't bring anything.")};
-        const Actions leaveBoxes = {Sound(1), GoTo(5001), Redraw(), Say("Behind me there is only the door, so I leave.")};
+        const Actions leaveBoxes = {Sound(1), GoTo(5001), Redraw(),
+                                    Say("Behind me there is only the door, so I leave.")};
         const Actions noLeaving = {Say("Leaving now is not an option.")};
         std::vector<Override> list = {
             {{4004}, nothingInCave, nothingInCave},
@@ -48,10 +49,10 @@ const std::vector<Override>& Overrides()
 const std::vector<qint64>& TurnRefusals()
 {
     static const std::vector<qint64> ids = {
-        19411,  -3210,  -4010,  -2204,  -2304,  -2504,  -2604,  22003,  -1202,  31402,  31202, 30201, 27204,
-        21411,  21202,  -21001, -22001, -23001, -24001, -25001, -26001, -27001, -28001, -29001, -20001,
-        15001,  16001,  17001,  18001,  19001,  19201,  19301,  19401,  13011,  13211,  13411,  4004,  6002,
-        7004,   8201,   8301,   8401,   8501,   8601,   8701,   10201,  10301,  3,      0};
+        19411, -3210, -4010,  -2204,  -2304,  -2504,  -2604,  22003,  -1202,  31402,  31202,  30201,  27204,
+        21411, 21202, -21001, -22001, -23001, -24001, -25001, -26001, -27001, -28001, -29001, -20001, 15001,
+        16001, 17001, 18001,  19001,  19201,  19301,  19401,  13011,  13211,  13411,  4004,   6002,   7004,
+        8201,  8301,  8401,   8501,   8601,   8701,   10201,  10301,  3,      0};
     return ids;
 }
 

@@ -30,8 +30,7 @@ QString GameDrawing::ScoreText(qint64 score)
 }
 
 PicturePtr GameDrawing::ComposeToolbar(const ToolbarLayout& layout, qint64 s, const PicturePtr& background,
-                                       const QString& compassDir, qint64 score,
-                                       const std::array<QString, 6>& items)
+                                       const QString& compassDir, qint64 score, const std::array<QString, 6>& items)
 {
     PicturePtr p = NewPicture(layout.Toolbar.width() * s, layout.Toolbar.height() * s);
     if (!p) return nullptr;

@@ -17,9 +17,18 @@ struct Field {
     QString GameState::*text = nullptr;
 };
 
-constexpr Field Int(const char* name, qint64 GameState::*member) { return {name, Kind::Integer, member, nullptr, nullptr}; }
-constexpr Field Flag(const char* name, bool GameState::*member) { return {name, Kind::Boolean, nullptr, member, nullptr}; }
-constexpr Field Text(const char* name, QString GameState::*member) { return {name, Kind::Text, nullptr, nullptr, member}; }
+constexpr Field Int(const char* name, qint64 GameState::*member)
+{
+    return {name, Kind::Integer, member, nullptr, nullptr};
+}
+constexpr Field Flag(const char* name, bool GameState::*member)
+{
+    return {name, Kind::Boolean, nullptr, member, nullptr};
+}
+constexpr Field Text(const char* name, QString GameState::*member)
+{
+    return {name, Kind::Text, nullptr, nullptr, member};
+}
 
 // The order of the file: the names sorted without regard to case.
 const Field kFields[] = {

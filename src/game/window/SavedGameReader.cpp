@@ -33,8 +33,8 @@ void SavedGameReader::OpenDocument(const FolderItemPtr& item)
     // does not have) would replace the running game with a dead or empty one.
     XMLDataPtr root = XMLData::CreateFromFile(item, true);
     if (!root || !root->Exists() || !SavedGameFile::HoldsGame(*root)) {
-        ShowGameMessage(QStringLiteral("No game data existed in the file \"") + item->DisplayName() + QStringLiteral("\".")
-                        + notLoaded);
+        ShowGameMessage(QStringLiteral("No game data existed in the file \"") + item->DisplayName()
+                        + QStringLiteral("\".") + notLoaded);
         return;
     }
     // Read whole before anything changes, so the running game stays as it was

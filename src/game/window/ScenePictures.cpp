@@ -54,7 +54,8 @@ std::deque<DecodedFile>& Recent()
 
 PicturePtr Wrap(QImage image, ScenePictures::Use use)
 {
-    return use == ScenePictures::Use::Show ? Picture::ForScreen(std::move(image)) : Picture::FromImage(std::move(image));
+    return use == ScenePictures::Use::Show ? Picture::ForScreen(std::move(image))
+                                           : Picture::FromImage(std::move(image));
 }
 
 // The file's pixels as the cache keeps them for the use; null when it cannot be decoded.
@@ -214,8 +215,12 @@ std::vector<qint64> ScenePictures::Overlays(const GameState& state)
     std::vector<qint64> overlays;
     if (!HoldsItem(item[0], QStringLiteral("Hammer")) && scene == 1004) overlays.push_back(101);
     if (!HoldsItem(item[1], QStringLiteral("Alien Device")) && scene == 4004) overlays.push_back(201);
-    if (!HoldsItem(item[2], QStringLiteral("Empty Mug")) && !HoldsItem(item[2], QStringLiteral("Filled Mug")) && scene == 9002) overlays.push_back(301);
-    if (!HoldsItem(item[3], QStringLiteral("Gun")) && !HoldsItem(item[3], QStringLiteral("Loaded Gun")) && scene == 11013) overlays.push_back(401);
+    if (!HoldsItem(item[2], QStringLiteral("Empty Mug")) && !HoldsItem(item[2], QStringLiteral("Filled Mug"))
+        && scene == 9002)
+        overlays.push_back(301);
+    if (!HoldsItem(item[3], QStringLiteral("Gun")) && !HoldsItem(item[3], QStringLiteral("Loaded Gun"))
+        && scene == 11013)
+        overlays.push_back(401);
     if (!HoldsItem(item[3], QStringLiteral("Loaded Gun")) && scene == 11013) overlays.push_back(501);
     if (!HoldsItem(item[5], QStringLiteral("Key Card")) && scene == 32001) overlays.push_back(601);
     return overlays;

@@ -12,11 +12,11 @@ double wndMain::ScaleFactor() const { return WindowScaleFactor(this); }
 
 bool wndMain::IsEventImplemented(const QString& eventName) const
 {
-    static const QStringList handled = {
-        QStringLiteral("Resized"),  QStringLiteral("Moved"),           QStringLiteral("Activate"),
-        QStringLiteral("Close"),    QStringLiteral("Deactivate"),      QStringLiteral("Open"),
-        QStringLiteral("EnableMenuItems"), QStringLiteral("Paint"),    QStringLiteral("KeyDown"),
-        QStringLiteral("MouseMove")};
+    static const QStringList handled = {QStringLiteral("Resized"),         QStringLiteral("Moved"),
+                                        QStringLiteral("Activate"),        QStringLiteral("Close"),
+                                        QStringLiteral("Deactivate"),      QStringLiteral("Open"),
+                                        QStringLiteral("EnableMenuItems"), QStringLiteral("Paint"),
+                                        QStringLiteral("KeyDown"),         QStringLiteral("MouseMove")};
     return handled.contains(eventName, Qt::CaseInsensitive);
 }
 
@@ -35,7 +35,7 @@ MenuItemPtr wndMain::MenuItemNamed(const QString& name, MenuItem::Kind kind, std
     return found;
 }
 
-#define QM_DEFINE_WNDMAIN_MENU_ITEM(name, kind)                                                                     \
+#define QM_DEFINE_WNDMAIN_MENU_ITEM(name, kind) \
     MenuItemPtr wndMain::name() const { return MenuItemNamed(QStringLiteral(#name), MenuItem::Kind::kind); }
 QM_WNDMAIN_MENU_ITEMS(QM_DEFINE_WNDMAIN_MENU_ITEM)
 #undef QM_DEFINE_WNDMAIN_MENU_ITEM

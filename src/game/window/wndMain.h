@@ -86,6 +86,7 @@ public:
     void cvsSpeech_Paint(Canvas* sender, Graphics& g);
 
     // --- Menu item accessors: the item of that name in the window's menu bar.
+// clang-format off
 #define QM_WNDMAIN_MENU_ITEMS(X)                                                                              \
     X(HelpMenu, Plain) X(HelpDividerSection4, Application) X(HelpCheckForUpdates, Apple)                     \
     X(HelpAbout, Apple) X(HelpReleaseNotes, Plain) X(HelpReportaBug, Plain) X(HelpHelp, Plain)                \
@@ -103,6 +104,7 @@ public:
     X(EditDivider1, Plain) X(EditUndo, Plain) X(FileMenu, Plain) X(FileQuit, Quit) X(FileDivider3, Plain)     \
     X(FileSaveGameAs, Plain) X(FileSave, Plain) X(FileClose, Plain) X(FileDivider1, Plain) X(FileOpen, Plain) \
     X(FileNewGame, Plain)
+// clang-format on
 #define QM_DECLARE_WNDMAIN_MENU_ITEM(name, kind) MenuItemPtr name() const;
     QM_WNDMAIN_MENU_ITEMS(QM_DECLARE_WNDMAIN_MENU_ITEM)
 #undef QM_DECLARE_WNDMAIN_MENU_ITEM

@@ -24,18 +24,12 @@ struct CanvasPlace {
 
 // In creation order, which is also the stacking order (later above earlier).
 const CanvasPlace kCanvases[] = {
-    {"cvsGameBackdrop", -1, Inside::Window, 79, 59, 642, 482},
-    {"cvsGame", -1, Inside::Backdrop, 113, 78, 587, 383},
-    {"cvsHealth", -1, Inside::Backdrop, 97, 78, 10, 383},
-    {"cvsToolbar", -1, Inside::Backdrop, 80, 478, 640, 62},
-    {"cvsTurnLeft", -1, Inside::Toolbar, 348, 498, 54, 22},
-    {"cvsTurnRight", -1, Inside::Toolbar, 409, 498, 54, 22},
-    {"cvsItem", 0, Inside::Toolbar, 85, 493, 88, 13},
-    {"cvsItem", 1, Inside::Toolbar, 85, 508, 88, 13},
-    {"cvsItem", 2, Inside::Toolbar, 85, 523, 88, 13},
-    {"cvsItem", 3, Inside::Toolbar, 176, 493, 88, 13},
-    {"cvsItem", 4, Inside::Toolbar, 176, 508, 88, 13},
-    {"cvsItem", 5, Inside::Toolbar, 176, 523, 88, 13},
+    {"cvsGameBackdrop", -1, Inside::Window, 79, 59, 642, 482}, {"cvsGame", -1, Inside::Backdrop, 113, 78, 587, 383},
+    {"cvsHealth", -1, Inside::Backdrop, 97, 78, 10, 383},      {"cvsToolbar", -1, Inside::Backdrop, 80, 478, 640, 62},
+    {"cvsTurnLeft", -1, Inside::Toolbar, 348, 498, 54, 22},    {"cvsTurnRight", -1, Inside::Toolbar, 409, 498, 54, 22},
+    {"cvsItem", 0, Inside::Toolbar, 85, 493, 88, 13},          {"cvsItem", 1, Inside::Toolbar, 85, 508, 88, 13},
+    {"cvsItem", 2, Inside::Toolbar, 85, 523, 88, 13},          {"cvsItem", 3, Inside::Toolbar, 176, 493, 88, 13},
+    {"cvsItem", 4, Inside::Toolbar, 176, 508, 88, 13},         {"cvsItem", 5, Inside::Toolbar, 176, 523, 88, 13},
     {"cvsScore", -1, Inside::Toolbar, 143, 478, 121, 12},
 };
 
@@ -118,7 +112,9 @@ void wndMain::_CreateControls0()
     Timer* fightback = tmrAlienFightback();
     Timer* death = tmrDeath();
     Timer* clear = tmrSpeech();
-    fightback->Action = [this, fightback] { mTimerGate.Run(fightback, [this, fightback] { tmrAlienFightback_Action(fightback); }); };
+    fightback->Action = [this, fightback] {
+        mTimerGate.Run(fightback, [this, fightback] { tmrAlienFightback_Action(fightback); });
+    };
     death->Action = [this, death] { mTimerGate.Run(death, [this, death] { tmrDeath_Action(death); }); };
     clear->Action = [this, clear] { mTimerGate.Run(clear, [this, clear] { tmrSpeech_Action(clear); }); };
 
@@ -149,7 +145,8 @@ T* wndMain::ControlNamedAs(const QString& name) const
     Control* control = ControlNamed(name);
     if (!control) throw NilObjectException(QStringLiteral("The game window has no control named ") + name);
     T* typed = dynamic_cast<T*>(control);
-    if (!typed) throw IllegalCastException(QStringLiteral("The control ") + name + QStringLiteral(" is of another kind"));
+    if (!typed)
+        throw IllegalCastException(QStringLiteral("The control ") + name + QStringLiteral(" is of another kind"));
     return typed;
 }
 

@@ -34,7 +34,10 @@ void PaintPair(Graphics& g, const PictureTPXPtr& pair, double scaleFactor)
 
 } // namespace
 
-PicturePtr wndMain::GetPicture(qint64 number, qint64 scale) { return FindPicture(number, scale, ScenePictures::Use::Read); }
+PicturePtr wndMain::GetPicture(qint64 number, qint64 scale)
+{
+    return FindPicture(number, scale, ScenePictures::Use::Read);
+}
 
 PicturePtr wndMain::FindPicture(qint64 number, qint64 scale, ScenePictures::Use use)
 {
@@ -59,7 +62,8 @@ void wndMain::RedrawGame()
     const qint64 s = GameDrawing::DrawingScale(ScaleFactor());
     Canvas* scene = cvsGame();
     // Shown, never read back: the screen's own pixel format.
-    PicturePtr composed = Picture::ForScreen(static_cast<int>(s * scene->Width()), static_cast<int>(s * scene->Height()));
+    PicturePtr composed = Picture::ForScreen(static_cast<int>(s * scene->Width()),
+                                             static_cast<int>(s * scene->Height()));
     Graphics& g = composed->Graphics();
     OozeClick = 0;
     ScenePictures::ApplySubstitutions(*this);
@@ -101,7 +105,8 @@ void wndMain::RedrawToolbar()
         layout.Items[size_t(i)] = QRect(slot->Left(), slot->Top(), slot->Width(), slot->Height());
         items[size_t(i)] = saveItem[size_t(i)];
     }
-    PicturePtr composed = GameDrawing::ComposeToolbar(layout, s, FindPicture(kToolbarPicture, s, ScenePictures::Use::Show), CompassDir, saveIQPoints, items);
+    PicturePtr composed = GameDrawing::ComposeToolbar(
+        layout, s, FindPicture(kToolbarPicture, s, ScenePictures::Use::Show), CompassDir, saveIQPoints, items);
     if (!composed) return;
     CurrentToolbar = AsPair(composed, s);
     cvsToolbar()->Refresh(true);

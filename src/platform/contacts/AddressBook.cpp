@@ -20,7 +20,7 @@ namespace AddressBook {
 struct Request::State {
     std::mutex Lock;
     QObject* Receiver = nullptr;
-    std::atomic<bool> Cancelled {false};
+    std::atomic<bool> Cancelled{false};
     GCancellable* Cancellable = nullptr; // while the worker talks to the service
 
     void Cancel()
@@ -124,7 +124,7 @@ public:
         GError* error = nullptr;
         mRegistry = mEds.e_source_registry_new_sync(Cancellable(), &error);
         if (!mRegistry) {
-            static std::atomic<bool> said {false};
+            static std::atomic<bool> said{false};
             Report(QStringLiteral("the address-book service cannot be reached"), error, !said.exchange(true));
             return nullptr;
         }
@@ -220,19 +220,19 @@ std::unique_ptr<Request> CheckReachable(std::function<void(bool)> done)
 std::unique_ptr<Request> ReadContacts(std::function<void(const QList<CNContactMBS>&)> batch,
                                       std::function<void()> finished)
 {
-    return StartRequest([batch = std::move(batch), finished = std::move(finished)](const EdsCalls* eds,
-                                                                                   const StatePtr& state) {
-        if (eds) {
-            ServiceSession session(*eds, state);
-            GList* books = session.EnabledBooks();
-            for (GList* book = books; book && !session.Cancelled(); book = book->next) {
-                QList<CNContactMBS> contacts = ReadBook(*eds, session, static_cast<ESource*>(book->data));
-                if (!contacts.isEmpty()) Post(state, [batch, contacts] { batch(contacts); });
+    return StartRequest(
+        [batch = std::move(batch), finished = std::move(finished)](const EdsCalls* eds, const StatePtr& state) {
+            if (eds) {
+                ServiceSession session(*eds, state);
+                GList* books = session.EnabledBooks();
+                for (GList* book = books; book && !session.Cancelled(); book = book->next) {
+                    QList<CNContactMBS> contacts = ReadBook(*eds, session, static_cast<ESource*>(book->data));
+                    if (!contacts.isEmpty()) Post(state, [batch, contacts] { batch(contacts); });
+                }
+                FreeBooks(*eds, books);
             }
-            FreeBooks(*eds, books);
-        }
-        Post(state, finished);
-    });
+            Post(state, finished);
+        });
 }
 
 } // namespace AddressBook

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr QSize kPopupSize {300, 340};
+constexpr QSize kPopupSize{300, 340};
 
 // Where a pop-up of the size goes on the side of the anchor: centred along
 // that side, on the opposite side when the screen has no room, then kept
@@ -189,8 +189,7 @@ private:
     void Filter()
     {
         const QString search = mSearch->text().trimmed();
-        for (int row = 0; row < mList->count(); ++row)
-            mList->item(row)->setHidden(!Matches(*mContacts[row], search));
+        for (int row = 0; row < mList->count(); ++row) mList->item(row)->setHidden(!Matches(*mContacts[row], search));
         if (!mList->currentItem() || mList->currentItem()->isHidden()) {
             mList->setCurrentItem(nullptr);
             for (int row = 0; row < mList->count(); ++row)
@@ -204,10 +203,14 @@ private:
     void UpdateStatus()
     {
         const bool anyShown = !ShownNames().isEmpty();
-        if (anyShown) mStatus->clear();
-        else if (mReading) mStatus->setText(QStringLiteral("Reading the address book..."));
-        else if (mContacts.isEmpty()) mStatus->setText(QStringLiteral("No contacts found."));
-        else mStatus->setText(QStringLiteral("No contact matches the search."));
+        if (anyShown)
+            mStatus->clear();
+        else if (mReading)
+            mStatus->setText(QStringLiteral("Reading the address book..."));
+        else if (mContacts.isEmpty())
+            mStatus->setText(QStringLiteral("No contacts found."));
+        else
+            mStatus->setText(QStringLiteral("No contact matches the search."));
         mStatus->setVisible(!anyShown);
     }
     CNContactMBSPtr Current() const

@@ -99,8 +99,8 @@ void BinaryStream::Write(const QByteArray& bytes)
     IOErrors::CheckInjectedFault(IOErrors::Step::Write, mFile->NativePath());
     qint64 done = 0;
     while (done < bytes.size()) {
-        const ssize_t written =
-            ::pwrite(mFd, bytes.constData() + done, size_t(bytes.size() - done), off_t(mPosition + done));
+        const ssize_t written = ::pwrite(mFd, bytes.constData() + done, size_t(bytes.size() - done),
+                                         off_t(mPosition + done));
         if (written < 0) {
             if (errno == EINTR) continue;
             IOErrors::ThrowErrno(errno);

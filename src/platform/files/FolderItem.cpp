@@ -36,10 +36,7 @@ bool StatOf(const QString& path, struct stat& st, bool follow)
 }
 
 // Characters that stay as they are in a shell path; every other one gets a "\".
-bool ShellSafe(QChar c)
-{
-    return c.isLetterOrNumber() || QStringView(u"_./+,:@%^-").contains(c);
-}
+bool ShellSafe(QChar c) { return c.isLetterOrNumber() || QStringView(u"_./+,:@%^-").contains(c); }
 
 const QString kSaveInfoPrefix = QStringLiteral("qm-saveinfo;");
 
@@ -73,9 +70,7 @@ FolderItemPtr FolderItem::FromPath(const QString& text, PathMode mode)
     if (text.isEmpty() || text.contains(QChar(0))) return reject();
     QString native;
     switch (mode) {
-    case PathMode::Native:
-        native = text;
-        break;
+    case PathMode::Native: native = text; break;
     case PathMode::Shell:
         for (qsizetype i = 0; i < text.size(); ++i) {
             if (text.at(i) == u'\\' && i + 1 < text.size()) ++i;
@@ -309,8 +304,7 @@ QString FolderItem::GetSaveInfo(const FolderItemPtr& relativeTo, int mode) const
         const FolderItemPtr anchor = relativeTo->Directory() ? relativeTo : relativeTo->Parent();
         if (anchor)
             data += QStringLiteral("rel=")
-                    + QString::fromLatin1(QUrl::toPercentEncoding(QDir(anchor->mPath).relativeFilePath(mPath)))
-                    + u';';
+                    + QString::fromLatin1(QUrl::toPercentEncoding(QDir(anchor->mPath).relativeFilePath(mPath))) + u';';
     }
     return data + QStringLiteral("abs=") + QString::fromLatin1(QUrl::toPercentEncoding(mPath));
 }
@@ -321,8 +315,10 @@ FolderItemPtr FolderItem::FromSaveInfo(const QString& data, const FolderItemPtr&
     QString relative, absolute;
     for (const QString& field : data.mid(kSaveInfoPrefix.size()).split(u';', Qt::SkipEmptyParts)) {
         const QString value = QUrl::fromPercentEncoding(field.mid(4).toLatin1());
-        if (field.startsWith(u"rel=")) relative = value;
-        else if (field.startsWith(u"abs=")) absolute = value;
+        if (field.startsWith(u"rel="))
+            relative = value;
+        else if (field.startsWith(u"abs="))
+            absolute = value;
     }
     FolderItemPtr fromRelative;
     if (!relative.isEmpty()) {

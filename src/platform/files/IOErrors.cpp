@@ -17,8 +17,7 @@ qint64 ErrorNumberFromErrno(int err)
 {
     switch (err) {
     case ENOENT:
-    case ENOTDIR:
-        return FileNotFound;
+    case ENOTDIR: return FileNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -26,23 +25,17 @@ qint64 ErrorNumberFromErrno(int err)
         return AccessDenied;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-        return DiskFull;
-    case EMLINK:
-        return DirectoryFull;
-    case ENOMEM:
-        return NotEnoughMemory;
+    case EFBIG: return DiskFull;
+    case EMLINK: return DirectoryFull;
+    case ENOMEM: return NotEnoughMemory;
     case EBUSY:
     case ETXTBSY:
     case EEXIST:
-    case ENOTEMPTY:
-        return FileInUse;
+    case ENOTEMPTY: return FileInUse;
     case ENAMETOOLONG:
     case EILSEQ:
-    case ELOOP:
-        return InvalidName;
-    default:
-        return kUnlistedErrnoBase + err;
+    case ELOOP: return InvalidName;
+    default: return kUnlistedErrnoBase + err;
     }
 }
 

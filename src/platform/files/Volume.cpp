@@ -36,4 +36,7 @@ qint64 FreeSpaceAt(const QString& path)
     return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
 }
 
-void SetFreeSpaceForTesting(std::function<qint64(const QString& path)> answer) { FreeSpaceOverride() = std::move(answer); }
+void SetFreeSpaceForTesting(std::function<qint64(const QString& path)> answer)
+{
+    FreeSpaceOverride() = std::move(answer);
+}

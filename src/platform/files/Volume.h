@@ -7,8 +7,8 @@
 #include <optional>
 
 struct VolumeInfo {
-    qint64 FreeSpace = 0;   // bytes available to the user
-    QString DisplayName;    // the name the file manager shows
+    qint64 FreeSpace = 0; // bytes available to the user
+    QString DisplayName;  // the name the file manager shows
 };
 
 // The boot volume: the file system that holds "/".

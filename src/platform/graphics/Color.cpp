@@ -13,8 +13,8 @@ int Channel(double unit) { return Clamp255(int(std::lround(unit * 255.0))); }
 
 Color RGB(int red, int green, int blue, int alpha)
 {
-    return Color((quint32(Clamp255(alpha)) << 24) | (quint32(Clamp255(red)) << 16)
-                 | (quint32(Clamp255(green)) << 8) | quint32(Clamp255(blue)));
+    return Color((quint32(Clamp255(alpha)) << 24) | (quint32(Clamp255(red)) << 16) | (quint32(Clamp255(green)) << 8)
+                 | quint32(Clamp255(blue)));
 }
 
 Color HSV(double hue, double saturation, double value, int alpha)
@@ -22,10 +22,8 @@ Color HSV(double hue, double saturation, double value, int alpha)
     saturation = std::clamp(saturation, 0.0, 1.0);
     value = std::clamp(value, 0.0, 1.0);
     double h = std::fmod(hue, 1.0);
-    if (h < 0)
-        h += 1.0;
-    if (saturation == 0.0)
-        return RGB(Channel(value), Channel(value), Channel(value), alpha);
+    if (h < 0) h += 1.0;
+    if (saturation == 0.0) return RGB(Channel(value), Channel(value), Channel(value), alpha);
 
     const double sector = h * 6.0;
     const int i = std::min(int(std::floor(sector)), 5);
@@ -35,20 +33,41 @@ Color HSV(double hue, double saturation, double value, int alpha)
     const double t = value * (1.0 - saturation * (1.0 - f));
     double r = 0, g = 0, b = 0;
     switch (i) {
-    case 0: r = value; g = t; b = p; break;
-    case 1: r = q; g = value; b = p; break;
-    case 2: r = p; g = value; b = t; break;
-    case 3: r = p; g = q; b = value; break;
-    case 4: r = t; g = p; b = value; break;
-    default: r = value; g = p; b = q; break;
+    case 0:
+        r = value;
+        g = t;
+        b = p;
+        break;
+    case 1:
+        r = q;
+        g = value;
+        b = p;
+        break;
+    case 2:
+        r = p;
+        g = value;
+        b = t;
+        break;
+    case 3:
+        r = p;
+        g = q;
+        b = value;
+        break;
+    case 4:
+        r = t;
+        g = p;
+        b = value;
+        break;
+    default:
+        r = value;
+        g = p;
+        b = q;
+        break;
     }
     return RGB(Channel(r), Channel(g), Channel(b), alpha);
 }
 
-double Color::Value() const
-{
-    return std::max({Red(), Green(), Blue()}) / 255.0;
-}
+double Color::Value() const { return std::max({Red(), Green(), Blue()}) / 255.0; }
 
 double Color::Saturation() const
 {
@@ -63,8 +82,7 @@ double Color::Hue() const
     const double maxC = std::max({r, g, b});
     const double minC = std::min({r, g, b});
     const double delta = maxC - minC;
-    if (delta == 0)
-        return 0.0;
+    if (delta == 0) return 0.0;
     double h;
     if (maxC == r)
         h = (g - b) / delta;
@@ -73,15 +91,11 @@ double Color::Hue() const
     else
         h = 4.0 + (r - g) / delta;
     h /= 6.0;
-    if (h < 0)
-        h += 1.0;
+    if (h < 0) h += 1.0;
     return h;
 }
 
-QColor Color::ToQColor() const
-{
-    return QColor(Red(), Green(), Blue(), 255 - Alpha());
-}
+QColor Color::ToQColor() const { return QColor(Red(), Green(), Blue(), 255 - Alpha()); }
 
 Color Color::FromQColor(const QColor& color)
 {

@@ -51,8 +51,7 @@ QStringList WrapLines(const QString& text, const QFont& font, const QPaintDevice
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     const QStringList paragraphs = text.split(lineEnd);
-    if (wrapWidth <= 0)
-        return paragraphs;
+    if (wrapWidth <= 0) return paragraphs;
 
     QStringList lines;
     for (const QString& paragraph : paragraphs) {
@@ -69,8 +68,7 @@ QStringList WrapLines(const QString& text, const QFont& font, const QPaintDevice
             line.setLineWidth(wrapWidth);
             QString piece = paragraph.mid(line.textStart(), line.textLength());
             // The space at which a line was broken belongs to neither line.
-            while (piece.endsWith(QLatin1Char(' ')))
-                piece.chop(1);
+            while (piece.endsWith(QLatin1Char(' '))) piece.chop(1);
             lines << piece;
         }
         layout.endLayout();

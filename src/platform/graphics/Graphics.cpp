@@ -11,13 +11,9 @@
 #include <algorithm>
 #include <cmath>
 
-Graphics::Graphics(QImage* image)
-    : mImage(image), mWidth(image->width()), mHeight(image->height())
-{
-}
+Graphics::Graphics(QImage* image) : mImage(image), mWidth(image->width()), mHeight(image->height()) {}
 
-Graphics::Graphics(QPainter* painter, double width, double height)
-    : mPainter(painter), mWidth(width), mHeight(height)
+Graphics::Graphics(QPainter* painter, double width, double height) : mPainter(painter), mWidth(width), mHeight(height)
 {
 }
 
@@ -36,15 +32,11 @@ void Graphics::ClearIfPending()
     mImage->fill(Qt::transparent);
 }
 
-void Graphics::SetTransparency(double percent)
-{
-    mTransparency = std::clamp(percent, 0.0, 100.0);
-}
+void Graphics::SetTransparency(double percent) { mTransparency = std::clamp(percent, 0.0, 100.0); }
 
 const QPaintDevice* Graphics::Device() const
 {
-    if (mImage)
-        return mImage;
+    if (mImage) return mImage;
     return mPainter->device();
 }
 
@@ -60,10 +52,10 @@ void Graphics::Paint(const std::function<void(QPainter&)>& draw)
     // Only what differs is set: the painter works out its state again at
     // every change, which costs more than many a small call it draws.
     auto setUp = [this](QPainter& p) {
-        constexpr QPainter::RenderHints ours =
-            QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform;
-        const QPainter::RenderHints wanted =
-            mAntiAliased ? ours : QPainter::RenderHints(QPainter::SmoothPixmapTransform);
+        constexpr QPainter::RenderHints ours = QPainter::Antialiasing | QPainter::TextAntialiasing
+                                               | QPainter::SmoothPixmapTransform;
+        const QPainter::RenderHints wanted = mAntiAliased ? ours
+                                                          : QPainter::RenderHints(QPainter::SmoothPixmapTransform);
         if ((p.renderHints() & ours) != wanted) {
             p.setRenderHints(ours & ~wanted, false);
             p.setRenderHints(wanted, true);
@@ -92,18 +84,15 @@ void Graphics::Paint(const std::function<void(QPainter&)>& draw)
 
 void Graphics::DrawPicture(const PicturePtr& picture, double x, double y)
 {
-    if (!picture)
-        throw NilObjectException(QStringLiteral("DrawPicture was given no picture"));
+    if (!picture) throw NilObjectException(QStringLiteral("DrawPicture was given no picture"));
     DrawPicture(picture, x, y, picture->Width(), picture->Height(), 0, 0, picture->Width(), picture->Height());
 }
 
 void Graphics::DrawPicture(const PicturePtr& picture, double x, double y, double destWidth, double destHeight,
                            double sourceX, double sourceY, double sourceWidth, double sourceHeight)
 {
-    if (!picture)
-        throw NilObjectException(QStringLiteral("DrawPicture was given no picture"));
-    if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
-        return;
+    if (!picture) throw NilObjectException(QStringLiteral("DrawPicture was given no picture"));
+    if (destWidth <= 0 || destHeight <= 0 || sourceWidth <= 0 || sourceHeight <= 0) return;
     // A copy that shares the pixels: drawing a picture into itself then reads
     // the pixels as they were before the call.
     const QImage source = picture->ToImage();
@@ -168,7 +157,8 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
     const QFontMetricsF metrics(font, const_cast<QPaintDevice*>(Device()));
     QStringList lines;
     if (condense && wrapWidth > 0)
-        lines << metrics.elidedText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')), Qt::ElideRight, wrapWidth);
+        lines << metrics.elidedText(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')), Qt::ElideRight,
+                                    wrapWidth);
     else
         lines = Fonts::WrapLines(text, font, Device(), wrapWidth);
     const double lineHeight = Fonts::LineHeight(font, Device());
@@ -176,8 +166,7 @@ void Graphics::DrawText(const QString& text, double x, double y, double wrapWidt
     Paint([&](QPainter& p) {
         p.setFont(font);
         p.setPen(color);
-        for (int i = 0; i < lines.size(); ++i)
-            p.drawText(QPointF(x, y + i * lineHeight), lines[i]);
+        for (int i = 0; i < lines.size(); ++i) p.drawText(QPointF(x, y + i * lineHeight), lines[i]);
     });
 }
 
@@ -196,8 +185,7 @@ QPen OutlinePen(Color color, double size)
 
 void Graphics::DrawLine(double x1, double y1, double x2, double y2)
 {
-    if (mPenSize <= 0)
-        return;
+    if (mPenSize <= 0) return;
     const double half = mPenSize / 2.0;
     Paint([&](QPainter& p) {
         p.setPen(OutlinePen(mDrawingColor, mPenSize));
@@ -207,8 +195,7 @@ void Graphics::DrawLine(double x1, double y1, double x2, double y2)
 
 void Graphics::DrawRectangle(double x, double y, double width, double height)
 {
-    if (width <= 0 || height <= 0 || mPenSize <= 0)
-        return;
+    if (width <= 0 || height <= 0 || mPenSize <= 0) return;
     const double pen = mPenSize;
     if (width <= 2 * pen || height <= 2 * pen) {
         FillRectangle(x, y, width, height);
@@ -226,15 +213,13 @@ void Graphics::DrawRectangle(double x, double y, double width, double height)
 
 void Graphics::FillRectangle(double x, double y, double width, double height)
 {
-    if (width <= 0 || height <= 0)
-        return;
+    if (width <= 0 || height <= 0) return;
     Paint([&](QPainter& p) { p.fillRect(QRectF(x, y, width, height), mDrawingColor.ToQColor()); });
 }
 
 void Graphics::DrawOval(double x, double y, double width, double height)
 {
-    if (width <= 0 || height <= 0 || mPenSize <= 0)
-        return;
+    if (width <= 0 || height <= 0 || mPenSize <= 0) return;
     const double half = mPenSize / 2.0;
     Paint([&](QPainter& p) {
         p.setPen(OutlinePen(mDrawingColor, mPenSize));
@@ -245,8 +230,7 @@ void Graphics::DrawOval(double x, double y, double width, double height)
 
 void Graphics::FillOval(double x, double y, double width, double height)
 {
-    if (width <= 0 || height <= 0)
-        return;
+    if (width <= 0 || height <= 0) return;
     Paint([&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(mDrawingColor.ToQColor());
@@ -256,8 +240,7 @@ void Graphics::FillOval(double x, double y, double width, double height)
 
 void Graphics::ClearRectangle(double x, double y, double width, double height)
 {
-    if (width <= 0 || height <= 0)
-        return;
+    if (width <= 0 || height <= 0) return;
     const bool transparentSurface = mImage ? mImage->hasAlphaChannel() : true;
     Paint([&](QPainter& p) {
         p.setOpacity(1.0);
@@ -280,10 +263,7 @@ double Graphics::TextWidth(const QString& text) const
     return widest;
 }
 
-double Graphics::TextHeight() const
-{
-    return Fonts::LineHeight(CurrentFont(), Device());
-}
+double Graphics::TextHeight() const { return Fonts::LineHeight(CurrentFont(), Device()); }
 
 double Graphics::TextHeight(const QString& text, double wrapWidth) const
 {
@@ -299,8 +279,7 @@ double Graphics::FontAscent() const
 
 void Graphics::DrawRoundRectangle(double x, double y, double width, double height, double arcWidth, double arcHeight)
 {
-    if (width <= 0 || height <= 0 || mPenSize <= 0)
-        return;
+    if (width <= 0 || height <= 0 || mPenSize <= 0) return;
     const double half = mPenSize / 2.0;
     Paint([&](QPainter& p) {
         p.setPen(OutlinePen(mDrawingColor, mPenSize));
@@ -312,8 +291,7 @@ void Graphics::DrawRoundRectangle(double x, double y, double width, double heigh
 
 void Graphics::FillRoundRectangle(double x, double y, double width, double height, double arcWidth, double arcHeight)
 {
-    if (width <= 0 || height <= 0)
-        return;
+    if (width <= 0 || height <= 0) return;
     Paint([&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(mDrawingColor.ToQColor());
@@ -323,8 +301,7 @@ void Graphics::FillRoundRectangle(double x, double y, double width, double heigh
 
 void Graphics::FillPolygon(const QList<QPointF>& points)
 {
-    if (points.size() < 3)
-        return;
+    if (points.size() < 3) return;
     Paint([&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(mDrawingColor.ToQColor());

@@ -72,8 +72,8 @@ public:
     // The whole picture at its own size.
     void DrawPicture(const PicturePtr& picture, double x, double y);
     // The source rectangle of the picture stretched over the destination rectangle.
-    void DrawPicture(const PicturePtr& picture, double x, double y, double destWidth, double destHeight,
-                     double sourceX, double sourceY, double sourceWidth, double sourceHeight);
+    void DrawPicture(const PicturePtr& picture, double x, double y, double destWidth, double destHeight, double sourceX,
+                     double sourceY, double sourceWidth, double sourceHeight);
 
     // Text with its first baseline at y. A positive wrap width wraps the text
     // into lines one TextHeight apart; with condense it is cut short with an

@@ -30,8 +30,7 @@ QImage Mapped(const QImage& source, QImage::Format format, Fn fn)
     for (int y = 0; y < source.height(); ++y) {
         const QRgba64* in = reinterpret_cast<const QRgba64*>(source.constScanLine(y));
         QRgba64* out = reinterpret_cast<QRgba64*>(result.scanLine(y));
-        for (int x = 0; x < source.width(); ++x)
-            out[x] = fn(in[x], x, y);
+        for (int x = 0; x < source.width(); ++x) out[x] = fn(in[x], x, y);
     }
     return result;
 }
@@ -40,8 +39,7 @@ QImage Mapped(const QImage& source, QImage::Format format, Fn fn)
 // conversions between straight and premultiplied 16-bit pixels are done here.
 QImage ToStraight(const QImage& image)
 {
-    if (image.format() != AlphaFormat)
-        return image.convertToFormat(StraightFormat);
+    if (image.format() != AlphaFormat) return image.convertToFormat(StraightFormat);
     return Mapped(image, StraightFormat, [](QRgba64 p, int, int) { return p.unpremultiplied(); });
 }
 
@@ -125,7 +123,8 @@ QImage WithTransparency(const QImage& colours, const QImage* greys)
 bool OpenReader(QImageReader& reader, const QString& path)
 {
     QByteArray format;
-    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) format = "png";
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        format = "png";
     else if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive)
              || path.endsWith(QLatin1String(".jpeg"), Qt::CaseInsensitive))
         format = "jpeg";
@@ -189,7 +188,8 @@ PicturePtr Picture::ForScreen(QImage image)
     const QImage::Format format = image.format();
     QImage arrived = format == ScreenFormat || format == OpaqueFormat ? Normalised(std::move(image), format)
                                                                       : AsArrived(std::move(image));
-    picture->mPixels = arrived.format() == OpaqueFormat ? std::move(arrived) : Normalised(std::move(arrived), ScreenFormat);
+    picture->mPixels = arrived.format() == OpaqueFormat ? std::move(arrived)
+                                                        : Normalised(std::move(arrived), ScreenFormat);
     return picture;
 }
 
@@ -258,10 +258,8 @@ PicturePtr Picture::MakeMasked(const QImage& colours, int depth)
 
 Color Picture::Pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= Width() || y >= Height())
-        return Color(0xFF000000u);
-    if (mAlpha)
-        return Color::FromQColor(Pixels().pixelColor(x, y));
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return Color(0xFF000000u);
+    if (mAlpha) return Color::FromQColor(Pixels().pixelColor(x, y));
     const QRgb colour = Pixels().pixel(x, y);
     const int transparency = mMask ? qGray(mMask->Pixels().pixel(x, y)) : 0;
     return RGB(qRed(colour), qGreen(colour), qBlue(colour), transparency);
@@ -269,8 +267,7 @@ Color Picture::Pixel(int x, int y) const
 
 void Picture::SetPixel(int x, int y, Color color)
 {
-    if (x < 0 || y < 0 || x >= Width() || y >= Height())
-        return;
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
     if (mAlpha) {
         // An opaque file's pixels have no room for transparency yet.
         if (Pixels().format() == OpaqueFormat) mPixels = mPixels.convertToFormat(LoadedFormat);
@@ -286,17 +283,14 @@ void Picture::SetPixel(int x, int y, Color color)
 
 PicturePtr Picture::CopyMask() const
 {
-    if (mAlpha)
-        return MakeMasked(TransparencyAsGreys(Pixels()), 32);
-    if (!mMask)
-        return nullptr;
+    if (mAlpha) return MakeMasked(TransparencyAsGreys(Pixels()), 32);
+    if (!mMask) return nullptr;
     return MakeMasked(mMask->Pixels().copy(), mMask->mDepth);
 }
 
 void Picture::ApplyMask(const PicturePtr& mask)
 {
-    if (!mask)
-        throw NilObjectException(QStringLiteral("ApplyMask was given no mask"));
+    if (!mask) throw NilObjectException(QStringLiteral("ApplyMask was given no mask"));
     QImage greys = mask->mAlpha ? Drawable(mask->Pixels(), AlphaFormat).convertToFormat(ColourFormat) : mask->Pixels();
     if (greys.size() != Pixels().size())
         greys = greys.scaled(Pixels().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -309,25 +303,19 @@ void Picture::ApplyMask(const PicturePtr& mask)
     mPixels = WithTransparency(Pixels(), &greys);
 }
 
-bool Picture::HasMaskMBS() const
-{
-    return !mAlpha && mMask != nullptr;
-}
+bool Picture::HasMaskMBS() const { return !mAlpha && mMask != nullptr; }
 
 PicturePtr Picture::CopyPictureWithoutMaskMBS() const
 {
-    if (!mAlpha)
-        return MakeMasked(Pixels().copy(), mDepth);
+    if (!mAlpha) return MakeMasked(Pixels().copy(), mDepth);
     return MakeMasked(ToStraight(WithTransparency(Pixels(), nullptr)), 32);
 }
 
 PicturePtr Picture::HMirrorMBS() const
 {
-    if (mAlpha)
-        return FromImage(Pixels().mirrored(true, false));
+    if (mAlpha) return FromImage(Pixels().mirrored(true, false));
     auto mirrored = MakeMasked(Pixels().mirrored(true, false), mDepth);
-    if (mMask)
-        mirrored->mMask = MakeMasked(mMask->Pixels().mirrored(true, false), mMask->mDepth);
+    if (mMask) mirrored->mMask = MakeMasked(mMask->Pixels().mirrored(true, false), mMask->mDepth);
     return mirrored;
 }
 
@@ -343,15 +331,13 @@ PicturePtr Picture::InvertMBS() const
     QImage colours = Pixels().copy();
     colours.invertPixels(QImage::InvertRgb);
     auto inverted = MakeMasked(colours, mDepth);
-    if (mMask)
-        inverted->mMask = MakeMasked(mMask->Pixels().copy(), mMask->mDepth);
+    if (mMask) inverted->mMask = MakeMasked(mMask->Pixels().copy(), mMask->mDepth);
     return inverted;
 }
 
 QImage Picture::ToImage() const
 {
-    if (mAlpha)
-        return Pixels();
+    if (mAlpha) return Pixels();
     return WithTransparency(Pixels(), mMask ? &mMask->Pixels() : nullptr);
 }
 

@@ -31,14 +31,12 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        if (!Owner)
-            return;
+        if (!Owner) return;
         QPainter painter(this);
         Graphics g(&painter, width(), height());
         Canvas* canvas = Owner;
         RuntimeCall([&] {
-            if (canvas->Backdrop())
-                g.DrawPicture(canvas->Backdrop(), 0, 0);
+            if (canvas->Backdrop()) g.DrawPicture(canvas->Backdrop(), 0, 0);
             canvas->Event_Paint(g);
         });
     }
@@ -47,8 +45,7 @@ protected:
     {
         event->accept();
         mDoubleClick = false;
-        if (!Owner || event->button() != Qt::LeftButton)
-            return;
+        if (!Owner || event->button() != Qt::LeftButton) return;
         Canvas* canvas = Owner;
         const QPoint p = Position(event);
         bool wanted = false;
@@ -59,13 +56,11 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override
     {
         event->accept();
-        if (!Owner)
-            return;
+        if (!Owner) return;
         Canvas* canvas = Owner;
         const QPoint p = Position(event);
         if (event->buttons() & Qt::LeftButton) {
-            if (mTracking)
-                RuntimeCall([&] { canvas->Event_MouseDrag(p.x(), p.y()); });
+            if (mTracking) RuntimeCall([&] { canvas->Event_MouseDrag(p.x(), p.y()); });
             return;
         }
         RuntimeCall([&] { canvas->Event_MouseMove(p.x(), p.y()); });
@@ -83,16 +78,14 @@ protected:
         event->accept();
         const bool doubleClick = mDoubleClick;
         mDoubleClick = false;
-        if (!Owner || event->button() != Qt::LeftButton)
-            return;
+        if (!Owner || event->button() != Qt::LeftButton) return;
         Canvas* canvas = Owner;
         const QPoint p = Position(event);
         if (mTracking) {
             mTracking = false;
             RuntimeCall([&] { canvas->Event_MouseUp(p.x(), p.y()); });
         }
-        if (doubleClick && Owner)
-            RuntimeCall([&] { canvas->Event_DoubleClick(p.x(), p.y()); });
+        if (doubleClick && Owner) RuntimeCall([&] { canvas->Event_DoubleClick(p.x(), p.y()); });
     }
 
     void keyPressEvent(QKeyEvent* event) override
@@ -100,8 +93,7 @@ protected:
         bool used = false;
         if (Canvas* canvas = Owner) {
             const QString key = FrameworkKeyText(*event);
-            if (!key.isEmpty())
-                RuntimeCall([&] { used = canvas->Event_KeyDown(key); });
+            if (!key.isEmpty()) RuntimeCall([&] { used = canvas->Event_KeyDown(key); });
         }
         if (used)
             event->accept();
@@ -111,21 +103,18 @@ protected:
 
     void enterEvent(QEnterEvent*) override
     {
-        if (Canvas* canvas = Owner)
-            RuntimeCall([canvas] { canvas->Event_MouseEnter(); });
+        if (Canvas* canvas = Owner) RuntimeCall([canvas] { canvas->Event_MouseEnter(); });
     }
 
     void leaveEvent(QEvent*) override
     {
-        if (Canvas* canvas = Owner)
-            RuntimeCall([canvas] { canvas->Event_MouseExit(); });
+        if (Canvas* canvas = Owner) RuntimeCall([canvas] { canvas->Event_MouseExit(); });
     }
 
     void changeEvent(QEvent* event) override
     {
         QWidget::changeEvent(event);
-        if (event->type() != QEvent::ActivationChange || !Owner)
-            return;
+        if (event->type() != QEvent::ActivationChange || !Owner) return;
         Canvas* canvas = Owner;
         const bool active = isActiveWindow();
         RuntimeCall([canvas, active] {
@@ -152,15 +141,9 @@ CanvasWidget* WidgetOf(const Canvas* canvas) { return static_cast<CanvasWidget*>
 
 } // namespace
 
-Canvas::Canvas(Window* owner) : Control(owner, new CanvasWidget)
-{
-    WidgetOf(this)->Owner = this;
-}
+Canvas::Canvas(Window* owner) : Control(owner, new CanvasWidget) { WidgetOf(this)->Owner = this; }
 
-Canvas::~Canvas()
-{
-    WidgetOf(this)->Owner = nullptr;
-}
+Canvas::~Canvas() { WidgetOf(this)->Owner = nullptr; }
 
 void Canvas::SetBackdrop(const PicturePtr& picture)
 {
@@ -178,74 +161,62 @@ bool Canvas::Event_KeyDown(const QString& key) { return KeyDown ? KeyDown(key) :
 
 void Canvas::Event_DoubleClick(int x, int y)
 {
-    if (DoubleClick)
-        DoubleClick(x, y);
+    if (DoubleClick) DoubleClick(x, y);
 }
 
 void Canvas::Event_Open()
 {
-    if (Open)
-        Open();
+    if (Open) Open();
 }
 
 void Canvas::Event_Paint(Graphics& g)
 {
-    if (Paint)
-        Paint(g);
+    if (Paint) Paint(g);
 }
 
 bool Canvas::Event_MouseDown(int x, int y) { return MouseDown ? MouseDown(x, y) : false; }
 
 void Canvas::Event_MouseDrag(int x, int y)
 {
-    if (MouseDrag)
-        MouseDrag(x, y);
+    if (MouseDrag) MouseDrag(x, y);
 }
 
 void Canvas::Event_MouseUp(int x, int y)
 {
-    if (MouseUp)
-        MouseUp(x, y);
+    if (MouseUp) MouseUp(x, y);
 }
 
 void Canvas::Event_MouseMove(int x, int y)
 {
-    if (MouseMove)
-        MouseMove(x, y);
+    if (MouseMove) MouseMove(x, y);
 }
 
 void Canvas::Event_MouseEnter()
 {
-    if (MouseEnter)
-        MouseEnter();
+    if (MouseEnter) MouseEnter();
 }
 
 void Canvas::Event_MouseExit()
 {
-    if (MouseExit)
-        MouseExit();
+    if (MouseExit) MouseExit();
 }
 
 void Canvas::Event_Activate()
 {
-    if (Activate)
-        Activate();
+    if (Activate) Activate();
 }
 
 void Canvas::Event_Deactivate()
 {
-    if (Deactivate)
-        Deactivate();
+    if (Deactivate) Deactivate();
 }
 
 double WindowScaleFactor(const Window* window)
 {
-    if (!window)
-        return 1.0;
+    if (!window) return 1.0;
     const QMainWindow* native = window->NativeWindow();
     const QVariant set = native->property(kScaleFactorProperty);
-    if (set.isValid())
-        return set.toDouble();
+    if (set.isValid()) return set.toDouble();
     return native->devicePixelRatioF();
 }
 
@@ -257,7 +228,6 @@ double MainScreenScaleFactor()
 
 void SetWindowScaleFactor(Window* window, double factor)
 {
-    if (!window)
-        return;
+    if (!window) return;
     window->NativeWindow()->setProperty(kScaleFactorProperty, factor > 0 ? QVariant(factor) : QVariant());
 }

@@ -55,10 +55,8 @@ protected:
             RuntimeCall([&] { owner->_ContextualClick(p.x(), p.y()); });
             return true;
         }
-        case QEvent::KeyPress:
-            return Key(static_cast<QKeyEvent*>(event));
-        default:
-            return QComboBox::eventFilter(watched, event);
+        case QEvent::KeyPress: return Key(static_cast<QKeyEvent*>(event));
+        default: return QComboBox::eventFilter(watched, event);
         }
     }
 
@@ -141,8 +139,10 @@ void ComboBox::SetSelectionLength(qint64 value)
 {
     const qint64 start = SelectionStart();
     const int length = int(qBound<qint64>(0, value, Text().size() - start));
-    if (length == 0) NativeEdit()->setCursorPosition(int(start));
-    else NativeEdit()->setSelection(int(start), length);
+    if (length == 0)
+        NativeEdit()->setCursorPosition(int(start));
+    else
+        NativeEdit()->setSelection(int(start), length);
 }
 
 void ComboBox::SetFocus()

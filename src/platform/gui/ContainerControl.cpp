@@ -24,8 +24,10 @@ void ContainerControl::_Close()
 
 void ContainerControl::_WindowActivated(bool active)
 {
-    if (active) Event_Activate();
-    else Event_Deactivate();
+    if (active)
+        Event_Activate();
+    else
+        Event_Deactivate();
     for (int i = 0; i < mControls.Count(); ++i) mControls.At(i)->_WindowActivated(active);
 }
 

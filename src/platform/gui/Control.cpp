@@ -77,12 +77,16 @@ void Control::_HolderResized(int dw, int dh, bool live)
 {
     int left = mLeft, top = mTop, width = mWidth, height = mHeight;
     if (mLockRight) {
-        if (mLockLeft) width += dw;
-        else left += dw;
+        if (mLockLeft)
+            width += dw;
+        else
+            left += dw;
     }
     if (mLockBottom) {
-        if (mLockTop) height += dh;
-        else top += dh;
+        if (mLockTop)
+            height += dh;
+        else
+            top += dh;
     }
     if (left != mLeft || top != mTop) {
         mLeft = left;

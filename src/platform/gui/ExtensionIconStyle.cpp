@@ -55,14 +55,14 @@ class ExtensionIconStyle final : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
-        const bool extension = which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton;
+        const bool extension = which == SP_ToolBarHorizontalExtensionButton
+                               || which == SP_ToolBarVerticalExtensionButton;
         // The arrows of a right-to-left layout are made differently: left to the base at once.
         const bool rightToLeft = widget ? widget->isRightToLeft() : QGuiApplication::isRightToLeft();
         if (!extension || option || rightToLeft) return QProxyStyle::standardIcon(which, option, widget);
         const QPointer<const ExtensionIconStyle> self(this);
-        return QIcon(new DeferredIconEngine([self, which] {
-            return self ? self->QProxyStyle::standardIcon(which, nullptr, nullptr) : QIcon();
-        }));
+        return QIcon(new DeferredIconEngine(
+            [self, which] { return self ? self->QProxyStyle::standardIcon(which, nullptr, nullptr) : QIcon(); }));
     }
 };
 

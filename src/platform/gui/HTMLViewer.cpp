@@ -130,7 +130,8 @@ QString HTMLViewer::PageRefusal(const QString& html) { return PageBudget::Prepar
 
 void HTMLViewer::SetResourceFolder(const QString& path)
 {
-    static_cast<ViewerBrowser*>(NativeBrowser())->page->folder = path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
+    static_cast<ViewerBrowser*>(NativeBrowser())->page->folder = path.isEmpty() ? QString()
+                                                                                : QFileInfo(path).canonicalFilePath();
 }
 
 QString HTMLViewer::ResourceFolder() const { return static_cast<ViewerBrowser*>(NativeBrowser())->page->folder; }

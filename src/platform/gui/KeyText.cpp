@@ -25,9 +25,7 @@ QString FrameworkKeyText(const QKeyEvent& event)
     case Qt::Key_Alt:
     case Qt::Key_Meta:
     case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
-        return QString();
-    default:
-        return event.text();
+    case Qt::Key_CapsLock: return QString();
+    default: return event.text();
     }
 }

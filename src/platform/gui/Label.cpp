@@ -66,8 +66,10 @@ void Label::SetTextAlignment(int value)
 {
     mAlignment = value;
     Qt::Alignment horizontal = Qt::AlignLeft;
-    if (value == 2) horizontal = Qt::AlignHCenter;
-    else if (value == 3) horizontal = Qt::AlignRight;
+    if (value == 2)
+        horizontal = Qt::AlignHCenter;
+    else if (value == 3)
+        horizontal = Qt::AlignRight;
     NativeLabel()->setAlignment(horizontal | Qt::AlignTop);
 }
 

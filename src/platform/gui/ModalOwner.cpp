@@ -10,9 +10,7 @@
 
 QWidget* ModalOwnerFor(const QWidget* modal)
 {
-    auto usable = [modal](const QWidget* widget) {
-        return widget && widget != modal && widget->isVisible();
-    };
+    auto usable = [modal](const QWidget* widget) { return widget && widget != modal && widget->isVisible(); };
     if (QWidget* active = QApplication::activeWindow(); usable(active) && !active->isMinimized()) {
         const auto* ours = qobject_cast<const WindowWidget*>(active);
         if (!ours || (ours->Owner() && !ours->Owner()->IsClosed())) return active;

@@ -23,8 +23,7 @@ MouseCursorPtr CursorOf(const QWidget* widget) { return widget ? Given().value(w
 void Give(QWidget* widget, const MouseCursorPtr& cursor)
 {
     if (!widget) return;
-    if (!Given().contains(widget))
-        QObject::connect(widget, &QObject::destroyed, [widget] { Given().remove(widget); });
+    if (!Given().contains(widget)) QObject::connect(widget, &QObject::destroyed, [widget] { Given().remove(widget); });
     if (cursor) {
         Given().insert(widget, cursor);
         widget->setCursor(cursor->NativeCursor());
@@ -56,7 +55,10 @@ void SetWindowMouseCursor(Window* window, const MouseCursorPtr& cursor)
     if (window) Give(window->NativeWindow(), cursor);
 }
 
-MouseCursorPtr ControlMouseCursor(const Control* control) { return control ? CursorOf(NativeWidgetOf(control)) : nullptr; }
+MouseCursorPtr ControlMouseCursor(const Control* control)
+{
+    return control ? CursorOf(NativeWidgetOf(control)) : nullptr;
+}
 
 void SetControlMouseCursor(Control* control, const MouseCursorPtr& cursor)
 {

@@ -11,10 +11,7 @@ namespace {
 
 class QtWindowCalls final : public NativeWindowCalls {
 public:
-    bool ApplicationIsFrontmost() override
-    {
-        return QGuiApplication::applicationState() == Qt::ApplicationActive;
-    }
+    bool ApplicationIsFrontmost() override { return QGuiApplication::applicationState() == Qt::ApplicationActive; }
 
     void SetWindowPos(qint64 window, qint64 insertAfter, int, int, int, int, unsigned flags) override
     {
@@ -35,15 +32,9 @@ public:
             native->setWindowState(native->windowState() & ~Qt::WindowMinimized);
             native->show();
             break;
-        case User32::SW_SHOWNORMAL:
-            native->showNormal();
-            break;
-        case User32::SW_SHOWMAXIMIZED:
-            native->showMaximized();
-            break;
-        default:
-            native->show();
-            break;
+        case User32::SW_SHOWNORMAL: native->showNormal(); break;
+        case User32::SW_SHOWMAXIMIZED: native->showMaximized(); break;
+        default: native->show(); break;
         }
     }
 
@@ -74,7 +65,4 @@ ReplaceableService<NativeWindowCalls> gCalls([]() -> NativeWindowCalls& {
 
 NativeWindowCalls& NativeCalls() { return gCalls.Current(); }
 
-NativeWindowCalls* SetNativeWindowCalls(NativeWindowCalls* calls)
-{
-    return gCalls.Replace(calls);
-}
+NativeWindowCalls* SetNativeWindowCalls(NativeWindowCalls* calls) { return gCalls.Replace(calls); }

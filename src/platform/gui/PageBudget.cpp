@@ -46,8 +46,8 @@ bool IsVoid(const QString& name)
 // Elements that start a line of their own, so a text run never goes on across them.
 bool StartsALine(const QString& name)
 {
-    return OneOf(name, {"p", "div", "br", "li", "td", "th", "tr", "h1", "h2", "h3", "h4", "h5", "h6", "hr",
-                        "table", "ul", "ol", "blockquote", "pre", "dl", "dt", "dd", "center"});
+    return OneOf(name, {"p",  "div", "br",    "li", "td", "th",         "tr",  "h1", "h2", "h3", "h4",    "h5",
+                        "h6", "hr",  "table", "ul", "ol", "blockquote", "pre", "dl", "dt", "dd", "center"});
 }
 
 // Text that is no text shown: left without added places to wrap.
@@ -56,9 +56,15 @@ bool HoldsRawText(const QString& name) { return OneOf(name, {"style", "script"})
 bool WrapsHere(QChar c)
 {
     switch (c.unicode()) {
-    case ' ': case '\t': case '\n': case '\r': case '\f': case kWrapHere:
-        return true;
-    case 0x00A0: case 0x2007: case 0x202F: // the no-break spaces
+    case ' ':
+    case '\t':
+    case '\n':
+    case '\r':
+    case '\f':
+    case kWrapHere: return true;
+    case 0x00A0:
+    case 0x2007:
+    case 0x202F: // the no-break spaces
         return false;
     default:
         return c.category() == QChar::Separator_Space || c.category() == QChar::Separator_Line
@@ -163,7 +169,8 @@ private:
         const bool closing = j < markup.size() && markup[j] == u'/';
         if (closing) ++j;
         const qsizetype start = j;
-        while (j < markup.size() && (markup[j].isLetterOrNumber() || markup[j] == u'-' || markup[j] == u'_' || markup[j] == u':'))
+        while (j < markup.size()
+               && (markup[j].isLetterOrNumber() || markup[j] == u'-' || markup[j] == u'_' || markup[j] == u':'))
             ++j;
         const QString name = markup.mid(start, j - start).toString().toLower();
         if (name.isEmpty()) return; // comments, declarations, a lone '<'
@@ -176,7 +183,8 @@ private:
         // The engine lays a table's cells out again for each table around it.
         mWeight += qint64(1) << mTables;
         if (mWeight > kMaxWeight) {
-            mRefusal = QStringLiteral("the page holds more than %1 elements (each counting double for every table around it)")
+            mRefusal = QStringLiteral(
+                           "the page holds more than %1 elements (each counting double for every table around it)")
                            .arg(kMaxWeight);
             return;
         }
@@ -233,7 +241,8 @@ private:
 PreparedPage Prepare(const QString& html)
 {
     const qsizetype bytes = html.toUtf8().size();
-    if (bytes > kMaxBytes) return {QString(), QStringLiteral("the page is %1 bytes, more than %2").arg(bytes).arg(kMaxBytes)};
+    if (bytes > kMaxBytes)
+        return {QString(), QStringLiteral("the page is %1 bytes, more than %2").arg(bytes).arg(kMaxBytes)};
     return Scanner(html).Run();
 }
 

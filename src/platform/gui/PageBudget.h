@@ -17,8 +17,8 @@ inline constexpr int kMaxMarks = 64;               // marks (code units joined) 
 inline constexpr int kWrapEvery = 256;             // longest text run without a place to wrap
 
 struct PreparedPage {
-    QString Html;     // the page to lay out; empty when refused
-    QString Refusal;  // why the page cannot be shown; empty when it can
+    QString Html;    // the page to lay out; empty when refused
+    QString Refusal; // why the page cannot be shown; empty when it can
 };
 
 PreparedPage Prepare(const QString& html);

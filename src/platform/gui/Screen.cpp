@@ -33,17 +33,14 @@ public:
     {
         QStyle* style = QApplication::style();
         switch (index) {
-        case WinGlobals::SM_CYFRAME:
-            return style ? style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) : 0;
-        case WinGlobals::SM_CYCAPTION:
-            return style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
+        case WinGlobals::SM_CYFRAME: return style ? style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth) : 0;
+        case WinGlobals::SM_CYCAPTION: return style ? style->pixelMetric(QStyle::PM_TitleBarHeight) : 0;
         case WinGlobals::SM_CYMENU: {
             QMenuBar bar;
             bar.addMenu(QStringLiteral("W"));
             return bar.sizeHint().height();
         }
-        default:
-            return 0;
+        default: return 0;
         }
     }
 };
@@ -57,10 +54,7 @@ DisplaySource& Source() { return gSource.Current(); }
 
 } // namespace
 
-DisplaySource* SetDisplaySource(DisplaySource* source)
-{
-    return gSource.Replace(source);
-}
+DisplaySource* SetDisplaySource(DisplaySource* source) { return gSource.Replace(source); }
 
 int ScreenCount() { return static_cast<int>(Source().Screens().size()); }
 

@@ -23,9 +23,12 @@ Shortcut Shortcut::Parse(const QString& text)
             const QString w = QString::fromLatin1(word);
             if (rest.size() > w.size() + 1 && rest.startsWith(w, Qt::CaseInsensitive)
                 && (rest[w.size()] == u'+' || rest[w.size()] == u'-')) {
-                if (w == QLatin1String("Shift")) result.Shift = true;
-                else if (w == QLatin1String("Alt") || w == QLatin1String("Option")) result.Alt = true;
-                else result.Control = true;
+                if (w == QLatin1String("Shift"))
+                    result.Shift = true;
+                else if (w == QLatin1String("Alt") || w == QLatin1String("Option"))
+                    result.Alt = true;
+                else
+                    result.Control = true;
                 rest = rest.mid(w.size() + 1);
                 consumed = true;
                 break;

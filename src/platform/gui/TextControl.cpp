@@ -8,10 +8,22 @@
 TextControl::TextControl(Window* owner, QWidget* widget) : Control(owner, widget)
 {
     widget->setFocusPolicy(Qt::StrongFocus);
-    AddMenuHandler(QStringLiteral("EditCut"), [this] { FrameworkCut(); return true; });
-    AddMenuHandler(QStringLiteral("EditCopy"), [this] { FrameworkCopy(); return true; });
-    AddMenuHandler(QStringLiteral("EditPaste"), [this] { FrameworkPaste(); return true; });
-    AddMenuHandler(QStringLiteral("EditClear"), [this] { FrameworkClear(); return true; });
+    AddMenuHandler(QStringLiteral("EditCut"), [this] {
+        FrameworkCut();
+        return true;
+    });
+    AddMenuHandler(QStringLiteral("EditCopy"), [this] {
+        FrameworkCopy();
+        return true;
+    });
+    AddMenuHandler(QStringLiteral("EditPaste"), [this] {
+        FrameworkPaste();
+        return true;
+    });
+    AddMenuHandler(QStringLiteral("EditClear"), [this] {
+        FrameworkClear();
+        return true;
+    });
 }
 
 bool TextControl::_EnablesMenuItem(const QString& itemName) const
@@ -24,8 +36,9 @@ bool TextControl::_EnablesMenuItem(const QString& itemName) const
     if (is("EditCopy")) return selection && !IsPasswordField();
     if (is("EditPaste")) return !ReadOnly() && Clipboard().TextAvailable();
     if (is("EditClear")) return selection && !ReadOnly();
-    static const char* const kLibraryItems[] = {"EditUndo", "EditSelectAll", "SpeechStartSpeaking",
-                                                "SpeechStopSpeaking", "EditFind", "FindNext", "FindPrevious"};
+    static const char* const kLibraryItems[] = {"EditUndo",           "EditSelectAll", "SpeechStartSpeaking",
+                                                "SpeechStopSpeaking", "EditFind",      "FindNext",
+                                                "FindPrevious"};
     for (const char* name : kLibraryItems)
         if (is(name)) return false;
     return HasMenuHandler(itemName);

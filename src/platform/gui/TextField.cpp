@@ -63,8 +63,10 @@ void TextField::SetSelectionLength(qint64 value)
     const qint64 start = SelectionStart();
     const int length = int(qBound<qint64>(0, value, Text().size() - start));
     ChangeByCode([&] {
-        if (length == 0) NativeField()->setCursorPosition(int(start));
-        else NativeField()->setSelection(int(start), length);
+        if (length == 0)
+            NativeField()->setCursorPosition(int(start));
+        else
+            NativeField()->setSelection(int(start), length);
     });
 }
 

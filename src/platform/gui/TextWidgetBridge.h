@@ -48,8 +48,10 @@ protected:
             TextControl* owner = Owner;
             RuntimeCall([&] { taken = owner->_KeyDown(text); });
         }
-        if (taken) event->accept();
-        else QtWidget::keyPressEvent(event);
+        if (taken)
+            event->accept();
+        else
+            QtWidget::keyPressEvent(event);
     }
 
     void mousePressEvent(QMouseEvent* event) override

@@ -19,8 +19,10 @@ constexpr int kIconSize = 32;
 QWidget* Spacer(bool flexible)
 {
     auto* spacer = new QWidget;
-    if (flexible) spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    else spacer->setFixedWidth(kSpaceWidth);
+    if (flexible)
+        spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    else
+        spacer->setFixedWidth(kSpaceWidth);
     return spacer;
 }
 

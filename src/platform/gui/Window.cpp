@@ -152,26 +152,14 @@ void Window::ApplyFlags()
     switch (mType) {
     case TypeMovableModal:
     case TypeModalDialog:
-    case TypeModelessDialog:
-        flags = Qt::Dialog;
-        break;
-    case TypeSheet:
-        flags = Qt::Sheet;
-        break;
-    case TypeFloating:
-        flags = Qt::Tool;
-        break;
-    case TypeGlobalFloating:
-        flags = Qt::Tool | Qt::WindowStaysOnTopHint;
-        break;
+    case TypeModelessDialog: flags = Qt::Dialog; break;
+    case TypeSheet: flags = Qt::Sheet; break;
+    case TypeFloating: flags = Qt::Tool; break;
+    case TypeGlobalFloating: flags = Qt::Tool | Qt::WindowStaysOnTopHint; break;
     case TypePlainBox:
     case TypeShadowedBox:
-    case TypeRounded:
-        flags = Qt::Window | Qt::FramelessWindowHint;
-        break;
-    default:
-        flags = Qt::Window;
-        break;
+    case TypeRounded: flags = Qt::Window | Qt::FramelessWindowHint; break;
+    default: flags = Qt::Window; break;
     }
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (mHasCloseButton) flags |= Qt::WindowCloseButtonHint;
@@ -180,9 +168,12 @@ void Window::ApplyFlags()
 
     const bool wasVisible = mWidget->isVisible();
     if (mWidget->windowFlags() != flags) mWidget->setWindowFlags(flags);
-    if (mType == TypeMovableModal || mType == TypeModalDialog) ApplyModality(Qt::ApplicationModal);
-    else if (mType == TypeSheet) ApplyModality(Qt::WindowModal);
-    else ApplyModality(Qt::NonModal);
+    if (mType == TypeMovableModal || mType == TypeModalDialog)
+        ApplyModality(Qt::ApplicationModal);
+    else if (mType == TypeSheet)
+        ApplyModality(Qt::WindowModal);
+    else
+        ApplyModality(Qt::NonModal);
     UpdateMenuBarVisibility();
     // Qt hides a window whose flags change.
     if (wasVisible && !mWidget->isVisible()) mWidget->show();

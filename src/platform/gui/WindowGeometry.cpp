@@ -117,7 +117,8 @@ int Window::ChromeAboveContent() const
 {
     int offset = mWidget->menuBar()->isVisibleTo(mWidget) ? mWidget->menuBar()->sizeHint().height() : 0;
     for (QToolBar* bar : mWidget->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
-        if (bar->isVisibleTo(mWidget) && mWidget->toolBarArea(bar) == Qt::TopToolBarArea) offset += bar->sizeHint().height();
+        if (bar->isVisibleTo(mWidget) && mWidget->toolBarArea(bar) == Qt::TopToolBarArea)
+            offset += bar->sizeHint().height();
     return offset;
 }
 
@@ -174,8 +175,10 @@ void Window::PushGeometry()
         mWidget->setFixedSize(native.size());
     }
     mPushed = native;
-    if (mPositionSet) mWidget->setGeometry(native);
-    else mWidget->resize(native.size());
+    if (mPositionSet)
+        mWidget->setGeometry(native);
+    else
+        mWidget->resize(native.size());
     mPushed = mWidget->geometry();
 }
 
@@ -221,15 +224,14 @@ void Window::PlaceForFirstShow()
         area = QRect(s.AvailableLeft, s.AvailableTop, s.AvailableWidth, s.AvailableHeight);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     if (area.isNull()) {
         const Screen s = ScreenAt(0);
         area = QRect(s.AvailableLeft, s.AvailableTop, s.AvailableWidth, s.AvailableHeight);
     }
     mPositionSet = true;
-    SetContentRect(QRect(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2,
-                         Width(), Height()),
-                   false);
+    SetContentRect(
+        QRect(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(), Height()),
+        false);
 }

@@ -73,8 +73,10 @@ bool Window::Visible() const { return mWidget->isVisible(); }
 
 void Window::SetVisible(bool value)
 {
-    if (value) Show();
-    else Hide();
+    if (value)
+        Show();
+    else
+        Hide();
 }
 
 void Window::ShowModal()
@@ -128,8 +130,10 @@ void Window::Maximize()
 void Window::Restore()
 {
     const Qt::WindowStates state = mWidget->windowState();
-    if (state & Qt::WindowMinimized) mWidget->setWindowState(state & ~Qt::WindowMinimized);
-    else mWidget->setWindowState(state & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (state & Qt::WindowMinimized)
+        mWidget->setWindowState(state & ~Qt::WindowMinimized);
+    else
+        mWidget->setWindowState(state & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 bool Window::IsMinimized() const { return mWidget->windowState() & Qt::WindowMinimized; }
@@ -154,9 +158,12 @@ void Window::_NativeStateChanged(int oldState)
     const Qt::WindowStates before = Qt::WindowStates::fromInt(oldState), now = mWidget->windowState();
     const bool wasMinimized = before & Qt::WindowMinimized, isMinimized = now & Qt::WindowMinimized;
     const bool wasMaximized = before & Qt::WindowMaximized, isMaximized = now & Qt::WindowMaximized;
-    if (isMinimized && !wasMinimized) Event_Minimize();
-    else if (isMaximized && !wasMaximized) Event_Maximize();
-    else if ((wasMinimized && !isMinimized) || (wasMaximized && !isMaximized)) Event_Restore();
+    if (isMinimized && !wasMinimized)
+        Event_Minimize();
+    else if (isMaximized && !wasMaximized)
+        Event_Maximize();
+    else if ((wasMinimized && !isMinimized) || (wasMaximized && !isMaximized))
+        Event_Restore();
 }
 
 void Window::Invalidate(bool) { mWidget->update(); }

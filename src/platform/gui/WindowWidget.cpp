@@ -87,8 +87,10 @@ void WindowWidget::keyPressEvent(QKeyEvent* event)
     }
     bool used = false;
     if (Window* owner = mOwner) RuntimeCall([&] { used = owner->_KeyPressed(*event); });
-    if (used) event->accept();
-    else QMainWindow::keyPressEvent(event);
+    if (used)
+        event->accept();
+    else
+        QMainWindow::keyPressEvent(event);
 }
 
 WindowContentWidget::WindowContentWidget(Window* owner) : mOwner(owner) { setMouseTracking(true); }

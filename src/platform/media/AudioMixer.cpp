@@ -122,7 +122,8 @@ AudioClipPtr AudioMixer::LoadMusic(const QString& path)
 
 AudioClipPtr AudioMixer::LoadSound(const QString& path)
 {
-    return Load<SoundClip>(path, [](const char* file) { return Sdl().Mix_LoadWAV_RW(Sdl().SDL_RWFromFile(file, "rb"), 1); });
+    return Load<SoundClip>(path,
+                           [](const char* file) { return Sdl().Mix_LoadWAV_RW(Sdl().SDL_RWFromFile(file, "rb"), 1); });
 }
 
 void AudioMixer::PlayMusic(const AudioClipPtr& clip, bool repeat, const void* player)
@@ -131,7 +132,8 @@ void AudioMixer::PlayMusic(const AudioClipPtr& clip, bool repeat, const void* pl
     if (!music || !Open()) return;
     Sdl().Mix_HaltMusic();
     if (Sdl().Mix_PlayMusic(music->Music, repeat ? -1 : 0) != 0) {
-        System::DebugLog(QStringLiteral("Audio: %1 could not be played: %2").arg(clip->Path(), QString::fromUtf8(Sdl().SDL_GetError())));
+        System::DebugLog(QStringLiteral("Audio: %1 could not be played: %2")
+                             .arg(clip->Path(), QString::fromUtf8(Sdl().SDL_GetError())));
         mMusic.reset();
         mMusicPlayer = nullptr;
         return;
@@ -167,7 +169,8 @@ void AudioMixer::PlaySound(const AudioClipPtr& clip)
         channel = Sdl().Mix_PlayChannelTimed(-1, sound->Chunk, 0, -1);
     }
     if (channel < 0) {
-        System::DebugLog(QStringLiteral("Audio: %1 could not be played: %2").arg(clip->Path(), QString::fromUtf8(Sdl().SDL_GetError())));
+        System::DebugLog(QStringLiteral("Audio: %1 could not be played: %2")
+                             .arg(clip->Path(), QString::fromUtf8(Sdl().SDL_GetError())));
         return;
     }
     if (static_cast<size_t>(channel) >= mChannelClips.size()) mChannelClips.resize(static_cast<size_t>(channel) + 1);

@@ -7,7 +7,6 @@
 
 #include "platform/media/AudioLibraries.h"
 
-
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -42,10 +41,7 @@ std::atomic<quint64> gGeneration{0};
 
 SpeechBackend* SetSpeechBackend(SpeechBackend* backend) { return gBackend.Replace(backend); }
 
-void System::Speak(const QString& text, bool interrupt)
-{
-    gBackend.Current().Speak(text, interrupt);
-}
+void System::Speak(const QString& text, bool interrupt) { gBackend.Current().Speak(text, interrupt); }
 
 SpeechVoice& SpeechVoice::Instance()
 {
@@ -69,7 +65,8 @@ bool SpeechVoice::Available()
 bool SpeechVoice::Initialise()
 {
     auto noVoice = [](const QString& reason) {
-        System::DebugLog(QStringLiteral("Speech: no voice is available (%1); lines are shown but not spoken.").arg(reason));
+        System::DebugLog(
+            QStringLiteral("Speech: no voice is available (%1); lines are shown but not spoken.").arg(reason));
         return false;
     };
     if (!AudioMixer::Instance().Open()) return noVoice(QStringLiteral("no audio output"));
@@ -152,16 +149,17 @@ bool SpeechVoice::Render(const QByteArray& utf8, quint64 generation)
     target.Expected = generation;
     target.Stop = &mStop;
     gTarget = &target;
-    const espeak_ERROR error = Espeak()->espeak_Synth(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0, POS_CHARACTER, 0,
-                                            espeakCHARS_UTF8, nullptr, nullptr);
+    const espeak_ERROR error = Espeak()->espeak_Synth(utf8.constData(), static_cast<size_t>(utf8.size()) + 1, 0,
+                                                      POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
     gTarget = nullptr;
     if (error != EE_OK || target.Samples.empty()) return false;
 
     // From the voice's mono 16-bit samples to the device's format.
     AudioMixer& mixer = AudioMixer::Instance();
     SDL_AudioCVT cvt;
-    if (SdlMixer()->SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, mSampleRate, mixer.Format(), static_cast<Uint8>(mixer.Channels()),
-                          mixer.Frequency()) < 0)
+    if (SdlMixer()->SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, mSampleRate, mixer.Format(),
+                                      static_cast<Uint8>(mixer.Channels()), mixer.Frequency())
+        < 0)
         return false;
     const size_t bytes = target.Samples.size() * sizeof(short);
     std::vector<Uint8> buffer(bytes * static_cast<size_t>(std::max(1, cvt.len_mult)));

@@ -24,7 +24,7 @@ bool IsTransportError(QNetworkReply::NetworkError error)
 {
     const int code = int(error);
     return (code > 0 && code < 200) || error == QNetworkReply::ProtocolFailure
-        || error == QNetworkReply::UnknownNetworkError;
+           || error == QNetworkReply::UnknownNetworkError;
 }
 
 qint64 StatusOf(QNetworkReply* reply)
@@ -53,14 +53,18 @@ QUrl CheckedAddress(const QString& url)
 {
     const QUrl address(url, QUrl::StrictMode);
     const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+    if (!address.isValid() || address.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         throw UnsupportedOperationException(QStringLiteral("The address cannot be requested: ") + url);
     return address;
 }
 
 } // namespace
 
-void URLConnection::SetTimeoutUnitForTesting(int milliseconds) { gTimeoutUnitMs = milliseconds > 0 ? milliseconds : 1000; }
+void URLConnection::SetTimeoutUnitForTesting(int milliseconds)
+{
+    gTimeoutUnitMs = milliseconds > 0 ? milliseconds : 1000;
+}
 
 URLConnection::URLConnection()
     : mManager(new QNetworkAccessManager(this)), mIdleTimer(new QTimer(this)), mDeadlineTimer(new QTimer(this)),
@@ -97,7 +101,8 @@ QString URLConnection::RequestHeader(const QString& name) const
 
 void URLConnection::SetRequestHeader(const QString& name, const QString& value)
 {
-    mRequestHeaders.removeIf([&](const auto& entry) { return QString::fromLatin1(entry.first).compare(name, Qt::CaseInsensitive) == 0; });
+    mRequestHeaders.removeIf(
+        [&](const auto& entry) { return QString::fromLatin1(entry.first).compare(name, Qt::CaseInsensitive) == 0; });
     mRequestHeaders.append({name.toLatin1(), value.toUtf8()});
 }
 
@@ -379,9 +384,17 @@ QByteArray URLConnection::SendSync(const QString& method, const QString& url, qi
     const int interval = Milliseconds(timeoutSeconds);
     QByteArray body;
     bool failed = false;
-    auto touch = [&] { if (interval > 0) idle.start(interval); };
-    connect(&idle, &QTimer::timeout, &loop, [&] { failed = true; loop.quit(); });
-    connect(&deadline, &QTimer::timeout, &loop, [&] { failed = true; loop.quit(); });
+    auto touch = [&] {
+        if (interval > 0) idle.start(interval);
+    };
+    connect(&idle, &QTimer::timeout, &loop, [&] {
+        failed = true;
+        loop.quit();
+    });
+    connect(&deadline, &QTimer::timeout, &loop, [&] {
+        failed = true;
+        loop.quit();
+    });
     if (DeadlineSeconds > 0) deadline.start(Milliseconds(DeadlineSeconds));
     connect(reply, &QNetworkReply::readyRead, &loop, [&] {
         touch();

@@ -48,7 +48,7 @@ INSERT OR IGNORE INTO reg_keys(id, parent, name, folded) VALUES(1, NULL, 'HKEY_C
 QString RegistryDatabase::DefaultFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/Brindlewick Software/com.halverstone.QuillmereII/registry.sqlite3");
+           + QStringLiteral("/Brindlewick Software/com.halverstone.QuillmereII/registry.sqlite3");
 }
 
 namespace {
@@ -76,8 +76,9 @@ std::mutex& ConnectionsMutex()
 QString DamagedName(const QString& file)
 {
     const QFileInfo info(file);
-    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral("-damaged-")
-                                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString stem = info.dir().filePath(
+        info.completeBaseName() + QStringLiteral("-damaged-")
+        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     QString name = stem + suffix;
     for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-wal")); ++n)
@@ -91,8 +92,8 @@ void MoveAside(const QString& file, const QString& why)
 {
     const QString aside = DamagedName(file);
     if (!QFile::rename(file, aside))
-        throw RegistryAccessErrorException(QStringLiteral("The damaged registry file could not be moved aside: ") + file,
-                                           SQLITE_CANTOPEN);
+        throw RegistryAccessErrorException(
+            QStringLiteral("The damaged registry file could not be moved aside: ") + file, SQLITE_CANTOPEN);
     QFile::rename(file + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
     QFile::remove(file + QStringLiteral("-shm"));
     System::DebugLog(QStringLiteral("The registry file was damaged (") + why + QStringLiteral("); it was moved to ")
@@ -106,10 +107,8 @@ void RegistryDatabase::Release(const QString& file)
     std::lock_guard<std::mutex> lock(ConnectionsMutex());
     auto* cache = &Connections();
     auto it = cache->find(file);
-    if (it == cache->end())
-        return;
-    if (it->second.Owner != getpid())
-        new std::shared_ptr<RegistryDatabase>(it->second.Db); // see Open
+    if (it == cache->end()) return;
+    if (it->second.Owner != getpid()) new std::shared_ptr<RegistryDatabase>(it->second.Db); // see Open
     cache->erase(it);
 }
 
@@ -120,8 +119,7 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
     const pid_t self = getpid();
     auto it = cache->find(file);
     if (it != cache->end()) {
-        if (it->second.Owner == self && !it->second.Db->mDamaged)
-            return it->second.Db;
+        if (it->second.Owner == self && !it->second.Db->mDamaged) return it->second.Db;
         if (it->second.Owner != self) {
             // A connection inherited through fork belongs to the parent: SQLite must
             // neither use nor close it here, so it is left alone for good.
@@ -137,8 +135,7 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
     try {
         db.reset(new RegistryDatabase(file));
     } catch (const RegistryAccessErrorException& error) {
-        if (!IsDamage(error.ErrorNumber))
-            throw;
+        if (!IsDamage(error.ErrorNumber)) throw;
         MoveAside(file, error.Message);
         db.reset(new RegistryDatabase(file));
     }
@@ -152,8 +149,7 @@ void RegistryDatabase::Close(const QString& file)
     {
         std::lock_guard<std::mutex> lock(ConnectionsMutex());
         auto it = Connections().find(file);
-        if (it != Connections().end() && it->second.Owner == getpid())
-            db = it->second.Db;
+        if (it != Connections().end() && it->second.Owner == getpid()) db = it->second.Db;
     }
     if (db) {
         std::lock_guard<std::recursive_mutex> lock(db->mMutex);
@@ -169,8 +165,7 @@ bool RegistryDatabase::IsDamage(qint64 code)
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-RegistryDatabase::RegistryDatabase(const QString& file)
-    : mFile(file)
+RegistryDatabase::RegistryDatabase(const QString& file) : mFile(file)
 {
     const QString folder = QFileInfo(file).absolutePath();
     if (!QDir().mkpath(folder))
@@ -180,8 +175,7 @@ RegistryDatabase::RegistryDatabase(const QString& file)
     const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &mDb,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     try {
-        if (rc != SQLITE_OK)
-            Fail(QStringLiteral("Opening the registry"), rc);
+        if (rc != SQLITE_OK) Fail(QStringLiteral("Opening the registry"), rc);
         sqlite3_extended_result_codes(mDb, 1);
         Exec("PRAGMA foreign_keys = ON");
         // Write-ahead logging lets readers of other processes go on while one
@@ -196,8 +190,7 @@ RegistryDatabase::RegistryDatabase(const QString& file)
         CheckIntegrity();
         CreateSchema();
     } catch (...) {
-        for (auto& entry : mStatements)
-            sqlite3_finalize(entry.second);
+        for (auto& entry : mStatements) sqlite3_finalize(entry.second);
         sqlite3_close_v2(mDb);
         throw;
     }
@@ -205,8 +198,7 @@ RegistryDatabase::RegistryDatabase(const QString& file)
 
 RegistryDatabase::~RegistryDatabase()
 {
-    for (auto& entry : mStatements)
-        sqlite3_finalize(entry.second);
+    for (auto& entry : mStatements) sqlite3_finalize(entry.second);
     sqlite3_close_v2(mDb);
 }
 
@@ -216,12 +208,12 @@ void RegistryDatabase::CreateSchema()
         RegistryQuery q(*this, "PRAGMA user_version");
         return q.Next() ? q.Integer(0) : 0;
     };
-    if (version() == SchemaVersion)
-        return;
+    if (version() == SchemaVersion) return;
     RegistryWriteScope scope(*this);
     const qint64 found = version();
     if (found > SchemaVersion)
-        throw RegistryAccessErrorException(QStringLiteral("The registry file was written by a newer version: ") + mFile);
+        throw RegistryAccessErrorException(QStringLiteral("The registry file was written by a newer version: ")
+                                           + mFile);
     if (found < SchemaVersion) {
         Exec(SchemaSql);
         Exec("PRAGMA user_version = 1");
@@ -235,36 +227,31 @@ void RegistryDatabase::CheckIntegrity()
 {
     sqlite3_stmt* stmt = nullptr;
     int rc = sqlite3_prepare_v2(mDb, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK)
-        Fail(QStringLiteral("Checking the registry"), rc);
+    if (rc != SQLITE_OK) Fail(QStringLiteral("Checking the registry"), rc);
     rc = sqlite3_step(stmt);
-    const QString verdict = rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
-                                             : QString();
+    const QString verdict = rc == SQLITE_ROW
+                                ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+                                : QString();
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW)
-        Fail(QStringLiteral("Checking the registry"), rc);
+    if (rc != SQLITE_ROW) Fail(QStringLiteral("Checking the registry"), rc);
     if (verdict != QStringLiteral("ok"))
-        throw RegistryAccessErrorException(QStringLiteral("The registry file is damaged (") + mFile + QStringLiteral("): ")
-                                               + verdict,
-                                           SQLITE_CORRUPT);
+        throw RegistryAccessErrorException(
+            QStringLiteral("The registry file is damaged (") + mFile + QStringLiteral("): ") + verdict, SQLITE_CORRUPT);
 }
 
 void RegistryDatabase::Exec(const char* sql)
 {
     const int rc = sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        Fail(QStringLiteral("Registry statement"), rc);
+    if (rc != SQLITE_OK) Fail(QStringLiteral("Registry statement"), rc);
 }
 
 sqlite3_stmt* RegistryDatabase::Statement(const char* sql)
 {
     auto it = mStatements.find(sql);
-    if (it != mStatements.end())
-        return it->second;
+    if (it != mStatements.end()) return it->second;
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare_v3(mDb, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
-    if (rc != SQLITE_OK)
-        Fail(QStringLiteral("Preparing a registry query"), rc);
+    if (rc != SQLITE_OK) Fail(QStringLiteral("Preparing a registry query"), rc);
     mStatements.emplace(sql, stmt);
     return stmt;
 }
@@ -274,22 +261,20 @@ void RegistryDatabase::Fail(const QString& doing, int code) const
     QString detail = mDb ? QString::fromUtf8(sqlite3_errmsg(mDb)) : QString::fromUtf8(sqlite3_errstr(code));
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
         detail = QStringLiteral("the registry is locked by another process");
-    if (IsDamage(code))
-        mDamaged = true;
-    throw RegistryAccessErrorException(doing + QStringLiteral(" failed (") + mFile + QStringLiteral("): ") + detail, code);
+    if (IsDamage(code)) mDamaged = true;
+    throw RegistryAccessErrorException(doing + QStringLiteral(" failed (") + mFile + QStringLiteral("): ") + detail,
+                                       code);
 }
 
 // ---------------------------------------------------------------------------
 
-RegistryQuery::RegistryQuery(RegistryDatabase& db, const char* sql)
-    : mDb(db), mStmt(db.Statement(sql))
+RegistryQuery::RegistryQuery(RegistryDatabase& db, const char* sql) : mDb(db), mStmt(db.Statement(sql))
 {
     // A query still stepping through the same statement (a listing that reads
     // each row's sub-key, say) keeps the cached one; this one gets its own.
     if (sqlite3_stmt_busy(mStmt)) {
         const int rc = sqlite3_prepare_v2(db.mDb, sql, -1, &mStmt, nullptr);
-        if (rc != SQLITE_OK)
-            db.Fail(QStringLiteral("Preparing a registry query"), rc);
+        if (rc != SQLITE_OK) db.Fail(QStringLiteral("Preparing a registry query"), rc);
         mOwned = true;
     }
 }
@@ -326,23 +311,17 @@ RegistryQuery& RegistryQuery::BindBlob(int index, const QByteArray& bytes)
 bool RegistryQuery::Next()
 {
     const int rc = sqlite3_step(mStmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
     mDb.Fail(QStringLiteral("Registry access"), rc);
 }
 
 void RegistryQuery::Run()
 {
-    while (Next()) {
-    }
+    while (Next()) {}
 }
 
-qint64 RegistryQuery::Integer(int column) const
-{
-    return sqlite3_column_int64(mStmt, column);
-}
+qint64 RegistryQuery::Integer(int column) const { return sqlite3_column_int64(mStmt, column); }
 
 QString RegistryQuery::Text(int column) const
 {
@@ -356,15 +335,11 @@ QByteArray RegistryQuery::Blob(int column) const
     return QByteArray(bytes, sqlite3_column_bytes(mStmt, column));
 }
 
-bool RegistryQuery::IsNull(int column) const
-{
-    return sqlite3_column_type(mStmt, column) == SQLITE_NULL;
-}
+bool RegistryQuery::IsNull(int column) const { return sqlite3_column_type(mStmt, column) == SQLITE_NULL; }
 
 // ---------------------------------------------------------------------------
 
-RegistryWriteScope::RegistryWriteScope(RegistryDatabase& db)
-    : mDb(db), mLock(db.Mutex()), mDepth(db.mScopeDepth)
+RegistryWriteScope::RegistryWriteScope(RegistryDatabase& db) : mDb(db), mLock(db.Mutex()), mDepth(db.mScopeDepth)
 {
     if (mDepth == 0)
         mDb.Exec("BEGIN IMMEDIATE");

@@ -84,8 +84,8 @@ public:
     RegistryQuery& Bind(int index, const QString& text);
     RegistryQuery& BindBlob(int index, const QByteArray& bytes);
 
-    bool Next();  // True while a row is ready
-    void Run();   // a statement that answers no rows
+    bool Next(); // True while a row is ready
+    void Run();  // a statement that answers no rows
 
     qint64 Integer(int column) const;
     QString Text(int column) const;

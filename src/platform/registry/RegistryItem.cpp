@@ -11,15 +11,9 @@ using Lock = std::lock_guard<std::recursive_mutex>;
 
 const QString HiveName = QStringLiteral("HKEY_CURRENT_USER");
 
-QString Folded(const QString& name)
-{
-    return name.toCaseFolded();
-}
+QString Folded(const QString& name) { return name.toCaseFolded(); }
 
-QStringList Components(const QString& path)
-{
-    return path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-}
+QStringList Components(const QString& path) { return path.split(QLatin1Char('\\'), Qt::SkipEmptyParts); }
 
 struct Key {
     qint64 Id;
@@ -30,8 +24,7 @@ std::optional<Key> FindChild(RegistryDatabase& db, qint64 parent, const QString&
 {
     RegistryQuery q(db, "SELECT id, name FROM reg_keys WHERE parent = ?1 AND folded = ?2");
     q.Bind(1, parent).Bind(2, Folded(name));
-    if (!q.Next())
-        return std::nullopt;
+    if (!q.Next()) return std::nullopt;
     return Key{q.Integer(0), q.Text(1)};
 }
 
@@ -39,8 +32,7 @@ qint64 MakeChild(RegistryDatabase& db, qint64 parent, const QString& name)
 {
     RegistryQuery q(db, "INSERT INTO reg_keys(parent, name, folded) VALUES(?1, ?2, ?3) RETURNING id");
     q.Bind(1, parent).Bind(2, name).Bind(3, Folded(name));
-    if (!q.Next())
-        throw RegistryAccessErrorException(QStringLiteral("The registry key could not be created: ") + name);
+    if (!q.Next()) throw RegistryAccessErrorException(QStringLiteral("The registry key could not be created: ") + name);
     const qint64 id = q.Integer(0);
     q.Run();
     return id;
@@ -78,8 +70,7 @@ Key Resolve(RegistryDatabase& db, Key start, const QStringList& names, bool crea
             path += QLatin1Char('\\') + child->Name;
             continue;
         }
-        if (!create)
-            throw RegistryAccessErrorException(QStringLiteral("The registry key does not exist: ") + wanted);
+        if (!create) throw RegistryAccessErrorException(QStringLiteral("The registry key does not exist: ") + wanted);
         // Another process may be making the same keys: look again under the
         // write lock before adding what is still missing.
         RegistryWriteScope scope(db);
@@ -105,18 +96,10 @@ RegistryValue ReadValue(const RegistryQuery& q, int kindColumn)
     v.Kind = RegistryValueKind(q.Integer(kindColumn));
     const int data = kindColumn + 1;
     switch (v.Kind) {
-    case RegistryValueKind::Integer:
-        v.Number = qint32(q.Integer(data));
-        break;
-    case RegistryValueKind::Int64:
-        v.Number = q.Integer(data);
-        break;
-    case RegistryValueKind::Binary:
-        v.Bytes = q.Blob(data);
-        break;
-    default:
-        v.Text = q.Text(data);
-        break;
+    case RegistryValueKind::Integer: v.Number = qint32(q.Integer(data)); break;
+    case RegistryValueKind::Int64: v.Number = q.Integer(data); break;
+    case RegistryValueKind::Binary: v.Bytes = q.Blob(data); break;
+    default: v.Text = q.Text(data); break;
     }
     return v;
 }
@@ -126,10 +109,10 @@ RegistryValue ReadValue(const RegistryQuery& q, int kindColumn)
 RegistryItem::RegistryItem(const QString& path, bool create)
 {
     QStringList names = Components(path);
-    if (names.isEmpty())
-        throw RegistryAccessErrorException(QStringLiteral("No registry key was named."));
+    if (names.isEmpty()) throw RegistryAccessErrorException(QStringLiteral("No registry key was named."));
     const QString hive = names.takeFirst();
-    if (hive.compare(HiveName, Qt::CaseInsensitive) != 0 && hive.compare(QStringLiteral("HKCU"), Qt::CaseInsensitive) != 0)
+    if (hive.compare(HiveName, Qt::CaseInsensitive) != 0
+        && hive.compare(QStringLiteral("HKCU"), Qt::CaseInsensitive) != 0)
         throw RegistryAccessErrorException(QStringLiteral("Only the current user's registry is kept here: ") + path);
 
     mDb = RegistryDatabase::Open(RegistryDatabase::DefaultFile());
@@ -144,10 +127,7 @@ RegistryItem::RegistryItem(std::shared_ptr<RegistryDatabase> db, qint64 id, QStr
 {
 }
 
-QString RegistryItem::Path() const
-{
-    return mPath;
-}
+QString RegistryItem::Path() const { return mPath; }
 
 void RegistryItem::RequireKey() const
 {
@@ -164,10 +144,7 @@ int RegistryItem::Count(const char* sql) const
     return q.Next() ? int(q.Integer(0)) : 0;
 }
 
-int RegistryItem::KeyCount() const
-{
-    return Count("SELECT count(*) FROM reg_values WHERE key = ?1");
-}
+int RegistryItem::KeyCount() const { return Count("SELECT count(*) FROM reg_values WHERE key = ?1"); }
 
 std::pair<QString, RegistryValue> RegistryItem::ValueAt(int index) const
 {
@@ -179,36 +156,23 @@ std::pair<QString, RegistryValue> RegistryItem::ValueAt(int index) const
     return {q.Text(0), ReadValue(q, 1)};
 }
 
-QString RegistryItem::Name(int index) const
-{
-    return ValueAt(index).first;
-}
+QString RegistryItem::Name(int index) const { return ValueAt(index).first; }
 
-int RegistryItem::KeyType(int index) const
-{
-    return int(ValueAt(index).second.Kind);
-}
+int RegistryItem::KeyType(int index) const { return int(ValueAt(index).second.Kind); }
 
-RegistryValue RegistryItem::RawValue(int index) const
-{
-    return ValueAt(index).second;
-}
+RegistryValue RegistryItem::RawValue(int index) const { return ValueAt(index).second; }
 
 std::optional<RegistryValue> RegistryItem::RawValue(const QString& name) const
 {
     Lock lock(mDb->Mutex());
     RegistryQuery q(*mDb, "SELECT kind, data FROM reg_values WHERE key = ?1 AND folded = ?2");
     q.Bind(1, mId).Bind(2, Folded(name));
-    if (q.Next())
-        return ReadValue(q, 0);
+    if (q.Next()) return ReadValue(q, 0);
     RequireKey();
     return std::nullopt;
 }
 
-Variant RegistryItem::Value(int index) const
-{
-    return RawValue(index).ToVariant();
-}
+Variant RegistryItem::Value(int index) const { return RawValue(index).ToVariant(); }
 
 Variant RegistryItem::Value(const QString& name) const
 {
@@ -228,18 +192,10 @@ void BindKindAndData(RegistryQuery& q, const RegistryValue& value)
 {
     q.Bind(3, qint64(value.Kind));
     switch (value.Kind) {
-    case RegistryValueKind::Integer:
-        q.Bind(4, qint64(qint32(value.Number)));
-        break;
-    case RegistryValueKind::Int64:
-        q.Bind(4, value.Number);
-        break;
-    case RegistryValueKind::Binary:
-        q.BindBlob(4, value.Bytes);
-        break;
-    default:
-        q.Bind(4, value.Text);
-        break;
+    case RegistryValueKind::Integer: q.Bind(4, qint64(qint32(value.Number))); break;
+    case RegistryValueKind::Int64: q.Bind(4, value.Number); break;
+    case RegistryValueKind::Binary: q.BindBlob(4, value.Bytes); break;
+    default: q.Bind(4, value.Text); break;
     }
 }
 
@@ -252,13 +208,13 @@ void RegistryItem::SetRawValue(const QString& name, const RegistryValue& value)
     // A value rewritten as it stands is left alone: no commit, so no write and
     // no flush to disk (the preferences write some back at every start).
     const bool stored = [&] {
-        RegistryQuery same(*mDb, "SELECT 1 FROM reg_values WHERE key = ?1 AND folded = ?2 AND kind IS ?3 AND data IS ?4");
+        RegistryQuery same(*mDb,
+                           "SELECT 1 FROM reg_values WHERE key = ?1 AND folded = ?2 AND kind IS ?3 AND data IS ?4");
         same.Bind(1, mId).Bind(2, Folded(name));
         BindKindAndData(same, value);
         return same.Next();
     }();
-    if (stored)
-        return;
+    if (stored) return;
     RegistryQuery q(*mDb, "INSERT INTO reg_values(key, folded, kind, data, name) VALUES(?1, ?2, ?3, ?4, ?5) "
                           "ON CONFLICT(key, folded) DO UPDATE SET kind = excluded.kind, data = excluded.data");
     q.Bind(1, mId).Bind(2, Folded(name)).Bind(5, name);
@@ -273,8 +229,7 @@ void RegistryItem::Delete(const QString& name)
     RequireKey();
     RegistryQuery value(*mDb, "DELETE FROM reg_values WHERE key = ?1 AND folded = ?2");
     value.Bind(1, mId).Bind(2, Folded(name)).Run();
-    if (auto child = FindChild(*mDb, mId, name))
-        DeleteTree(*mDb, child->Id);
+    if (auto child = FindChild(*mDb, mId, name)) DeleteTree(*mDb, child->Id);
     scope.Commit();
 }
 
@@ -286,10 +241,7 @@ void RegistryItem::DeleteValue(const QString& name)
     value.Bind(1, mId).Bind(2, Folded(name)).Run();
 }
 
-int RegistryItem::FolderCount() const
-{
-    return Count("SELECT count(*) FROM reg_keys WHERE parent = ?1");
-}
+int RegistryItem::FolderCount() const { return Count("SELECT count(*) FROM reg_keys WHERE parent = ?1"); }
 
 RegistryItem RegistryItem::Item(int index) const
 {
@@ -309,10 +261,7 @@ RegistryItem RegistryItem::AddFolder(const QString& name)
     return RegistryItem(mDb, key.Id, key.Name);
 }
 
-bool RegistryItem::IsStoreFailure(const RegistryAccessErrorException& error)
-{
-    return error.ErrorNumber != 0;
-}
+bool RegistryItem::IsStoreFailure(const RegistryAccessErrorException& error) { return error.ErrorNumber != 0; }
 
 // ---------------------------------------------------------------------------
 
@@ -323,7 +272,4 @@ RegistryTransaction::RegistryTransaction(const RegistryItem& item)
 
 RegistryTransaction::~RegistryTransaction() = default;
 
-void RegistryTransaction::Commit()
-{
-    mScope->Commit();
-}
+void RegistryTransaction::Commit() { mScope->Commit(); }

@@ -50,43 +50,31 @@ RegistryValue RegistryValue::FromBinary(const QByteArray& bytes)
 
 bool RegistryValue::operator==(const RegistryValue& other) const
 {
-    if (Kind != other.Kind)
-        return false;
+    if (Kind != other.Kind) return false;
     switch (Kind) {
     case RegistryValueKind::Integer:
-    case RegistryValueKind::Int64:
-        return Number == other.Number;
-    case RegistryValueKind::Binary:
-        return Bytes == other.Bytes;
-    default:
-        return Text == other.Text;
+    case RegistryValueKind::Int64: return Number == other.Number;
+    case RegistryValueKind::Binary: return Bytes == other.Bytes;
+    default: return Text == other.Text;
     }
 }
 
 RegistryValue RegistryValue::FromVariant(const Variant& value)
 {
     switch (value.Type()) {
-    case Variant::TypeInt32:
-        return FromInt32(value.Int32Value());
-    case Variant::TypeInt64:
-        return FromInt64(value.Int64Value());
-    case Variant::TypeBoolean:
-        return FromInt32(value.BooleanValue() ? 1 : 0);
-    default:
-        return FromString(value.StringValue());
+    case Variant::TypeInt32: return FromInt32(value.Int32Value());
+    case Variant::TypeInt64: return FromInt64(value.Int64Value());
+    case Variant::TypeBoolean: return FromInt32(value.BooleanValue() ? 1 : 0);
+    default: return FromString(value.StringValue());
     }
 }
 
 Variant RegistryValue::ToVariant() const
 {
     switch (Kind) {
-    case RegistryValueKind::Integer:
-        return Variant(qint32(Number));
-    case RegistryValueKind::Int64:
-        return Variant(qint64(Number));
-    case RegistryValueKind::Binary:
-        return Variant(QString::fromLatin1(Bytes));
-    default:
-        return Variant(Text);
+    case RegistryValueKind::Integer: return Variant(qint32(Number));
+    case RegistryValueKind::Int64: return Variant(qint64(Number));
+    case RegistryValueKind::Binary: return Variant(QString::fromLatin1(Bytes));
+    default: return Variant(Text);
     }
 }

@@ -15,8 +15,7 @@ Application::~Application()
 }
 
 void Application::_x_SetVersionData(qint64 major, qint64 minor, qint64 bug, qint64 nonRelease, qint64 stageCode,
-                                    const QString& longVersion, const QString& shortVersion,
-                                    const QString& packageInfo)
+                                    const QString& longVersion, const QString& shortVersion, const QString& packageInfo)
 {
     mMajor = major;
     mMinor = minor;
@@ -134,7 +133,8 @@ void Application::_WindowOpened(const WindowPtr& window)
 
 void Application::_WindowActivated(class Window* window)
 {
-    auto it = std::find_if(mWindows.begin(), mWindows.end(), [window](const WindowPtr& w) { return w.get() == window; });
+    auto it = std::find_if(mWindows.begin(), mWindows.end(),
+                           [window](const WindowPtr& w) { return w.get() == window; });
     if (it == mWindows.end() || it == mWindows.begin()) return;
     WindowPtr keep = *it;
     mWindows.erase(it);

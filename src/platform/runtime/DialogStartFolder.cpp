@@ -25,5 +25,6 @@ void RememberDialogFolder(const FileDialogRequest& request, const QStringList& c
 {
     if (chosen.isEmpty()) return;
     const QFileInfo first(chosen.constFirst());
-    LastFolder() = request.kind == FileDialogRequest::Kind::SelectFolder ? first.absoluteFilePath() : first.absolutePath();
+    LastFolder() = request.kind == FileDialogRequest::Kind::SelectFolder ? first.absoluteFilePath()
+                                                                         : first.absolutePath();
 }

@@ -25,8 +25,10 @@ QStringList CaptureStack()
             const QByteArray mangled = line.mid(open + 1, plus - open - 1).toLatin1();
             int status = 0;
             char* name = abi::__cxa_demangle(mangled.constData(), nullptr, nullptr, &status);
-            if (status == 0 && name) line = QString::fromLatin1(name);
-            else line = QString::fromLatin1(mangled);
+            if (status == 0 && name)
+                line = QString::fromLatin1(name);
+            else
+                line = QString::fromLatin1(mangled);
             std::free(name);
         }
         stack << line;

@@ -36,16 +36,13 @@ private:
     mutable std::string mWhat;
 };
 
-#define QM_DECLARE_EXCEPTION(Name)                                                   \
-    class Name : public RuntimeException {                                           \
-    public:                                                                          \
-        using RuntimeException::RuntimeException;                                   \
-        QString ClassName() const override { return QStringLiteral(#Name); }         \
-        std::shared_ptr<RuntimeException> Clone() const override                     \
-        {                                                                            \
-            return std::make_shared<Name>(*this);                                    \
-        }                                                                            \
-        [[noreturn]] void Rethrow() const override { throw *this; }                 \
+#define QM_DECLARE_EXCEPTION(Name)                                                                         \
+    class Name : public RuntimeException {                                                                 \
+    public:                                                                                                \
+        using RuntimeException::RuntimeException;                                                          \
+        QString ClassName() const override { return QStringLiteral(#Name); }                               \
+        std::shared_ptr<RuntimeException> Clone() const override { return std::make_shared<Name>(*this); } \
+        [[noreturn]] void Rethrow() const override { throw *this; }                                        \
     };
 
 QM_DECLARE_EXCEPTION(NilObjectException)

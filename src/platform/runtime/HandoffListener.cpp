@@ -50,10 +50,9 @@ struct HandoffListener::State {
             // The answer goes out at once, past Qt's buffer: when it cannot be
             // delivered the sender has given up and runs on its own, so the
             // files are not opened here as well.
-            const bool answered = request.Status == HandoffRequest::Complete
-                                  && ::send(int(peer->socketDescriptor()), &kHandoffAccepted, 1,
-                                            MSG_NOSIGNAL | MSG_DONTWAIT)
-                                         == 1;
+            const bool answered =
+                request.Status == HandoffRequest::Complete
+                && ::send(int(peer->socketDescriptor()), &kHandoffAccepted, 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1;
             Drop(peer);
             if (answered && Take) Take(request.Paths);
         };
@@ -79,8 +78,10 @@ HandoffListener::HandoffListener(const QString& socketPath, Receiver receiver) :
     State* state = mState.get();
     QObject::connect(&mState->Server, &QLocalServer::newConnection, &mState->Server, [state] {
         while (QLocalSocket* peer = state->Server.nextPendingConnection()) {
-            if (state->Peers >= kMaxPeers) State::Drop(peer);
-            else state->Serve(peer);
+            if (state->Peers >= kMaxPeers)
+                State::Drop(peer);
+            else
+                state->Serve(peer);
         }
     });
     mState->Server.setMaxPendingConnections(kMaxPeers);

@@ -96,7 +96,8 @@ private:
             dialog.setOption(QFileDialog::ShowDirsOnly, true);
             break;
         }
-        if (!request.PromptText.isEmpty()) dialog.setWindowTitle(request.Title.isEmpty() ? request.PromptText : request.Title);
+        if (!request.PromptText.isEmpty())
+            dialog.setWindowTitle(request.Title.isEmpty() ? request.PromptText : request.Title);
         BelongToModalOwner(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         RememberDialogFolder(request, dialog.selectedFiles());

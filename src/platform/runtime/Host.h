@@ -15,7 +15,7 @@ struct FileDialogRequest {
     QString ActionButtonCaption;
     QString CancelButtonCaption;
     QString SuggestedFileName;
-    QString InitialFolder;   // native path, empty for the system's choice
+    QString InitialFolder; // native path, empty for the system's choice
     // Name filters in Qt's form, e.g. "Quillmere II Saved Game (*.qre)".
     QStringList Filters;
     // The framework's filter text, the accepted extensions joined by ";"

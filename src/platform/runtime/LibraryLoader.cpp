@@ -9,7 +9,8 @@ LibraryLoader::LibraryLoader(const QString& topic, std::initializer_list<const c
     for (const char* name : libraries) {
         void* handle = dlopen(name, RTLD_NOW | RTLD_GLOBAL);
         if (!handle) {
-            Fail(QStringLiteral("%1 could not be loaded: %2").arg(QString::fromUtf8(name), QString::fromUtf8(dlerror())));
+            Fail(QStringLiteral("%1 could not be loaded: %2")
+                     .arg(QString::fromUtf8(name), QString::fromUtf8(dlerror())));
             return;
         }
         mHandles.push_back(handle);

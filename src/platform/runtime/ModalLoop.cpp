@@ -28,7 +28,4 @@ ReplaceableService<ModalLoop> gLoop([]() -> ModalLoop& {
 
 ModalLoop& CurrentModalLoop() { return gLoop.Current(); }
 
-ModalLoop* SetModalLoop(ModalLoop* loop)
-{
-    return gLoop.Replace(loop);
-}
+ModalLoop* SetModalLoop(ModalLoop* loop) { return gLoop.Replace(loop); }

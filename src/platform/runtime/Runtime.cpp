@@ -145,7 +145,8 @@ void QueueDocuments(const QStringList& paths)
 {
     for (const QString& path : paths) {
         QTimer::singleShot(0, [path] {
-            if (gApp) RuntimeCall([&] { gApp->OpenDocument(FolderItem::FromPath(path, FolderItem::PathMode::Native)); });
+            if (gApp)
+                RuntimeCall([&] { gApp->OpenDocument(FolderItem::FromPath(path, FolderItem::PathMode::Native)); });
         });
     }
 }

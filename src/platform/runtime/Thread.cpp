@@ -63,7 +63,8 @@ void Thread::Body()
                 },
                 Qt::QueuedConnection);
         } else {
-            System::DebugLog(QStringLiteral("A thread ended with ") + error->ClassName() + QStringLiteral(": ") + error->Message);
+            System::DebugLog(QStringLiteral("A thread ended with ") + error->ClassName() + QStringLiteral(": ")
+                             + error->Message);
         }
     }
     std::lock_guard<std::mutex> lock(mMutex);

@@ -56,7 +56,7 @@ void Handler(int signal, siginfo_t* info, void*)
         WaitForTheReportingThread();
     }
     // A fault while the report was being written ends the process at once.
-    struct sigaction fallback{};
+    struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
     ::sigaction(signal, &fallback, nullptr);
@@ -86,7 +86,7 @@ void Install()
     // The installing thread's stack is kept for the whole run.
     static SignalStack* const installingThreadStack = new SignalStack;
     (void)installingThreadStack;
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_sigaction = Handler;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);

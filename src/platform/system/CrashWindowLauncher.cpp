@@ -17,10 +17,10 @@ struct Command {
     QByteArray Program;
     QList<QByteArray> Arguments;
     QList<QByteArray> Environment;
-    std::vector<char*> Argv;  // Program, Arguments, the report's slot, none
-    std::vector<char*> Envp;  // empty: the process's own
+    std::vector<char*> Argv; // Program, Arguments, the report's slot, none
+    std::vector<char*> Envp; // empty: the process's own
     size_t ReportSlot = 0;
-    int HighestFile = 1024;   // files above the standard three, closed one by one where need be
+    int HighestFile = 1024; // files above the standard three, closed one by one where need be
 };
 
 Command* gCommand = nullptr;

@@ -80,8 +80,8 @@ QString AppSpecificMachineID(const QString& machineIdText, const QByteArray& app
     // An all-zero id is the system's "no id yet", shared by every such machine.
     if (key == QByteArray(16, '\0')) return QString();
     QByteArray id = QMessageAuthenticationCode::hash(appId, key, QCryptographicHash::Sha256).left(16);
-    id[6] = char((quint8(id[6]) & 0x0F) | 0x40);   // version 4
-    id[8] = char((quint8(id[8]) & 0x3F) | 0x80);   // RFC 4122 variant
+    id[6] = char((quint8(id[6]) & 0x0F) | 0x40); // version 4
+    id[8] = char((quint8(id[8]) & 0x3F) | 0x80); // RFC 4122 variant
     const QByteArray hex = id.toHex();
     return QString::fromLatin1(hex.left(8) + '-' + hex.mid(8, 4) + '-' + hex.mid(12, 4) + '-' + hex.mid(16, 4) + '-'
                                + hex.mid(20));
@@ -141,7 +141,7 @@ MachineFacts Gather()
     facts.WorkingSetSize = KilobyteFigure(status, QStringLiteral("VmRSS"));
     facts.PagefileUsage = KilobyteFigure(status, QStringLiteral("VmSize"));
     facts.PeakPagefileUsage = KilobyteFigure(status, QStringLiteral("VmPeak"));
-    rusage usage {};
+    rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) == 0) facts.PageFaultCount = qint64(usage.ru_minflt) + qint64(usage.ru_majflt);
 
     facts.Interfaces = Interfaces(facts.MACAddress);

@@ -25,7 +25,7 @@ struct MachineFacts {
     bool WindowsAero = false; // no such thing here: always False
     QString CPUBrand;
     QString MACAddress;
-    QString MachineID;   // derived from the machine id, never the id itself
+    QString MachineID; // derived from the machine id, never the id itself
     qint64 ProcessorCount = 0;
     double PhysicalRAM = -1;
     // The memory status.

@@ -10,11 +10,11 @@
 
 struct ProcessOutcome {
     enum class Ending {
-        Exited,      // Status is the exit code
-        Signalled,   // Status is the signal that ended it
-        NotStarted,  // the system refused to start it: FailureName, FailureReason
-        TimedOut,    // killed at the time limit
-        Stopped,     // killed because the caller asked it to stop
+        Exited,     // Status is the exit code
+        Signalled,  // Status is the signal that ended it
+        NotStarted, // the system refused to start it: FailureName, FailureReason
+        TimedOut,   // killed at the time limit
+        Stopped,    // killed because the caller asked it to stop
     };
     Ending HowEnded = Ending::NotStarted;
     int Status = 0;

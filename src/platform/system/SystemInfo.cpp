@@ -65,9 +65,12 @@ QString OSNameFromOSRelease(const QString& osReleaseText)
             if (value[i] == u'\\' && i + 1 < value.size()) ++i;
             unescaped += value[i];
         }
-        if (key == u"PRETTY_NAME") pretty = unescaped;
-        else if (key == u"NAME") name = unescaped;
-        else if (key == u"VERSION") version = unescaped;
+        if (key == u"PRETTY_NAME")
+            pretty = unescaped;
+        else if (key == u"NAME")
+            name = unescaped;
+        else if (key == u"VERSION")
+            version = unescaped;
     }
     if (!pretty.isEmpty()) return pretty;
     if (!name.isEmpty()) return version.isEmpty() ? name : name + u' ' + version;

@@ -49,8 +49,7 @@ void Handler(int signal)
 // by the signal when the loop does not answer in time.
 void Watch()
 {
-    while (::sem_wait(&gArrived) != 0) {
-    }
+    while (::sem_wait(&gArrived) != 0) {}
     timespec deadline{};
     ::clock_gettime(CLOCK_MONOTONIC, &deadline);
     deadline.tv_sec += TerminationSignals::kGraceMilliseconds / 1000;
@@ -69,8 +68,7 @@ void Watch()
 void Drain()
 {
     char bytes[16];
-    while (::read(gPipe[0], bytes, sizeof bytes) > 0) {
-    }
+    while (::read(gPipe[0], bytes, sizeof bytes) > 0) {}
 }
 
 } // namespace
@@ -98,7 +96,7 @@ void Install(std::function<void()> onRequest)
         ::sem_post(&gTaken);
         if (gRequest) RuntimeCall(gRequest);
     });
-    struct sigaction action{};
+    struct sigaction action {};
     action.sa_handler = Handler;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);

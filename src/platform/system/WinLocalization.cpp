@@ -21,9 +21,12 @@ ShortDateSettings ShortDateSettings::FromFormat(const QString& format)
     while (i < format.size() && !isField(format[i])) separator += format[i++];
     settings.DateSeparator = separator.isEmpty() ? QStringLiteral("/") : separator;
     const int day = format.indexOf(u'd'), month = format.indexOf(u'M'), year = format.indexOf(u'y');
-    if (year >= 0 && year < month && month < day) settings.DateShortFormatOrdering = QStringLiteral("2");
-    else if (day >= 0 && day < month) settings.DateShortFormatOrdering = QStringLiteral("1");
-    else settings.DateShortFormatOrdering = QStringLiteral("0");
+    if (year >= 0 && year < month && month < day)
+        settings.DateShortFormatOrdering = QStringLiteral("2");
+    else if (day >= 0 && day < month)
+        settings.DateShortFormatOrdering = QStringLiteral("1");
+    else
+        settings.DateShortFormatOrdering = QStringLiteral("0");
     return settings;
 }
 

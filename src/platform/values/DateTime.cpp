@@ -73,10 +73,7 @@ QString YearText(qint64 year) { return QStringLiteral("%1").arg(year, 4, 10, QLa
 
 // ---------------------------------------------------------------- TimeZone
 
-TimeZone TimeZone::Current()
-{
-    return TimeZone();
-}
+TimeZone TimeZone::Current() { return TimeZone(); }
 
 TimeZone TimeZone::FromSeconds(qint64 secondsFromGMT)
 {
@@ -106,10 +103,7 @@ TimeZone TimeZone::FromName(const QString& name)
     return zone;
 }
 
-qint64 TimeZone::SecondsFromGMT() const
-{
-    return SecondsFromGMTAt(static_cast<qint64>(std::time(nullptr)));
-}
+qint64 TimeZone::SecondsFromGMT() const { return SecondsFromGMTAt(static_cast<qint64>(std::time(nullptr))); }
 
 qint64 TimeZone::SecondsFromGMTAt(qint64 secondsSince1970) const
 {
@@ -171,9 +165,9 @@ DateTime::DateTime(double secondsSince1970, const TimeZone& zone)
 DateTime::DateTime(qint64 year, int month, int day, int hour, int minute, int second, int nanosecond,
                    const TimeZone& zone)
 {
-    if (year < kMinYear || year > kMaxYear || month < 1 || month > 12 || day < 1
-        || day > DaysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59
-        || second < 0 || second > 59 || nanosecond < 0 || nanosecond > 999999999)
+    if (year < kMinYear || year > kMaxYear || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)
+        || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || nanosecond < 0
+        || nanosecond > 999999999)
         throw InvalidArgumentException(QStringLiteral("The values do not form a valid date and time."));
     const qint64 wall = DaysFromCivil(year, month, day) * kSecondsPerDay + hour * 3600 + minute * 60 + second;
     // Two steps find the instant whose offset matches the reading; in a gap
@@ -203,14 +197,14 @@ DateTime DateTime::FromInstant(qint64 secondsSince1970, int nanosecond, const Ti
 
 DateTime DateTime::FromString(const QString& text, const TimeZone& zone)
 {
-    static const QRegularExpression sql(QStringLiteral(
-        R"(^(\d{4,7})-(\d{2})-(\d{2})(?: (\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?)?$)"));
+    static const QRegularExpression sql(
+        QStringLiteral(R"(^(\d{4,7})-(\d{2})-(\d{2})(?: (\d{2}):(\d{2})(?::(\d{2})(?:\.(\d{1,9}))?)?)?$)"));
     const QRegularExpressionMatch m = sql.match(text);
     if (!m.hasMatch()) throw InvalidArgumentException(QStringLiteral("The text is not a date: ") + text);
     QString fraction = m.captured(7);
     const int nanos = fraction.isEmpty() ? 0 : fraction.leftJustified(9, u'0').toInt();
-    return DateTime(m.captured(1).toLongLong(), m.captured(2).toInt(), m.captured(3).toInt(),
-                    m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), nanos, zone);
+    return DateTime(m.captured(1).toLongLong(), m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(),
+                    m.captured(5).toInt(), m.captured(6).toInt(), nanos, zone);
 }
 
 DateTime DateTime::FromQDateTime(const QDateTime& value)
@@ -270,10 +264,7 @@ int DateTime::DayOfYear() const
     return static_cast<int>(DaysFromCivil(mYear, mMonth, mDay) - DaysFromCivil(mYear, 1, 1)) + 1;
 }
 
-double DateTime::SecondsFrom1970() const
-{
-    return static_cast<double>(mInstant) + mNanosecond / 1e9;
-}
+double DateTime::SecondsFrom1970() const { return static_cast<double>(mInstant) + mNanosecond / 1e9; }
 
 DateTime DateTime::AddDays(qint64 days) const
 {
@@ -283,15 +274,9 @@ DateTime DateTime::AddDays(qint64 days) const
     return DateTime(y, m, d, mHour, mMinute, mSecond, mNanosecond, mZone);
 }
 
-DateTime DateTime::AddSeconds(qint64 seconds) const
-{
-    return FromInstant(mInstant + seconds, mNanosecond, mZone);
-}
+DateTime DateTime::AddSeconds(qint64 seconds) const { return FromInstant(mInstant + seconds, mNanosecond, mZone); }
 
-QString DateTime::SQLDate() const
-{
-    return YearText(mYear) + u'-' + TwoDigits(mMonth) + u'-' + TwoDigits(mDay);
-}
+QString DateTime::SQLDate() const { return YearText(mYear) + u'-' + TwoDigits(mMonth) + u'-' + TwoDigits(mDay); }
 
 QString DateTime::SQLDateTime() const
 {
@@ -308,10 +293,7 @@ bool DateTime::operator<(const DateTime& other) const
     return mInstant < other.mInstant || (mInstant == other.mInstant && mNanosecond < other.mNanosecond);
 }
 
-bool DateTime::IsLeapYear(qint64 year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool DateTime::IsLeapYear(qint64 year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DateTime::DaysInMonth(qint64 year, int month)
 {

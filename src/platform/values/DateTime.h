@@ -51,8 +51,8 @@ public:
     // The reading in the zone. InvalidArgumentException when the values do not
     // form a date and time (month 1-12, a day the month has, hour 0-23,
     // minute and second 0-59, nanosecond 0-999,999,999, year 1 or later).
-    DateTime(qint64 year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-             int nanosecond = 0, const TimeZone& zone = TimeZone::Current());
+    DateTime(qint64 year, int month, int day, int hour = 0, int minute = 0, int second = 0, int nanosecond = 0,
+             const TimeZone& zone = TimeZone::Current());
 
     static DateTime Now();
     static DateTime FromInstant(qint64 secondsSince1970, int nanosecond, const TimeZone& zone);
@@ -104,7 +104,7 @@ private:
     DateTime() = default;
     void Fill(qint64 instant, int nanosecond, const TimeZone& zone);
 
-    qint64 mInstant = 0;   // whole seconds since 1970 GMT
+    qint64 mInstant = 0; // whole seconds since 1970 GMT
     int mNanosecond = 0;
     TimeZone mZone = TimeZone::Current();
     qint64 mOffset = 0;

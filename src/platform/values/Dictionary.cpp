@@ -32,10 +32,7 @@ QString Dictionary::Normalized(const Variant& key)
     return QStringLiteral("o:") + QString::number(reinterpret_cast<quintptr>(key.ObjectIdentity()), 16);
 }
 
-qint64 Dictionary::IndexOf(const Variant& key) const
-{
-    return mIndex.value(Normalized(key), -1);
-}
+qint64 Dictionary::IndexOf(const Variant& key) const { return mIndex.value(Normalized(key), -1); }
 
 Variant Dictionary::Key(qint64 index) const
 {
@@ -51,10 +48,7 @@ Variant Dictionary::ValueAt(qint64 index) const
     return mEntries[static_cast<size_t>(index)].second;
 }
 
-bool Dictionary::HasKey(const Variant& key) const
-{
-    return IndexOf(key) >= 0;
-}
+bool Dictionary::HasKey(const Variant& key) const { return IndexOf(key) >= 0; }
 
 Variant Dictionary::Value(const Variant& key) const
 {

@@ -1,9 +1,6 @@
 #include "platform/values/LineEndings.h"
 
-QString EndOfLine()
-{
-    return QStringLiteral("\n");
-}
+QString EndOfLine() { return QStringLiteral("\n"); }
 
 QString ReplaceLineEndings(const QString& text, const QString& ending)
 {

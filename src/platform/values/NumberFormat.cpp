@@ -18,17 +18,26 @@ qsizetype NumberLength(const QString& s, qsizetype pos)
     const qsizetype n = s.size();
     if (i < n && (s[i] == u'+' || s[i] == u'-')) ++i;
     qsizetype digits = 0;
-    while (i < n && s[i] >= u'0' && s[i] <= u'9') { ++i; ++digits; }
+    while (i < n && s[i] >= u'0' && s[i] <= u'9') {
+        ++i;
+        ++digits;
+    }
     if (i < n && s[i] == u'.') {
         ++i;
-        while (i < n && s[i] >= u'0' && s[i] <= u'9') { ++i; ++digits; }
+        while (i < n && s[i] >= u'0' && s[i] <= u'9') {
+            ++i;
+            ++digits;
+        }
     }
     if (digits == 0) return 0;
     if (i < n && (s[i] == u'e' || s[i] == u'E')) {
         qsizetype j = i + 1;
         if (j < n && (s[j] == u'+' || s[j] == u'-')) ++j;
         qsizetype expDigits = 0;
-        while (j < n && s[j] >= u'0' && s[j] <= u'9') { ++j; ++expDigits; }
+        while (j < n && s[j] >= u'0' && s[j] <= u'9') {
+            ++j;
+            ++expDigits;
+        }
         if (expDigits > 0) i = j;
     }
     return i - pos;
@@ -60,8 +69,13 @@ Pattern ParsePattern(const QString& text)
 {
     Pattern p;
     qsizetype i = 0;
-    if (i < text.size() && text[i] == u'-') { p.sign = Pattern::Sign::Negative; ++i; }
-    else if (i < text.size() && text[i] == u'+') { p.sign = Pattern::Sign::Always; ++i; }
+    if (i < text.size() && text[i] == u'-') {
+        p.sign = Pattern::Sign::Negative;
+        ++i;
+    } else if (i < text.size() && text[i] == u'+') {
+        p.sign = Pattern::Sign::Always;
+        ++i;
+    }
     qsizetype first = i;
     while (first < text.size() && !IsPlaceholder(text[first])) ++first;
     qsizetype last = text.size();
@@ -134,8 +148,9 @@ QString Format(double value, const QString& patternText)
     if (std::isnan(value)) return p.prefix + QStringLiteral("nan") + p.suffix;
     const bool negative = std::signbit(value);
     if (std::isinf(value)) {
-        QString sign = (negative && p.sign != Pattern::Sign::None) ? QStringLiteral("-")
-            : (!negative && p.sign == Pattern::Sign::Always) ? QStringLiteral("+") : QString();
+        QString sign = (negative && p.sign != Pattern::Sign::None)      ? QStringLiteral("-")
+                       : (!negative && p.sign == Pattern::Sign::Always) ? QStringLiteral("+")
+                                                                        : QString();
         return p.prefix + sign + QStringLiteral("inf") + p.suffix;
     }
 
@@ -165,8 +180,10 @@ QString Format(double value, const QString& patternText)
 
     const bool allZero = (integer + fraction).find_first_not_of('0') == std::string::npos;
     QString sign;
-    if (negative && !allZero && p.sign != Pattern::Sign::None) sign = QStringLiteral("-");
-    else if (p.sign == Pattern::Sign::Always && !(negative && !allZero)) sign = QStringLiteral("+");
+    if (negative && !allZero && p.sign != Pattern::Sign::None)
+        sign = QStringLiteral("-");
+    else if (p.sign == Pattern::Sign::Always && !(negative && !allZero))
+        sign = QStringLiteral("+");
     return p.prefix + sign + out + p.suffix;
 }
 
@@ -179,10 +196,7 @@ double Val(const QString& text)
     return ParseNumber(text, pos, length);
 }
 
-bool IsNumeric(const QString& text)
-{
-    return !text.isEmpty() && NumberLength(text, 0) == text.size();
-}
+bool IsNumeric(const QString& text) { return !text.isEmpty() && NumberLength(text, 0) == text.size(); }
 
 namespace {
 template <class Real>
@@ -196,17 +210,8 @@ QString ShortestText(Real value)
 }
 } // namespace
 
-QString Str(double value)
-{
-    return ShortestText(value);
-}
+QString Str(double value) { return ShortestText(value); }
 
-QString Str(float value)
-{
-    return ShortestText(value);
-}
+QString Str(float value) { return ShortestText(value); }
 
-QString Str(qint64 value)
-{
-    return QString::number(value);
-}
+QString Str(qint64 value) { return QString::number(value); }

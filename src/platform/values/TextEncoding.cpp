@@ -32,13 +32,23 @@ bool IsValidUtf8(const QByteArray& bytes)
     qsizetype i = 0;
     while (i < n) {
         const unsigned char c = p[i];
-        if (c < 0x80) { ++i; continue; }
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
         int length;
         char32_t code;
-        if (c >= 0xC2 && c <= 0xDF) { length = 2; code = c & 0x1F; }
-        else if (c >= 0xE0 && c <= 0xEF) { length = 3; code = c & 0x0F; }
-        else if (c >= 0xF0 && c <= 0xF4) { length = 4; code = c & 0x07; }
-        else return false;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07;
+        } else
+            return false;
         if (i + length > n) return false;
         for (int k = 1; k < length; ++k) {
             const unsigned char t = p[i + k];
@@ -123,8 +133,13 @@ QByteArray EncodeUtf16(const QString& text, bool bigEndian)
         const char16_t u = c.unicode();
         const char hi = static_cast<char>(u >> 8);
         const char lo = static_cast<char>(u & 0xFF);
-        if (bigEndian) { out += hi; out += lo; }
-        else { out += lo; out += hi; }
+        if (bigEndian) {
+            out += hi;
+            out += lo;
+        } else {
+            out += lo;
+            out += hi;
+        }
     }
     return out;
 }
@@ -146,8 +161,10 @@ QString DecodeUtf32(const QByteArray& bytes, bool bigEndian)
     for (qsizetype i = 0; i < whole; i += 4) {
         const char32_t c = Unit32(bytes, i, bigEndian);
         if (i == 0 && c == 0xFEFF) continue;
-        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) out += QChar(QChar::ReplacementCharacter);
-        else out += QString::fromUcs4(&c, 1);
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            out += QChar(QChar::ReplacementCharacter);
+        else
+            out += QString::fromUcs4(&c, 1);
     }
     if (whole != bytes.size()) out += QChar(QChar::ReplacementCharacter);
     return out;
@@ -169,7 +186,7 @@ QByteArray EncodeUtf32(const QString& text, bool bigEndian)
 bool Utf16IsBigEndian(const QByteArray& bytes)
 {
     return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE
-        && static_cast<unsigned char>(bytes[1]) == 0xFF;
+           && static_cast<unsigned char>(bytes[1]) == 0xFF;
 }
 
 // ------------------------------------------------------------ legacy character sets
@@ -310,7 +327,8 @@ bool TextEncoding::IsValid(const QByteArray& bytes) const
     Converter converter("UTF-8", mName.constData());
     if (!converter.ok()) return false;
     QByteArray out;
-    return converter.Run(bytes, out, [](QByteArray&) { return false; }, SkipOneByte);
+    return converter.Run(
+        bytes, out, [](QByteArray&) { return false; }, SkipOneByte);
 }
 
 QString TextEncoding::Decode(const QByteArray& bytes) const

@@ -5,7 +5,7 @@ namespace {
 bool IsUnreserved(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-        || c == '.' || c == '~';
+           || c == '.' || c == '~';
 }
 
 int HexValue(QChar c)
@@ -37,10 +37,7 @@ QString EncodingToURLMBS(const QByteArray& bytes)
     return out;
 }
 
-QString EncodingToURLMBS(const QString& text)
-{
-    return EncodingToURLMBS(text.toUtf8());
-}
+QString EncodingToURLMBS(const QString& text) { return EncodingToURLMBS(text.toUtf8()); }
 
 QByteArray DecodingFromURLMBS(const QString& text)
 {

@@ -7,13 +7,17 @@
 
 namespace {
 
-template <class... Ts> struct Overloaded : Ts... { using Ts::operator()...; };
-template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 bool IsNumberKind(int kind)
 {
     return kind == Variant::TypeInt32 || kind == Variant::TypeInt64 || kind == Variant::TypeSingle
-        || kind == Variant::TypeDouble;
+           || kind == Variant::TypeDouble;
 }
 
 bool IsIntegerKind(int kind) { return kind == Variant::TypeInt32 || kind == Variant::TypeInt64; }
@@ -43,7 +47,7 @@ Variant Variant::MakeArray(int elementType, std::type_index elementClass, std::v
     auto data = std::make_shared<VariantDetail::ArrayData>();
     data->elementType = elementType;
     data->elementClass = elementType == TypeObject && elementClass == typeid(void) ? std::type_index(typeid(Object))
-                                                                                     : elementClass;
+                                                                                   : elementClass;
     data->elements = std::move(elements);
     Variant result;
     result.mValue = std::move(data);
@@ -79,8 +83,8 @@ bool Variant::IsNumeric() const
 
 void Variant::Mismatch(const char* wanted)
 {
-    throw TypeMismatchException(QStringLiteral("Type mismatch: the value cannot be read as %1.")
-                                    .arg(QString::fromLatin1(wanted)));
+    throw TypeMismatchException(
+        QStringLiteral("Type mismatch: the value cannot be read as %1.").arg(QString::fromLatin1(wanted)));
 }
 
 QString Variant::StringValue() const
@@ -95,7 +99,7 @@ QString Variant::StringValue() const
                           [](const QString& v) { return v; },
                           [](const QColor& v) {
                               return QStringLiteral("&h")
-                                  + QString::number(FrameworkColorValue(v), 16).rightJustified(8, u'0').toUpper();
+                                     + QString::number(FrameworkColorValue(v), 16).rightJustified(8, u'0').toUpper();
                           },
                           [](const DateTime& v) { return v.SQLDateTime(); },
                           [this](const LegacyDate&) { return DateTimeValue()->SQLDateTime(); },

@@ -25,7 +25,8 @@ struct ObjectRef {
     Object* asObject = nullptr; // set when the class derives from Object
 };
 struct ArrayData;
-template <class T> struct ArrayTraits;
+template <class T>
+struct ArrayTraits;
 } // namespace VariantDetail
 
 class Variant {
@@ -37,13 +38,13 @@ public:
         TypeInt64 = 3,
         TypeSingle = 4,
         TypeDouble = 5,
-        TypeDate = 7,      // the legacy date
+        TypeDate = 7, // the legacy date
         TypeString = 8,
-        TypeObject = 9,    // also the element kind of arrays of objects and of Variants
+        TypeObject = 9, // also the element kind of arrays of objects and of Variants
         TypeBoolean = 11,
         TypeColor = 16,
         TypeDateTime = 38,
-        TypeArray = 8192,  // Type() of any array; ArrayElementType() tells the element kind
+        TypeArray = 8192, // Type() of any array; ArrayElementType() tells the element kind
     };
 
     Variant() = default;
@@ -58,7 +59,10 @@ public:
     Variant(const char* utf8) : mValue(QString::fromUtf8(utf8)) {}
     Variant(const QColor& value) : mValue(value) {}
     Variant(const DateTime& value) : mValue(value) {}
-    Variant(const std::optional<DateTime>& value) { if (value) mValue = *value; }
+    Variant(const std::optional<DateTime>& value)
+    {
+        if (value) mValue = *value;
+    }
     Variant(const LegacyDate& value) : mValue(value) {}
 
     // Any shared object; a null pointer gives Nil.
@@ -82,7 +86,8 @@ public:
     // QString, QColor, std::optional<DateTime> (nil elements allowed),
     // std::shared_ptr<T> (an array of objects of class T) or Variant (an
     // array of Variants; element kind TypeObject).
-    template <class T> static Variant ArrayOf(const std::vector<T>& elements);
+    template <class T>
+    static Variant ArrayOf(const std::vector<T>& elements);
 
     // The kind code; TypeArray for every array.
     int Type() const;
@@ -95,32 +100,34 @@ public:
     // Conversions. Nil gives the empty text, False, 0. Texts convert to
     // numbers by Val. Objects and arrays raise TypeMismatchException except
     // where noted.
-    QString StringValue() const;   // Booleans "True"/"False"; colours "&hAARRGGBB"; dates "YYYY-MM-DD hh:mm:ss"
-    bool BooleanValue() const;     // numbers: not 0; texts: "true" in any case, or a number not 0
-    double DoubleValue() const;    // Booleans 1/0; colours their 32-bit value; DateTime its seconds since 1970
+    QString StringValue() const; // Booleans "True"/"False"; colours "&hAARRGGBB"; dates "YYYY-MM-DD hh:mm:ss"
+    bool BooleanValue() const;   // numbers: not 0; texts: "true" in any case, or a number not 0
+    double DoubleValue() const;  // Booleans 1/0; colours their 32-bit value; DateTime its seconds since 1970
     float SingleValue() const { return static_cast<float>(DoubleValue()); }
-    qint64 Int64Value() const;     // fractions truncated toward zero
+    qint64 Int64Value() const; // fractions truncated toward zero
     qint32 Int32Value() const { return static_cast<qint32>(Int64Value()); }
-    QColor ColorValue() const;     // numbers as the framework's 32-bit colour value
+    QColor ColorValue() const;                     // numbers as the framework's 32-bit colour value
     std::optional<DateTime> DateTimeValue() const; // a DateTime, a legacy date (local zone), or none
     LegacyDate LegacyDateValue() const;
 
     // The held object as class T (or a base of it, for classes derived from
     // Object); null when the Variant holds no such object.
-    template <class T> std::shared_ptr<T> ObjectValue() const;
+    template <class T>
+    std::shared_ptr<T> ObjectValue() const;
     // The identity of the held object or array (null for every other value).
     const void* ObjectIdentity() const;
 
     // Arrays.
-    int ArrayElementType() const;      // TypeNil when the value holds no array
-    qint64 ArrayCount() const;         // 0 when the value holds no array
+    int ArrayElementType() const;             // TypeNil when the value holds no array
+    qint64 ArrayCount() const;                // 0 when the value holds no array
     Variant ArrayElement(qint64 index) const; // OutOfBoundsException outside 0..count-1
     // The held array read as an array of T (types as for ArrayOf; qint64 also
     // reads Int32 arrays, widened). TypeMismatchException when the value holds
     // no array or an array that cannot be taken as an array of T. Arrays of
     // Variants and of objects of class U read as Variant or shared_ptr<U>
     // respectively; an empty array of objects reads as either.
-    template <class T> std::vector<T> ArrayValues() const;
+    template <class T>
+    std::vector<T> ArrayValues() const;
 
     // The framework's comparison: Nil equals Nil; numbers (and numeric texts
     // against numbers) by value; texts ignoring letter case; colours and
@@ -132,8 +139,7 @@ private:
     friend struct VariantDetail::ArrayData;
     [[noreturn]] static void Mismatch(const char* wanted);
     std::shared_ptr<const VariantDetail::ArrayData> ArrayPointer() const;
-    const std::vector<Variant>& CheckedArray(int elementType, std::type_index elementClass,
-                                             const char* wanted) const;
+    const std::vector<Variant>& CheckedArray(int elementType, std::type_index elementClass, const char* wanted) const;
     static Variant MakeArray(int elementType, std::type_index elementClass, std::vector<Variant> elements);
 
     std::variant<std::monostate, qint32, qint64, float, double, bool, QString, QColor, DateTime, LegacyDate,
@@ -148,21 +154,60 @@ struct ArrayData {
     std::vector<Variant> elements;
 };
 
-template <class T> struct ArrayTraits;
-template <> struct ArrayTraits<qint32> { static constexpr int kind = Variant::TypeInt32; };
-template <> struct ArrayTraits<qint64> { static constexpr int kind = Variant::TypeInt64; };
-template <> struct ArrayTraits<float> { static constexpr int kind = Variant::TypeSingle; };
-template <> struct ArrayTraits<double> { static constexpr int kind = Variant::TypeDouble; };
-template <> struct ArrayTraits<bool> { static constexpr int kind = Variant::TypeBoolean; };
-template <> struct ArrayTraits<QString> { static constexpr int kind = Variant::TypeString; };
-template <> struct ArrayTraits<QColor> { static constexpr int kind = Variant::TypeColor; };
-template <> struct ArrayTraits<std::optional<DateTime>> { static constexpr int kind = Variant::TypeDateTime; };
-template <> struct ArrayTraits<LegacyDate> { static constexpr int kind = Variant::TypeDate; };
-template <> struct ArrayTraits<Variant> { static constexpr int kind = Variant::TypeObject; };
-template <class U> struct ArrayTraits<std::shared_ptr<U>> { static constexpr int kind = Variant::TypeObject; };
+template <class T>
+struct ArrayTraits;
+template <>
+struct ArrayTraits<qint32> {
+    static constexpr int kind = Variant::TypeInt32;
+};
+template <>
+struct ArrayTraits<qint64> {
+    static constexpr int kind = Variant::TypeInt64;
+};
+template <>
+struct ArrayTraits<float> {
+    static constexpr int kind = Variant::TypeSingle;
+};
+template <>
+struct ArrayTraits<double> {
+    static constexpr int kind = Variant::TypeDouble;
+};
+template <>
+struct ArrayTraits<bool> {
+    static constexpr int kind = Variant::TypeBoolean;
+};
+template <>
+struct ArrayTraits<QString> {
+    static constexpr int kind = Variant::TypeString;
+};
+template <>
+struct ArrayTraits<QColor> {
+    static constexpr int kind = Variant::TypeColor;
+};
+template <>
+struct ArrayTraits<std::optional<DateTime>> {
+    static constexpr int kind = Variant::TypeDateTime;
+};
+template <>
+struct ArrayTraits<LegacyDate> {
+    static constexpr int kind = Variant::TypeDate;
+};
+template <>
+struct ArrayTraits<Variant> {
+    static constexpr int kind = Variant::TypeObject;
+};
+template <class U>
+struct ArrayTraits<std::shared_ptr<U>> {
+    static constexpr int kind = Variant::TypeObject;
+};
 
-template <class T> struct IsSharedPtr : std::false_type {};
-template <class U> struct IsSharedPtr<std::shared_ptr<U>> : std::true_type { using element = U; };
+template <class T>
+struct IsSharedPtr : std::false_type {
+};
+template <class U>
+struct IsSharedPtr<std::shared_ptr<U>> : std::true_type {
+    using element = U;
+};
 } // namespace VariantDetail
 
 template <class T>
@@ -213,14 +258,22 @@ std::vector<T> Variant::ArrayValues() const
     } else {
         const auto& items = CheckedArray(VariantDetail::ArrayTraits<T>::kind, typeid(void), "typed");
         for (const Variant& item : items) {
-            if constexpr (std::is_same_v<T, qint32>) result.push_back(item.Int32Value());
-            else if constexpr (std::is_same_v<T, float>) result.push_back(item.SingleValue());
-            else if constexpr (std::is_same_v<T, double>) result.push_back(item.DoubleValue());
-            else if constexpr (std::is_same_v<T, bool>) result.push_back(item.BooleanValue());
-            else if constexpr (std::is_same_v<T, QString>) result.push_back(item.StringValue());
-            else if constexpr (std::is_same_v<T, QColor>) result.push_back(item.ColorValue());
-            else if constexpr (std::is_same_v<T, std::optional<DateTime>>) result.push_back(item.DateTimeValue());
-            else if constexpr (std::is_same_v<T, LegacyDate>) result.push_back(item.LegacyDateValue());
+            if constexpr (std::is_same_v<T, qint32>)
+                result.push_back(item.Int32Value());
+            else if constexpr (std::is_same_v<T, float>)
+                result.push_back(item.SingleValue());
+            else if constexpr (std::is_same_v<T, double>)
+                result.push_back(item.DoubleValue());
+            else if constexpr (std::is_same_v<T, bool>)
+                result.push_back(item.BooleanValue());
+            else if constexpr (std::is_same_v<T, QString>)
+                result.push_back(item.StringValue());
+            else if constexpr (std::is_same_v<T, QColor>)
+                result.push_back(item.ColorValue());
+            else if constexpr (std::is_same_v<T, std::optional<DateTime>>)
+                result.push_back(item.DateTimeValue());
+            else if constexpr (std::is_same_v<T, LegacyDate>)
+                result.push_back(item.LegacyDateValue());
         }
     }
     return result;

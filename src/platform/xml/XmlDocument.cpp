@@ -13,17 +13,21 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | 
 
 struct ByteWriter final : pugi::xml_writer {
     QByteArray bytes;
-    void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
+    void write(const void* data, size_t size) override
+    {
+        bytes.append(static_cast<const char*>(data), qsizetype(size));
+    }
 };
 
 std::shared_ptr<pugi::xml_document> FromBuffer(const QByteArray& bytes, pugi::xml_encoding encoding)
 {
     auto document = std::make_shared<pugi::xml_document>();
-    const pugi::xml_parse_result result =
-        document->load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions, encoding);
+    const pugi::xml_parse_result result = document->load_buffer(bytes.constData(), size_t(bytes.size()), kParseOptions,
+                                                                encoding);
     if (!result)
-        throw XmlException(QStringLiteral("%1 at offset %2").arg(QString::fromUtf8(result.description())).arg(result.offset),
-                           qint64(result.status));
+        throw XmlException(
+            QStringLiteral("%1 at offset %2").arg(QString::fromUtf8(result.description())).arg(result.offset),
+            qint64(result.status));
     return document;
 }
 
@@ -39,7 +43,10 @@ XmlDocumentPtr XmlDocument::Create() { return Adopt(std::make_shared<pugi::xml_d
 
 XmlDocumentPtr XmlDocument::Parse(const QString& text) { return Adopt(FromBuffer(text.toUtf8(), pugi::encoding_utf8)); }
 
-XmlDocumentPtr XmlDocument::ParseBytes(const QByteArray& bytes) { return Adopt(FromBuffer(bytes, pugi::encoding_auto)); }
+XmlDocumentPtr XmlDocument::ParseBytes(const QByteArray& bytes)
+{
+    return Adopt(FromBuffer(bytes, pugi::encoding_auto));
+}
 
 XmlDocumentPtr XmlDocument::Load(const FolderItemPtr& file)
 {

@@ -6,7 +6,6 @@
 
 #include <pugixml.hpp>
 
-
 namespace {
 
 QString Text(const pugi::char_t* text) { return QString::fromUtf8(text); }
@@ -14,7 +13,10 @@ QString Text(const pugi::char_t* text) { return QString::fromUtf8(text); }
 // Collects what pugixml writes into a byte array.
 struct ByteWriter final : pugi::xml_writer {
     QByteArray bytes;
-    void write(const void* data, size_t size) override { bytes.append(static_cast<const char*>(data), qsizetype(size)); }
+    void write(const void* data, size_t size) override
+    {
+        bytes.append(static_cast<const char*>(data), qsizetype(size));
+    }
 };
 
 void RequireText(const QString& text)
@@ -37,15 +39,11 @@ XmlNodePtr XmlNode::Wrap(const std::shared_ptr<pugi::xml_document>& document, pu
     if (!node) return nullptr;
     if (attribute) return XmlNodePtr(new XmlAttribute(document, node, attribute));
     switch (pugi::xml_node(node).type()) {
-    case pugi::node_document:
-        return XmlNodePtr(new XmlDocument(document, node));
-    case pugi::node_element:
-        return XmlNodePtr(new XmlElement(document, node));
+    case pugi::node_document: return XmlNodePtr(new XmlDocument(document, node));
+    case pugi::node_element: return XmlNodePtr(new XmlElement(document, node));
     case pugi::node_pcdata:
-    case pugi::node_cdata:
-        return XmlNodePtr(new XmlText(document, node));
-    default:
-        return XmlNodePtr(new XmlNode(document, node));
+    case pugi::node_cdata: return XmlNodePtr(new XmlText(document, node));
+    default: return XmlNodePtr(new XmlNode(document, node));
     }
 }
 
@@ -53,20 +51,13 @@ XmlNode::Type XmlNode::NodeType() const
 {
     if (mAttribute) return Type::Attribute;
     switch (pugi::xml_node(mNode).type()) {
-    case pugi::node_document:
-        return Type::Document;
-    case pugi::node_element:
-        return Type::Element;
-    case pugi::node_pcdata:
-        return Type::Text;
-    case pugi::node_cdata:
-        return Type::CData;
-    case pugi::node_comment:
-        return Type::Comment;
-    case pugi::node_pi:
-        return Type::ProcessingInstruction;
-    default:
-        return Type::Other;
+    case pugi::node_document: return Type::Document;
+    case pugi::node_element: return Type::Element;
+    case pugi::node_pcdata: return Type::Text;
+    case pugi::node_cdata: return Type::CData;
+    case pugi::node_comment: return Type::Comment;
+    case pugi::node_pi: return Type::ProcessingInstruction;
+    default: return Type::Other;
     }
 }
 
@@ -193,8 +184,7 @@ XmlElementPtr XmlNode::AppendElement(const QString& name)
 XmlTextPtr XmlNode::AppendText(const QString& text)
 {
     RequireText(text);
-    if (mAttribute || NodeType() != Type::Element)
-        throw XmlException(QStringLiteral("Only an element can hold text"));
+    if (mAttribute || NodeType() != Type::Element) throw XmlException(QStringLiteral("Only an element can hold text"));
     pugi::xml_node child = pugi::xml_node(mNode).append_child(pugi::node_pcdata);
     const QByteArray bytes = text.toUtf8();
     child.set_value(bytes.constData(), size_t(bytes.size()));

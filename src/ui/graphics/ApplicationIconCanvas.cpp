@@ -25,8 +25,7 @@ ApplicationIconCanvas::ApplicationIconCanvas(Window* owner) : CanvasTPX(owner)
 
 bool ApplicationIconCanvas::IsEventImplemented(const QString& name) const
 {
-    if (name.compare(QLatin1String("Paint"), Qt::CaseInsensitive) == 0)
-        return bool(Paint);
+    if (name.compare(QLatin1String("Paint"), Qt::CaseInsensitive) == 0) return bool(Paint);
     return CanvasTPX::IsEventImplemented(name);
 }
 
@@ -40,8 +39,7 @@ void ApplicationIconCanvas::HandleOpen()
 void ApplicationIconCanvas::HandlePaint(Graphics& g)
 {
     const Window* window = Owner();
-    if (!window)
-        throw NilObjectException(QStringLiteral("The application icon canvas has no window"));
+    if (!window) throw NilObjectException(QStringLiteral("The application icon canvas has no window"));
     const qint64 scale = qint64(WindowScaleFactor(window));
 
     PictureTPXPtr icon;
@@ -50,8 +48,6 @@ void ApplicationIconCanvas::HandlePaint(Graphics& g)
     } else if (PicturePtr small = ExecutableIcon(64)) {
         icon = std::make_shared<PictureTPX>(small, ExecutableIcon(128));
     }
-    if (icon)
-        ExtensionGraphics::DrawPictureTPX(g, icon, 0, 0, scale);
-    if (Paint)
-        Paint(g);
+    if (icon) ExtensionGraphics::DrawPictureTPX(g, icon, 0, 0, scale);
+    if (Paint) Paint(g);
 }

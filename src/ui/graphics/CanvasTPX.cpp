@@ -13,10 +13,8 @@ void CanvasTPX::SetBackdropTPX(const PictureTPXPtr& backdrop)
 
 bool CanvasTPX::CheckMouseWithin(qint64 x, qint64 y) const
 {
-    if (x < 0 || x > Width() - 1)
-        return false;
-    if (y < 0 || y > Height() - 1)
-        return false;
+    if (x < 0 || x > Width() - 1) return false;
+    if (y < 0 || y > Height() - 1) return false;
     return true;
 }
 
@@ -26,14 +24,13 @@ bool CanvasTPX::IsEventImplemented(const QString& name) const
         const char* name;
         bool handled;
     } events[] = {
-        {"Paint", bool(Paint)},           {"MouseDown", bool(MouseDown)},   {"MouseUp", bool(MouseUp)},
-        {"MouseDrag", bool(MouseDrag)},   {"MouseEnter", bool(MouseEnter)}, {"MouseExit", bool(MouseExit)},
-        {"MouseMove", bool(MouseMove)},   {"Deactivate", bool(Deactivate)}, {"Activate", bool(Activate)},
+        {"Paint", bool(Paint)},         {"MouseDown", bool(MouseDown)},   {"MouseUp", bool(MouseUp)},
+        {"MouseDrag", bool(MouseDrag)}, {"MouseEnter", bool(MouseEnter)}, {"MouseExit", bool(MouseExit)},
+        {"MouseMove", bool(MouseMove)}, {"Deactivate", bool(Deactivate)}, {"Activate", bool(Activate)},
         {"Open", bool(Open)},
     };
     for (const auto& e : events)
-        if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0)
-            return e.handled;
+        if (name.compare(QLatin1String(e.name), Qt::CaseInsensitive) == 0) return e.handled;
     return false;
 }
 
@@ -49,8 +46,7 @@ void CanvasTPX::Event_Paint(Graphics& g)
         const qint64 scale = window ? qint64(WindowScaleFactor(window)) : 1;
         ExtensionGraphics::DrawPictureTPX(g, mBackdropTPX, x, y, scale);
     }
-    if (Paint)
-        Paint(g);
+    if (Paint) Paint(g);
 }
 
 bool CanvasTPX::Event_MouseDown(int x, int y)
@@ -68,56 +64,47 @@ void CanvasTPX::Event_MouseUp(int x, int y)
 {
     MouseIsWithin = CheckMouseWithin(x, y);
     MouseIsDown = false;
-    if (WantsMouseUpEvent && MouseUp)
-        MouseUp(x, y);
+    if (WantsMouseUpEvent && MouseUp) MouseUp(x, y);
 }
 
 void CanvasTPX::Event_MouseDrag(int x, int y)
 {
-    if (x == MouseLastDragX && y == MouseLastDragY)
-        return;
+    if (x == MouseLastDragX && y == MouseLastDragY) return;
     MouseLastDragX = x;
     MouseLastDragY = y;
     MouseIsWithin = CheckMouseWithin(x, y);
-    if (MouseDrag)
-        MouseDrag(x, y);
+    if (MouseDrag) MouseDrag(x, y);
 }
 
 void CanvasTPX::Event_MouseEnter()
 {
     MouseIsWithin = true;
-    if (MouseEnter)
-        MouseEnter();
+    if (MouseEnter) MouseEnter();
 }
 
 void CanvasTPX::Event_MouseExit()
 {
     MouseIsWithin = false;
-    if (MouseExit)
-        MouseExit();
+    if (MouseExit) MouseExit();
 }
 
 void CanvasTPX::Event_MouseMove(int x, int y)
 {
     MouseIsWithin = CheckMouseWithin(x, y);
-    if (MouseMove)
-        MouseMove(x, y);
+    if (MouseMove) MouseMove(x, y);
 }
 
 void CanvasTPX::Event_Deactivate()
 {
-    if (Deactivate)
-        Deactivate();
+    if (Deactivate) Deactivate();
 }
 
 void CanvasTPX::Event_Activate()
 {
-    if (Activate)
-        Activate();
+    if (Activate) Activate();
 }
 
 void CanvasTPX::Event_Open()
 {
-    if (Open)
-        Open();
+    if (Open) Open();
 }

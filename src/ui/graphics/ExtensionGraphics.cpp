@@ -11,8 +11,7 @@ namespace {
 
 Picture& Require(const PicturePtr& picture, const char* operation)
 {
-    if (!picture)
-        throw NilObjectException(QStringLiteral("%1 was given no picture").arg(QLatin1String(operation)));
+    if (!picture) throw NilObjectException(QStringLiteral("%1 was given no picture").arg(QLatin1String(operation)));
     return *picture;
 }
 
@@ -26,8 +25,7 @@ void SetResolution72(Picture& picture)
 void CarryMask(const Picture& source, Picture& result)
 {
     PicturePtr mask = source.CopyMask();
-    if (!mask)
-        return;
+    if (!mask) return;
     SetResolution72(*mask);
     result.ApplyMask(mask);
 }
@@ -43,19 +41,16 @@ PicturePtr NewAlphaPictureLike(const Picture& source, qint64 width, qint64 heigh
 void CopyMaskedInto(const PicturePtr& picture, Picture& result)
 {
     result.Graphics().DrawPicture(picture->CopyPictureWithoutMaskMBS(), 0, 0);
-    if (picture->HasMaskMBS())
-        CarryMask(*picture, result);
+    if (picture->HasMaskMBS()) CarryMask(*picture, result);
 }
 
 } // namespace
 
 void DrawPictureTPX(Graphics& g, const PictureTPXPtr& pair, qint64 x, qint64 y, qint64 scale)
 {
-    if (!pair)
-        return;
+    if (!pair) return;
     const PicturePtr& picture = double(scale) > 1.0 ? pair->Pic2x : pair->Pic;
-    if (!picture)
-        return;
+    if (!picture) return;
     SetResolution72(*picture);
     // A scale below 1 would divide by zero or flip the picture; it draws at 1x.
     const double divisor = double(std::max<qint64>(scale, 1));
@@ -64,24 +59,21 @@ void DrawPictureTPX(Graphics& g, const PictureTPXPtr& pair, qint64 x, qint64 y, 
     g.DrawPicture(picture, double(x), double(y), width / divisor, height / divisor, 0, 0, width, height);
 }
 
-PicturePtr ScaleTPX(const PicturePtr& picture, qint64 width, qint64 height, bool enlarge, bool center,
-                    bool exactSize, bool reserved)
+PicturePtr ScaleTPX(const PicturePtr& picture, qint64 width, qint64 height, bool enlarge, bool center, bool exactSize,
+                    bool reserved)
 {
     (void)reserved;
     // With the sizes worked out below the drawn picture always fills the
     // result exactly, so centring has nothing to move.
     (void)center;
-    if (!picture)
-        return nullptr;
+    if (!picture) return nullptr;
     const qint64 w = picture->Width();
     const qint64 h = picture->Height();
-    if (w == width && h == height)
-        return CloneTPX(picture);
+    if (w == width && h == height) return CloneTPX(picture);
 
     const double ratio = std::min(double(width) / std::max(double(w), 1.0), double(height) / std::max(double(h), 1.0));
     const bool fits = w <= width && h <= height;
-    if (fits && !enlarge && !exactSize)
-        return picture;
+    if (fits && !enlarge && !exactSize) return picture;
 
     qint64 newW = std::max<qint64>(qint64(std::floor(double(w) * ratio)), 1);
     qint64 newH = std::max<qint64>(qint64(std::floor(double(h) * ratio)), 1);

@@ -17,8 +17,8 @@ void DrawPictureTPX(Graphics& g, const PictureTPXPtr& pair, qint64 x, qint64 y, 
 // side below 1 pixel. Nil for no picture; a copy for the same size; the very
 // picture when it fits already and enlarge is off. exactSize stretches it to
 // the box exactly; reserved is not read.
-PicturePtr ScaleTPX(const PicturePtr& picture, qint64 width, qint64 height, bool enlarge, bool center,
-                    bool exactSize, bool reserved);
+PicturePtr ScaleTPX(const PicturePtr& picture, qint64 width, qint64 height, bool enlarge, bool center, bool exactSize,
+                    bool reserved);
 
 // A copy of the same kind at 72 dots per inch; the given picture is set to 72 too.
 PicturePtr CloneTPX(const PicturePtr& picture);

@@ -14,8 +14,7 @@ struct Weights {
 // Step i of n. A gradient of no steps (n = 0) is the from-colour.
 Weights StepWeights(qint64 i, qint64 n)
 {
-    if (n == 0)
-        return {1.0, 0.0};
+    if (n == 0) return {1.0, 0.0};
     return {double(n - i) / double(n), double(i) / double(n)};
 }
 

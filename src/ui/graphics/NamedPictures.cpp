@@ -7,11 +7,21 @@
 namespace {
 
 const char* const kNames[] = {
-    "picMainBackground",         "picGameCursor",           "picAppIcon",
-    "picToolbarGeneralNormal",   "picToolbarGeneralSelected", "picToolbarUpdatesNormal",
-    "picToolbarUpdatesSelected", "picToolbarDebugNormal",   "picToolbarDebugSelected",
-    "picReportABug",             "picReportReceived128px",  "picBugReporterContactUs64px",
-    "picBugReporterSendLogs64px", "picBugReporterCrashed64px", "picBorderlessResizer",
+    "picMainBackground",
+    "picGameCursor",
+    "picAppIcon",
+    "picToolbarGeneralNormal",
+    "picToolbarGeneralSelected",
+    "picToolbarUpdatesNormal",
+    "picToolbarUpdatesSelected",
+    "picToolbarDebugNormal",
+    "picToolbarDebugSelected",
+    "picReportABug",
+    "picReportReceived128px",
+    "picBugReporterContactUs64px",
+    "picBugReporterSendLogs64px",
+    "picBugReporterCrashed64px",
+    "picBorderlessResizer",
 };
 
 QHash<QString, PicturePtr>& Caches()
@@ -25,8 +35,7 @@ QHash<QString, PicturePtr>& Caches()
 PicturePtr LoadPictureFile(const QString& fileName)
 {
     const FolderItemPtr file = FolderItemExtension::GetLocalSupportFileTPX(false, fileName);
-    if (!file || !file->Exists())
-        return nullptr;
+    if (!file || !file->Exists()) return nullptr;
     return Picture::Open(file->NativePath());
 }
 
@@ -35,11 +44,9 @@ PicturePtr Named(const char* fileName)
     const QString key = QLatin1String(fileName);
     auto& caches = Caches();
     const auto found = caches.constFind(key);
-    if (found != caches.constEnd())
-        return found.value();
+    if (found != caches.constEnd()) return found.value();
     PicturePtr picture = LoadPictureFile(key);
-    if (picture)
-        caches.insert(key, picture);
+    if (picture) caches.insert(key, picture);
     return picture;
 }
 
@@ -80,19 +87,12 @@ namespace NamedPictures {
 QStringList Names()
 {
     QStringList names;
-    for (const char* name : kNames)
-        names << QLatin1String(name);
+    for (const char* name : kNames) names << QLatin1String(name);
     return names;
 }
 
-bool HasTwin(const QString& name)
-{
-    return name != QLatin1String("picGameCursor");
-}
+bool HasTwin(const QString& name) { return name != QLatin1String("picGameCursor"); }
 
-void _ResetForTesting()
-{
-    Caches().clear();
-}
+void _ResetForTesting() { Caches().clear(); }
 
 } // namespace NamedPictures

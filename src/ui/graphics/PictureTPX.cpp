@@ -7,8 +7,7 @@ namespace {
 
 Picture& Require(const PicturePtr& picture)
 {
-    if (!picture)
-        throw NilObjectException(QStringLiteral("The picture pair is empty"));
+    if (!picture) throw NilObjectException(QStringLiteral("The picture pair is empty"));
     return *picture;
 }
 
@@ -22,8 +21,7 @@ PicturePtr RequirePtr(const PicturePtr& picture)
 // has no mask (a masked 1x half beside a 2x half made by scaling) keeps none.
 void ApplyOwnMask(Picture& half, const PicturePtr& sourceMask, bool mirrored)
 {
-    if (!sourceMask)
-        return;
+    if (!sourceMask) return;
     half.ApplyMask(mirrored ? sourceMask->HMirrorMBS() : sourceMask);
 }
 
@@ -131,8 +129,8 @@ PictureTPXPtr PictureTPX::ScaleTPX(qint64 width, qint64 height, bool enlarge, bo
                                    bool reserved) const
 {
     PicturePtr pic = ExtensionGraphics::ScaleTPX(RequirePtr(Pic), width, height, enlarge, center, exactSize, reserved);
-    PicturePtr pic2x =
-        ExtensionGraphics::ScaleTPX(RequirePtr(Pic2x), 2 * width, 2 * height, enlarge, center, exactSize, reserved);
+    PicturePtr pic2x = ExtensionGraphics::ScaleTPX(RequirePtr(Pic2x), 2 * width, 2 * height, enlarge, center, exactSize,
+                                                   reserved);
     return std::make_shared<PictureTPX>(pic, pic2x);
 }
 
@@ -155,11 +153,9 @@ PictureTPXPtr PictureTPX::HMirrorTPX() const
     const Picture& kind = Half2x();
     auto mirror = [&kind](const PicturePtr& half) -> PicturePtr {
         Picture& source = Require(half);
-        if (kind.HasAlphaChannel())
-            return source.HMirrorMBS();
+        if (kind.HasAlphaChannel()) return source.HMirrorMBS();
         PicturePtr mirrored = source.CopyPictureWithoutMaskMBS()->HMirrorMBS();
-        if (kind.HasMaskMBS())
-            ApplyOwnMask(*mirrored, source.CopyMask(), true);
+        if (kind.HasMaskMBS()) ApplyOwnMask(*mirrored, source.CopyMask(), true);
         return mirrored;
     };
     PicturePtr pic = mirror(Pic);
@@ -179,8 +175,7 @@ PictureTPXPtr PictureTPX::InvertTPX() const
             return inverted;
         }
         PicturePtr inverted = source.CopyPictureWithoutMaskMBS()->InvertMBS();
-        if (kind.HasMaskMBS())
-            ApplyOwnMask(*inverted, source.CopyMask(), false);
+        if (kind.HasMaskMBS()) ApplyOwnMask(*inverted, source.CopyMask(), false);
         return inverted;
     };
     PicturePtr pic = invert(Pic);

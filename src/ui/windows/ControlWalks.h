@@ -16,10 +16,14 @@ void RedrawForActivation(const Holder& holder, bool inPanel)
     const int count = holder.ControlCount();
     for (int i = count - 1; i >= 0; --i) {
         Control* control = holder.ControlAt(i);
-        if (control->IsA(QStringLiteral("UtilityButtonBar"))) control->Invalidate(inPanel);
-        else if (control->IsA(QStringLiteral("Canvas"))) control->Invalidate(true);
-        else if (control->IsA(QStringLiteral("Listbox"))) control->Invalidate(false);
-        else if (control->IsA(QStringLiteral("BevelButton"))) control->Refresh(true);
+        if (control->IsA(QStringLiteral("UtilityButtonBar")))
+            control->Invalidate(inPanel);
+        else if (control->IsA(QStringLiteral("Canvas")))
+            control->Invalidate(true);
+        else if (control->IsA(QStringLiteral("Listbox")))
+            control->Invalidate(false);
+        else if (control->IsA(QStringLiteral("BevelButton")))
+            control->Refresh(true);
     }
 }
 

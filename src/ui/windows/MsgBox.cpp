@@ -18,8 +18,10 @@ void CoreBasicUI::MsgBoxTPX(const QString& message, bool convertQuotes, bool mod
     if (asSheet && parent) {
         auto host = Window::New<wndMsgBoxSheet>();
         MsgBoxTPX_Setup(host->ctnMsgBox(), message, convertQuotes);
-        if (modal) host->ShowModalWithin(parent);
-        else host->ShowWithin(parent, -1);
+        if (modal)
+            host->ShowModalWithin(parent);
+        else
+            host->ShowWithin(parent, -1);
     } else if (modal) {
         auto host = Window::New<wndMsgBoxModal>();
         host->SetAnimationStyle(2);

@@ -4,7 +4,10 @@
 
 MsgBoxHostTPX::MsgBoxHostTPX(int type, bool hasCloseButton) : mHostType(type), mHostCloseButton(hasCloseButton) {}
 
-ccMsgBox* MsgBoxHostTPX::ctnMsgBox() const { return dynamic_cast<ccMsgBox*>(ControlNamed(QStringLiteral("ctnMsgBox"))); }
+ccMsgBox* MsgBoxHostTPX::ctnMsgBox() const
+{
+    return dynamic_cast<ccMsgBox*>(ControlNamed(QStringLiteral("ctnMsgBox")));
+}
 
 void MsgBoxHostTPX::Layout()
 {

@@ -61,8 +61,10 @@ bool WindowTPX::_WindowMinimize_Action()
 
 bool WindowTPX::_WindowZoom_Action()
 {
-    if (IsMaximizedTPX()) Restore();
-    else MaximizeTPX();
+    if (IsMaximizedTPX())
+        Restore();
+    else
+        MaximizeTPX();
     return true;
 }
 

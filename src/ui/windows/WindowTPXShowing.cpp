@@ -65,9 +65,12 @@ void WindowTPX::Win32BringSelfForemostTPX()
     const unsigned flags = User32::SWP_NOSIZE | User32::SWP_NOMOVE | User32::SWP_SHOWWINDOW;
     calls.SetWindowPos(handle, User32::HWND_TOPMOST, 0, 0, 0, 0, flags);
     // "Show normal" would un-maximise a maximised window; it keeps its state.
-    if (IsMinimizedTPX()) calls.ShowWindow(handle, User32::SW_RESTORE);
-    else if (IsMaximized()) calls.ShowWindow(handle, User32::SW_SHOWMAXIMIZED);
-    else calls.ShowWindow(handle, User32::SW_SHOWNORMAL);
+    if (IsMinimizedTPX())
+        calls.ShowWindow(handle, User32::SW_RESTORE);
+    else if (IsMaximized())
+        calls.ShowWindow(handle, User32::SW_SHOWMAXIMIZED);
+    else
+        calls.ShowWindow(handle, User32::SW_SHOWNORMAL);
     calls.SetWindowPos(handle, User32::HWND_NOTOPMOST, 0, 0, 0, 0, flags);
     calls.SetForegroundWindow(handle);
 }

@@ -15,7 +15,8 @@ Interface& Linked(Interface* target)
 }
 } // namespace
 
-void TimerWindowResizeWait::BeginWaitForSize(WindowTPX& window, const UniversalExtension::WindowDimensionsTPX& dimensions)
+void TimerWindowResizeWait::BeginWaitForSize(WindowTPX& window,
+                                             const UniversalExtension::WindowDimensionsTPX& dimensions)
 {
     mDestination = dimensions;
     mStarted = Now();
@@ -36,7 +37,8 @@ void TimerWindowResizeWait::Event_Action()
     if (!(now < mStarted.value_or(now).AddSeconds(5))) {
         if (GlobalMethods::DebuggingEnabledTPX()) {
             auto line = [](const char* what, qint64 desired, qint64 current) {
-                System::DebugLog(QStringLiteral("Desired/Current %1: %2/%3").arg(QLatin1String(what)).arg(desired).arg(current));
+                System::DebugLog(
+                    QStringLiteral("Desired/Current %1: %2/%3").arg(QLatin1String(what)).arg(desired).arg(current));
             };
             System::DebugLog(QStringLiteral("Window did not get to desired position. Showing by default."));
             line("Top", mDestination.top, top);

@@ -8,8 +8,8 @@
 
 namespace {
 
-void Place(Control& control, const char* name, int left, int top, int width, int height, bool lockLeft,
-           bool lockTop, bool lockRight)
+void Place(Control& control, const char* name, int left, int top, int width, int height, bool lockLeft, bool lockTop,
+           bool lockRight)
 {
     control.SetName(QString::fromLatin1(name));
     control.SetLeft(left);

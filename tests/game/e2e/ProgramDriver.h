@@ -57,7 +57,8 @@ inline ::Window AwaitWindow(X11Client& x, const std::function<::Window()>& find,
 // Waits until a window with the title shows, or gives up.
 inline ::Window AwaitWindow(X11Client& x, const QString& title, int milliseconds)
 {
-    return AwaitWindow(x, [&] { return x.FindWindow(title); }, milliseconds);
+    return AwaitWindow(
+        x, [&] { return x.FindWindow(title); }, milliseconds);
 }
 
 inline bool AwaitGone(X11Client& x, const QString& title, int milliseconds)
@@ -99,8 +100,8 @@ inline ::Window StartProgram(QProcess& program, X11Client& x)
     program.start(BuildFolder() + "/QuillmereII", {});
     EXPECT_TRUE(program.waitForStarted(30000));
     // Ours, not another program's that happens to share the display.
-    const ::Window window =
-        AwaitWindow(x, [&] { return x.FindWindowOf("Quillmere II", program.processId()); }, 60000);
+    const ::Window window = AwaitWindow(
+        x, [&] { return x.FindWindowOf("Quillmere II", program.processId()); }, 60000);
     EXPECT_NE(window, 0u) << "the game window did not appear";
     return window;
 }

@@ -67,7 +67,8 @@ void EachShortcutOpensOneDialog()
         ASSERT_NE(dialog, 0u) << "the shortcut did not open its dialog";
         EXPECT_EQ(x.FindWindows(press.dialog).size(), 1u);
         x.Type(dialog, "Escape");
-        ASSERT_TRUE(AwaitGone(x, press.dialog, 60000)) << "a dialog of this title is still open after Escape: a second one opened, or Escape did not cancel";
+        ASSERT_TRUE(AwaitGone(x, press.dialog, 60000))
+            << "a dialog of this title is still open after Escape: a second one opened, or Escape did not cancel";
     }
     CloseAndExpectExit(program, x, window);
 }

@@ -38,14 +38,18 @@ std::vector<int> EntryMiddles(const QImage& menu, int expectedEntries, int expec
     for (int y = 2; y < menu.height() - 2; ++y) {
         if (!inked(y)) continue;
         // A gap of a row or two inside a caption (an underlined letter) joins it.
-        if (!runs.empty() && y - runs.back().bottom <= 3) runs.back().bottom = y;
-        else runs.push_back({y, y});
+        if (!runs.empty() && y - runs.back().bottom <= 3)
+            runs.back().bottom = y;
+        else
+            runs.push_back({y, y});
     }
     std::vector<int> middles;
     int dividers = 0;
     for (const Run& run : runs) {
-        if (run.bottom - run.top <= 1) ++dividers;
-        else middles.push_back((run.top + run.bottom) / 2);
+        if (run.bottom - run.top <= 1)
+            ++dividers;
+        else
+            middles.push_back((run.top + run.bottom) / 2);
     }
     if (int(middles.size()) != expectedEntries || dividers != expectedDividers) return {};
     return middles;
@@ -259,4 +263,7 @@ void OpensAndWalksTheMenusWithTheKeyboard()
 
 TEST(MenusEndToEnd, TheKeyboardOpensAndWalksTheMenusInEveryWindow) { InRole(OpensAndWalksTheMenusWithTheKeyboard); }
 
-TEST(MenusEndToEnd, SaveAsAndOpenChosenWithTheMouseFromTheFirstClickOn) { InRole(SavesAndOpensFromTheFileMenuWithTheMouse); }
+TEST(MenusEndToEnd, SaveAsAndOpenChosenWithTheMouseFromTheFirstClickOn)
+{
+    InRole(SavesAndOpensFromTheFileMenuWithTheMouse);
+}

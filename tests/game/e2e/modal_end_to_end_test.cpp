@@ -57,7 +57,9 @@ void AwaitMinimizeSettled(X11Client& x, ::Window box, ::Window game)
 void AwaitRestored(X11Client& x, std::initializer_list<::Window> windows)
 {
     const QDeadlineTimer deadline(20000);
-    auto anyMinimized = [&] { return std::any_of(windows.begin(), windows.end(), [&](::Window w) { return x.IsMinimized(w); }); };
+    auto anyMinimized = [&] {
+        return std::any_of(windows.begin(), windows.end(), [&](::Window w) { return x.IsMinimized(w); });
+    };
     while (anyMinimized() && !deadline.hasExpired()) x.AwaitChange(int(deadline.remainingTime()));
 }
 
@@ -93,7 +95,8 @@ void ABoxHoldsTheKeysAndStaysWithTheGameWindow()
     // the platform's), and then the game window's own box says so.
     for (const char* which : {"the platform's box", "the game's box"}) {
         SCOPED_TRACE(which);
-        const ::Window box = AwaitWindow(x, [&] { return BoxOf(x, program.processId(), game); }, 20000);
+        const ::Window box = AwaitWindow(
+            x, [&] { return BoxOf(x, program.processId(), game); }, 20000);
         ASSERT_NE(box, 0u) << "no box about the file that holds no game";
         EXPECT_EQ(x.TransientFor(box), game) << "the box belongs to another window than the game window";
         EXPECT_EQ(x.NameOf(box), kProgram);
@@ -159,7 +162,8 @@ void ATypedNameGetsTheSavedGameExtension()
     ASSERT_EQ(x.FindWindows("Save Game").size(), 2u) << "no question before cave1.qre was replaced";
     x.Press("Escape"); // No, and back to the dialog
     const QDeadlineTimer answered(20000);
-    while (x.FindWindows("Save Game").size() != 1 && !answered.hasExpired()) x.AwaitChange(int(answered.remainingTime()));
+    while (x.FindWindows("Save Game").size() != 1 && !answered.hasExpired())
+        x.AwaitChange(int(answered.remainingTime()));
     x.Type(AwaitWindow(x, "Save Game", 20000), "Escape");
     ASSERT_TRUE(AwaitGone(x, "Save Game", 20000));
     struct stat after {};
@@ -233,7 +237,8 @@ void AReadOnlySavedGameIsLeftAsItWas()
     TypeIntoFileDialog(x, program.processId(), "Save Game", locked);
     ASSERT_EQ(x.FindWindows("Save Game").size(), 2u) << "no question before an existing game was replaced";
     x.Press("Alt_L+y");
-    const ::Window box = AwaitWindow(x, [&] { return BoxOf(x, program.processId(), game); }, 20000);
+    const ::Window box = AwaitWindow(
+        x, [&] { return BoxOf(x, program.processId(), game); }, 20000);
     EXPECT_NE(box, 0u) << "no box said that the game could not be written";
     EXPECT_EQ(ReadFileContents(locked), "<gamedata>old</gamedata>");
     struct stat after {};
@@ -243,7 +248,8 @@ void AReadOnlySavedGameIsLeftAsItWas()
     EXPECT_EQ(QDir(saves).entryList(QDir::Files), QStringList{"locked.qre"});
     if (box) {
         x.Type(box, "Return");
-        EXPECT_TRUE(AwaitWindow(x, [&] { return BoxOf(x, program.processId(), game) ? ::Window(0) : game; }, 20000));
+        EXPECT_TRUE(AwaitWindow(
+            x, [&] { return BoxOf(x, program.processId(), game) ? ::Window(0) : game; }, 20000));
     }
     ASSERT_EQ(program.state(), QProcess::Running);
     CloseAndExpectExit(program, x, game);

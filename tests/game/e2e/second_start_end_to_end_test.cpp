@@ -15,7 +15,10 @@ namespace {
 
 const QString kGameTitle = "Quillmere II";
 
-QImage ScenePicture(int scene) { return QImage(BuildFolder() + QStringLiteral("/Resources/Scenes/imgSceneID%1.png").arg(scene)); }
+QImage ScenePicture(int scene)
+{
+    return QImage(BuildFolder() + QStringLiteral("/Resources/Scenes/imgSceneID%1.png").arg(scene));
+}
 
 // Waits until the window shows the scene's picture; keeps what it saw last.
 bool AwaitScene(X11Client& x, ::Window window, int scene, const char* shot)
@@ -91,7 +94,9 @@ void ASecondStartHandsItsFileToTheRunningGame()
     QProcess third;
     StartAgain(third, {}, folder.path(), qEnvironmentVariable("DISPLAY"));
     ExpectEndedWithSuccess(third);
-    EXPECT_EQ(AwaitWindow(x, [&] { return x.FindWindowOf(kGameTitle, game.processId()); }, 20000), window)
+    EXPECT_EQ(AwaitWindow(
+                  x, [&] { return x.FindWindowOf(kGameTitle, game.processId()); }, 20000),
+              window)
         << "the running game did not come back";
     EXPECT_EQ(x.FindWindows(kGameTitle).size(), 1u);
     CloseAndExpectExit(game, x, window);
@@ -115,8 +120,8 @@ void NoHandoffAcrossDisplays()
     const QString saved = WriteSavedGame(folder);
     QProcess second;
     StartAgain(second, {saved}, folder.path(), otherServer.Display());
-    const ::Window secondWindow =
-        AwaitWindow(other, [&] { return other.FindWindowOf(kGameTitle, second.processId()); }, 60000);
+    const ::Window secondWindow = AwaitWindow(
+        other, [&] { return other.FindWindowOf(kGameTitle, second.processId()); }, 60000);
     ASSERT_NE(secondWindow, 0u) << "the start on the other display showed no game of its own";
     EXPECT_TRUE(AwaitScene(other, secondWindow, 1004, "quillmere-other-display.png"));
     EXPECT_TRUE(AwaitScene(x, window, 2, "quillmere-first-display.png")) << "the first game changed";

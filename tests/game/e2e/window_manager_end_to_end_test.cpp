@@ -20,7 +20,9 @@ void ShowsWhenStartedWithTheWindowManager()
 {
     enum Start { Together, AtTheClaim, RequestLost };
     for (const Start start : {Together, AtTheClaim, RequestLost, Together, AtTheClaim, RequestLost}) {
-        SCOPED_TRACE(start == Together ? "started together" : start == AtTheClaim ? "started at the claim" : "request lost");
+        SCOPED_TRACE(start == Together     ? "started together"
+                     : start == AtTheClaim ? "started at the claim"
+                                           : "request lost");
         const XvfbServer server;
         ASSERT_TRUE(server.Ready()) << qPrintable(server.Error());
         // The window manager and the game take the display from the environment.
@@ -31,8 +33,10 @@ void ShowsWhenStartedWithTheWindowManager()
         game.setProcessEnvironment(RoleEnvironment("program"));
         game.setProcessChannelMode(QProcess::ForwardedChannels);
         std::optional<WindowManager> manager;
-        if (start == RequestLost) x.RedirectRootRequests();
-        else manager.emplace(x, start == AtTheClaim);
+        if (start == RequestLost)
+            x.RedirectRootRequests();
+        else
+            manager.emplace(x, start == AtTheClaim);
         game.start(BuildFolder() + "/QuillmereII", {});
         ASSERT_TRUE(game.waitForStarted(30000));
         if (start == RequestLost) {
@@ -53,4 +57,7 @@ void ShowsWhenStartedWithTheWindowManager()
 
 } // namespace
 
-TEST(WindowManagerEndToEnd, ShowsWhenStartedTogetherWithTheWindowManager) { InRole(ShowsWhenStartedWithTheWindowManager); }
+TEST(WindowManagerEndToEnd, ShowsWhenStartedTogetherWithTheWindowManager)
+{
+    InRole(ShowsWhenStartedWithTheWindowManager);
+}

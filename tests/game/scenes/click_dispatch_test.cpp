@@ -52,8 +52,8 @@ TEST(ClickDispatch, OnlyAnOpaqueExactKeyColourInsideTheMapMatches)
     const struct {
         QPoint at;
         bool begins;
-    } cases[] = {{{50, 50}, true},   {{110, 50}, false}, {{130, 50}, false},
-                 {{150, 150}, false}, {{300, 300}, false}, {{-1, 10}, false}, {{10, 100000}, false}};
+    } cases[] = {{{50, 50}, true},    {{110, 50}, false}, {{130, 50}, false},   {{150, 150}, false},
+                 {{300, 300}, false}, {{-1, 10}, false},  {{10, 100000}, false}};
     for (const auto& c : cases) {
         story.state.SceneID = 3;
         story.events.clear();
@@ -79,7 +79,8 @@ TEST(ClickDispatch, AnItemMapTestsTheSceneMapThroughItsTransparentParts)
     // map, transparent there, lets the same black take the hammer.
     StoryRecorder story;
     story.state.SceneID = 1004;
-    story.pictures[1104] = MapOf({{QRect(0, 0, 300, 200), QColor(0, 0, 0)}, {QRect(300, 0, 287, 200), QColor(255, 0, 0)}});
+    story.pictures[1104] = MapOf(
+        {{QRect(0, 0, 300, 200), QColor(0, 0, 0)}, {QRect(300, 0, 287, 200), QColor(255, 0, 0)}});
     story.pictures[102] = MapOf({{QRect(250, 300, 80, 30), QColor(0, 0, 0)}});
 
     ClickAt(story, 10, 10);
@@ -123,7 +124,8 @@ TEST(ClickDispatch, LaterMapsAreDrawnOverEarlierOnesAndThePixelIsReadAgain)
     const Step gunRoom[] = {
         MapRows(11113, {On(Rgb(0, 0, 255), "table", {Say("table")})}),
         MapRows(402, {On(Rgb(0, 0, 0), "gun", {Say("gun")})}),
-        MapRows(502, {On(Rgb(0, 0, 0), "bullets", {Say("bullets")}), On(Rgb(0, 0, 255), "table again", {Say("table again")})}),
+        MapRows(502, {On(Rgb(0, 0, 0), "bullets", {Say("bullets")}),
+                      On(Rgb(0, 0, 255), "table again", {Say("table again")})}),
     };
     StoryRecorder gun;
     gun.pictures[11113] = MapOf({{kAll, QColor(0, 0, 255)}});

@@ -25,10 +25,11 @@ TEST(GameState, ANewGameStartsOnTheTitleSceneWithFullHealthAndAnEmptyInventory)
     EXPECT_TRUE(state.EngineCode.isEmpty());
     EXPECT_TRUE(state.VortexShutdownCode.isEmpty());
     for (const QString& item : state.saveItem) EXPECT_TRUE(item.isEmpty());
-    const bool flags[] = {state.saveWatchedMovie, state.saveUsedDevice,   state.saveUsedTeleporter, state.saveFightingTvar,
-                          state.saveCarFixed,     state.saveBeenFortress, state.savePosioned,       state.saveKnowLiquid,
-                          state.saveKnowElectric, state.saveBotsDisabled, state.saveCorrodedDoor,   state.saveCutPower,
-                          state.saveKilledSecurity, state.saveAlienMoved, state.saveBothKilled};
+    const bool flags[] = {state.saveWatchedMovie,   state.saveUsedDevice,   state.saveUsedTeleporter,
+                          state.saveFightingTvar,   state.saveCarFixed,     state.saveBeenFortress,
+                          state.savePosioned,       state.saveKnowLiquid,   state.saveKnowElectric,
+                          state.saveBotsDisabled,   state.saveCorrodedDoor, state.saveCutPower,
+                          state.saveKilledSecurity, state.saveAlienMoved,   state.saveBothKilled};
     for (bool flag : flags) EXPECT_FALSE(flag);
 }
 

@@ -53,8 +53,10 @@ TEST(ItemUse, EachSlotRunsTheFirstCaseThatHolds)
         {"scoop ooze 14004", 2, "Empty Mug", 14004, none, 14004, 1, "Mug (Ooze)", 0, ok},
         {"ooze, first press", 2, "Mug (Ooze)", 14001, none, 14001, 1, "Mug (Ooze)", 0,
          [](const GameState& s) { return s.OozeClick == 1; }},
-        {"ooze, second press", 2, "Mug (Ooze)", 14001, [](GameState& s) { s.OozeClick = 1; }, 14001, 1, "Empty Mug", 0, ok},
-        {"ooze, later presses", 2, "Mug (Ooze)", 14001, [](GameState& s) { s.OozeClick = 2; }, 14001, 0, "Mug (Ooze)", 0, ok},
+        {"ooze, second press", 2, "Mug (Ooze)", 14001, [](GameState& s) { s.OozeClick = 1; }, 14001, 1, "Empty Mug", 0,
+         ok},
+        {"ooze, later presses", 2, "Mug (Ooze)", 14001, [](GameState& s) { s.OozeClick = 2; }, 14001, 0, "Mug (Ooze)",
+         0, ok},
         {"gun anywhere", 3, "Gun", 5001, none, 5001, 1, "Gun", 0, ok},
         {"gun when dead", 3, "Loaded Gun", 0, none, 0, 1, "Loaded Gun", 0, ok},
         {"empty gun at T'Var", 3, "Gun", 13011, [](GameState& s) { s.saveFightingTvar = true; }, 0, 1, "Gun", 0,
@@ -66,8 +68,10 @@ TEST(ItemUse, EachSlotRunsTheFirstCaseThatHolds)
         {"unloaded gun at one guard", 3, "Gun", -2204, none, -2204, 0, "Gun", 0, ok},
         {"unloaded gun at the officer", 3, "Gun", -1002, none, -1202, 1, "Gun", 25,
          [](const GameState& s) { return s.saveKilledSecurity; }},
-        {"poison the tub", 4, "Melchite", 22003, none, 22003, 1, "", 15, [](const GameState& s) { return s.savePosioned; }},
-        {"tub poisoned already", 4, "Melchite", 22003, [](GameState& s) { s.savePosioned = true; }, 22003, 1, "Melchite", 0, ok},
+        {"poison the tub", 4, "Melchite", 22003, none, 22003, 1, "", 15,
+         [](const GameState& s) { return s.savePosioned; }},
+        {"tub poisoned already", 4, "Melchite", 22003, [](GameState& s) { s.savePosioned = true; }, 22003, 1,
+         "Melchite", 0, ok},
         {"corrode the clip", 4, "Melchite", 29001, [](GameState& s) { s.saveBotsDisabled = true; }, 29001, 1, "", 35,
          [](const GameState& s) { return s.saveCorrodedDoor; }},
         {"clip while the bots watch", 4, "Melchite", 29001, none, 29001, 1, "Melchite", 0, ok},
@@ -139,7 +143,8 @@ TEST(ItemUse, TooSlowTheStrikeKillsAndTheClosingLineFollowsOnTheDeathTimer)
     EXPECT_EQ(story.events, QStringList({"stop music", "sound 4", "redraw 0", "start Death", "stop AlienFightback"}));
     EXPECT_EQ(story.state.saveHealth, 0);
     DeathLine(story);
-    EXPECT_EQ(story.lines, QStringList({QString::fromUtf8("You were too slow \u2014 the second alien swung around and finished you off.")}));
+    EXPECT_EQ(story.lines, QStringList({QString::fromUtf8(
+                               "You were too slow \u2014 the second alien swung around and finished you off.")}));
     // A shot after the strike only describes the gun: the player is in scene 0.
     story.lines.clear();
     UseItem(story, 3);

@@ -21,7 +21,8 @@ TEST(OpeningScenes, TheShieldAndTheTeleporterScoreOnlyTheFirstPass)
         qint64 score;
     } cases[] = {
         {"entrance without the device", 3001, 3101, QColor(0, 0, 0), [](GameState&) {}, 3001, 1, 0},
-        {"entrance, first pass", 3001, 3101, QColor(0, 0, 0), [](GameState& s) { s.saveItem[1] = "Alien Device"; }, 5001, 1, 15},
+        {"entrance, first pass", 3001, 3101, QColor(0, 0, 0), [](GameState& s) { s.saveItem[1] = "Alien Device"; },
+         5001, 1, 15},
         {"entrance, later pass", 3001, 3101, QColor(0, 0, 0),
          [](GameState& s) {
              s.saveItem[1] = "Alien Device";
@@ -29,7 +30,8 @@ TEST(OpeningScenes, TheShieldAndTheTeleporterScoreOnlyTheFirstPass)
          },
          5001, 0, 0},
         {"teleporter before the film", 7004, 7104, QColor(255, 0, 0), [](GameState&) {}, 7004, 1, 0},
-        {"teleporter, first time", 7004, 7104, QColor(255, 0, 0), [](GameState& s) { s.saveWatchedMovie = true; }, 10003, 1, 15},
+        {"teleporter, first time", 7004, 7104, QColor(255, 0, 0), [](GameState& s) { s.saveWatchedMovie = true; },
+         10003, 1, 15},
         {"teleporter, later", 7004, 7104, QColor(255, 0, 0),
          [](GameState& s) {
              s.saveWatchedMovie = true;

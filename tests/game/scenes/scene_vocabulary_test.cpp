@@ -25,16 +25,23 @@ TEST(SceneVocabulary, ConditionsReadTheFieldTheyNameAndUnlessTurnsThemRound)
         Condition condition;
         bool holds;
     } cases[] = {
-        {"slot holds", Holds(2, "Filled Mug"), true},       {"slot holds another", Holds(2, "Empty Mug"), false},
-        {"slot empty", SlotEmpty(3), true},                 {"slot not empty", SlotEmpty(2), false},
+        {"slot holds", Holds(2, "Filled Mug"), true},
+        {"slot holds another", Holds(2, "Empty Mug"), false},
+        {"slot empty", SlotEmpty(3), true},
+        {"slot not empty", SlotEmpty(2), false},
         {"flag true", IsTrue(&GameState::saveFightingTvar), true},
         {"flag false", IsFalse(&GameState::saveFightingTvar), false},
         {"other flag", IsTrue(&GameState::saveCarFixed), false},
-        {"click", ClickIs(3), true},                        {"click other", ClickIs(2), false},
-        {"ooze click", OozeClickIs(1), true},               {"health at most", HealthAtMost(20), true},
-        {"health above", HealthAtMost(19), false},          {"engine code", EngineCodeIs("455225"), true},
-        {"engine code other", EngineCodeIs("45522"), false}, {"vortex code", VortexCodeIs("bbggyybbgg"), true},
-        {"scene in", SceneIn({12011, 13011}), true},        {"scene not in", Not(SceneIn({12011, 13011})), false},
+        {"click", ClickIs(3), true},
+        {"click other", ClickIs(2), false},
+        {"ooze click", OozeClickIs(1), true},
+        {"health at most", HealthAtMost(20), true},
+        {"health above", HealthAtMost(19), false},
+        {"engine code", EngineCodeIs("455225"), true},
+        {"engine code other", EngineCodeIs("45522"), false},
+        {"vortex code", VortexCodeIs("bbggyybbgg"), true},
+        {"scene in", SceneIn({12011, 13011}), true},
+        {"scene not in", Not(SceneIn({12011, 13011})), false},
         {"unless", Not(Holds(2, "Empty Mug")), true},
     };
     for (const auto& c : cases) EXPECT_EQ(Holds(story, {c.condition}), c.holds) << c.name;
@@ -48,10 +55,10 @@ TEST(SceneVocabulary, ActionsChangeTheStateInTheirOrder)
     GameState& s = story.state;
     s.SceneID = 10201;
     Story::Run(story, {AppendVortexCode("b"), AppendVortexCode("g"), AppendEngineCode("4"), ClickSet(5), ClickAdd(2),
-                OozeClickAdd(1), HealthMinus(30), Score(10), Put(4, "Melchite"), Set(&GameState::saveCutPower),
-                If({VortexCodeIs("bg")}, {Say("code")}, {Say("no code")}), ClearEngineCode(),
-                If({IsFalse(&GameState::saveCutPower)}, {Say("never")}), DebugLog("Unknown Pixel Color"),
-                StartOnce(FightTimer::Death), ShowAbout()});
+                       OozeClickAdd(1), HealthMinus(30), Score(10), Put(4, "Melchite"), Set(&GameState::saveCutPower),
+                       If({VortexCodeIs("bg")}, {Say("code")}, {Say("no code")}), ClearEngineCode(),
+                       If({IsFalse(&GameState::saveCutPower)}, {Say("never")}), DebugLog("Unknown Pixel Color"),
+                       StartOnce(FightTimer::Death), ShowAbout()});
     EXPECT_EQ(s.VortexShutdownCode, "bg");
     EXPECT_TRUE(s.EngineCode.isEmpty());
     EXPECT_EQ(s.Click, 7);

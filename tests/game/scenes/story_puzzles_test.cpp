@@ -44,11 +44,11 @@ TEST(StoryPuzzles, TheVortexConsoleComparesTheWholeEntryOnEnter)
         const char* codeAfter;
         qint64 points;
     } cases[] = {
-        {"=", 10201, "", 0},                              // an empty entry is a wrong one
-        {"bbggyybbgg=", 10301, "bbggyybbgg", 50},          // the right code keeps its letters
-        {"rbbggyybbgg=", 10201, "", 0},                    // a stray letter in front spoils it
-        {"r-bbggyybbgg=", 10301, "bbggyybbgg", 50},        // unless the entry was cleared first
-        {"bbggyybbggL", 10201, "bbggyybbggL", 0},          // letters pile up without a limit until enter
+        {"=", 10201, "", 0},                        // an empty entry is a wrong one
+        {"bbggyybbgg=", 10301, "bbggyybbgg", 50},   // the right code keeps its letters
+        {"rbbggyybbgg=", 10201, "", 0},             // a stray letter in front spoils it
+        {"r-bbggyybbgg=", 10301, "bbggyybbgg", 50}, // unless the entry was cleared first
+        {"bbggyybbggL", 10201, "bbggyybbggL", 0},   // letters pile up without a limit until enter
     };
     for (const auto& c : cases) {
         StoryRecorder story;

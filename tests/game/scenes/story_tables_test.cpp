@@ -19,8 +19,8 @@ namespace {
 
 QString ScenePath(qint64 id)
 {
-    return BuildFolder() + QStringLiteral("/Resources/Scenes/imgSceneID") +
-           QString::number(id).replace(QLatin1Char('-'), QLatin1Char('_')) + QStringLiteral(".png");
+    return BuildFolder() + QStringLiteral("/Resources/Scenes/imgSceneID")
+           + QString::number(id).replace(QLatin1Char('-'), QLatin1Char('_')) + QStringLiteral(".png");
 }
 
 } // namespace
@@ -39,9 +39,8 @@ TEST(StoryTables, TheChainHolds135IdsIn122BranchesInItsOrder)
     EXPECT_EQ(std::set<qint64>(ids.begin(), ids.end()).size(), 135u) << "every id once";
     EXPECT_EQ(groups, std::vector<size_t>({5, 9, 2}));
     // Landmarks of the order: the title first, each Part's first id, the last scene last.
-    const std::pair<size_t, qint64> landmarks[] = {{0, 2},      {1, 3},       {19, 8001},   {44, 14001},
-                                                   {60, -21001}, {70, 21001}, {77, 23001}, {101, 29001},
-                                                   {118, -1001}, {134, -4010}};
+    const std::pair<size_t, qint64> landmarks[] = {{0, 2},      {1, 3},      {19, 8001},   {44, 14001},  {60, -21001},
+                                                   {70, 21001}, {77, 23001}, {101, 29001}, {118, -1001}, {134, -4010}};
     for (const auto& [index, id] : landmarks) EXPECT_EQ(ids[index], id) << index;
     EXPECT_EQ(FindEntry(-20001), FindEntry(-22001));
     EXPECT_EQ(FindEntry(5002), nullptr);
@@ -49,7 +48,7 @@ TEST(StoryTables, TheChainHolds135IdsIn122BranchesInItsOrder)
 
 TEST(StoryTables, MapsFollowTheRuleButForFourScenesAnd26BranchesLoadNone)
 {
-    const std::pair<qint64, qint64> maps[] = {{1004, 1104}, {-1202, -1302}, {3, 3},         {8201, 8801},
+    const std::pair<qint64, qint64> maps[] = {{1004, 1104},   {-1202, -1302}, {3, 3},           {8201, 8801},
                                               {10201, 10401}, {19411, 19501}, {-21001, -21101}, {32003, 32103}};
     for (const auto& [scene, map] : maps) {
         ASSERT_TRUE(FindEntry(scene)) << scene;
@@ -64,9 +63,9 @@ TEST(StoryTables, MapsFollowTheRuleButForFourScenesAnd26BranchesLoadNone)
 
 TEST(StoryTables, WrittenBranchesLoadTheirChainMapsInPaletteColoursOnly)
 {
-    const std::set<std::tuple<int, int, int>> palette = {
-        {0, 0, 0},       {255, 0, 0},   {0, 0, 255},   {0, 255, 0},   {255, 255, 0},  {255, 0, 255},
-        {0, 255, 255},   {255, 255, 255}, {0, 255, 148}, {255, 125, 0}, {255, 170, 0}};
+    const std::set<std::tuple<int, int, int>> palette = {{0, 0, 0},     {255, 0, 0},   {0, 0, 255},   {0, 255, 0},
+                                                         {255, 255, 0}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+                                                         {0, 255, 148}, {255, 125, 0}, {255, 170, 0}};
     const std::set<qint64> itemMaps = {102, 202, 302, 402, 502, 602};
     for (const std::vector<Branch>* table : WrittenTables()) {
         for (const Branch& branch : *table) {
@@ -122,7 +121,8 @@ TEST(StoryTables, EachKeyColourOfAGeneratedMapIsOneFlatRegionApartFromTheOthers)
         for (qint64 map : maps) {
             const QImage image = QImage(ScenePath(map)).convertToFormat(QImage::Format_ARGB32);
             std::set<std::tuple<int, int, int>> keys, seen;
-            for (const Row* row : RowsOfMap(FindBranch(scene)->steps, map)) keys.insert({row->key.r, row->key.g, row->key.b});
+            for (const Row* row : RowsOfMap(FindBranch(scene)->steps, map))
+                keys.insert({row->key.r, row->key.g, row->key.b});
             for (int y = 0; y < image.height(); ++y) {
                 for (int x = 0; x < image.width(); ++x) {
                     const QColor c = image.pixelColor(x, y);
@@ -173,10 +173,10 @@ TEST(StoryTables, TheNextScenesAreTheGoTosOfTheBranchAndBothTurns)
         qint64 scene;
         std::set<qint64> next;
     } cases[] = {
-        {1003, {2003, 1002, 1004}},   // along the shore, and both turns
-        {1004, {1001, 1003}},         // the beach's hot spots only talk or take
-        {2001, {1004, 2002, 2004}},   // back to the wreck
-        {3, {1004}},                  // the introduction refuses turns, which only redraw
+        {1003, {2003, 1002, 1004}},                   // along the shore, and both turns
+        {1004, {1001, 1003}},                         // the beach's hot spots only talk or take
+        {2001, {1004, 2002, 2004}},                   // back to the wreck
+        {3, {1004}},                                  // the introduction refuses turns, which only redraw
         {8201, {8301, 8401, 8501, 8601, 8701, 8001}}, // the pages, and both turns log off
     };
     for (const auto& c : cases) {

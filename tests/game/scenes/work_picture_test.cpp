@@ -29,13 +29,13 @@ TEST(WorkPicture, ReadsWhatTheMapsDrawnOverAWholeSceneGiveAtTheClick)
     // scene, and one opaque over all.
     const QImage keys = MapOf({{QRect(0, 0, 60, 80), QColor(0, 0, 0)}, {QRect(60, 0, 60, 40), QColor(255, 0, 0)}},
                               QSize(kWidth, kHeight));
-    const QImage band = MapOf({{QRect(30, 20, 60, 20), QColor(10, 200, 90, 128)},
-                               {QRect(30, 50, 60, 10), QColor(0, 0, 255, 1)}},
-                              QSize(kWidth, kHeight));
+    const QImage band = MapOf(
+        {{QRect(30, 20, 60, 20), QColor(10, 200, 90, 128)}, {QRect(30, 50, 60, 10), QColor(0, 0, 255, 1)}},
+        QSize(kWidth, kHeight));
     const QImage small = MapOf({{QRect(0, 0, 20, 20), QColor(0, 255, 0)}}, QSize(40, 30));
     QImage cover(kWidth, kHeight, QImage::Format_RGB32);
     cover.fill(QColor(7, 8, 9));
-    const std::vector<std::vector<QImage>> orders = {{keys}, {keys, band}, {band, keys}, {keys, small, band},
+    const std::vector<std::vector<QImage>> orders = {{keys},        {keys, band}, {band, keys}, {keys, small, band},
                                                      {band, cover}, {small}};
     const QPoint points[] = {{0, 0}, {10, 10}, {45, 30}, {70, 30}, {70, 55}, {35, 25}, {100, 70}, {119, 79}};
     for (size_t o = 0; o < orders.size(); ++o)
@@ -44,8 +44,8 @@ TEST(WorkPicture, ReadsWhatTheMapsDrawnOverAWholeSceneGiveAtTheClick)
             Color read;
             for (const QImage& map : orders[o]) read = work.DrawAndRead(Picture::FromImage(map));
             const Color expected = ReadWhole(orders[o], at.x(), at.y());
-            EXPECT_EQ(read.ToQColor().rgba(), expected.ToQColor().rgba()) << "order " << o << " at " << at.x() << ","
-                                                                          << at.y();
+            EXPECT_EQ(read.ToQColor().rgba(), expected.ToQColor().rgba())
+                << "order " << o << " at " << at.x() << "," << at.y();
         }
 }
 

@@ -34,7 +34,8 @@ public:
     AudioClipPtr LoadSound(const QString& path) override { return Load(path); }
     void PlayMusic(const AudioClipPtr& clip, bool repeat, const void* player) override
     {
-        Events << QStringLiteral("play ") + QFileInfo(clip->Path()).fileName() + (repeat ? QStringLiteral(" repeat") : QString());
+        Events << QStringLiteral("play ") + QFileInfo(clip->Path()).fileName()
+                      + (repeat ? QStringLiteral(" repeat") : QString());
         mPlayer = player;
     }
     void StopMusic(const void* player) override
@@ -44,7 +45,10 @@ public:
         mPlayer = nullptr;
     }
     bool MusicPlaying(const void* player) const override { return mPlayer && mPlayer == player; }
-    void PlaySound(const AudioClipPtr& clip) override { Events << QStringLiteral("sound ") + QFileInfo(clip->Path()).fileName(); }
+    void PlaySound(const AudioClipPtr& clip) override
+    {
+        Events << QStringLiteral("sound ") + QFileInfo(clip->Path()).fileName();
+    }
 
 private:
     static AudioClipPtr Load(const QString& path)

@@ -22,7 +22,8 @@ inline QPoint PointOf(qint64 map, QColor key, qint64 uncovered = 0)
     std::vector<QPoint> points;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == key && (over.isNull() || over.pixelColor(x, y).alpha() == 0)) points.emplace_back(x, y);
+            if (image.pixelColor(x, y) == key && (over.isNull() || over.pixelColor(x, y).alpha() == 0))
+                points.emplace_back(x, y);
     return points.empty() ? QPoint(-1, -1) : points[points.size() / 2];
 }
 

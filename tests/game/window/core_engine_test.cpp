@@ -21,7 +21,8 @@ TEST_F(CoreEngineTest, ATrackReplacesTheOneThatPlaysAndAMissingOneLeavesItPlayin
     CoreEngine::LoadMusic("Dunes.mp3");
     EXPECT_EQ(audio.Events, QStringList({"play Splash.mp3 repeat", "stop", "play Splash.mp3 repeat", "stop",
                                          "play Dunes.mp3 repeat"}));
-    const QString advice = "\n\nPlease reinstall Quillmere II. If the problem persists, contact Brindlewick Software to report a bug.";
+    const QString advice =
+        "\n\nPlease reinstall Quillmere II. If the problem persists, contact Brindlewick Software to report a bug.";
     EXPECT_EQ(Messages(), QStringList({"Cannot find the music file: Credits.mp3" + advice,
                                        "Cannot find the music file: Spooky.mp3" + advice}));
     EXPECT_TRUE(window->movMusic()->IsPlaying());

@@ -149,8 +149,13 @@ TEST_P(GameDrawingTest, TheHealthBarShowsTheRemainingShareFromTheTop)
         qint64 health;
         int greenUntil; // 1x rows fully green
         int redFrom;    // 1x rows fully red
-    } cases[] = {{100, 383, 383}, {50, 191, 192}, {0, 0, 0}, {-40, 0, 0}, {250, 383, 383},
-                 {std::numeric_limits<qint64>::max(), 383, 383}, {std::numeric_limits<qint64>::min(), 0, 0}};
+    } cases[] = {{100, 383, 383},
+                 {50, 191, 192},
+                 {0, 0, 0},
+                 {-40, 0, 0},
+                 {250, 383, 383},
+                 {std::numeric_limits<qint64>::max(), 383, 383},
+                 {std::numeric_limits<qint64>::min(), 0, 0}};
     for (const Case& c : cases) {
         PicturePtr q = GameDrawing::ComposeHealth(10, 383, s, c.health);
         ASSERT_TRUE(q);

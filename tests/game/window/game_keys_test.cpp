@@ -77,7 +77,8 @@ TEST(GameKeys, CheatsFillTheirSlotsAndAnnounceIt)
     const GameKeys::Outcome all = GameKeys::Apply(state, "V");
     EXPECT_TRUE(all.Redraw);
     EXPECT_EQ(all.Line, "Cheat: All inventory given.");
-    const QString expected[] = {"Hammer", "City Map", "Filled Mug", "Loaded Gun", "Melchite", "Key Card", "", "", "", ""};
+    const QString expected[] = {"Hammer",   "City Map", "Filled Mug", "Loaded Gun", "Melchite",
+                                "Key Card", "",         "",           "",           ""};
     for (int i = 0; i < 10; ++i) EXPECT_EQ(state.saveItem[size_t(i)], expected[i]) << i;
     GameKeys::Apply(state, "7");
     EXPECT_EQ(state.saveItem[1], "Alien Device");
@@ -90,10 +91,14 @@ TEST(GameKeys, ArrowsTurnAndOtherKeysDoNothing)
     struct Case {
         QString key;
         Turn turn;
-    } cases[] = {{QString(QChar(0x1c)), Turn::Left}, {QString(QChar(0x1d)), Turn::Right},
-                 {QString(QChar(0x1e)), Turn::None}, {QString(QChar(0x1f)), Turn::None},
-                 {"", Turn::None},                     {"x", Turn::None},
-                 {"8", Turn::None},                    {"=", Turn::None}};
+    } cases[] = {{QString(QChar(0x1c)), Turn::Left},
+                 {QString(QChar(0x1d)), Turn::Right},
+                 {QString(QChar(0x1e)), Turn::None},
+                 {QString(QChar(0x1f)), Turn::None},
+                 {"", Turn::None},
+                 {"x", Turn::None},
+                 {"8", Turn::None},
+                 {"=", Turn::None}};
     for (const Case& c : cases) {
         GameState state;
         state.ResetForNewGame();

@@ -136,8 +136,8 @@ TEST_F(LayoutTest, TheSaveCommandsReachTheWindowThroughTheMenu)
         EXPECT_TRUE(MenuBarMain()->_Lookup(item)->Enabled()) << item;
         App()->ChooseMenuItem(MenuBarMain()->_Lookup(item));
     }
-    EXPECT_EQ(Messages(), QStringList({"You have died and cannot save your game!",
-                                       "You have died and cannot save your game!"}));
+    EXPECT_EQ(Messages(),
+              QStringList({"You have died and cannot save your game!", "You have died and cannot save your game!"}));
     EXPECT_TRUE(host.Dialogs.empty());
     // The base's commands are bound too.
     EXPECT_TRUE(window->HasMenuHandler("WindowMinimize"));

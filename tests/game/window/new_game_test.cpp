@@ -56,6 +56,7 @@ TEST_F(NewGameTest, KeysChangeTheStateAndSayWhatTheyDid)
     EXPECT_EQ(window->saveItem[0], "Hammer");
     EXPECT_FALSE(window->Event_KeyDown(""));
     EXPECT_FALSE(window->Event_KeyDown(QString(QChar(0x1c))));
-    EXPECT_EQ(speech.Said, QStringList({"!Text Speed at 13 seconds per entry.", "!Cheat: Vortex shutdown code inputted.",
-                                        "!Cheat: Hammer added to inventory."}));
+    EXPECT_EQ(speech.Said,
+              QStringList({"!Text Speed at 13 seconds per entry.", "!Cheat: Vortex shutdown code inputted.",
+                           "!Cheat: Hammer added to inventory."}));
 }

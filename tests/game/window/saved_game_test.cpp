@@ -18,12 +18,29 @@
 
 namespace {
 
-const char* const kOrder[] = {
-    "Click",           "EngineCode",       "OozeClick",          "saveAlienMoved",   "saveBeenFortress",
-    "saveBothKilled",  "saveBotsDisabled", "saveCarFixed",       "saveCorrodedDoor", "saveCutPower",
-    "saveFightingTvar", "saveHealth",      "saveIQPoints",       "saveKilledSecurity", "saveKnowElectric",
-    "saveKnowLiquid",  "savePosioned",     "saveUsedDevice",     "saveUsedTeleporter", "saveWatchedMovie",
-    "SceneID",         "TextSpeed",        "VortexShutdownCode"};
+const char* const kOrder[] = {"Click",
+                              "EngineCode",
+                              "OozeClick",
+                              "saveAlienMoved",
+                              "saveBeenFortress",
+                              "saveBothKilled",
+                              "saveBotsDisabled",
+                              "saveCarFixed",
+                              "saveCorrodedDoor",
+                              "saveCutPower",
+                              "saveFightingTvar",
+                              "saveHealth",
+                              "saveIQPoints",
+                              "saveKilledSecurity",
+                              "saveKnowElectric",
+                              "saveKnowLiquid",
+                              "savePosioned",
+                              "saveUsedDevice",
+                              "saveUsedTeleporter",
+                              "saveWatchedMovie",
+                              "SceneID",
+                              "TextSpeed",
+                              "VortexShutdownCode"};
 
 // The names and texts of the root's children, in order.
 QList<QPair<QString, QString>> Elements(const QString& path, QString* rootName = nullptr)
@@ -57,10 +74,10 @@ QString Describe(const GameState& s)
           << QString::number(s.TextSpeed) << QString::number(s.Click) << QString::number(s.OozeClick) << s.EngineCode
           << s.VortexShutdownCode;
     for (const QString& item : s.saveItem) parts << item;
-    const bool flags[] = {s.saveWatchedMovie, s.saveUsedDevice,  s.saveUsedTeleporter, s.saveFightingTvar,
-                          s.saveCarFixed,     s.saveBeenFortress, s.savePosioned,      s.saveKnowLiquid,
-                          s.saveKnowElectric, s.saveBotsDisabled, s.saveCorrodedDoor,  s.saveCutPower,
-                          s.saveKilledSecurity, s.saveAlienMoved, s.saveBothKilled};
+    const bool flags[] = {s.saveWatchedMovie,   s.saveUsedDevice,   s.saveUsedTeleporter, s.saveFightingTvar,
+                          s.saveCarFixed,       s.saveBeenFortress, s.savePosioned,       s.saveKnowLiquid,
+                          s.saveKnowElectric,   s.saveBotsDisabled, s.saveCorrodedDoor,   s.saveCutPower,
+                          s.saveKilledSecurity, s.saveAlienMoved,   s.saveBothKilled};
     for (bool f : flags) parts << (f ? "T" : "F");
     return parts.join('|');
 }
@@ -96,8 +113,8 @@ TEST_F(SavedGameTest, ANewGameIsWrittenAsThirtyThreeElementsInTheirOrder)
     const auto elements = Elements(Saved("new.qre"), &rootName);
     EXPECT_EQ(rootName, "gamedata");
     ASSERT_EQ(elements.size(), 33);
-    QHash<QString, QString> expected = {{"Click", "0"},       {"EngineCode", ""},    {"OozeClick", "0"},
-                                        {"saveHealth", "100"}, {"saveIQPoints", "50"}, {"SceneID", "2"},
+    QHash<QString, QString> expected = {{"Click", "0"},         {"EngineCode", ""},        {"OozeClick", "0"},
+                                        {"saveHealth", "100"},  {"saveIQPoints", "50"},    {"SceneID", "2"},
                                         {"TextSpeed", "12000"}, {"VortexShutdownCode", ""}};
     for (int i = 0; i < 23; ++i) {
         EXPECT_EQ(elements[i].first, kOrder[i]);
@@ -123,8 +140,16 @@ TEST_F(SavedGameTest, EveryValueComesBackExactly)
     window->OozeClick = 2;
     window->EngineCode = "4+4=8 & 100%";
     window->VortexShutdownCode = "bbgg yy";
-    window->saveItem = {"Hammer", "City Map", "Mug (Ooze)", QString::fromUtf8("K\u00e4se \u03a9 \xF0\x9F\x98\x80"),
-                        "a+b%20c&d<e>\"f'", "Key Card", "", "", "", "%"};
+    window->saveItem = {"Hammer",
+                        "City Map",
+                        "Mug (Ooze)",
+                        QString::fromUtf8("K\u00e4se \u03a9 \xF0\x9F\x98\x80"),
+                        "a+b%20c&d<e>\"f'",
+                        "Key Card",
+                        "",
+                        "",
+                        "",
+                        "%"};
     window->saveCutPower = window->saveBothKilled = window->savePosioned = true;
     host.DialogAnswers.push_back(Saved("round.qre"));
     window->SaveDocument(true);
@@ -290,7 +315,8 @@ TEST_F(SavedGameTest, EveryGameTheWriterCanWriteIsReadBackWhateverItsRootIsCalle
             GameState state;
             state.SceneID = scene;
             const QString written = SavedGameFile::Write(state)->ToString();
-            const auto parsed = XMLData::CreateFromString(QString(written).replace("gamedata>", QString(root) + ">"), false);
+            const auto parsed = XMLData::CreateFromString(QString(written).replace("gamedata>", QString(root) + ">"),
+                                                          false);
             ASSERT_TRUE(parsed->Exists());
             EXPECT_TRUE(SavedGameFile::HoldsGame(*parsed)) << root << " " << scene;
         }
@@ -306,8 +332,8 @@ TEST_F(SavedGameTest, WhatAFileHoldsIsTakenWithinBounds)
         QByteArray root;
         std::function<void(const wndMain&)> check;
     } cases[] = {
-        {"another root",
-         "<SceneID>1004</SceneID><saveHealth>80</saveHealth><inventoryitem1>Hammer</inventoryitem1>", "savegame",
+        {"another root", "<SceneID>1004</SceneID><saveHealth>80</saveHealth><inventoryitem1>Hammer</inventoryitem1>",
+         "savegame",
          [](const wndMain& w) {
              EXPECT_EQ(w.SceneID, 1004);
              EXPECT_EQ(w.saveHealth, 80);
@@ -375,7 +401,8 @@ TEST_F(SavedGameTest, CommentsAheadOfTheRootAndSizesUpToTheLimitLoad)
         QByteArray bytes;
     } cases[] = {
         {"comment first", "<!-- x -->" + game},
-        {"declaration, instruction and comments", "<?xml version=\"1.0\"?>\n<?editor saved?>\n<!-- a -->\n" + game + "<!-- z -->"},
+        {"declaration, instruction and comments",
+         "<?xml version=\"1.0\"?>\n<?editor saved?>\n<!-- a -->\n" + game + "<!-- z -->"},
         {"exactly at the size limit", atLimit},
     };
     for (const auto& c : cases) {

@@ -8,10 +8,10 @@
 TEST(ScenePictures, CandidatesAtScaleOneAndTwo)
 {
     EXPECT_EQ(ScenePictures::CandidateNames(1004, 1), QStringList({"imgSceneID1004.png", "imgSceneID1004.jpg"}));
-    EXPECT_EQ(ScenePictures::CandidateNames(-1202, 2),
-              QStringList({"imgSceneID_1202@2x.png", "imgSceneID_1202@2x.jpg", "imgSceneID_1202.png",
-                           "imgSceneID_1202.jpg"}));
-    EXPECT_TRUE(ScenePictures::MissingMessage(-1202).startsWith("Cannot find the scene file: -1202\n\nPlease reinstall"));
+    EXPECT_EQ(ScenePictures::CandidateNames(-1202, 2), QStringList({"imgSceneID_1202@2x.png", "imgSceneID_1202@2x.jpg",
+                                                                    "imgSceneID_1202.png", "imgSceneID_1202.jpg"}));
+    EXPECT_TRUE(
+        ScenePictures::MissingMessage(-1202).startsWith("Cannot find the scene file: -1202\n\nPlease reinstall"));
 }
 
 namespace {
@@ -36,14 +36,12 @@ void ExpectTheFirstCandidateThatDecodesWins(bool prefetched, ScenePictures::Use 
         qint64 number, scale;
         int width, height; // 0: none
     } cases[] = {
-        {1004, 2, 40, 20}, // the 2x JPEG before the 1x PNG
-        {1004, 1, 10, 5},  // scale 1 takes the 1x file as it is
-        {2001, 2, 20, 10}, // only a 1x file at scale 2: enlarged to twice its size
-        {3001, 1, 0, 0},   // only a 2x file at scale 1: nothing
-        {3001, 2, 40, 20},
-        {4001, 1, 7, 3},   // a PNG that does not decode is passed over for the JPEG
-        {5001, 1, 0, 0},
-        {9999, 2, 0, 0},
+        {1004, 2, 40, 20},                  // the 2x JPEG before the 1x PNG
+        {1004, 1, 10, 5},                   // scale 1 takes the 1x file as it is
+        {2001, 2, 20, 10},                  // only a 1x file at scale 2: enlarged to twice its size
+        {3001, 1, 0, 0},                    // only a 2x file at scale 1: nothing
+        {3001, 2, 40, 20}, {4001, 1, 7, 3}, // a PNG that does not decode is passed over for the JPEG
+        {5001, 1, 0, 0},   {9999, 2, 0, 0},
     };
     if (prefetched)
         for (const Case& c : cases) ScenePictures::Prefetch(c.number, c.scale, use);
@@ -124,9 +122,9 @@ TEST(ScenePictures, TheViewGivesTheDirectionAndTwoViewsChangeWithTheStory)
     struct Direction {
         qint64 scene;
         const char* expected;
-    } directions[] = {{1001, "North"}, {1002, "East"}, {11013, "previous"}, {1003, "South"}, {1004, "West"},
-                      {-21001, "North"}, {-1202, "East"}, {-2004, "West"}, {3, "previous"},  {2, "previous"},
-                      {13011, "previous"}, {19411, "previous"}};
+    } directions[] = {{1001, "North"}, {1002, "East"},    {11013, "previous"}, {1003, "South"},
+                      {1004, "West"},  {-21001, "North"}, {-1202, "East"},     {-2004, "West"},
+                      {3, "previous"}, {2, "previous"},   {13011, "previous"}, {19411, "previous"}};
     for (const Direction& d : directions)
         EXPECT_EQ(ScenePictures::CompassDirection(d.scene, "previous"), d.expected) << d.scene;
 
@@ -134,8 +132,11 @@ TEST(ScenePictures, TheViewGivesTheDirectionAndTwoViewsChangeWithTheStory)
         qint64 scene;
         bool killedSecurity, bothKilled;
         qint64 expected;
-    } substitutions[] = {{-1002, true, false, -1202}, {-1002, false, true, -1002}, {-2004, false, true, -2304},
-                         {-2004, true, false, -2004}, {1002, true, true, 1002}};
+    } substitutions[] = {{-1002, true, false, -1202},
+                         {-1002, false, true, -1002},
+                         {-2004, false, true, -2304},
+                         {-2004, true, false, -2004},
+                         {1002, true, true, 1002}};
     for (const Substitution& s : substitutions) {
         GameState state;
         state.SceneID = s.scene;

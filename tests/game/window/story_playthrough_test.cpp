@@ -19,11 +19,11 @@ protected:
         EXPECT_EQ(window->saveItem[3], "Loaded Gun");
         EXPECT_EQ(window->saveItem[4], "");
         EXPECT_EQ(window->saveItem[5], "Key Card");
-        for (bool flag : {window->saveWatchedMovie, window->saveUsedDevice, window->saveUsedTeleporter,
-                          window->saveCarFixed, window->saveBeenFortress, window->savePosioned, window->saveKnowLiquid,
-                          window->saveKnowElectric, window->saveBotsDisabled, window->saveCorrodedDoor,
-                          window->saveCutPower, window->saveKilledSecurity, window->saveAlienMoved,
-                          window->saveBothKilled})
+        for (bool flag :
+             {window->saveWatchedMovie, window->saveUsedDevice, window->saveUsedTeleporter, window->saveCarFixed,
+              window->saveBeenFortress, window->savePosioned, window->saveKnowLiquid, window->saveKnowElectric,
+              window->saveBotsDisabled, window->saveCorrodedDoor, window->saveCutPower, window->saveKilledSecurity,
+              window->saveAlienMoved, window->saveBothKilled})
             EXPECT_TRUE(flag);
         EXPECT_FALSE(window->saveFightingTvar);
         EXPECT_EQ(window->VortexShutdownCode, "bbggyybbgg");

@@ -8,7 +8,8 @@
 
 namespace {
 
-const QString kTooSlow = QString::fromUtf8("You were too slow \u2014 the second alien swung around and finished you off.");
+const QString kTooSlow = QString::fromUtf8(
+    "You were too slow \u2014 the second alien swung around and finished you off.");
 
 } // namespace
 

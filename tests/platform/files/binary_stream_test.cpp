@@ -54,7 +54,8 @@ TEST(BinaryStream, WritesReadsAndKeepsItsPosition)
     EXPECT_EQ(file->Length(), 0);
     EXPECT_EQ(CodeOf([&] { BinaryStream::Open(std::make_shared<FolderItem>(dir.filePath(QStringLiteral("none")))); }),
               IOErrors::FileNotFound);
-    EXPECT_EQ(CodeOf([&] { BinaryStream::Open(std::make_shared<FolderItem>(dir.path()), true); }), IOErrors::AccessDenied);
+    EXPECT_EQ(CodeOf([&] { BinaryStream::Open(std::make_shared<FolderItem>(dir.path()), true); }),
+              IOErrors::AccessDenied);
 }
 
 TEST(BinaryStream, ExclusiveCreationRefusesAnythingInThePlace)
@@ -126,8 +127,8 @@ TEST(IOErrors, ErrnoMapsToTheFrameworkCodes)
         int err;
         qint64 code;
     } cases[] = {
-        {ENOENT, 101}, {ENOTDIR, 101}, {EACCES, 102}, {EPERM, 102}, {EROFS, 102},  {EISDIR, 102},
-        {ENOSPC, -34}, {EDQUOT, -34},  {EMLINK, -33}, {ENOMEM, 103}, {EBUSY, 104},  {EEXIST, 104},
+        {ENOENT, 101},    {ENOTDIR, 101},      {EACCES, 102},     {EPERM, 102},          {EROFS, 102}, {EISDIR, 102},
+        {ENOSPC, -34},    {EDQUOT, -34},       {EMLINK, -33},     {ENOMEM, 103},         {EBUSY, 104}, {EEXIST, 104},
         {ENOTEMPTY, 104}, {ENAMETOOLONG, 105}, {EIO, 1000 + EIO}, {EXDEV, 1000 + EXDEV},
     };
     for (const auto& c : cases) EXPECT_EQ(IOErrors::ErrorNumberFromErrno(c.err), c.code) << c.err;

@@ -64,8 +64,8 @@ TEST_F(FolderItemTest, ExistenceKindsAndLinks)
         const char* name;
         bool exists, directory, alias, readable;
     } cases[] = {
-        {"file", true, false, false, true},       {"folder", true, true, false, true},
-        {"to-folder", true, true, true, true},    {"dangling", true, false, true, false},
+        {"file", true, false, false, true},      {"folder", true, true, false, true},
+        {"to-folder", true, true, true, true},   {"dangling", true, false, true, false},
         {"missing", false, false, false, false},
     };
     for (const auto& c : cases) {
@@ -79,9 +79,9 @@ TEST_F(FolderItemTest, ExistenceKindsAndLinks)
 
 TEST_F(FolderItemTest, PathFormsRoundTrip)
 {
-    for (const QString& name : {QStringLiteral("plain"), QStringLiteral("with space"), QStringLiteral("100% #1?"),
-                                QStringLiteral("it's \"quoted\" & $HOME"), QStringLiteral("Grüße – 日本"),
-                                QStringLiteral("back\\slash")}) {
+    for (const QString& name :
+         {QStringLiteral("plain"), QStringLiteral("with space"), QStringLiteral("100% #1?"),
+          QStringLiteral("it's \"quoted\" & $HOME"), QStringLiteral("Grüße – 日本"), QStringLiteral("back\\slash")}) {
         const FolderItemPtr item = root()->Child(name);
         ASSERT_NE(item, nullptr);
         EXPECT_TRUE(item->URLPath().startsWith(QStringLiteral("file:///")));
@@ -142,7 +142,8 @@ TEST_F(FolderItemTest, CopyToFileAndIntoFolder)
     const FolderItemPtr folder = root()->Child(QStringLiteral("into"));
     folder->CreateAsFolder();
     source->CopyTo(folder);
-    EXPECT_EQ(ReadFileContents(folder->Child(QStringLiteral("source.bin"))->NativePath()), ReadFileContents(source->NativePath()));
+    EXPECT_EQ(ReadFileContents(folder->Child(QStringLiteral("source.bin"))->NativePath()),
+              ReadFileContents(source->NativePath()));
 }
 
 TEST_F(FolderItemTest, CopyToFailuresCarryTheFrameworkCodes)
@@ -169,7 +170,8 @@ TEST_F(FolderItemTest, CopyToFailuresCarryTheFrameworkCodes)
     EXPECT_EQ(codeOf([&] { root()->CopyTo(root()->Child(QStringLiteral("z"))); }), IOErrors::AccessDenied);
 
     // A disk that fills up during the copy leaves no partial file behind.
-    IOErrors::SetFaultHookForTesting([](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Copy ? ENOSPC : 0; });
+    IOErrors::SetFaultHookForTesting(
+        [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Copy ? ENOSPC : 0; });
     const FolderItemPtr target = root()->Child(QStringLiteral("partial"));
     EXPECT_EQ(codeOf([&] { source->CopyTo(target); }), IOErrors::DiskFull);
     IOErrors::SetFaultHookForTesting({});
@@ -231,15 +233,18 @@ TEST_F(FolderItemTest, SaveInfoFindsTheFileRelativeToTheProgramFirst)
 
     // The whole program folder moves: the relative part still finds the file.
     ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("program"), QStringLiteral("moved")));
-    const FolderItemPtr movedExe = root()->Child(QStringLiteral("moved"))->Child(QStringLiteral("bin"))->Child(QStringLiteral("game"));
-    EXPECT_EQ(FolderItem::FromSaveInfo(data, movedExe)->NativePath(), dir.path() + QStringLiteral("/moved/saves/slot.qre"));
+    const FolderItemPtr movedExe =
+        root()->Child(QStringLiteral("moved"))->Child(QStringLiteral("bin"))->Child(QStringLiteral("game"));
+    EXPECT_EQ(FolderItem::FromSaveInfo(data, movedExe)->NativePath(),
+              dir.path() + QStringLiteral("/moved/saves/slot.qre"));
 
     // Only the program moves: the absolute part is the second chance.
     const FolderItemPtr outside = root()->Child(QStringLiteral("outside.qre"));
     ASSERT_TRUE(WriteFileContents(outside->NativePath(), "x"));
     const QString outsideData = outside->GetSaveInfo(movedExe, 1);
     ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("moved"), QStringLiteral("again")));
-    const FolderItemPtr againExe = root()->Child(QStringLiteral("again"))->Child(QStringLiteral("bin"))->Child(QStringLiteral("game"));
+    const FolderItemPtr againExe =
+        root()->Child(QStringLiteral("again"))->Child(QStringLiteral("bin"))->Child(QStringLiteral("game"));
     EXPECT_EQ(FolderItem::FromSaveInfo(outsideData, againExe)->NativePath(), outside->NativePath());
 
     EXPECT_EQ(FolderItem::FromSaveInfo(outside->NativePath(), againExe), nullptr);
@@ -272,8 +277,9 @@ TEST(SpecialFolder, FollowsTheEnvironment)
     qputenv("TMPDIR", QFile::encodeName(dir.path()));
     EXPECT_EQ(SpecialFolder::Temporary()->NativePath(), dir.path());
     qputenv("TMPDIR", saved);
-    for (const FolderItemPtr& folder : {SpecialFolder::UserHome(), SpecialFolder::ApplicationData(),
-                                        SpecialFolder::Documents(), SpecialFolder::Desktop(), SpecialFolder::Downloads()})
+    for (const FolderItemPtr& folder :
+         {SpecialFolder::UserHome(), SpecialFolder::ApplicationData(), SpecialFolder::Documents(),
+          SpecialFolder::Desktop(), SpecialFolder::Downloads()})
         ASSERT_NE(folder, nullptr);
     EXPECT_EQ(SpecialFolder::UserHome()->NativePath(), QDir::homePath());
 }

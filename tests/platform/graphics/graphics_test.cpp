@@ -24,8 +24,7 @@ struct InkBox {
 InkBox Ink(const Picture& p, int fromY = 0, int toY = -1)
 {
     InkBox box;
-    if (toY < 0)
-        toY = p.Height() - 1;
+    if (toY < 0) toY = p.Height() - 1;
     for (int y = fromY; y <= toY; ++y)
         for (int x = 0; x < p.Width(); ++x)
             if (Inked(p, x, y)) {
@@ -137,8 +136,7 @@ TEST_F(GraphicsTest, FontSizesArePixels)
         // The same face sized in pixels by Qt itself.
         QFont reference(QStringLiteral("Arial"));
         reference.setPixelSize(int(size));
-        if (size != int(size))
-            continue;
+        if (size != int(size)) continue;
         const QFontMetricsF m(reference);
         EXPECT_NEAR(g.FontAscent(), m.ascent(), 0.5);
         // A line holds the font's whole height (a "q" or "g" is not cut at

@@ -46,8 +46,7 @@ TEST(ImageAhead, ATakerDecodesItselfWhileEveryWorkerIsBusy)
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     const int workers = pool->maxThreadCount();
-    for (int i = 0; i < workers; ++i)
-        pool->start([released] { released.wait(); });
+    for (int i = 0; i < workers; ++i) pool->start([released] { released.wait(); });
     std::atomic<bool> onWorker{false};
     const Qt::HANDLE taker = QThread::currentThreadId();
     ImageAhead ahead([&] {

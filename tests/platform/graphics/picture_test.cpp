@@ -43,8 +43,8 @@ TEST(Picture, PixelsReadBackExactlyAsDrawn)
 {
     // Opaque key colours and half-transparent colours, drawn over a
     // transparent picture and then copied into another one at its own size.
-    const Color colours[] = {RGB(0, 255, 148), RGB(255, 125, 0), RGB(200, 100, 7, 127), RGB(0, 0, 0, 128),
-                             RGB(17, 230, 99, 200), RGB(255, 170, 0, 1)};
+    const Color colours[] = {RGB(0, 255, 148),  RGB(255, 125, 0),      RGB(200, 100, 7, 127),
+                             RGB(0, 0, 0, 128), RGB(17, 230, 99, 200), RGB(255, 170, 0, 1)};
     for (Color c : colours) {
         SCOPED_TRACE(c.ToUInt32());
         PicturePtr source = Filled(4, 4, c);
@@ -101,8 +101,7 @@ TEST(Picture, ReadingBetweenDrawingCallsSeesEachCallAndCopiesKeepWhatTheySaw)
 TEST(Picture, PixelOutsideIsTransparentAndSetPixelIgnoresIt)
 {
     PicturePtr p = Filled(2, 2, RGB(1, 2, 3));
-    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}})
-        EXPECT_EQ(p->Pixel(x, y), Transparent);
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}}) EXPECT_EQ(p->Pixel(x, y), Transparent);
     p->SetPixel(5, 5, RGB(9, 9, 9));
     p->SetPixel(1, 0, RGB(9, 8, 7, 100));
     EXPECT_EQ(p->Pixel(1, 0), RGB(9, 8, 7, 100));
@@ -184,8 +183,8 @@ TEST(Picture, AFileOpensByItsContentWhateverItsNameSays)
     const struct {
         const char* name;
         const char* format;
-    } files[] = {{"a.png", "PNG"}, {"b.jpg", "JPEG"}, {"c.JPEG", "JPEG"}, {"png-named.png", "JPEG"},
-                 {"jpeg-named.jpg", "PNG"}, {"unnamed", "PNG"}};
+    } files[] = {{"a.png", "PNG"},          {"b.jpg", "JPEG"},         {"c.JPEG", "JPEG"},
+                 {"png-named.png", "JPEG"}, {"jpeg-named.jpg", "PNG"}, {"unnamed", "PNG"}};
     for (const auto& file : files) {
         const QString path = dir.filePath(QString::fromLatin1(file.name));
         ASSERT_TRUE(image.save(path, file.format)) << file.name;
@@ -335,7 +334,8 @@ TEST(Picture, AnImageMadeForTheScreenDrawsAsTheExactPictureOfItDoes)
 
     for (const PicturePtr& source : {shown, again}) {
         const PicturePtr exact = Picture::ForScreen(5, 1), screen = Picture::ForScreen(5, 1);
-        for (const PicturePtr& target : {exact, screen}) target->Graphics().DrawPicture(Filled(5, 1, RGB(40, 60, 80)), 0, 0);
+        for (const PicturePtr& target : {exact, screen})
+            target->Graphics().DrawPicture(Filled(5, 1, RGB(40, 60, 80)), 0, 0);
         exact->Graphics().DrawPicture(Picture::FromImage(straight), 0, 0);
         screen->Graphics().DrawPicture(source, 0, 0);
         for (int x = 0; x < 5; ++x) EXPECT_EQ(screen->Pixel(x, 0), exact->Pixel(x, 0)) << x;

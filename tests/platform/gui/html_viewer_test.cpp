@@ -150,5 +150,8 @@ TEST_F(HTMLViewerTest, WithoutAResourceFolderAPageUsesNoFileAtAll)
     viewer->LoadURL(Write("page.html", ("<p>shown</p><img src=\"picture.png\">" + forbidden.PageMarkup()).toUtf8()));
     LayOutAndDraw(*viewer);
     EXPECT_EQ(forbidden.Opened(), QStringList());
-    EXPECT_LE(PictureSize(viewer->NativeBrowser()->document()->resource(QTextDocument::ImageResource, QUrl("picture.png"))).width(), 1);
+    EXPECT_LE(
+        PictureSize(viewer->NativeBrowser()->document()->resource(QTextDocument::ImageResource, QUrl("picture.png")))
+            .width(),
+        1);
 }

@@ -54,7 +54,8 @@ TEST(PageBudget, PagesANoticeCouldBeAreShownAndThoseBeyondAreRefusedWithTheReaso
         {"the most elements", Repeat("<i>x</i>", 20000), ""},
         {"one element more", Repeat("<i>x</i>", 20001), "more than 20000 elements"},
         {"a table of many cells", "<table>" + Repeat("<tr><td>x", 4000) + "</table>", ""},
-        {"the same cells in a nested table", "<table><tr><td><table>" + Repeat("<tr><td>x", 4000), "more than 20000 elements"},
+        {"the same cells in a nested table", "<table><tr><td><table>" + Repeat("<tr><td>x", 4000),
+         "more than 20000 elements"},
         {"tags inside a style sheet count", "<style>" + Repeat("<span>", 300) + "</style>", "nest deeper than 256"},
         {"a character with many marks", "a" + QString(64, QChar(0x0301)), ""},
         {"a character with too many marks", "a" + QString(65, QChar(0x0301)), "more than 64 marks"},
@@ -110,8 +111,7 @@ TEST(PageBudget, LongRunsOfTextGetInvisiblePlacesToWrapAndNothingElseChanges)
 TEST(PageBudget, APlaceToWrapNeverSplitsAnEntityACharacterOrItsMarks)
 {
     const QString pages[] = {
-        Repeat("&amp;", 1000),
-        Repeat("&#x1F600;", 1000),
+        Repeat("&amp;", 1000), Repeat("&#x1F600;", 1000),
         Repeat("\xf0\x9f\x98\x80", 1000),  // a character outside the basic plane: two code units
         Repeat("e\xcc\x81\xcc\x82", 1000), // a letter with two marks
     };

@@ -42,8 +42,13 @@ TEST(PlatformToolbar, ButtonsShowTheirStateAndSpacesTakeNoClicks)
     EnsureTestRuntime();
     auto window = Window::New<Window>();
     auto* toolbar = window->AddControl<ClickRecordingToolbar>();
-    const int styles[] = {ToolbarButton::PushButton, ToolbarButton::Separator, ToolbarButton::ToggleButton,
-                          ToolbarButton::DropDown, ToolbarButton::Space, ToolbarButton::FlexibleSpace, 42};
+    const int styles[] = {ToolbarButton::PushButton,
+                          ToolbarButton::Separator,
+                          ToolbarButton::ToggleButton,
+                          ToolbarButton::DropDown,
+                          ToolbarButton::Space,
+                          ToolbarButton::FlexibleSpace,
+                          42};
     for (int style : styles) toolbar->AddButton(Button(QString("b%1").arg(style), style));
     ASSERT_EQ(toolbar->Count(), 7);
     const QList<QAction*> actions = toolbar->NativeToolbar()->actions();
@@ -85,8 +90,8 @@ TEST(PlatformToolbar, TabReachesTheButtonsAndSpacePressesThem)
     auto window = Window::New<Window>();
     auto* box = window->AddControl<CheckBox>();
     auto* toolbar = window->AddControl<ClickRecordingToolbar>();
-    for (int style : {ToolbarButton::PushButton, ToolbarButton::Separator, ToolbarButton::Space,
-                      ToolbarButton::ToggleButton})
+    for (int style :
+         {ToolbarButton::PushButton, ToolbarButton::Separator, ToolbarButton::Space, ToolbarButton::ToggleButton})
         toolbar->AddButton(Button(QString("b%1").arg(style), style));
     window->Show();
     window->NativeWindow()->activateWindow();

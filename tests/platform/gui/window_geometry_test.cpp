@@ -207,7 +207,9 @@ TEST(WindowGeometry, TogglingTheToolbarKeepsTheFrameInPlaceAndTheContentsSize)
         EXPECT_EQ(content, QRect(200, 300, 481, 98)) << "adding the strip keeps the content";
         EXPECT_EQ(frame, content.adjusted(0, -strip, 0, 0));
         // Qt lays out a window's widgets only while it is on screen.
-        if (shown) { EXPECT_EQ(window->ContentWidget()->size(), content.size()); }
+        if (shown) {
+            EXPECT_EQ(window->ContentWidget()->size(), content.size());
+        }
         const int resized = window->resized;
         for (int toggle = 1; toggle <= 10; ++toggle) {
             SCOPED_TRACE(toggle);
@@ -216,10 +218,13 @@ TEST(WindowGeometry, TogglingTheToolbarKeepsTheFrameInPlaceAndTheContentsSize)
             const bool hidden = toggle % 2 == 1;
             const int shift = shown && hidden ? -strip : 0;
             const int frameShift = shown ? 0 : hidden ? strip : 0;
-            EXPECT_EQ(QRect(window->Left(), window->Top(), window->Width(), window->Height()), content.translated(0, shift));
+            EXPECT_EQ(QRect(window->Left(), window->Top(), window->Width(), window->Height()),
+                      content.translated(0, shift));
             EXPECT_EQ(window->NativeWindow()->geometry().topLeft(), frame.topLeft() + QPoint(0, frameShift));
             EXPECT_EQ(window->NativeWindow()->geometry().height(), frame.height() - (hidden ? strip : 0));
-            if (shown) { EXPECT_EQ(window->ContentWidget()->size(), content.size()) << "Qt's content widget keeps the size too"; }
+            if (shown) {
+                EXPECT_EQ(window->ContentWidget()->size(), content.size()) << "Qt's content widget keeps the size too";
+            }
         }
         EXPECT_EQ(window->resized, resized) << "the content was never resized";
         window->Close();

@@ -83,7 +83,7 @@ TEST(WindowKeys, TheWindowHearsTheFrameworkKeyTexts)
         QString heard;
     } cases[] = {
         {Qt::Key_Left, "", "\x1c"}, {Qt::Key_Right, "", "\x1d"}, {Qt::Key_Up, "", "\x1e"},
-        {Qt::Key_Down, "", "\x1f"}, {Qt::Key_A, "a", "a"},     {Qt::Key_Plus, "+", "+"},
+        {Qt::Key_Down, "", "\x1f"}, {Qt::Key_A, "a", "a"},       {Qt::Key_Plus, "+", "+"},
     };
     for (const auto& c : cases) Press(*window, c.key, c.text);
     Press(*window, Qt::Key_Shift); // a modifier alone types nothing
@@ -106,7 +106,10 @@ TEST(WindowModal, ShowModalIsApplicationModalAndReturnsOnlyOnceTheWindowHasClose
         window->ok->Action = [&] { window->Close(); };
         Press(*window, Qt::Key_Return, "\r");
     });
-    QTimer::singleShot(60000, [&] { closedWhileRunning = !window->IsClosed(); window->Close(); });
+    QTimer::singleShot(60000, [&] {
+        closedWhileRunning = !window->IsClosed();
+        window->Close();
+    });
     window->ShowModal();
     EXPECT_TRUE(window->IsClosed());
     EXPECT_FALSE(closedWhileRunning);

@@ -33,11 +33,17 @@ inline void WriteToneWav(const QString& path, int milliseconds, int rate = 22050
         const qint16 value = static_cast<qint16>(2000 * std::sin(2 * M_PI * 440.0 * i / rate));
         data.append(reinterpret_cast<const char*>(&value), 2);
     }
-    auto le32 = [](quint32 v) { v = qToLittleEndian(v); return QByteArray(reinterpret_cast<const char*>(&v), 4); };
-    auto le16 = [](quint16 v) { v = qToLittleEndian(v); return QByteArray(reinterpret_cast<const char*>(&v), 2); };
+    auto le32 = [](quint32 v) {
+        v = qToLittleEndian(v);
+        return QByteArray(reinterpret_cast<const char*>(&v), 4);
+    };
+    auto le16 = [](quint16 v) {
+        v = qToLittleEndian(v);
+        return QByteArray(reinterpret_cast<const char*>(&v), 2);
+    };
     QByteArray wav = "RIFF" + le32(36 + static_cast<quint32>(data.size())) + "WAVE";
-    wav += "fmt " + le32(16) + le16(1) + le16(1) + le32(static_cast<quint32>(rate)) + le32(static_cast<quint32>(rate) * 2)
-           + le16(2) + le16(16);
+    wav += "fmt " + le32(16) + le16(1) + le16(1) + le32(static_cast<quint32>(rate))
+           + le32(static_cast<quint32>(rate) * 2) + le16(2) + le16(16);
     wav += "data" + le32(static_cast<quint32>(data.size())) + data;
     QFile file(path);
     file.open(QIODevice::WriteOnly);

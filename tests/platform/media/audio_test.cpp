@@ -43,7 +43,7 @@ TEST_F(Audio, FilesThatCannotBeDecodedAreUnreadable)
     struct Case {
         const char* name;
         bool music;
-    } cases[] = {{"missing.mp3", true}, {"empty.mp3", true},  {"text.mp3", true},  {"folder.mp3", true},
+    } cases[] = {{"missing.mp3", true},  {"empty.mp3", true}, {"text.mp3", true},  {"folder.mp3", true},
                  {"missing.wav", false}, {"text.wav", false}, {"empty.mp3", false}};
     for (const Case& c : cases) {
         if (c.music)

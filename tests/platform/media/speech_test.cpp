@@ -48,7 +48,8 @@ TEST(Speech, SpeakingReturnsAtOnceAndAnInterruptCutsTheLongLineShort)
     EnsureTestRuntime();
     SpeechVoice& voice = SpeechVoice::Instance();
     if (!voice.Available()) GTEST_SKIP() << "no espeak-ng voice on this machine";
-    const QString longLine = QString("This line goes on and on, far longer than anyone would wait for it. ").repeated(6);
+    const QString longLine =
+        QString("This line goes on and on, far longer than anyone would wait for it. ").repeated(6);
     QElapsedTimer clock;
     clock.start();
     System::Speak(longLine, true);

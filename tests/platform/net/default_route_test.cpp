@@ -5,8 +5,7 @@
 
 namespace {
 
-const QByteArray kIpv4Header =
-    "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
+const QByteArray kIpv4Header = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n";
 
 QByteArray Ipv4(const char* rows) { return kIpv4Header + QByteArray(rows); }
 
@@ -54,8 +53,7 @@ TEST(DefaultRoute, FoundInEitherTableOnlyWhenUsable)
          QByteArray("fd000000000000000000000000000000 40 00000000000000000000000000000000 00 "
                     "00000000000000000000000000000000 00000100 00000001 00000000 00000001     eth0\n"),
          false},
-        {"cut-short and garbled lines", Ipv4("eth0\t00000000\t010200C0\n\xff\xfe\t\t\n"), QByteArray("00 00\n"),
-         false},
+        {"cut-short and garbled lines", Ipv4("eth0\t00000000\t010200C0\n\xff\xfe\t\t\n"), QByteArray("00 00\n"), false},
         {"neither table readable", std::nullopt, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(DefaultRoute::Found(c.ipv4, c.ipv6), c.expected) << c.name;

@@ -18,7 +18,7 @@ public:
     QByteArray Content;
     QString ErrorMessage;
     qint64 Status = 0;
-    std::vector<std::tuple<qint64, qint64, qint64>> Progress;   // received before, total, piece length
+    std::vector<std::tuple<qint64, qint64, qint64>> Progress; // received before, total, piece length
     QByteArray Received;
     bool Done = false;
 
@@ -79,7 +79,8 @@ TEST_F(URLConnectionTest, StatusesArriveAsContentWithTheirStatus)
         RecordingConnection connection;
         connection.Send(QStringLiteral("GET"), server.URL(QString::fromLatin1(c.path)), 60);
         ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 10000)) << c.path.constData();
-        EXPECT_EQ(connection.Events, QStringList({QStringLiteral("Headers"), QStringLiteral("Content")})) << c.path.constData();
+        EXPECT_EQ(connection.Events, QStringList({QStringLiteral("Headers"), QStringLiteral("Content")}))
+            << c.path.constData();
         EXPECT_EQ(connection.Status, c.status) << c.path.constData();
         EXPECT_EQ(connection.Content, c.body) << c.path.constData();
     }
@@ -99,7 +100,9 @@ TEST_F(URLConnectionTest, ProgressCountsTheBytesBeforeEachPieceAgainstTheAnnounc
     struct Case {
         TestReply::BodyFraming framing;
         qint64 total;
-    } cases[] = {{TestReply::BodyFraming::Length, 1000}, {TestReply::BodyFraming::Chunked, 0}, {TestReply::BodyFraming::NoLength, 0}};
+    } cases[] = {{TestReply::BodyFraming::Length, 1000},
+                 {TestReply::BodyFraming::Chunked, 0},
+                 {TestReply::BodyFraming::NoLength, 0}};
     for (const Case& c : cases) {
         TestReply reply = TestReply::Text(200, body);
         reply.Framing = c.framing;
@@ -176,13 +179,13 @@ TEST_F(URLConnectionTest, ADripThatKeepsTheConnectionAliveMeetsTheDeadlineOrTheR
     HttpsTestServer server;
     TemporaryFolderScope folder;
     server.Route("/drip", TestReply::Trickle(QByteArray(400, 'd'), 1, 30));        // 33 bytes a second, 12 s long
-    server.Route("/steady", TestReply::Trickle(QByteArray(40000, 's'), 1000, 20));   // 50 KB a second, 0.8 s long
+    server.Route("/steady", TestReply::Trickle(QByteArray(40000, 's'), 1000, 20)); // 50 KB a second, 0.8 s long
     const struct {
         const char* name;
         QByteArray path;
         bool toFile;
-        qint64 rateWindow;  // the steady download's window leaves room for a slow handshake
-        QString error;      // empty: the reply arrives whole
+        qint64 rateWindow; // the steady download's window leaves room for a slow handshake
+        QString error;     // empty: the reply arrives whole
     } cases[] = {
         {"a reply in memory has a deadline", "/drip", false, 20,
          QStringLiteral("The server did not send its whole reply within 20 seconds.")},
@@ -195,7 +198,7 @@ TEST_F(URLConnectionTest, ADripThatKeepsTheConnectionAliveMeetsTheDeadlineOrTheR
         const auto file = std::make_shared<FolderItem>(folder.Path() + QStringLiteral("/download"));
         RecordingConnection connection;
         connection.DeadlineSeconds = 20;
-        connection.MinimumBytesPerSecond = 100;   // 2000 bytes in each window of 0.4 s (4 s for the steady one)
+        connection.MinimumBytesPerSecond = 100; // 2000 bytes in each window of 0.4 s (4 s for the steady one)
         connection.RateWindowSeconds = c.rateWindow;
         connection.Send(QStringLiteral("GET"), server.URL(QString::fromLatin1(c.path)), c.toFile ? file : nullptr, 60);
         ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 20000));
@@ -224,13 +227,14 @@ TEST_F(URLConnectionTest, ADownloadStopsAtItsSizeCapOrAShortDiskAndLeavesNoFile)
     qint64 freeSpace = -1;
     SetFreeSpaceForTesting([&](const QString&) { return freeSpace; });
     int writeError = 0;
-    IOErrors::SetFaultHookForTesting([&](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Write ? writeError : 0; });
+    IOErrors::SetFaultHookForTesting(
+        [&](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Write ? writeError : 0; });
     const struct {
         const char* name;
         QByteArray path;
         qint64 cap, free;
         int writeError;
-        QString error;   // empty: the file arrives whole
+        QString error; // empty: the file arrives whole
     } cases[] = {
         {"announced over the cap", "/announced", 1000, -1, 0, QStringLiteral("The reply is larger than 1000 bytes.")},
         {"sent over the cap", "/unannounced", 1000, -1, 0, QStringLiteral("The reply is larger than 1000 bytes.")},
@@ -238,7 +242,8 @@ TEST_F(URLConnectionTest, ADownloadStopsAtItsSizeCapOrAShortDiskAndLeavesNoFile)
          QStringLiteral("There is not enough space on the disk for the download (5000 bytes needed, 4000 free).")},
         {"the disk fills while writing", "/unannounced", 1 << 20, -1, ENOSPC,
          QStringLiteral("There is not enough space on the disk for the download.")},
-        {"another write failure", "/unannounced", 1 << 20, -1, EIO, QStringLiteral("The download could not be written: ")},
+        {"another write failure", "/unannounced", 1 << 20, -1, EIO,
+         QStringLiteral("The download could not be written: ")},
         {"far over the memory limit, within the cap", "/large", 4 << 20, 5 << 20, 0, QString()},
     };
     for (const auto& c : cases) {
@@ -266,8 +271,10 @@ TEST_F(URLConnectionTest, ADownloadStopsAtItsSizeCapOrAShortDiskAndLeavesNoFile)
 TEST_F(URLConnectionTest, AddressesOtherThanWebAddressesAreRefusedAtTheSend)
 {
     RecordingConnection connection;
-    for (const QString& url : {QStringLiteral("file:///etc/passwd"), QStringLiteral("data:,hello"), QStringLiteral("not a url")})
-        EXPECT_THROW(connection.Send(QStringLiteral("GET"), url, 60), UnsupportedOperationException) << url.toStdString();
+    for (const QString& url :
+         {QStringLiteral("file:///etc/passwd"), QStringLiteral("data:,hello"), QStringLiteral("not a url")})
+        EXPECT_THROW(connection.Send(QStringLiteral("GET"), url, 60), UnsupportedOperationException)
+            << url.toStdString();
 }
 
 TEST_F(URLConnectionTest, AFileDownloadReplacesTheFileAndADisconnectSilencesTheRequest)

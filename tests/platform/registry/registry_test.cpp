@@ -15,7 +15,8 @@
 
 namespace {
 
-const QString ProgramKey = QStringLiteral("HKEY_CURRENT_USER\\Software\\Brindlewick Software\\com.halverstone.QuillmereII");
+const QString ProgramKey = QStringLiteral(
+    "HKEY_CURRENT_USER\\Software\\Brindlewick Software\\com.halverstone.QuillmereII");
 
 class Registry : public ::testing::Test {
 protected:
@@ -25,31 +26,27 @@ protected:
 QStringList ValueNames(const RegistryItem& key)
 {
     QStringList names;
-    for (int i = 0; i < key.KeyCount(); ++i)
-        names << key.Name(i);
+    for (int i = 0; i < key.KeyCount(); ++i) names << key.Name(i);
     return names;
 }
 
 QStringList FolderNames(const RegistryItem& key)
 {
     QStringList names;
-    for (int i = 0; i < key.FolderCount(); ++i)
-        names << key.Item(i).Path().section(QLatin1Char('\\'), -1);
+    for (int i = 0; i < key.FolderCount(); ++i) names << key.Item(i).Path().section(QLatin1Char('\\'), -1);
     return names;
 }
 
 // A value long enough that writing it is more than one small step.
-QString Filler(long long n)
-{
-    return QString(200, QChar(char16_t(u'a' + n % 26)));
-}
+QString Filler(long long n) { return QString(200, QChar(char16_t(u'a' + n % 26))); }
 
 } // namespace
 
 TEST_F(Registry, LivesInOneFilePerUserUnderTheConfigFolder)
 {
     RegistryItem key(ProgramKey, true);
-    EXPECT_TRUE(scratch.File().endsWith(QStringLiteral("/Brindlewick Software/com.halverstone.QuillmereII/registry.sqlite3")));
+    EXPECT_TRUE(
+        scratch.File().endsWith(QStringLiteral("/Brindlewick Software/com.halverstone.QuillmereII/registry.sqlite3")));
     EXPECT_TRUE(QFileInfo::exists(scratch.File()));
 }
 
@@ -106,8 +103,7 @@ TEST_F(Registry, ValuesOfEveryKindReadBackWithTheirKind)
         {"Int64", RegistryValue::FromInt64(Q_INT64_C(-9000000000000000000)), 5},
     };
     RegistryItem key(ProgramKey, true);
-    for (const auto& c : cases)
-        key.SetRawValue(c.name, c.value);
+    for (const auto& c : cases) key.SetRawValue(c.name, c.value);
 
     scratch.Reopen();
     RegistryItem again(ProgramKey, false);
@@ -142,8 +138,7 @@ TEST_F(Registry, VariantsAreStoredInTheKindOfTheirType)
         {"Nil", Variant(), 0, Variant::TypeString, ""},
     };
     RegistryItem key(ProgramKey, true);
-    for (const auto& c : cases)
-        key.SetValue(c.name, c.written);
+    for (const auto& c : cases) key.SetValue(c.name, c.written);
     for (int i = 0; i < int(std::size(cases)); ++i) {
         SCOPED_TRACE(cases[i].name.toStdString());
         EXPECT_EQ(key.KeyType(i), cases[i].kind);
@@ -162,8 +157,7 @@ TEST_F(Registry, ValuesListInCreationOrderAndKeepPlaceAndNameWhenRewritten)
 {
     RegistryItem key(ProgramKey, true);
     const QStringList names = {"b", "A", "10", "2", "c", "1", "Zeta", "alpha", "3", "11", "0", "B2"};
-    for (const QString& name : names)
-        key.SetRawValue(name, RegistryValue::FromString(name));
+    for (const QString& name : names) key.SetRawValue(name, RegistryValue::FromString(name));
     EXPECT_EQ(ValueNames(key), names);
 
     key.SetRawValue(QStringLiteral("ZETA"), RegistryValue::FromInt32(7));
@@ -176,8 +170,7 @@ TEST_F(Registry, SubKeysListInCreationOrderAndOpenAgainIgnoringCase)
 {
     RegistryItem key(ProgramKey, true);
     QStringList names;
-    for (int i = 0; i < 12; ++i)
-        names << QString::number(i);
+    for (int i = 0; i < 12; ++i) names << QString::number(i);
     names << QStringLiteral("Window") << QStringLiteral("apple");
     for (const QString& name : names)
         key.AddFolder(name).SetRawValue(QStringLiteral("Value"), RegistryValue::FromString(name));
@@ -285,7 +278,8 @@ TEST_F(Registry, ADamagedFileIsMovedAsideAndAFreshOneStarted)
             RegistryItem key(ProgramKey, true);
             RegistryTransaction transaction(key);
             for (int i = 0; i < 400; ++i)
-                key.AddFolder(QStringLiteral("k%1").arg(i)).SetRawValue(QStringLiteral("v"), RegistryValue::FromString(Filler(i)));
+                key.AddFolder(QStringLiteral("k%1").arg(i))
+                    .SetRawValue(QStringLiteral("v"), RegistryValue::FromString(Filler(i)));
             transaction.Commit();
         }
         RegistryDatabase::Close(path);
@@ -294,14 +288,21 @@ TEST_F(Registry, ADamagedFileIsMovedAsideAndAFreshOneStarted)
         const char* label;
         std::function<void(QFile&)> damage;
     } cases[] = {
-        {"overwritten with junk", [](QFile& f) { f.open(QIODevice::ReadWrite); f.write(QByteArray(f.size(), 'x')); }},
+        {"overwritten with junk",
+         [](QFile& f) {
+             f.open(QIODevice::ReadWrite);
+             f.write(QByteArray(f.size(), 'x'));
+         }},
         {"cut in half", [](QFile& f) { f.resize(f.size() / 2); }},
-        {"a text file", [](QFile& f) { f.open(QIODevice::WriteOnly | QIODevice::Truncate); f.write("settings\n"); }},
+        {"a text file",
+         [](QFile& f) {
+             f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+             f.write("settings\n");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        for (const QFileInfo& old : QDir(folder).entryInfoList(QDir::Files))
-            QFile::remove(old.filePath());
+        for (const QFileInfo& old : QDir(folder).entryInfoList(QDir::Files)) QFile::remove(old.filePath());
         fill(scratch.File());
         ASSERT_FALSE(QFileInfo::exists(scratch.File() + QStringLiteral("-wal")));
         {
@@ -317,7 +318,9 @@ TEST_F(Registry, ADamagedFileIsMovedAsideAndAFreshOneStarted)
         RegistryItem(ProgramKey, true).SetRawValue(QStringLiteral("after"), RegistryValue::FromInt32(1));
         const QStringList aside = QDir(folder).entryList({QStringLiteral("registry-damaged-*.sqlite3")}, QDir::Files);
         ASSERT_EQ(aside.size(), 1) << QDir(folder).entryList().join(' ').toStdString();
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^registry-damaged-\\d{8}-\\d{6}\\.sqlite3$")).match(aside[0]).hasMatch());
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^registry-damaged-\\d{8}-\\d{6}\\.sqlite3$"))
+                        .match(aside[0])
+                        .hasMatch());
         QFile kept(QDir(folder).filePath(aside[0]));
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), bytes);
@@ -330,7 +333,9 @@ TEST_F(Registry, ADamagedFileIsMovedAsideAndAFreshOneStarted)
 
 TEST_F(Registry, ClosingLeavesEverySettingInTheFileAlone)
 {
-    RegistryItem(ProgramKey, true).AddFolder(QStringLiteral("Window")).SetRawValue(QStringLiteral("Top"), RegistryValue::FromString("40"));
+    RegistryItem(ProgramKey, true)
+        .AddFolder(QStringLiteral("Window"))
+        .SetRawValue(QStringLiteral("Top"), RegistryValue::FromString("40"));
     RegistryDatabase::Close(scratch.File());
     const QFileInfo log(scratch.File() + QStringLiteral("-wal"));
     EXPECT_TRUE(!log.exists() || log.size() == 0);
@@ -355,13 +360,14 @@ TEST_F(Registry, AnotherProcessSeesEachWriteAtOnce)
     RegistryItem key(ProgramKey, true);
     key.SetRawValue(QStringLiteral("FromParent"), RegistryValue::FromString(QStringLiteral("p")));
 
-    EXPECT_EQ(RunInChild([] {
-                  RegistryItem child(ProgramKey, false);
-                  if (child.RawValue(QStringLiteral("FromParent"))->Text != QStringLiteral("p"))
-                      throw std::runtime_error("parent's write not seen");
-                  child.AddFolder(QStringLiteral("FromChild")).SetRawValue(QStringLiteral("n"), RegistryValue::FromInt64(42));
-              }),
-              0);
+    EXPECT_EQ(
+        RunInChild([] {
+            RegistryItem child(ProgramKey, false);
+            if (child.RawValue(QStringLiteral("FromParent"))->Text != QStringLiteral("p"))
+                throw std::runtime_error("parent's write not seen");
+            child.AddFolder(QStringLiteral("FromChild")).SetRawValue(QStringLiteral("n"), RegistryValue::FromInt64(42));
+        }),
+        0);
     // Read through the connection this process already had open.
     EXPECT_EQ(RegistryItem(ProgramKey + QStringLiteral("\\FromChild"), false).RawValue(QStringLiteral("n")),
               RegistryValue::FromInt64(42));
@@ -430,7 +436,8 @@ TEST_F(Registry, AKilledWriterLeavesEveryCompletedWriteAndNoHalfWrittenTree)
                 key.Delete(QStringLiteral("Tree"));
                 RegistryItem tree = key.AddFolder(QStringLiteral("Tree"));
                 for (int i = 0; i < 30; ++i)
-                    tree.AddFolder(QString::number(i)).SetRawValue(QStringLiteral("Value"), RegistryValue::FromInt64(n));
+                    tree.AddFolder(QString::number(i))
+                        .SetRawValue(QStringLiteral("Value"), RegistryValue::FromInt64(n));
                 transaction.Commit();
                 ack(n);
             }
@@ -440,9 +447,7 @@ TEST_F(Registry, AKilledWriterLeavesEveryCompletedWriteAndNoHalfWrittenTree)
         scratch.Reopen();
         RegistryItem key(ProgramKey, false);
         for (long long n = 0; n <= lastValue; ++n)
-            ASSERT_EQ(key.RawValue(prefix + QString::number(n)),
-                      RegistryValue::FromString(Filler(n)))
-                << n;
+            ASSERT_EQ(key.RawValue(prefix + QString::number(n)), RegistryValue::FromString(Filler(n))) << n;
         // A value written when the kill came is there whole or not at all.
         const auto next = key.RawValue(prefix + QString::number(lastValue + 1));
         if (next) {
@@ -453,8 +458,7 @@ TEST_F(Registry, AKilledWriterLeavesEveryCompletedWriteAndNoHalfWrittenTree)
         ASSERT_EQ(tree.FolderCount(), 30);
         const qint64 generation = tree.Item(0).RawValue(QStringLiteral("Value"))->Number;
         EXPECT_GE(generation, lastTree);
-        for (int i = 0; i < 30; ++i)
-            EXPECT_EQ(tree.Item(i).RawValue(QStringLiteral("Value"))->Number, generation);
+        for (int i = 0; i < 30; ++i) EXPECT_EQ(tree.Item(i).RawValue(QStringLiteral("Value"))->Number, generation);
         EXPECT_EQ(FolderNames(key), QStringList{"Tree"});
     }
 }
@@ -473,8 +477,7 @@ TEST_F(Registry, ThreadsOfOneProcessShareTheStoreSafely)
             }
         });
     }
-    for (auto& thread : threads)
-        thread.join();
+    for (auto& thread : threads) thread.join();
     for (int t = 0; t < 4; ++t)
         EXPECT_EQ(RegistryItem(ProgramKey + QStringLiteral("\\t%1").arg(t), false).KeyCount(), 50);
 }

@@ -43,16 +43,14 @@ inline long long KillChildAfter(int wanted, int delayUs,
                                 const std::function<void(const std::function<void(long long)>&)>& body)
 {
     int fds[2];
-    if (pipe(fds) != 0)
-        return -1;
+    if (pipe(fds) != 0) return -1;
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
         const int out = fds[1];
         try {
             body([out](long long n) {
-                if (write(out, &n, sizeof n) != ssize_t(sizeof n))
-                    _exit(2);
+                if (write(out, &n, sizeof n) != ssize_t(sizeof n)) _exit(2);
             });
         } catch (...) {
             _exit(1);
@@ -67,8 +65,7 @@ inline long long KillChildAfter(int wanted, int delayUs,
         last = n;
         ++got;
     }
-    if (delayUs > 0)
-        usleep(delayUs);
+    if (delayUs > 0) usleep(delayUs);
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -88,27 +85,24 @@ public:
     RegistryLockHolder(const QString& file, Kind kind)
     {
         int ready[2];
-        if (pipe(ready) != 0 || pipe(mRelease) != 0)
-            return;
+        if (pipe(ready) != 0 || pipe(mRelease) != 0) return;
         mPid = fork();
         if (mPid == 0) {
             close(ready[0]);
             close(mRelease[1]);
             sqlite3* db = nullptr;
             char answer = 'f';
-            if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
+                == SQLITE_OK) {
                 sqlite3_busy_timeout(db, 10000);
-                const char* sql = kind == Kind::Write
-                    ? "BEGIN IMMEDIATE; UPDATE reg_keys SET name = name WHERE id = 1;"
-                    : "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE reg_keys SET name = name WHERE id = 1;";
-                if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK)
-                    answer = 'r';
+                const char* sql = kind == Kind::Write ? "BEGIN IMMEDIATE; UPDATE reg_keys SET name = name WHERE id = 1;"
+                                                      : "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE "
+                                                        "reg_keys SET name = name WHERE id = 1;";
+                if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) answer = 'r';
             }
-            if (write(ready[1], &answer, 1) != 1)
-                _exit(2);
+            if (write(ready[1], &answer, 1) != 1) _exit(2);
             char c;
-            if (read(mRelease[0], &c, 1) < 0)
-                _exit(2);
+            if (read(mRelease[0], &c, 1) < 0) _exit(2);
             sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
             sqlite3_close(db);
             _exit(0);
@@ -128,8 +122,7 @@ public:
     // Ends the holder's transaction and waits until its process has ended.
     void Release()
     {
-        if (mPid <= 0)
-            return;
+        if (mPid <= 0) return;
         close(mRelease[1]);
         int status = 0;
         waitpid(mPid, &status, 0);

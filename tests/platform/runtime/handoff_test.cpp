@@ -160,9 +160,10 @@ TEST(HandoffSocket, TheFolderIsPrivateOrNotUsed)
 // The second start blocks while it waits; the running side needs its loop.
 bool HandOff(const QString& socket, const QStringList& paths, int timeoutMs = 5000)
 {
-    std::future<bool> handed = std::async(std::launch::async, [=] { return HandOffToRunningProgram(socket, paths, timeoutMs); });
-    EXPECT_TRUE(ProcessEventsUntil([&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
-                                   timeoutMs + 5000));
+    std::future<bool> handed = std::async(std::launch::async,
+                                          [=] { return HandOffToRunningProgram(socket, paths, timeoutMs); });
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, timeoutMs + 5000));
     return handed.get();
 }
 
@@ -245,7 +246,8 @@ TEST_F(HandoffEnds, APeerOutsideTheRulesIsCutOffAndOpensNothing)
         // Cut off: the connection ends without the answer.
         char answer = 0;
         std::future<ssize_t> read = std::async(std::launch::async, [&] { return ::recv(fd, &answer, 1, 0); });
-        ASSERT_TRUE(ProcessEventsUntil([&] { return read.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
+        ASSERT_TRUE(ProcessEventsUntil(
+            [&] { return read.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 10000));
         EXPECT_LE(read.get(), 0) << bytes.left(20).toStdString();
         ::close(fd);
     }

@@ -41,7 +41,10 @@ TEST(Thread, KillExternalEndsAThreadInEveryState)
         int state;
         std::function<void(Thread&)> work;
     } cases[] = {
-        {"running", Thread::Running, [](Thread& self) { for (;;) self.YieldToNext(); }},
+        {"running", Thread::Running,
+         [](Thread& self) {
+             for (;;) self.YieldToNext();
+         }},
         {"paused", Thread::Paused, [](Thread& self) { self.Pause(); }},
         {"sleeping", Thread::Sleeping, [](Thread& self) { self.Sleep(600000); }},
     };
@@ -74,10 +77,8 @@ TEST(Thread, KillExternalLeavesAWaitingThreadAlone)
         int state;
         KillExternalAction action;
     } cases[] = {
-        {Thread::Running, KillExternalAction::Stop},
-        {Thread::Waiting, KillExternalAction::Nothing},
-        {Thread::Paused, KillExternalAction::ResumeAndStop},
-        {Thread::Sleeping, KillExternalAction::ResumeAndStop},
+        {Thread::Running, KillExternalAction::Stop},         {Thread::Waiting, KillExternalAction::Nothing},
+        {Thread::Paused, KillExternalAction::ResumeAndStop}, {Thread::Sleeping, KillExternalAction::ResumeAndStop},
         {Thread::NotRunning, KillExternalAction::Nothing},
     };
     for (const auto& c : cases)

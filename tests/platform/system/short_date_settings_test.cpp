@@ -15,12 +15,8 @@ TEST(ShortDateSettings, FromTheLocalesFormat)
         const char* ordering;
     };
     const Case cases[] = {
-        {"M/d/yy", "/", "0", "0", "0"},
-        {"dd.MM.yyyy", ".", "1", "1", "1"},
-        {"yyyy-MM-dd", "-", "1", "1", "2"},
-        {"d/M/yyyy", "/", "0", "0", "1"},
-        {"dd/MM/yyyy", "/", "1", "1", "1"},
-        {"yy. M. d.", ". ", "0", "0", "2"},
+        {"M/d/yy", "/", "0", "0", "0"},   {"dd.MM.yyyy", ".", "1", "1", "1"}, {"yyyy-MM-dd", "-", "1", "1", "2"},
+        {"d/M/yyyy", "/", "0", "0", "1"}, {"dd/MM/yyyy", "/", "1", "1", "1"}, {"yy. M. d.", ". ", "0", "0", "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);

@@ -10,9 +10,12 @@ TEST(SystemInfo, VersionTripleFromTheKernelRelease)
         QString release;
         int major, minor, build;
     } cases[] = {
-        {"6.1.0-18-amd64", 6, 1, 0}, {"5.15.153.1-microsoft-standard-WSL2", 5, 15, 153},
-        {"4.19", 4, 19, 0},          {"6", 6, 0, 0},
-        {"", 0, 0, 0},               {"unknown", 0, 0, 0},
+        {"6.1.0-18-amd64", 6, 1, 0},
+        {"5.15.153.1-microsoft-standard-WSL2", 5, 15, 153},
+        {"4.19", 4, 19, 0},
+        {"6", 6, 0, 0},
+        {"", 0, 0, 0},
+        {"unknown", 0, 0, 0},
     };
     for (const auto& c : cases) {
         int major, minor, build;
@@ -30,7 +33,8 @@ TEST(SystemInfo, DistributionNameFromOsRelease)
     const struct {
         QString text, name;
     } cases[] = {
-        {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n", "Debian GNU/Linux 12 (bookworm)"},
+        {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
+         "Debian GNU/Linux 12 (bookworm)"},
         {"NAME=Fedora\nVERSION=\"39 (Workstation)\"\n", "Fedora 39 (Workstation)"},
         {"# comment\nNAME='Alpine'\n", "Alpine"},
         {"PRETTY_NAME=\"Say \\\"hi\\\"\"\n", "Say \"hi\""},
@@ -47,6 +51,8 @@ TEST(SystemInfo, CodePageFollowsTheEnvironment)
     EXPECT_EQ(SystemInfo::CodePage(), QStringLiteral("ANSI_X3.4-1968"));
     qputenv("LC_ALL", "C.UTF-8");
     EXPECT_EQ(SystemInfo::CodePage(), QStringLiteral("UTF-8"));
-    if (saved.isNull()) qunsetenv("LC_ALL");
-    else qputenv("LC_ALL", saved);
+    if (saved.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", saved);
 }

@@ -39,7 +39,7 @@ TEST_P(DateTimeInEveryZone, LocalReadingRoundTripsThroughTheInstant)
     const struct {
         int y, mo, d, h, mi, s;
     } readings[] = {{2021, 8, 6, 23, 20, 41}, {2021, 1, 15, 12, 0, 0}, {1999, 12, 31, 23, 59, 59},
-                    {1970, 1, 1, 0, 0, 0},    {2000, 2, 29, 6, 30, 0},  {1850, 6, 1, 12, 0, 0}};
+                    {1970, 1, 1, 0, 0, 0},    {2000, 2, 29, 6, 30, 0}, {1850, 6, 1, 12, 0, 0}};
     for (const auto& r : readings) {
         const DateTime local(r.y, r.mo, r.d, r.h, r.mi, r.s, 123456789);
         const DateTime again(local.SecondsFrom1970(), TimeZone::Current());
@@ -79,10 +79,10 @@ TEST(DateTime, InvalidReadingsAreRejected)
         qint64 y;
         int mo, d, h, mi, s, ns;
     } cases[] = {
-        {2021, 2, 29, 0, 0, 0, 0},  {2021, 13, 1, 0, 0, 0, 0}, {2021, 0, 1, 0, 0, 0, 0},
-        {2021, 4, 31, 0, 0, 0, 0},  {2021, 8, 6, 24, 0, 0, 0}, {2021, 8, 6, 0, 60, 0, 0},
-        {2021, 8, 6, 0, 0, 60, 0},  {2021, 8, 0, 0, 0, 0, 0},  {0, 1, 1, 0, 0, 0, 0},
-        {2021, 8, 6, 0, 0, 0, -1},  {2021, 8, 6, 0, 0, 0, 1000000000},
+        {2021, 2, 29, 0, 0, 0, 0}, {2021, 13, 1, 0, 0, 0, 0},         {2021, 0, 1, 0, 0, 0, 0},
+        {2021, 4, 31, 0, 0, 0, 0}, {2021, 8, 6, 24, 0, 0, 0},         {2021, 8, 6, 0, 60, 0, 0},
+        {2021, 8, 6, 0, 0, 60, 0}, {2021, 8, 0, 0, 0, 0, 0},          {0, 1, 1, 0, 0, 0, 0},
+        {2021, 8, 6, 0, 0, 0, -1}, {2021, 8, 6, 0, 0, 0, 1000000000},
     };
     for (const auto& c : cases)
         EXPECT_THROW(DateTime(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ns, TimeZone::FromSeconds(0)), InvalidArgumentException)
@@ -97,7 +97,8 @@ TEST(DateTime, DaysInMonthFollowsTheGregorianRules)
     const struct {
         qint64 year;
         int month, days;
-    } cases[] = {{2020, 2, 29}, {2000, 2, 29}, {2021, 2, 28}, {1900, 2, 28}, {2021, 4, 30}, {2021, 12, 31}, {2021, 1, 31}};
+    } cases[] = {{2020, 2, 29}, {2000, 2, 29},  {2021, 2, 28}, {1900, 2, 28},
+                 {2021, 4, 30}, {2021, 12, 31}, {2021, 1, 31}};
     for (const auto& c : cases) EXPECT_EQ(DateTime::DaysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
 }
 
@@ -118,12 +119,14 @@ TEST(DateTime, SummerTimeOffsetIsTheOneInForceAtTheDate)
 TEST(DateTime, FromStringReadsTheSqlForms)
 {
     const TimeZone gmt = TimeZone::FromSeconds(0);
-    EXPECT_EQ(DateTime::FromString(QStringLiteral("2021-08-06"), gmt).SQLDateTime(), QStringLiteral("2021-08-06 00:00:00"));
+    EXPECT_EQ(DateTime::FromString(QStringLiteral("2021-08-06"), gmt).SQLDateTime(),
+              QStringLiteral("2021-08-06 00:00:00"));
     EXPECT_EQ(DateTime::FromString(QStringLiteral("2021-08-06 23:20:41"), gmt).WholeSecondsFrom1970(), kStamp);
-    EXPECT_EQ(DateTime::FromString(QStringLiteral("2021-08-06 23:20"), gmt).SQLDateTime(), QStringLiteral("2021-08-06 23:20:00"));
+    EXPECT_EQ(DateTime::FromString(QStringLiteral("2021-08-06 23:20"), gmt).SQLDateTime(),
+              QStringLiteral("2021-08-06 23:20:00"));
     EXPECT_EQ(DateTime::FromString(QStringLiteral("2021-08-06 23:20:41.25"), gmt).Nanosecond(), 250000000);
-    for (const char* bad : {"", "2021", "2021-8-6", "2021-08-06T23:20:41", "Aug 6, 2021", "2021-02-30", "2021-08-06 25:00:00",
-                            "2021-08-06 23:20:41 ", "2021/08/06"})
+    for (const char* bad : {"", "2021", "2021-8-6", "2021-08-06T23:20:41", "Aug 6, 2021", "2021-02-30",
+                            "2021-08-06 25:00:00", "2021-08-06 23:20:41 ", "2021/08/06"})
         EXPECT_THROW(DateTime::FromString(QString::fromLatin1(bad), gmt), InvalidArgumentException) << bad;
 }
 
@@ -149,7 +152,8 @@ TEST(TimeZone, FixedNamedAndLocal)
     EXPECT_NO_THROW(TimeZone::FromSeconds(-18 * 3600));
 
     const TimeZone cet = TimeZone::FromName(QStringLiteral("CET"));
-    EXPECT_EQ(cet.SecondsFromGMTAt(DateTime(2021, 1, 15, 12, 0, 0, 0, TimeZone::FromSeconds(0)).WholeSecondsFrom1970()), 3600);
+    EXPECT_EQ(cet.SecondsFromGMTAt(DateTime(2021, 1, 15, 12, 0, 0, 0, TimeZone::FromSeconds(0)).WholeSecondsFrom1970()),
+              3600);
     EXPECT_EQ(cet.SecondsFromGMTAt(kStamp), 7200);
     EXPECT_EQ(TimeZone::FromName(QStringLiteral("UTC")).SecondsFromGMTAt(kStamp), 0);
     EXPECT_THROW(TimeZone::FromName(QStringLiteral("Nowhere/Special")), InvalidArgumentException);

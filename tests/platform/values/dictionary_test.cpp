@@ -38,9 +38,9 @@ TEST(Dictionary, KeysOfEveryKind)
     d.SetValue(QColor(1, 2, 3), "colour");
     d.SetValue(2.5, "two and a half");
 
-    EXPECT_TRUE(d.HasKey(qint32(1)));   // numbers of any kind with the same value
+    EXPECT_TRUE(d.HasKey(qint32(1))); // numbers of any kind with the same value
     EXPECT_TRUE(d.HasKey(1.0));
-    EXPECT_FALSE(d.HasKey("1"));        // a text is not a number key
+    EXPECT_FALSE(d.HasKey("1")); // a text is not a number key
     EXPECT_TRUE(d.HasKey(true));
     EXPECT_FALSE(d.HasKey(false));
     EXPECT_TRUE(d.HasKey(object));

@@ -18,14 +18,14 @@ TEST(NumberFormat, FormatByPattern)
         QString expected;
     } cases[] = {
         {1234567, "-#", "1234567"},
-        {0, "-#", "0"},                    // a pattern showing no digit still writes one
+        {0, "-#", "0"}, // a pattern showing no digit still writes one
         {-42, "-#", "-42"},
         {2.5, "-0.##", "2.5"},
         {1.256, "-0.##", "1.26"},
-        {0.001, "-0.##", "0."},           // the point stays; callers strip it
+        {0.001, "-0.##", "0."}, // the point stays; callers strip it
         {2, "-0.##", "2."},
         {-2.5, "-0.##", "-2.5"},
-        {-0.001, "-0.##", "0."},          // rounds to zero: no minus sign
+        {-0.001, "-0.##", "0."}, // rounds to zero: no minus sign
         {3.14159, "-0.000", "3.142"},
         {1234.5, grouped + ".00", "1,234.50"},
         {1234567.5, grouped + ".##", "1,234,567.5"},
@@ -34,16 +34,16 @@ TEST(NumberFormat, FormatByPattern)
         {1000, grouped, "1,000"},
         {123456789, grouped, "123,456,789"},
         {2.6, "-0", "3"},
-        {2.5, "-0", "3"},                 // ties away from zero
+        {2.5, "-0", "3"}, // ties away from zero
         {-2.5, "-0", "-3"},
         {0.125, "-0.00", "0.13"},
         {1.5, grouped + ".0", "1.5"},
         {1.96, grouped + ".0", "2.0"},
         {999.96, grouped + ".0", "1,000.0"},
-        {-5, "0", "5"},                   // no sign character: the magnitude
+        {-5, "0", "5"}, // no sign character: the magnitude
         {5, "+0", "+5"},
         {1e22, grouped, "10,000,000,000,000,000,000,000"},
-        {1e25, "-#", "10000000000000000905969664"},  // more digits than places
+        {1e25, "-#", "10000000000000000905969664"}, // more digits than places
         {7, "0000", "0007"},
         {7, "$0.00 each", "$7.00 each"},
     };
@@ -71,10 +71,9 @@ TEST(NumberFormat, ValReadsTheNumberTheTextBeginsWith)
         QString text;
         double expected;
     } cases[] = {
-        {"", 0},          {"abc", 0},        {"12", 12},         {"  12abc", 12},   {"-2.9", -2.9},
-        {"+3", 3},        {"3b1", 3},        {".5", 0.5},        {"5.", 5},         {"1e3", 1000},
-        {"1e", 1},        {"1e+", 1},        {"2.5E-1", 0.25},   {"-", 0},          {".", 0},
-        {"0x10", 0},      {"1,234", 1},      {"\t7", 7},         {"1.2.3", 1.2},
+        {"", 0},     {"abc", 0},  {"12", 12},    {"  12abc", 12}, {"-2.9", -2.9}, {"+3", 3},        {"3b1", 3},
+        {".5", 0.5}, {"5.", 5},   {"1e3", 1000}, {"1e", 1},       {"1e+", 1},     {"2.5E-1", 0.25}, {"-", 0},
+        {".", 0},    {"0x10", 0}, {"1,234", 1},  {"\t7", 7},      {"1.2.3", 1.2},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << c.text.toStdString();
     EXPECT_TRUE(std::isinf(Val(QStringLiteral("1e999"))));
@@ -87,17 +86,17 @@ TEST(NumberFormat, IsNumericWantsTheWholeText)
         QString text;
         bool expected;
     } cases[] = {
-        {"0", true},    {"-1", true},   {"+1", true},    {"2.5", true},  {"0.0", true},  {".5", true},
-        {"5.", true},   {"1e3", true},  {"2021", true},  {"", false},    {" 1", false},  {"1 ", false},
-        {"abc", false}, {"1e", false},  {"1-2", false},  {"-", false},   {".", false},   {"2021-08-06", false},
+        {"0", true},    {"-1", true},  {"+1", true},   {"2.5", true}, {"0.0", true}, {".5", true},
+        {"5.", true},   {"1e3", true}, {"2021", true}, {"", false},   {" 1", false}, {"1 ", false},
+        {"abc", false}, {"1e", false}, {"1-2", false}, {"-", false},  {".", false},  {"2021-08-06", false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsNumeric(c.text), c.expected) << c.text.toStdString();
 }
 
 TEST(NumberFormat, StrReadsBackExactly)
 {
-    const double doubles[] = {0, 1, -1, 2.5, 0.1, 1.0 / 3, 1e20, 1e-7, 123456789.125,
-                              std::numeric_limits<double>::max()};
+    const double doubles[] = {0,       1,    -1,   2.5,           0.1,
+                              1.0 / 3, 1e20, 1e-7, 123456789.125, std::numeric_limits<double>::max()};
     for (double d : doubles) EXPECT_EQ(Val(Str(d)), d) << Str(d).toStdString();
     const float singles[] = {0.1f, 1.0f / 3, 3.4e38f, 16777217.0f};
     for (float f : singles) EXPECT_EQ(static_cast<float>(Val(Str(f))), f) << Str(f).toStdString();

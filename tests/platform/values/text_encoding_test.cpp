@@ -59,7 +59,8 @@ TEST(TextEncoding, DecodeAndEncode)
     for (const TextEncoding& e : {TextEncoding::UTF8(), TextEncoding::UTF16(), TextEncoding::UTF16LE(),
                                   TextEncoding::UTF16BE(), TextEncoding::UTF32LE(), TextEncoding::UTF32BE()}) {
         EXPECT_EQ(e.Decode(e.Encode(text)), text) << e.InternetName().toStdString();
-        EXPECT_EQ(e.Decode(e.ByteOrderMark() + e.Encode(text)), text) << "mark dropped: " << e.InternetName().toStdString();
+        EXPECT_EQ(e.Decode(e.ByteOrderMark() + e.Encode(text)), text)
+            << "mark dropped: " << e.InternetName().toStdString();
         EXPECT_TRUE(e.IsValid(e.Encode(text)));
     }
     EXPECT_EQ(TextEncoding::UTF16().Decode(Bytes({0xFE, 0xFF, 0, 'a'})), QStringLiteral("a"));
@@ -82,8 +83,8 @@ TEST(TextEncoding, NamesAndTheSystemCodePage)
 
     const struct {
         QByteArray codeset, codePage;
-    } cases[] = {{"UTF-8", "WINDOWS-1252"}, {"utf8", "WINDOWS-1252"}, {"ANSI_X3.4-1968", "WINDOWS-1252"},
-                 {"ISO-8859-15", "ISO-8859-15"}, {"KOI8-R", "KOI8-R"}, {"", "WINDOWS-1252"}};
+    } cases[] = {{"UTF-8", "WINDOWS-1252"},      {"utf8", "WINDOWS-1252"}, {"ANSI_X3.4-1968", "WINDOWS-1252"},
+                 {"ISO-8859-15", "ISO-8859-15"}, {"KOI8-R", "KOI8-R"},     {"", "WINDOWS-1252"}};
     for (const auto& c : cases) EXPECT_EQ(TextEncoding::LegacyCodePageForCodeset(c.codeset), c.codePage);
 
     EXPECT_TRUE(TextEncoding::SystemDefault().IsAvailable());

@@ -36,14 +36,10 @@ TEST(URLCoding, DecodingToleratesMalformedEscapes)
         QString text;
         QByteArray bytes;
     } cases[] = {
-        {"a+b", "a b"},
-        {"100%", "100%"},
-        {"%4", "%4"},
-        {"%zz", "%zz"},
-        {"%4a%4A", "JJ"},
-        {"%00x", QByteArray("\0x", 2)},
-        {"%E9", "\xE9"},
-        {QString::fromUtf8("ü%20"), "\xC3\xBC "},
+        {"a+b", "a b"},   {"100%", "100%"},
+        {"%4", "%4"},     {"%zz", "%zz"},
+        {"%4a%4A", "JJ"}, {"%00x", QByteArray("\0x", 2)},
+        {"%E9", "\xE9"},  {QString::fromUtf8("ü%20"), "\xC3\xBC "},
     };
     for (const auto& c : cases) EXPECT_EQ(DecodingFromURLMBS(c.text), c.bytes) << c.text.toStdString();
 }

@@ -110,7 +110,8 @@ TEST(Variant, ColoursCountTheAlphaByteAsTransparency)
     const QColor back = ColorFromFrameworkValue(0x22000000u);
     EXPECT_EQ(back.alpha(), 0xDD);
     EXPECT_EQ(Variant(qint64(0x00FF0000)).ColorValue(), QColor(255, 0, 0));
-    for (quint32 v : {0u, 0x00FF0000u, 0x7F102030u, 0xFFFFFFFFu}) EXPECT_EQ(FrameworkColorValue(ColorFromFrameworkValue(v)), v);
+    for (quint32 v : {0u, 0x00FF0000u, 0x7F102030u, 0xFFFFFFFFu})
+        EXPECT_EQ(FrameworkColorValue(ColorFromFrameworkValue(v)), v);
 }
 
 TEST(Variant, ObjectsAreSharedAndReadBackByClass)

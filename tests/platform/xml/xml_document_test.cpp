@@ -52,11 +52,11 @@ TEST(XmlDocument, MalformedTextGivesTheParserErrorNumber)
         const char* text;
         qint64 error;
     } cases[] = {
-        {"", 16},                 // no document element
+        {"", 16}, // no document element
         {"plain words", 16},
-        {"<a><b></a>", 14},       // mismatched end tag
-        {"<a", 11},               // bad start element
-        {"<a x=1/>", 12},         // bad attribute
+        {"<a><b></a>", 14}, // mismatched end tag
+        {"<a", 11},         // bad start element
+        {"<a x=1/>", 12},   // bad attribute
         {"<a>x</b>", 14},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseError(QString::fromLatin1(c.text)), c.error) << c.text;
@@ -130,7 +130,8 @@ TEST(XmlDocument, BuildsChecksNamesAndWritesText)
     EXPECT_EQ(doc->ToString(), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><root datatype=\"Dictionary\">"
                                               "<name>a &lt; b &amp; \"c\"</name><empty/></root>"));
     EXPECT_EQ(child->ToString(), QStringLiteral("<name>a &lt; b &amp; \"c\"</name>"));
-    EXPECT_EQ(root->GetAttributeNode(QStringLiteral("datatype"))->ToString(), QStringLiteral("datatype=\"Dictionary\""));
+    EXPECT_EQ(root->GetAttributeNode(QStringLiteral("datatype"))->ToString(),
+              QStringLiteral("datatype=\"Dictionary\""));
 
     for (const QString& bad : {QString(), QStringLiteral("1 a"), QStringLiteral("12"), QStringLiteral("my key"),
                                QStringLiteral("a<b"), QStringLiteral("-x"), QStringLiteral("a&b")})
@@ -153,7 +154,9 @@ TEST(XmlDocument, SavesAndLoadsFiles)
     QTemporaryDir dir;
     const auto file = std::make_shared<FolderItem>(dir.filePath(QStringLiteral("doc.xml")));
     const XmlDocumentPtr doc = XmlDocument::Create();
-    doc->AppendElement(QStringLiteral("gamedata"))->AppendElement(QStringLiteral("SceneID"))->AppendText(QStringLiteral("2"));
+    doc->AppendElement(QStringLiteral("gamedata"))
+        ->AppendElement(QStringLiteral("SceneID"))
+        ->AppendText(QStringLiteral("2"));
     doc->SaveXml(file);
     EXPECT_EQ(XmlDocument::Load(file)->ToString(), doc->ToString());
 
@@ -171,6 +174,7 @@ TEST(XmlDocument, SavesAndLoadsFiles)
     utf16.write("\xFF\xFE");
     utf16.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     utf16.close();
-    EXPECT_EQ(XmlDocument::Load(std::make_shared<FolderItem>(utf16.fileName()))->DocumentElement()->FirstChild()->Value(),
-              QStringLiteral("Grüße"));
+    EXPECT_EQ(
+        XmlDocument::Load(std::make_shared<FolderItem>(utf16.fileName()))->DocumentElement()->FirstChild()->Value(),
+        QStringLiteral("Grüße"));
 }

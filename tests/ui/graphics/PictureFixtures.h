@@ -35,11 +35,9 @@ inline bool CoversExactly(const Picture& p, int x, int y, int w, int h, Color co
 {
     for (int py = y - 1; py <= y + h; ++py)
         for (int px = x - 1; px <= x + w; ++px) {
-            if (px < 0 || py < 0 || px >= p.Width() || py >= p.Height())
-                continue;
+            if (px < 0 || py < 0 || px >= p.Width() || py >= p.Height()) continue;
             const bool inside = px >= x && px < x + w && py >= y && py < y + h;
-            if ((p.Pixel(px, py) == color) != inside)
-                return false;
+            if ((p.Pixel(px, py) == color) != inside) return false;
         }
     return true;
 }

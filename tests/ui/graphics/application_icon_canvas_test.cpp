@@ -106,8 +106,7 @@ TEST_F(ApplicationIconCanvasTest, FallsBackToTheExecutablesIcon)
     canvas->SetWidth(64);
     canvas->SetHeight(64);
     const QImage systemIcon = FolderItemExtension::IconTPX(ExecutableFile(), 64);
-    if (systemIcon.isNull())
-        GTEST_SKIP() << "this desktop has no icon for the program file";
+    if (systemIcon.isNull()) GTEST_SKIP() << "this desktop has no icon for the program file";
     PicturePtr p = Painted();
     const PicturePtr expected = Picture::FromImage(systemIcon);
     int drawn = 0, mismatched = 0;

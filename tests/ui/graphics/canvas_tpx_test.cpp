@@ -34,7 +34,11 @@ protected:
         };
         canvas->MouseDrag = [this](qint64 x, qint64 y) { log << QStringLiteral("drag %1,%2").arg(x).arg(y); };
         canvas->MouseUp = [this](qint64 x, qint64 y) {
-            log << QStringLiteral("up %1,%2 within=%3 down=%4").arg(x).arg(y).arg(canvas->MouseIsWithin).arg(canvas->MouseIsDown);
+            log << QStringLiteral("up %1,%2 within=%3 down=%4")
+                       .arg(x)
+                       .arg(y)
+                       .arg(canvas->MouseIsWithin)
+                       .arg(canvas->MouseIsDown);
         };
     }
 
@@ -99,8 +103,8 @@ TEST_F(CanvasTPXTest, ReleaseInsideAndOutside)
     canvas->Event_MouseDown(0, 0);
     canvas->Event_MouseDrag(0, 30);
     canvas->Event_MouseUp(50, 0);
-    EXPECT_EQ(log, QStringList({"down 49,29 within=1", "up 49,29 within=1 down=0", "down 0,0 within=1",
-                                "drag 0,30", "up 50,0 within=0 down=0"}));
+    EXPECT_EQ(log, QStringList({"down 49,29 within=1", "up 49,29 within=1 down=0", "down 0,0 within=1", "drag 0,30",
+                                "up 50,0 within=0 down=0"}));
 
     log.clear();
     RecordMouse(false);

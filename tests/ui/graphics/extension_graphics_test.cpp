@@ -28,9 +28,7 @@ TEST(DrawPictureTPX, ChoosesTheHalfAndTheDestinationSizeByScale)
         Color color;
         int coveredW, coveredH; // pixels fully covered from (10, 20)
     } cases[] = {
-        {1, kRed, 100, 50},
-        {2, kBlue, 100, 50},
-        {3, kBlue, 66, 33}, // 200 / 3 = 66.7 and 100 / 3 = 33.3
+        {1, kRed, 100, 50}, {2, kBlue, 100, 50}, {3, kBlue, 66, 33}, // 200 / 3 = 66.7 and 100 / 3 = 33.3
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scale);
@@ -72,16 +70,12 @@ TEST(ScaleTPX, SizesAndIdentity)
         bool same; // the very picture comes back
     } cases[] = {
         {100, 50, 100, 50, false, 100, 50, false}, // same size: a copy
-        {100, 50, 200, 200, false, 100, 50, true},
-        {100, 50, 200, 200, true, 200, 100, false},
-        {100, 50, 40, 40, false, 40, 20, false},
-        {100, 50, 10, 1000, false, 10, 5, false},
+        {100, 50, 200, 200, false, 100, 50, true}, {100, 50, 200, 200, true, 200, 100, false},
+        {100, 50, 40, 40, false, 40, 20, false},   {100, 50, 10, 1000, false, 10, 5, false},
         {1000, 10, 3, 3, false, 3, 1, false}, // the height floors to 0 and is raised to 1
         {49, 49, 2, 2, false, 1, 1, false},   // 49 * (2 / 49) falls just below 2
-        {0, 0, 10, 10, false, 0, 0, true},
-        {0, 0, 10, 10, true, 1, 1, false},
-        {64, 64, 32, 32, false, 32, 32, false},
-        {65, 64, 32, 32, false, 32, 31, false},
+        {0, 0, 10, 10, false, 0, 0, true},         {0, 0, 10, 10, true, 1, 1, false},
+        {64, 64, 32, 32, false, 32, 32, false},    {65, 64, 32, 32, false, 32, 31, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " to " << c.boxW << "x" << c.boxH);
@@ -103,8 +97,9 @@ TEST(ScaleTPX, APictureForTheScreenScalesAndClonesIntoPicturesForTheScreen)
     PicturePtr shown = Picture::ForScreen(100, 50);
     shown->Graphics().SetDrawingColor(kRed);
     shown->Graphics().FillRectangle(0, 0, 100, 50);
-    for (PicturePtr made : {ScaleTPX(shown, 50, 25, false, false, false, false), ScaleTPX(shown, 200, 100, true, false, false, false),
-                            ScaleTPX(shown, 100, 50, false, false, false, false), CloneTPX(shown)}) {
+    for (PicturePtr made :
+         {ScaleTPX(shown, 50, 25, false, false, false, false), ScaleTPX(shown, 200, 100, true, false, false, false),
+          ScaleTPX(shown, 100, 50, false, false, false, false), CloneTPX(shown)}) {
         EXPECT_TRUE(made->IsForScreen());
         EXPECT_EQ(made->Pixel(made->Width() / 2, made->Height() / 2), kRed);
     }
@@ -132,8 +127,7 @@ TEST(CloneTPX, CopiesEitherKindAndSetsTheSourceTo72)
     EXPECT_FALSE(copy->HasAlphaChannel());
     EXPECT_EQ(copy->Depth(), 32);
     ASSERT_TRUE(copy->HasMaskMBS());
-    for (int x = 0; x < 4; ++x)
-        EXPECT_EQ(copy->CopyMask()->Pixel(x, 1), masked->CopyMask()->Pixel(x, 1));
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(copy->CopyMask()->Pixel(x, 1), masked->CopyMask()->Pixel(x, 1));
     EXPECT_EQ(copy->Pixel(3, 0), RGB(10, 20, 30));
     EXPECT_EQ(masked->HorizontalResolution(), 72);
     EXPECT_EQ(copy->VerticalResolution(), 72);

@@ -15,8 +15,7 @@ const Color kWhite = RGB(255, 255, 255);
 bool RowIs(const Picture& p, int y, int x0, int x1, Color c)
 {
     for (int x = x0; x <= x1; ++x)
-        if (p.Pixel(x, y) != c)
-            return false;
+        if (p.Pixel(x, y) != c) return false;
     return true;
 }
 
@@ -55,14 +54,13 @@ TEST(PaintGradientNewTPX, HorizontalRowsBlendInRGBAndStopShortOfTheEnd)
 TEST(PaintGradientNewTPX, VerticalColumnsBlendInHSVAndReachTheEnd)
 {
     Picture p(8, 14);
-    const Color from = RGB(255, 0, 0);   // hue 0
-    const Color to = RGB(0, 0, 255);     // hue 2/3
+    const Color from = RGB(255, 0, 0); // hue 0
+    const Color to = RGB(0, 0, 255);   // hue 2/3
     PaintGradientNewTPX(p.Graphics(), true, 0, 0, 4, 10, from, to, 0, false);
     for (int x = 0; x <= 4; ++x) {
         SCOPED_TRACE(x);
         const Color expected = HSV((2.0 / 3) * x / 4, 1, 1);
-        for (int y = 0; y <= 10; ++y)
-            EXPECT_EQ(p.Pixel(x, y), expected);
+        for (int y = 0; y <= 10; ++y) EXPECT_EQ(p.Pixel(x, y), expected);
         EXPECT_EQ(p.Pixel(x, 11), kTransparent);
     }
     EXPECT_EQ(p.Pixel(5, 0), kTransparent);
@@ -126,6 +124,5 @@ TEST(PaintGlassTPX, TwoGradientsMeetWithoutGapOrOverlap)
 
     Picture flat(3, 4);
     PaintGlassTPX(flat.Graphics(), 0, 0, 3, 4, upperFrom, upperFrom, upperFrom, upperFrom, false);
-    for (int y = 0; y < 4; ++y)
-        EXPECT_TRUE(RowIs(flat, y, 0, 2, upperFrom)) << "equal colours paint one flat colour";
+    for (int y = 0; y < 4; ++y) EXPECT_TRUE(RowIs(flat, y, 0, 2, upperFrom)) << "equal colours paint one flat colour";
 }

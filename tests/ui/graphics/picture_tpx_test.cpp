@@ -21,8 +21,7 @@ QRect InkBounds(const Picture& p)
     QRect box;
     for (int y = 0; y < p.Height(); ++y)
         for (int x = 0; x < p.Width(); ++x)
-            if (p.Pixel(x, y).Alpha() < 255)
-                box |= QRect(x, y, 1, 1);
+            if (p.Pixel(x, y).Alpha() < 255) box |= QRect(x, y, 1, 1);
     return box;
 }
 
@@ -37,17 +36,15 @@ TEST_F(PictureTPXTest, ConstructorMakesTheMissingHalf)
     } cases[] = {
         {100, 50, 0, 0, 100, 50, 200, 100},
         {0, 0, 64, 64, 32, 32, 64, 64},
-        {0, 0, 65, 64, 32, 31, 65, 64}, // 32 x 32 asked, the aspect ratio kept
-        {10, 10, 7, 300, 10, 10, 7, 300},  // two given pictures are held whatever their sizes
+        {0, 0, 65, 64, 32, 31, 65, 64},   // 32 x 32 asked, the aspect ratio kept
+        {10, 10, 7, 300, 10, 10, 7, 300}, // two given pictures are held whatever their sizes
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.w1 << "x" << c.h1 << " / " << c.w2 << "x" << c.h2);
         PicturePtr pic = c.w1 ? FilledPicture(c.w1, c.h1, RGB(1, 2, 3)) : nullptr;
         PicturePtr pic2x = c.w2 ? FilledPicture(c.w2, c.h2, RGB(4, 5, 6)) : nullptr;
-        if (pic)
-            pic->SetHorizontalResolution(96);
-        if (pic2x)
-            pic2x->SetVerticalResolution(144);
+        if (pic) pic->SetHorizontalResolution(96);
+        if (pic2x) pic2x->SetVerticalResolution(144);
         PictureTPX pair(pic, pic2x);
         ASSERT_NE(pair.Pic, nullptr);
         ASSERT_NE(pair.Pic2x, nullptr);
@@ -160,8 +157,7 @@ TEST_F(PictureTPXTest, MeasurementsArePic1xTruncated)
     pair.SetTextFontTPX(QStringLiteral("Arial"));
     pair.SetFontSizeTPX(13);
     Graphics& g = pair.Pic->Graphics();
-    EXPECT_EQ(pair.TextWidthTPX(QStringLiteral("Quill")), g.TextWidth(QStringLiteral("Quill")))
-        << "not made whole";
+    EXPECT_EQ(pair.TextWidthTPX(QStringLiteral("Quill")), g.TextWidth(QStringLiteral("Quill"))) << "not made whole";
     EXPECT_EQ(pair.TextHeightTPX(), qint64(g.TextHeight()));
     EXPECT_EQ(pair.FontAscentTPX(), qint64(g.FontAscent()));
     const QString words = QStringLiteral("one two three four");
@@ -196,8 +192,7 @@ TEST_F(PictureTPXTest, TransformsMakeNewPairsAndLeaveTheSourceAlone)
     PictureTPXPtr created = pair.CreateDisabledTPX();
     for (const auto& [a, b] : {std::pair{made->Pic, created->Pic}, std::pair{made->Pic2x, created->Pic2x}})
         for (int y = 0; y < a->Height(); ++y)
-            for (int x = 0; x < a->Width(); ++x)
-                EXPECT_EQ(a->Pixel(x, y), b->Pixel(x, y));
+            for (int x = 0; x < a->Width(); ++x) EXPECT_EQ(a->Pixel(x, y), b->Pixel(x, y));
     EXPECT_NEAR(255 - made->Pic->Pixel(1, 1).Alpha(), 64, 1);
 
     EXPECT_EQ(pair.Pic, pic);

@@ -94,8 +94,14 @@ public:
 
 protected:
     void OnOpen() override { log << QStringLiteral("Open active=%1").arg(isActive()); }
-    void OnActivate() override { log << QStringLiteral("Activate active=%1 redraws=%2").arg(isActive()).arg(gRedraws.size()); }
-    void OnDeactivate() override { log << QStringLiteral("Deactivate active=%1 redraws=%2").arg(isActive()).arg(gRedraws.size()); }
+    void OnActivate() override
+    {
+        log << QStringLiteral("Activate active=%1 redraws=%2").arg(isActive()).arg(gRedraws.size());
+    }
+    void OnDeactivate() override
+    {
+        log << QStringLiteral("Deactivate active=%1 redraws=%2").arg(isActive()).arg(gRedraws.size());
+    }
     void OnResizing() override { log << "Resizing"; }
     void OnResized() override { log << "Resized"; }
 };
@@ -132,7 +138,7 @@ TEST_F(Controls, OpeningSizesComboBoxesAndFixesLabelFonts)
         float size;
         float after;
     } labels[] = {
-        {"SmallSystem", 0, 11}, {"", 0, 11},  {"smallsystem", 0, 11},    {"System", 0, 0},
+        {"SmallSystem", 0, 11},  {"", 0, 11},          {"smallsystem", 0, 11},     {"System", 0, 0},
         {"SmallSystem", 12, 12}, {"Arial", 12.5f, 12}, {"SmallSystem", 0.75f, 11},
     };
     std::vector<Label*> made;
@@ -146,7 +152,8 @@ TEST_F(Controls, OpeningSizesComboBoxesAndFixesLabelFonts)
     WindowTPX::AdjustControlHeightForWin32TPX(nullptr);
     EXPECT_EQ(combo->Height(), 23);
     EXPECT_EQ(button->Height(), 20);
-    for (size_t i = 0; i < made.size(); ++i) EXPECT_EQ(made[i]->FontSize(), labels[i].after) << labels[i].font << " " << labels[i].size;
+    for (size_t i = 0; i < made.size(); ++i)
+        EXPECT_EQ(made[i]->FontSize(), labels[i].after) << labels[i].font << " " << labels[i].size;
 
     // A new window starts from the stored height again, and opening adjusts it once.
     auto opened = Window::New<PanelWindow>();
@@ -277,7 +284,11 @@ TEST_F(Controls, ALabelsBestHeightHoldsItsTextAsTheLabelLaysItOut)
         const char* name;
         float size;
         bool bold;
-    } fonts[] = {{"System", 0, true}, {"System", 0, false}, {"SmallSystem", 0, false}, {"SmallSystem", 10, false}, {"", 0, false}};
+    } fonts[] = {{"System", 0, true},
+                 {"System", 0, false},
+                 {"SmallSystem", 0, false},
+                 {"SmallSystem", 10, false},
+                 {"", 0, false}};
     const QString texts[] = {
         "No game data existed in the file \"big.qre\".",
         "It has not been loaded.",
@@ -290,7 +301,8 @@ TEST_F(Controls, ALabelsBestHeightHoldsItsTextAsTheLabelLaysItOut)
         label->SetFontSize(font.size);
         label->SetBold(font.bold);
         for (const QString& text : texts) {
-            SCOPED_TRACE(QStringLiteral("%1 %2 %3: %4").arg(font.name).arg(font.size).arg(font.bold).arg(text).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1 %2 %3: %4").arg(font.name).arg(font.size).arg(font.bold).arg(text).toStdString());
             label->SetCaption(text);
             const int needs = label->NativeLabel()->heightForWidth(label->Width());
             const qint64 best = ExtensionRectControl::GetBestHeightTPX(label);

@@ -153,9 +153,9 @@ TEST_F(MsgBox, TheHostsAreHiddenFixedSizeWindowsHoldingOnePanel)
         EXPECT_EQ(QRect(panel->cvsAppIcon()->Left(), panel->cvsAppIcon()->Top(), panel->cvsAppIcon()->Width(),
                         panel->cvsAppIcon()->Height()),
                   QRect(16, 15, 64, 64));
-        for (const char* name : {"WindowMinimize", "WindowZoom", "FileClose", "ViewHideShowToolbar",
-                                 "ViewCustomizeToolbar", "ToolbarViewIcons", "ToolbarViewText",
-                                 "ToolbarViewIconsText", "ToolbarViewSmall"})
+        for (const char* name :
+             {"WindowMinimize", "WindowZoom", "FileClose", "ViewHideShowToolbar", "ViewCustomizeToolbar",
+              "ToolbarViewIcons", "ToolbarViewText", "ToolbarViewIconsText", "ToolbarViewSmall"})
             EXPECT_TRUE(host.HasMenuHandler(name)) << name;
         host.SetHeight(150);
         EXPECT_EQ(panel->Height(), 150);
@@ -213,8 +213,10 @@ TEST_F(MsgBox, TheModalBoxBlocksTheCallerUntilOKOrReturnAndIgnoresEscape)
             Press(inside, Qt::Key_Escape, "\x1b");
             seen << QStringLiteral("after Escape open=%1").arg(host->Visible());
             QTimer::singleShot(30, [&seen, host, inside, byKey] {
-                if (byKey) Press(inside, Qt::Key_Return, "\r");
-                else host->ctnMsgBox()->btnDismiss()->NativeButton()->click();
+                if (byKey)
+                    Press(inside, Qt::Key_Return, "\r");
+                else
+                    host->ctnMsgBox()->btnDismiss()->NativeButton()->click();
                 seen << QStringLiteral("after answer open=%1").arg(host->Visible());
             });
         });

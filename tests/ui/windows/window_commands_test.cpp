@@ -95,8 +95,8 @@ TEST_F(WindowCommands, TheToolbarCommandsActOnTheWindowsToolbarOnly)
     toolbar.size = 2;
     EXPECT_TRUE(window->_ToolbarViewSmall_Action());
     EXPECT_TRUE(window->_ViewCustomizeToolbar_Action());
-    EXPECT_EQ(toolbar.log, (QStringList{"ViewMode=2", "ViewMode=3", "ViewMode=1", "ViewSize=2", "ViewSize=1",
-                                        "Customize"}));
+    EXPECT_EQ(toolbar.log,
+              (QStringList{"ViewMode=2", "ViewMode=3", "ViewMode=1", "ViewSize=2", "ViewSize=1", "Customize"}));
 
     // Without a toolbar every command does nothing and still answers True.
     auto plain = Window::New<WindowTPX>();
@@ -123,8 +123,7 @@ TEST_F(WindowCommands, AConcreteWindowsOverrideIsTheHandlerCalled)
     EXPECT_TRUE(App()->ChooseMenuItem(WindowZoom()));
     EXPECT_EQ(window->zooms, 1);
     EXPECT_FALSE(window->IsMaximized());
-    for (const char* name : {"WindowMinimize", "WindowZoom", "FileClose", "ViewHideShowToolbar",
-                             "ViewCustomizeToolbar", "ToolbarViewIcons", "ToolbarViewText", "ToolbarViewIconsText",
-                             "ToolbarViewSmall"})
+    for (const char* name : {"WindowMinimize", "WindowZoom", "FileClose", "ViewHideShowToolbar", "ViewCustomizeToolbar",
+                             "ToolbarViewIcons", "ToolbarViewText", "ToolbarViewIconsText", "ToolbarViewSmall"})
         EXPECT_TRUE(window->HasMenuHandler(name)) << name;
 }

@@ -53,18 +53,17 @@ TEST_F(WindowPlacement, CentringPutsTheWindowAcrossTheMiddleAndInTheUpperThird)
         int width, height;
         int top, left;
     } cases[] = {
-        {800, 600, 178, 560},
-        {300, 600, 178, 810},
-        {801, 400, 244, 559},
-        {800, 1100, 47, 560},  // computes 11, kept below the frame
-        {2001, 600, 178, -40}, // truncated toward zero
+        {800, 600, 178, 560},  {300, 600, 178, 810},
+        {801, 400, 244, 559},  {800, 1100, 47, 560}, // computes 11, kept below the frame
+        {2001, 600, 178, -40},                       // truncated toward zero
     };
     for (const auto& c : cases) {
         auto window = Sized(c.width, c.height);
         window->SetWindowCenterTPX();
         EXPECT_EQ(window->Top(), c.top) << c.width << "x" << c.height;
         EXPECT_EQ(window->Left(), c.left) << c.width << "x" << c.height;
-        EXPECT_EQ(window->log, (QStringList{QStringLiteral("Top=%1").arg(c.top), QStringLiteral("Left=%1").arg(c.left)}))
+        EXPECT_EQ(window->log,
+                  (QStringList{QStringLiteral("Top=%1").arg(c.top), QStringLiteral("Left=%1").arg(c.left)}))
             << "top first, through the assigning forms";
         EXPECT_EQ(window->Width(), c.width);
         EXPECT_EQ(window->Height(), c.height);

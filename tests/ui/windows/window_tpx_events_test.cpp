@@ -84,18 +84,15 @@ TEST_F(WindowTPXEvents, EachEventIsRaisedWithTheBaseWorkDoneBeforeIt)
         std::function<void()> fire;
         QString expected;
     } steps[] = {
-        {"activate", [&] { window->_Activated(true); },
-         "Activate active=1 max=0 closed=0 linked=1 menu=[Game,Other]"},
+        {"activate", [&] { window->_Activated(true); }, "Activate active=1 max=0 closed=0 linked=1 menu=[Game,Other]"},
         {"move", [&] { window->SetLeft(window->Left() + 5); },
          "Moved active=1 max=0 closed=0 linked=1 menu=[Game,Other,stale]"},
         {"resize", [&] { window->SetWidth(window->Width() + 5); },
          "Resized active=1 max=0 closed=0 linked=1 menu=[Game,Other,stale]"},
         {"live resize", [&] { window->Event_Resizing(); },
          "Resizing active=1 max=0 closed=0 linked=1 menu=[Game,Other,stale]"},
-        {"maximize", [&] { window->Maximize(); },
-         "Maximize active=1 max=1 closed=0 linked=1 menu=[Game,Other,stale]"},
-        {"restore", [&] { window->Restore(); },
-         "Restore active=1 max=0 closed=0 linked=1 menu=[Game,Other,stale]"},
+        {"maximize", [&] { window->Maximize(); }, "Maximize active=1 max=1 closed=0 linked=1 menu=[Game,Other,stale]"},
+        {"restore", [&] { window->Restore(); }, "Restore active=1 max=0 closed=0 linked=1 menu=[Game,Other,stale]"},
         {"deactivate", [&] { window->_Activated(false); },
          "Deactivate active=0 max=0 closed=0 linked=1 menu=[Game,Other]"},
     };

@@ -16,8 +16,10 @@ Color Hex(quint32 rgb) { return Color(rgb); }
 struct DarkColours {
     Color upperFrom, upperTo, lowerFrom, lowerTo, highlight, shade;
 };
-const DarkColours kDarkReleased{Hex(0x444444), Hex(0x2B2B2B), Hex(0x222222), Hex(0x2A2A2A), Hex(0x626262), Hex(0x2F2F2F)};
-const DarkColours kDarkPressed{Hex(0x161616), Hex(0x151515), Hex(0x131313), Hex(0x1C1C1C), Hex(0x131313), Hex(0x2F2F2F)};
+const DarkColours kDarkReleased{Hex(0x444444), Hex(0x2B2B2B), Hex(0x222222),
+                                Hex(0x2A2A2A), Hex(0x626262), Hex(0x2F2F2F)};
+const DarkColours kDarkPressed{Hex(0x161616), Hex(0x151515), Hex(0x131313),
+                               Hex(0x1C1C1C), Hex(0x131313), Hex(0x2F2F2F)};
 
 struct LightColours {
     Color topEdge, from, to, emboss;
@@ -94,8 +96,10 @@ void TexturedButtonTPX::Draw(Graphics& g)
     const bool pressed = (mMouseIn && mMousePressed) || mDrawPressed;
     const bool enabled = ButtonFace::EnabledLook(*this);
 
-    if (dark) DrawDarkFace(g, Width(), H, r, s, pressed);
-    else DrawLightFace(g, H, r, s, pressed);
+    if (dark)
+        DrawDarkFace(g, Width(), H, r, s, pressed);
+    else
+        DrawLightFace(g, H, r, s, pressed);
 
     // The caption.
     g.SetAntiAliased(true);

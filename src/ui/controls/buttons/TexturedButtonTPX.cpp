@@ -84,10 +84,7 @@ void TexturedButtonTPX::InitializeControl()
 }
 
 // One pixel further right and down than the canvas's own test.
-bool TexturedButtonTPX::Inside(qint64 x, qint64 y) const
-{
-    return x >= 0 && x <= Width() && y >= 0 && y <= Height();
-}
+bool TexturedButtonTPX::Inside(qint64 x, qint64 y) const { return x >= 0 && x <= Width() && y >= 0 && y <= Height(); }
 
 bool TexturedButtonTPX::HandleMouseDown(qint64, qint64)
 {

@@ -66,10 +66,9 @@ void UtilityButtonBar::Draw(Graphics& g)
     const qint64 arrowTop = qint64(H / 2.0 - 1.0);
     if (IsPopupButton) {
         g.SetDrawingColor(SystemColors::IsDarkMode() ? SystemColors::TextColor() : RGB(0, 0, 0));
-        g.FillPolygon({QPointF(double(arrowLeft), double(arrowTop)),
-                       QPointF(double(arrowLeft + kArrowWidth), double(arrowTop)),
-                       QPointF(double(qint64(double(arrowLeft) + double(kArrowWidth) / 2.0)),
-                               double(arrowTop + kArrowHeight))});
+        g.FillPolygon(
+            {QPointF(double(arrowLeft), double(arrowTop)), QPointF(double(arrowLeft + kArrowWidth), double(arrowTop)),
+             QPointF(double(qint64(double(arrowLeft) + double(kArrowWidth) / 2.0)), double(arrowTop + kArrowHeight))});
     }
 
     const bool enabled = ButtonFace::EnabledLook(*this);

@@ -93,9 +93,12 @@ void DateFieldTPX::ReadShortDateSettings()
     FormatLeadingZeroDay = settings.DateLeadingZerosDay() == QStringLiteral("1");
     FormatLeadingZeroMonth = settings.DateLeadingZerosMonth() == QStringLiteral("1");
     const QString ordering = settings.DateShortFormatOrdering();
-    if (ordering == QStringLiteral("0")) FormatDateOrder = {SegmentMonth, SegmentDay, SegmentYear};
-    else if (ordering == QStringLiteral("1")) FormatDateOrder = {SegmentDay, SegmentMonth, SegmentYear};
-    else if (ordering == QStringLiteral("2")) FormatDateOrder = {SegmentYear, SegmentMonth, SegmentDay};
+    if (ordering == QStringLiteral("0"))
+        FormatDateOrder = {SegmentMonth, SegmentDay, SegmentYear};
+    else if (ordering == QStringLiteral("1"))
+        FormatDateOrder = {SegmentDay, SegmentMonth, SegmentYear};
+    else if (ordering == QStringLiteral("2"))
+        FormatDateOrder = {SegmentYear, SegmentMonth, SegmentDay};
 }
 
 void DateFieldTPX::UpdateDateDisplay(qint64 which)
@@ -125,9 +128,18 @@ void DateFieldTPX::UpdateDateDisplay(qint64 which)
         const QString text = segmentText(code);
         const qint64 length = text.size();
         switch (code) {
-        case SegmentYear: iPositionYearStart = position; iPositionYearLength = length; break;
-        case SegmentMonth: iPositionMonthStart = position; iPositionMonthLength = length; break;
-        case SegmentDay: iPositionDayStart = position; iPositionDayLength = length; break;
+        case SegmentYear:
+            iPositionYearStart = position;
+            iPositionYearLength = length;
+            break;
+        case SegmentMonth:
+            iPositionMonthStart = position;
+            iPositionMonthLength = length;
+            break;
+        case SegmentDay:
+            iPositionDayStart = position;
+            iPositionDayLength = length;
+            break;
         default: break;
         }
         if (code >= SegmentYear && code <= SegmentDay) mDisplayIndex[size_t(code)] = i;
@@ -144,9 +156,12 @@ void DateFieldTPX::UpdateDateDisplay(qint64 which)
     const auto orderAt = [this](int index) {
         return index >= 0 && index <= 2 ? FormatDateOrder[size_t(index)] : qint64(SegmentNone);
     };
-    if (which == FirstSegment) target = orderAt(0);
-    else if (which == NextSegment) target = orderAt(k + 1);
-    else if (which == PreviousSegment) target = k < 0 ? qint64(SegmentNone) : orderAt(k - 1);
+    if (which == FirstSegment)
+        target = orderAt(0);
+    else if (which == NextSegment)
+        target = orderAt(k + 1);
+    else if (which == PreviousSegment)
+        target = k < 0 ? qint64(SegmentNone) : orderAt(k - 1);
 
     if (!HasFocus) {
         Select(0, 0);

@@ -7,8 +7,8 @@ namespace {
 
 void AppendRow(const MenuItemPtr& menu, const QString& caption, bool enabled, bool tagged)
 {
-    ExtensionMenu::AppendTPX(menu, caption, tagged ? QVariant(caption) : QVariant(QString()), enabled, nullptr,
-                             false, QString(), true, -1);
+    ExtensionMenu::AppendTPX(menu, caption, tagged ? QVariant(caption) : QVariant(QString()), enabled, nullptr, false,
+                             QString(), true, -1);
 }
 
 } // namespace

@@ -8,17 +8,13 @@
 namespace {
 
 // Digits, an empty key and control keys (Backspace, arrows, Return) always pass.
-bool AlwaysPasses(const QString& key)
-{
-    return key.isEmpty() || IsNumeric(key) || key.at(0).unicode() <= 31;
-}
+bool AlwaysPasses(const QString& key) { return key.isEmpty() || IsNumeric(key) || key.at(0).unicode() <= 31; }
 
 bool NoPointYet(const QString& text) { return !text.contains(u'.'); }
 
 } // namespace
 
-bool NumberKeyRefused(const QString& key, const QString& text, qint64 selectionStart,
-                      const NumberFieldOptions& options)
+bool NumberKeyRefused(const QString& key, const QString& text, qint64 selectionStart, const NumberFieldOptions& options)
 {
     if (options.Currency) {
         if (AlwaysPasses(key)) return false;

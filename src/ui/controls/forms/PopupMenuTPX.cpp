@@ -31,8 +31,7 @@ int PopupMenuTPX::FindRow(const Variant& value, bool byTag, bool eitherNumeric) 
     return -1;
 }
 
-void PopupMenuTPX::SetPopupSelectionTPX(const Variant& value, bool byTag, const Variant& fallback,
-                                        bool fallbackIsValue)
+void PopupMenuTPX::SetPopupSelectionTPX(const Variant& value, bool byTag, const Variant& fallback, bool fallbackIsValue)
 {
     if (const int row = FindRow(value, byTag, true); row >= 0) {
         SetSelectedRowIndex(row);

@@ -23,8 +23,7 @@ public:
     // Selects the first row whose tag (byTag) or text equals the value; when
     // none does, the fallback is a second value to look for (fallbackIsValue)
     // or a row index, -2 and -1 meaning no row.
-    virtual void SetPopupSelectionTPX(const Variant& value, bool byTag, const Variant& fallback,
-                                      bool fallbackIsValue);
+    virtual void SetPopupSelectionTPX(const Variant& value, bool byTag, const Variant& fallback, bool fallbackIsValue);
     // The icon of a row in the macOS menu; nothing on this platform.
     virtual void SetPopMenuIconTPX(int index, const std::shared_ptr<NSImageMBS>& image);
 

@@ -7,9 +7,12 @@
 std::optional<QString> AddressForFieldText(const QString& text)
 {
     QString address;
-    if (text.contains(u'@')) address = QStringLiteral("mailto:") + EncodingToURLMBS(text);
-    else if (!text.contains(QStringLiteral("://"))) address = QStringLiteral("http://") + text;
-    else address = text;
+    if (text.contains(u'@'))
+        address = QStringLiteral("mailto:") + EncodingToURLMBS(text);
+    else if (!text.contains(QStringLiteral("://")))
+        address = QStringLiteral("http://") + text;
+    else
+        address = text;
 
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid()) return std::nullopt;

@@ -69,9 +69,10 @@ void HTMLViewerTPX::LoadTemporaryPageTPX(const QString& html)
         return;
     }
     if (!page->Exists()) {
-        ShowMessage(QStringLiteral("Failed to find temporary HTML page after it was written to the disk.") + eol + eol
-                    + QStringLiteral("The temporary file may have been deleted before it could be read, or you may "
-                                     "have not had permission to create this file in the computer's temporary folder."));
+        ShowMessage(
+            QStringLiteral("Failed to find temporary HTML page after it was written to the disk.") + eol + eol
+            + QStringLiteral("The temporary file may have been deleted before it could be read, or you may "
+                             "have not had permission to create this file in the computer's temporary folder."));
         return;
     }
     // Remembered before the load, so the file goes with the view whatever the load does.

@@ -30,7 +30,7 @@ TEST_F(TexturedButtonTest, AReleaseCountsOverTheButtonUpToItsRightAndBottomEdges
         int x, y;
         bool action;
     } cases[] = {
-        {40, 10, true}, {80, 10, true}, {40, 23, true}, {0, 0, true},
+        {40, 10, true},  {80, 10, true},  {40, 23, true},  {0, 0, true},
         {-1, 10, false}, {81, 10, false}, {40, 24, false}, {40, -1, false},
     };
     for (const auto& c : cases) {

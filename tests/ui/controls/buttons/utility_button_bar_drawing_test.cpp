@@ -87,8 +87,8 @@ TEST_F(UtilityBarDrawingTest, TheIconIsCentredOrBesideTheCaptionAtTheIntegralSca
         int x;
         quint32 rgb;
     } cases[] = {
-        {1.0, "", 22, 0xFF0000}, {1.5, "", 22, 0xFF0000}, {2.0, "", 22, 0x0000FF}, {0.5, "", 22, 0xFF0000},
-        {1.0, "Go", 8, 0xFF0000}, {2.0, "Go", 8, 0x0000FF},
+        {1.0, "", 22, 0xFF0000}, {1.5, "", 22, 0xFF0000},  {2.0, "", 22, 0x0000FF},
+        {0.5, "", 22, 0xFF0000}, {1.0, "Go", 8, 0xFF0000}, {2.0, "Go", 8, 0x0000FF},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.scale << " " << c.caption.toStdString());

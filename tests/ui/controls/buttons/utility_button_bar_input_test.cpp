@@ -141,8 +141,8 @@ TEST_F(UtilityBarInputTest, AResizerHandleAsksForThePositionUnderThePointer)
     ticks = 1010;
     bar->Event_MouseDown(2, 10);
     bar->Event_MouseDrag(4, 12);
-    EXPECT_EQ(events, (QStringList{"MouseDown 2,10", "Position 68", "MouseDrag 3,11", "MouseUp 3,11", "DoubleClick 2,10",
-                                   "MouseDown 2,10", "MouseDrag 4,12"}));
+    EXPECT_EQ(events, (QStringList{"MouseDown 2,10", "Position 68", "MouseDrag 3,11", "MouseUp 3,11",
+                                   "DoubleClick 2,10", "MouseDown 2,10", "MouseDrag 4,12"}));
 
     auto square = window->AddControl<UtilityButtonBar>();
     square->SetWidth(10);

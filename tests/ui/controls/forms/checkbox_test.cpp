@@ -32,11 +32,15 @@ TEST_F(CheckboxTest, EverySetterCallIsOneAction)
         bool value;
     };
     const std::vector<Case> cases = {
-        {"value to the same value", CheckBox::Checked, [](CheckboxTPX& b) { b.SetValue(true); }, CheckBox::Checked, true},
-        {"value true on indeterminate", CheckBox::Indeterminate, [](CheckboxTPX& b) { b.SetValue(true); }, CheckBox::Checked, true},
+        {"value to the same value", CheckBox::Checked, [](CheckboxTPX& b) { b.SetValue(true); }, CheckBox::Checked,
+         true},
+        {"value true on indeterminate", CheckBox::Indeterminate, [](CheckboxTPX& b) { b.SetValue(true); },
+         CheckBox::Checked, true},
         {"value false", CheckBox::Checked, [](CheckboxTPX& b) { b.SetValue(false); }, CheckBox::Unchecked, false},
-        {"indeterminate again", CheckBox::Indeterminate, [](CheckboxTPX& b) { b.SetIndeterminate(); }, CheckBox::Indeterminate, false},
-        {"state", CheckBox::Unchecked, [](CheckboxTPX& b) { b.SetState(CheckBox::Indeterminate); }, CheckBox::Indeterminate, false},
+        {"indeterminate again", CheckBox::Indeterminate, [](CheckboxTPX& b) { b.SetIndeterminate(); },
+         CheckBox::Indeterminate, false},
+        {"state", CheckBox::Unchecked, [](CheckboxTPX& b) { b.SetState(CheckBox::Indeterminate); },
+         CheckBox::Indeterminate, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

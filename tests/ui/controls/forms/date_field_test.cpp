@@ -102,11 +102,11 @@ TEST_F(DateFieldTest, SegmentKeysMoveAndStopAtTheEnds)
     };
     const QString tab = "\t", left = "\x1c", right = "\x1d";
     const std::vector<Step> steps = {
-        {tab, false, true, "05"},   {tab, false, true, "2023"}, {tab, false, false, "2023"},
-        {right, false, true, "2023"}, {left, false, true, "05"}, {tab, true, true, "31"},
-        {tab, true, false, "31"},   {left, false, true, "31"},  {"\x1b", false, false, "31"},
-        {"\r", false, false, "31"}, {"\x03", false, false, "31"}, {"a", false, true, "31"},
-        {"\x08", false, true, "31"}, {".", false, true, "31"},
+        {tab, false, true, "05"},     {tab, false, true, "2023"},   {tab, false, false, "2023"},
+        {right, false, true, "2023"}, {left, false, true, "05"},    {tab, true, true, "31"},
+        {tab, true, false, "31"},     {left, false, true, "31"},    {"\x1b", false, false, "31"},
+        {"\r", false, false, "31"},   {"\x03", false, false, "31"}, {"a", false, true, "31"},
+        {"\x08", false, true, "31"},  {".", false, true, "31"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(QString("key %1 shift %2").arg(int(s.key.at(0).unicode())).arg(s.shift).toStdString());
@@ -151,7 +151,11 @@ TEST_F(DateFieldTest, DigitsAreTypedIntoTheSegmentFromTheRight)
         {"month 01 on 31 January, 0 then 2", {2023, 1, 31}, S::SegmentMonth, "02", {"2023-10-31", "2023-02-28"}},
         {"month, leap year", {2024, 1, 31}, S::SegmentMonth, "02", {"2024-10-31", "2024-02-29"}},
         {"month 10, 0", {2023, 10, 15}, S::SegmentMonth, "0", {"2023-01-15"}},
-        {"year 2023, 1 9 9 9", {2023, 6, 1}, S::SegmentYear, "1999", {"0231-06-01", "2319-06-01", "3199-06-01", "1999-06-01"}},
+        {"year 2023, 1 9 9 9",
+         {2023, 6, 1},
+         S::SegmentYear,
+         "1999",
+         {"0231-06-01", "2319-06-01", "3199-06-01", "1999-06-01"}},
         {"29 February 2024, 3", {2024, 2, 29}, S::SegmentYear, "3", {"0243-02-28"}},
     };
     for (const Case& c : cases) {
@@ -180,17 +184,17 @@ TEST_F(DateFieldTest, StepsCarryAcrossMonthAndYearEnds)
     };
     using S = DateFieldTPX::Segment;
     const std::vector<Case> cases = {
-        {{2023, 12, 31}, S::SegmentDay, true, "2024-01-01"},
-        {{2024, 1, 15}, S::SegmentMonth, false, "2023-12-15"},
-        {{2023, 12, 15}, S::SegmentMonth, true, "2024-01-15"},
-        {{2024, 2, 29}, S::SegmentYear, true, "2025-02-28"},
+        {{2023, 12, 31}, S::SegmentDay, true, "2024-01-01"},   {{2024, 1, 15}, S::SegmentMonth, false, "2023-12-15"},
+        {{2023, 12, 15}, S::SegmentMonth, true, "2024-01-15"}, {{2024, 2, 29}, S::SegmentYear, true, "2025-02-28"},
         {{2023, 3, 1}, S::SegmentDay, false, "2023-02-28"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.date.toStdString());
         Show(c.start.year(), c.start.month(), c.start.day(), c.segment);
-        if (c.up) field->Up();
-        else field->Down();
+        if (c.up)
+            field->Up();
+        else
+            field->Down();
         EXPECT_EQ(Date(), c.date);
         EXPECT_EQ(changes, 1);
         EXPECT_EQ(field->iLastFrameType, c.segment);

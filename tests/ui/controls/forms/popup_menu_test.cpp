@@ -35,7 +35,8 @@ TEST_F(PopupMenuTest, SelectionByValueAndFallback)
         bool fallbackIsValue;
         int selected;
     };
-    const std::vector<std::pair<QString, Variant>> numbered = {{"one", qint64(1)}, {"two", qint64(2)}, {"two again", qint64(2)}};
+    const std::vector<std::pair<QString, Variant>> numbered = {
+        {"one", qint64(1)}, {"two", qint64(2)}, {"two again", qint64(2)}};
     const std::vector<std::pair<QString, Variant>> named = {{"Red", "r"}, {"Green", "g"}, {"Blue", "b"}};
     const std::vector<Case> cases = {
         {"empty list, fallback value", {}, "x", true, "y", true, -1},
@@ -48,7 +49,13 @@ TEST_F(PopupMenuTest, SelectionByValueAndFallback)
         {"by text, fallback text", named, "Purple", false, "blue", true, 2},
         {"by text ignores case", named, "GREEN", false, qint64(-2), false, 1},
         {"by tag, text tags", named, "b", true, qint64(-2), false, 2},
-        {"first search: one numeric side is enough", {{"a", "x"}, {"b", qint64(0)}}, "nothing", true, qint64(-2), false, 1},
+        {"first search: one numeric side is enough",
+         {{"a", "x"}, {"b", qint64(0)}},
+         "nothing",
+         true,
+         qint64(-2),
+         false,
+         1},
         {"fallback search: both sides must be numeric", {{"a", "x"}, {"b", qint64(5)}}, "zzz", true, "0", true, -1},
     };
     for (const Case& c : cases) {

@@ -111,11 +111,16 @@ TEST_F(TextFieldUndoTest, ContextMenuRowsFollowTheFieldsState)
     const QStringList speech = {"Speech>", "  Start Speaking", "  Stop Speaking"};
     const QStringList speechOff = {"Speech>", "  ~Start Speaking", "  Stop Speaking"};
     const std::vector<Case> cases = {
-        {"empty", "", 0, 0, false, false, "", QStringList{"~Undo", "-", "~Cut", "~Copy", "~Paste", "~Delete", "-", "~Select All", "-"} + speechOff},
-        {"selection, clipboard", "hello", 1, 2, false, false, "x", QStringList{"~Undo", "-", "Cut", "Copy", "Paste", "Delete", "-", "Select All", "-"} + speech},
-        {"all selected", "hello", 0, 5, false, false, "", QStringList{"~Undo", "-", "Cut", "Copy", "~Paste", "Delete", "-", "~Select All", "-"} + speech},
-        {"read-only", "hello", 1, 2, true, false, "x", QStringList{"~Undo", "-", "~Cut", "Copy", "~Paste", "~Delete", "-", "Select All", "-"} + speech},
-        {"password", "hello", 1, 2, false, true, "", QStringList{"~Undo", "-", "~Cut", "~Copy", "~Paste", "Delete", "-", "Select All", "-"} + speech},
+        {"empty", "", 0, 0, false, false, "",
+         QStringList{"~Undo", "-", "~Cut", "~Copy", "~Paste", "~Delete", "-", "~Select All", "-"} + speechOff},
+        {"selection, clipboard", "hello", 1, 2, false, false, "x",
+         QStringList{"~Undo", "-", "Cut", "Copy", "Paste", "Delete", "-", "Select All", "-"} + speech},
+        {"all selected", "hello", 0, 5, false, false, "",
+         QStringList{"~Undo", "-", "Cut", "Copy", "~Paste", "Delete", "-", "~Select All", "-"} + speech},
+        {"read-only", "hello", 1, 2, true, false, "x",
+         QStringList{"~Undo", "-", "~Cut", "Copy", "~Paste", "~Delete", "-", "Select All", "-"} + speech},
+        {"password", "hello", 1, 2, false, true, "",
+         QStringList{"~Undo", "-", "~Cut", "~Copy", "~Paste", "Delete", "-", "Select All", "-"} + speech},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,8 +208,10 @@ TEST_F(TextFieldUndoTest, MenuBarItemsAreEnabledForTheFocusedField)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         field->SetText(c.text);
-        if (c.selectAll) field->SelectAll();
-        else field->SetSelectionStart(0);
+        if (c.selectAll)
+            field->SelectAll();
+        else
+            field->SetSelectionStart(0);
         Application::Current()->UpdateMenuItems();
         EXPECT_EQ(EditUndo()->Enabled(), c.undo);
         EXPECT_EQ(EditSelectAll()->Enabled(), c.selectAllItem);

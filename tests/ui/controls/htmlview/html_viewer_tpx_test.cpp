@@ -63,8 +63,9 @@ protected:
 
     QStringList Pages() const
     {
-        return QDir(temp.Path()).entryList(QStringList{"*.html"}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                                           QDir::Time | QDir::Reversed);
+        return QDir(temp.Path())
+            .entryList(QStringList{"*.html"}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                       QDir::Time | QDir::Reversed);
     }
     static QString PathOf(const FolderItemPtr& file) { return file->NativePath(); }
 
@@ -85,7 +86,8 @@ TEST_F(HTMLViewerTPXTest, APageIsWrittenToItsOwnFileAndShown)
     ASSERT_EQ(view->xLoadTempPages.size(), 1u);
     const FolderItemPtr page = view->xLoadTempPages[0];
     EXPECT_EQ(QFileInfo(PathOf(page)).absolutePath(), QFileInfo(temp.Path()).absoluteFilePath());
-    EXPECT_TRUE(QRegularExpression("^TPXTemp-[a-z0-9]{20}\\.html$").match(QFileInfo(PathOf(page)).fileName()).hasMatch())
+    EXPECT_TRUE(
+        QRegularExpression("^TPXTemp-[a-z0-9]{20}\\.html$").match(QFileInfo(PathOf(page)).fileName()).hasMatch())
         << PathOf(page).toStdString();
     QFile file(PathOf(page));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -132,8 +134,10 @@ TEST_F(HTMLViewerTPXTest, FailuresAreReportedAndKeepThePageShownBefore)
     } cases[] = {
         {"write fails", SpoiledViewer::Spoil::WriteFails, {}, 1},
         {"file vanishes", SpoiledViewer::Spoil::FileVanishes, {kMessageB}, 1},
-        {"engine rejects", SpoiledViewer::Spoil::EngineRejects,
-         {"HTMLViewer.LoadPage() is unavailable.\n\nAn OLE Exception has occured.\nCode: -2147467259"}, 2},
+        {"engine rejects",
+         SpoiledViewer::Spoil::EngineRejects,
+         {"HTMLViewer.LoadPage() is unavailable.\n\nAn OLE Exception has occured.\nCode: -2147467259"},
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

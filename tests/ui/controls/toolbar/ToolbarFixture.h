@@ -71,7 +71,8 @@ public:
     ToolbarButtonPtr Button(int index) const { return xWinToolbar->ButtonAt(index); }
 
     const PaneButton panes[3] = {
-        {"btnGeneral", "General", ColouredPair(RGB(10, 0, 0), RGB(11, 0, 0)), ColouredPair(RGB(12, 0, 0), RGB(13, 0, 0))},
+        {"btnGeneral", "General", ColouredPair(RGB(10, 0, 0), RGB(11, 0, 0)),
+         ColouredPair(RGB(12, 0, 0), RGB(13, 0, 0))},
         {"btnSoftwareUpdate", "Updates", ColouredPair(RGB(20, 0, 0), RGB(21, 0, 0)),
          ColouredPair(RGB(22, 0, 0), RGB(23, 0, 0))},
         {"btnDebug", "Debug", ColouredPair(RGB(30, 0, 0), RGB(31, 0, 0)), ColouredPair(RGB(32, 0, 0), RGB(33, 0, 0))},

@@ -51,7 +51,7 @@ TEST_F(ToolbarTest, ClicksRaiseActionWithTheLastMatchAndDropDownsShowTheirMenu)
     popUp.Choice = "Two";
     window->xToolbar->ButtonPressed("menu");
     popUp.Choice.clear();
-    window->xToolbar->ButtonPressed("menu"); // dismissed: no event at all
+    window->xToolbar->ButtonPressed("menu");    // dismissed: no event at all
     window->xToolbar->ButtonPressed("nothing"); // no item: nothing to report
     EXPECT_EQ(events, (QStringList{"Action second", "Chosen menu Two"}));
     EXPECT_EQ(popUp.Shown, (QStringList{"One|Two", "One|Two"}));

@@ -90,8 +90,8 @@ TEST_F(ToolbarTest, TheImageForAHighlightChoosesHalfAndPair)
         double scale;
         PicturePtr expected;
     } cases[] = {
-        {&both, 0, selected->Pic},      {&both, 1.0, selected->Pic},   {&both, 1.5, selected->Pic2x},
-        {&both, 2.0, selected->Pic2x},  {&plain, 1.0, normal->Pic},    {&plain, 2.0, normal->Pic2x},
+        {&both, 0, selected->Pic},     {&both, 1.0, selected->Pic}, {&both, 1.5, selected->Pic2x},
+        {&both, 2.0, selected->Pic2x}, {&plain, 1.0, normal->Pic},  {&plain, 2.0, normal->Pic2x},
         {&none, 2.0, nullptr},
     };
     for (const auto& c : cases) {
