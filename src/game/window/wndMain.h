@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 class Graphics;
 class MoviePlayer;
@@ -46,6 +47,8 @@ public:
     FolderItemPtr thisFile; // the saved-game file last loaded or saved
     bool WasFullScreen = false;
     PictureTPXPtr CurrentPicture;
+    // The view and drawing scale whose next views were last asked ahead.
+    std::pair<qint64, qint64> AheadFor{0, 0};
     PictureTPXPtr CurrentToolbar;
     PictureTPXPtr CurrentHealth;
     PictureTPXPtr CurrentSpeech;

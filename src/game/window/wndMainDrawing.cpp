@@ -76,8 +76,13 @@ void wndMain::RedrawGame()
     RedrawHealth();
     RedrawToolbar();
     // The views a click or a turn can show next decode on workers while the
-    // player looks, so the frame after the click only draws them.
-    for (qint64 next : Story::NextScenes(SceneID)) ScenePictures::Prefetch(next, s, ScenePictures::Use::Show);
+    // player looks, so the frame after the click only draws them. Asked once
+    // a view: every redraw asking again would keep the workers decoding what
+    // the cache has no room for, beside the drawing.
+    if (AheadFor != std::pair{SceneID, s}) {
+        AheadFor = {SceneID, s};
+        for (qint64 next : Story::NextScenes(SceneID)) ScenePictures::Prefetch(next, s, ScenePictures::Use::Show);
+    }
 }
 
 void wndMain::cvsGame_Paint(Canvas*, Graphics& g) { PaintPair(g, CurrentPicture, ScaleFactor()); }
