@@ -159,6 +159,10 @@ void ATypedNameGetsTheSavedGameExtension()
     ASSERT_EQ(::stat(QFile::encodeName(saved).constData(), &before), 0);
     x.Type(game, "ctrl+shift+s");
     TypeIntoFileDialog(x, program.processId(), "Save Game", folder.filePath("cave1"));
+    // The dialog and its question; on a busy machine a window on its way out
+    // may still be listed for a moment.
+    const QDeadlineTimer asked(20000);
+    while (x.FindWindows("Save Game").size() > 2 && !asked.hasExpired()) x.AwaitChange(100);
     ASSERT_EQ(x.FindWindows("Save Game").size(), 2u) << "no question before cave1.qre was replaced";
     x.Press("Escape"); // No, and back to the dialog
     const QDeadlineTimer answered(20000);
