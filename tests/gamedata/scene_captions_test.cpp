@@ -6,8 +6,8 @@
 #include "DrawKit.h"
 #include "HotspotMaps.h"
 #include "ItemOverlays.h"
+#include "Objects.h"
 #include "PropLayout.h"
-#include "Props.h"
 #include "ScenePainter.h"
 
 #include <QFontMetricsF>

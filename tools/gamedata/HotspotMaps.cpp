@@ -1,5 +1,6 @@
 #include "HotspotMaps.h"
 
+#include "CloseUpPanels.h"
 #include "DrawKit.h"
 #include "ItemOverlays.h"
 #include "PropLayout.h"

@@ -1,6 +1,7 @@
 #include "PropLayout.h"
 
 #include "HotspotMaps.h"
+#include "Objects.h"
 #include "ScenePainter.h"
 
 #include <algorithm>
