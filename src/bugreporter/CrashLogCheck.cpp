@@ -2,6 +2,7 @@
 
 #include "bugreporter/BugReporter.h"
 #include "core/GlobalMethods.h"
+#include "platform/files/BinaryStream.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
@@ -51,6 +52,12 @@ std::vector<Report> FindReports(const FolderItemPtr& folder, const QString& appl
     return reports;
 }
 
+void LogError(const QString& label, const IOException& error)
+{
+    System::DebugLog(label + QStringLiteral(" (") + QString::number(error.ErrorNumber) + QStringLiteral("): ")
+                     + error.Message);
+}
+
 // Removes the file; an I/O failure goes to the debug log under the label, or
 // nowhere when there is none.
 void Delete(const FolderItemPtr& file, const QString& label)
@@ -59,9 +66,7 @@ void Delete(const FolderItemPtr& file, const QString& label)
     try {
         file->Remove();
     } catch (const IOException& error) {
-        if (!label.isEmpty())
-            System::DebugLog(label + QStringLiteral(" (") + QString::number(error.ErrorNumber) + QStringLiteral("): ")
-                             + error.Message);
+        if (!label.isEmpty()) LogError(label, error);
     }
 }
 
@@ -99,6 +104,16 @@ FolderItemPtr DiagnosticReportsFolder()
 
 QString ApplicationName() { return GlobalMethods::GetBundleName(); }
 
+QString ReadOwnReport(const FolderItemPtr& report)
+{
+    // The name is checked on the opened file, so a link put in the report's
+    // place after the folder was looked at cannot lead the reading elsewhere.
+    const BinaryStreamPtr stream = BinaryStream::OpenSoleName(report);
+    const EncodedText text = FolderItemExtension::ReadContentsSmartTPX(*stream, std::nullopt, true, true);
+    stream->Close();
+    return QString::fromUtf8(text.Bytes);
+}
+
 CrashLogSetup DefaultCrashLogSetup()
 {
     const Application* app = Application::Current();
@@ -127,7 +142,10 @@ void CrashLogCheckIn(const CrashLogSetup& setup, const std::function<void(const 
     }
 
     QString text;
-    if (!FolderItemExtension::ReadContentsSmartTPX(newest.File, text, std::nullopt, false, true)) {
+    try {
+        text = ReadOwnReport(newest.File);
+    } catch (const IOException& error) {
+        LogError(QStringLiteral("Error Reading Log"), error);
         Delete(newest.File, QStringLiteral("Error Deleting Unreadable Log"));
         return;
     }

@@ -7,7 +7,8 @@
 //
 // A report is a regular file directly in that folder whose name begins with
 // the application's name (letter case ignored); links and folders are
-// neither read nor deleted. Its time is its last modification: a report is
+// neither read nor deleted. A report that a link has replaced by the time it
+// is read counts as unreadable. Its time is its last modification: a report is
 // written once and never changed, and not every file system records when a
 // file was made.
 #include "platform/files/FolderItem.h"
@@ -26,6 +27,12 @@ FolderItemPtr UserLogsFolder();
 FolderItemPtr DiagnosticReportsFolder();
 // The application's name, with which every report's name begins.
 QString ApplicationName();
+
+// The report's text, made UTF-8 with the platform's line ends, read from the
+// file only when it is a regular file under this one name: never through a
+// symbolic or hard link to a file elsewhere. IOException when it cannot be
+// opened so, or read.
+QString ReadOwnReport(const FolderItemPtr& report);
 
 struct CrashLogSetup {
     FolderItemPtr LogsFolder;

@@ -3,11 +3,9 @@
 #include "bugreporter/BugReporter.h"
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/CrashLogCheck.h"
-#include "platform/files/BinaryStream.h"
 #include "platform/files/FolderItem.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
-#include "storage/TextFiles.h"
 
 #include <QFileInfo>
 
@@ -31,20 +29,6 @@ bool IsInReportsFolder(const QString& path)
     return !reportsFolder.isEmpty() && QFileInfo(report.absolutePath()).canonicalFilePath() == reportsFolder;
 }
 
-// The report's text, read from the file opened only when it is a regular file
-// under this one name: never a symbolic or hard link to a file elsewhere.
-std::optional<QString> ReadOwnReport(const FolderItemPtr& report)
-{
-    try {
-        const BinaryStreamPtr stream = BinaryStream::OpenSoleName(report);
-        const EncodedText text = FolderItemExtension::ReadContentsSmartTPX(*stream, std::nullopt, true, true);
-        stream->Close();
-        return QString::fromUtf8(text.Bytes);
-    } catch (const IOException&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 std::optional<QString> CrashReportArgument(const QStringList& arguments)
@@ -61,9 +45,12 @@ int ShowCrashReport(const QString& path)
     if (!IsInReportsFolder(path)) return 1;
     const FolderItemPtr report = FolderItem::FromPath(path, FolderItem::PathMode::Native);
     if (!report) return 1;
-    const std::optional<QString> read = ReadOwnReport(report);
-    if (!read) return 1;
-    const QString text = *read;
+    QString text;
+    try {
+        text = ReadOwnReport(report);
+    } catch (const IOException&) {
+        return 1;
+    }
     System::DebugLog(text);
     const auto dealtWith = [report] {
         try {
