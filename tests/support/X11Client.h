@@ -373,6 +373,17 @@ public:
     // The window the window manager has made the active one; 0 when it names none.
     Window ActiveWindow() { return RootWindowProperty("_NET_ACTIVE_WINDOW"); }
 
+    // The server's time of the last key or click the window's program took
+    // in it (_NET_WM_USER_TIME, on the window named for it when there is
+    // one); 0 when the program has not said. It moves when the window itself
+    // reads a key, not when an open menu of its does.
+    unsigned long UserTime(Window w)
+    {
+        if (!mDisplay) return 0;
+        const Window holder = Window(OneLongProperty(w, "_NET_WM_USER_TIME_WINDOW", XA_WINDOW));
+        return OneLongProperty(holder ? holder : w, "_NET_WM_USER_TIME", XA_CARDINAL);
+    }
+
     // Whether a window manager runs on the display (it names itself on the root window).
     bool WindowManagerRunning() { return RootWindowProperty("_NET_SUPPORTING_WM_CHECK") != 0; }
 
