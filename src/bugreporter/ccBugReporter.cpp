@@ -30,30 +30,18 @@
 #include "ui/graphics/PictureTPX.h"
 #include "storage/FileDialogs.h"
 #include "storage/TextFiles.h"
+#include "ui/windows/ControlPlacement.h"
 #include "ui/windows/MsgBox.h"
 
 #include <QUrl>
 
 namespace {
 
-struct Place {
-    int left, top, width, height;
-    bool lockLeft, lockTop, lockRight, lockBottom;
-    int tabIndex; // within the control's page
-};
-
-void Apply(Control& control, const char* name, const Place& p)
+// Places a control of the panel; its tab index counts within its page.
+void Apply(Control& control, const char* name, const Bounds& bounds, const Anchors& anchors, int tabIndex)
 {
-    control.SetName(QString::fromLatin1(name));
-    control.SetLeft(p.left);
-    control.SetTop(p.top);
-    control.SetWidth(p.width);
-    control.SetHeight(p.height);
-    control.SetLockLeft(p.lockLeft);
-    control.SetLockTop(p.lockTop);
-    control.SetLockRight(p.lockRight);
-    control.SetLockBottom(p.lockBottom);
-    control.SetTabIndex(p.tabIndex);
+    Place(control, name, bounds, anchors);
+    control.SetTabIndex(tabIndex);
 }
 
 void SetUpButton(PushButton& button, const char* caption, bool visible)
@@ -111,114 +99,114 @@ void ccBugReporter::_CreateControls0()
 {
     // Every stored value is applied before any handler is bound.
     auto* pages = AddControl<PagePanel>(4);
-    Apply(*pages, "panMain", {0, 0, 600, 550, true, true, true, true, 0});
+    Apply(*pages, "panMain", {0, 0, 600, 550}, Anchor::Fill, 0);
 
     auto* headline = pages->AddControlOnPage<Label>(0);
-    Apply(*headline, "lblBigBoldInfo", {96, 14, 484, 17, true, true, true, false, 1});
+    Apply(*headline, "lblBigBoldInfo", {96, 14, 484, 17}, Anchor::TopAcross, 1);
     SetUpLabel(*headline, "System", 0, true, true, "Create a technical support ticket.");
 
     auto* help = pages->AddControlOnPage<Label>(0);
-    Apply(*help, "lblShortHelp", {96, 39, 484, 28, true, true, true, false, 2});
+    Apply(*help, "lblShortHelp", {96, 39, 484, 28}, Anchor::TopAcross, 2);
     SetUpLabel(*help, "SmallSystem", 0, false, true,
                "Providing as much information as possible can help dramatically reduce the time required to "
                "isolate and fix bugs.");
 
     auto* icon = pages->AddControlOnPage<CanvasTPX>(0);
-    Apply(*icon, "cvsAppIcon", {20, 14, 64, 64, true, true, false, false, 0});
+    Apply(*icon, "cvsAppIcon", {20, 14, 64, 64}, Anchor::TopLeft, 0);
 
     auto* submit = pages->AddControlOnPage<PushButton>(0);
-    Apply(*submit, "btnSubmitReport", {466, 505, 114, 20, false, false, true, true, 17});
+    Apply(*submit, "btnSubmitReport", {466, 505, 114, 20}, Anchor::BottomRight, 17);
     SetUpButton(*submit, "Send Report", true);
 
     auto* busy = pages->AddControlOnPage<ProgressWheel>(1);
-    Apply(*busy, "arwBusy", {284, 210, 32, 32, true, true, false, false, 0});
+    Apply(*busy, "arwBusy", {284, 210, 32, 32}, Anchor::TopLeft, 0);
 
     auto* uploading = pages->AddControlOnPage<Label>(1);
-    Apply(*uploading, "lblUploadingReport", {20, 254, 560, 34, true, true, true, false, 1});
+    Apply(*uploading, "lblUploadingReport", {20, 254, 560, 34}, Anchor::TopAcross, 1);
     SetUpLabel(*uploading, "System", 24, true, false, "Uploading report...");
     uploading->SetTextAlignment(2);
 
     auto* received = pages->AddControlOnPage<Label>(2);
-    Apply(*received, "lblReportReceived", {20, 254, 560, 34, true, true, false, false, 1});
+    Apply(*received, "lblReportReceived", {20, 254, 560, 34}, Anchor::TopLeft, 1);
     SetUpLabel(*received, "System", 24, true, false, "Report received. Thank you!");
     received->SetTextAlignment(2);
 
     auto* smile = pages->AddControlOnPage<CanvasTPX>(2);
-    Apply(*smile, "cvsSmile", {236, 114, 128, 128, true, true, false, false, 0});
+    Apply(*smile, "cvsSmile", {236, 114, 128, 128}, Anchor::TopLeft, 0);
 
     auto* closeQuit = pages->AddControlOnPage<PushButton>(0);
-    Apply(*closeQuit, "btnCloseQuitFirstPage", {96, 505, 80, 20, true, false, false, true, 15});
+    Apply(*closeQuit, "btnCloseQuitFirstPage", {96, 505, 80, 20}, Anchor::BottomLeft, 15);
     SetUpButton(*closeQuit, "Close", true);
 
     auto* done = pages->AddControlOnPage<PushButton>(2);
-    Apply(*done, "btnCloseQuitLastPage", {260, 332, 80, 20, true, true, false, false, 3});
+    Apply(*done, "btnCloseQuitLastPage", {260, 332, 80, 20}, Anchor::TopLeft, 3);
     SetUpButton(*done, "Done", true);
 
     auto* save = pages->AddControlOnPage<PushButton>(0);
-    Apply(*save, "btnSaveReport", {336, 505, 118, 20, false, false, true, true, 16});
+    Apply(*save, "btnSaveReport", {336, 505, 118, 20}, Anchor::BottomRight, 16);
     SetUpButton(*save, "Save Report...", false);
 
     auto* viewReport = pages->AddControlOnPage<PushButton>(2);
-    Apply(*viewReport, "btnViewReport", {228, 300, 144, 20, true, true, false, false, 2});
+    Apply(*viewReport, "btnViewReport", {228, 300, 144, 20}, Anchor::TopLeft, 2);
     SetUpButton(*viewReport, "View Report Online", true);
 
     auto* nameLabel = pages->AddControlOnPage<Label>(0);
-    Apply(*nameLabel, "lblBigInfo", {96, 99, 53, 17, true, true, false, false, 3});
+    Apply(*nameLabel, "lblBigInfo", {96, 99, 53, 17}, Anchor::TopLeft, 3);
     SetUpLabel(*nameLabel, "System", 0, false, false, "Name:");
     nameLabel->SetTextAlignment(3);
 
     auto* mailLabel = pages->AddControlOnPage<Label>(0);
-    Apply(*mailLabel, "lblBigInfo", {96, 133, 53, 17, true, true, false, false, 5});
+    Apply(*mailLabel, "lblBigInfo", {96, 133, 53, 17}, Anchor::TopLeft, 5);
     SetUpLabel(*mailLabel, "System", 0, false, false, "E-Mail:");
     mailLabel->SetTextAlignment(3);
 
     auto* mail = pages->AddControlOnPage<TextFieldUndo>(0);
-    Apply(*mail, "txtEMail", {161, 130, 381, 22, true, true, true, false, 6});
+    Apply(*mail, "txtEMail", {161, 130, 381, 22}, Anchor::TopAcross, 6);
     mail->SetHint(QStringLiteral("name@example.com"));
 
     auto* name = pages->AddControlOnPage<TextFieldUndo>(0);
-    Apply(*name, "txtName", {161, 96, 381, 22, true, true, true, false, 4});
+    Apply(*name, "txtName", {161, 96, 381, 22}, Anchor::TopAcross, 4);
     name->SetHint(QStringLiteral("your full name"));
 
     auto* subjectTitle = pages->AddControlOnPage<Label>(0);
-    Apply(*subjectTitle, "lblSubjectTitle", {96, 178, 484, 17, true, true, true, false, 8});
+    Apply(*subjectTitle, "lblSubjectTitle", {96, 178, 484, 17}, Anchor::TopAcross, 8);
     SetUpLabel(*subjectTitle, "System", 0, false, false, "Subject:");
 
     auto* rule = pages->AddControlOnPage<Separator>(0);
-    Apply(*rule, "Separator1", {96, 164, 484, 2, true, true, true, false, 7});
+    Apply(*rule, "Separator1", {96, 164, 484, 2}, Anchor::TopAcross, 7);
 
     auto* subject = pages->AddControlOnPage<TextFieldUndo>(0);
-    Apply(*subject, "txtNameOfFeature", {96, 203, 484, 22, true, true, true, false, 9});
+    Apply(*subject, "txtNameOfFeature", {96, 203, 484, 22}, Anchor::TopAcross, 9);
     subject->SetHint(QStringLiteral("a brief description of the problem"));
 
     auto* stepsTitle = pages->AddControlOnPage<Label>(0);
-    Apply(*stepsTitle, "lblStepsTitle", {96, 237, 484, 17, true, true, true, false, 10});
+    Apply(*stepsTitle, "lblStepsTitle", {96, 237, 484, 17}, Anchor::TopAcross, 10);
     SetUpLabel(*stepsTitle, "System", 0, false, false, "Message:");
 
     auto* steps = pages->AddControlOnPage<TextAreaUndo>(0);
-    Apply(*steps, "txtReproducing", {96, 262, 484, 193, true, true, true, true, 11});
+    Apply(*steps, "txtReproducing", {96, 262, 484, 193}, Anchor::Fill, 11);
 
     auto* profile = pages->AddControlOnPage<CheckboxTPX>(0);
-    Apply(*profile, "chkIncludeProfile", {96, 467, 484, 18, true, false, true, true, 14});
+    Apply(*profile, "chkIncludeProfile", {96, 467, 484, 18}, Anchor::BottomAcross, 14);
     profile->SetCaption(QStringLiteral("Attach anonymous system information"));
 
     auto* autoFill = pages->AddControlOnPage<BevelButton>(0);
-    Apply(*autoFill, "btnAutoFill", {554, 109, 26, 22, false, true, true, false, 18});
+    Apply(*autoFill, "btnAutoFill", {554, 109, 26, 22}, Anchor::TopRight, 18);
     autoFill->SetCaption(QString(QChar(0x270E)));
 
     auto* viewLog = pages->AddControlOnPage<PushButton>(0);
-    Apply(*viewLog, "btnViewCrashLog", {201, 505, 123, 20, false, false, true, true, 19});
+    Apply(*viewLog, "btnViewCrashLog", {201, 505, 123, 20}, Anchor::BottomRight, 19);
     SetUpButton(*viewLog, "View Crash Log", false);
 
     auto* log = pages->AddControlOnPage<TextAreaUndo>(3);
-    Apply(*log, "txtCrashLog", {20, 20, 560, 478, true, true, true, true, 0});
+    Apply(*log, "txtCrashLog", {20, 20, 560, 478}, Anchor::Fill, 0);
 
     auto* goBack = pages->AddControlOnPage<PushButton>(3);
-    Apply(*goBack, "btnGoBack", {500, 510, 80, 20, false, false, true, true, 1});
+    Apply(*goBack, "btnGoBack", {500, 510, 80, 20}, Anchor::BottomRight, 1);
     SetUpButton(*goBack, "Go Back", true);
 
     auto* copy = pages->AddControlOnPage<PushButton>(3);
-    Apply(*copy, "btnCopyToClip", {20, 510, 137, 20, true, false, false, true, 2});
+    Apply(*copy, "btnCopyToClip", {20, 510, 137, 20}, Anchor::BottomLeft, 2);
     SetUpButton(*copy, "Copy to Clipboard", true);
 
     // The report is always sent with the server's certificate checked.

@@ -15,7 +15,7 @@
 #include "ui/controls/forms/CheckboxTPX.h"
 #include "ui/controls/htmlview/HTMLViewerTPX.h"
 #include "ui/graphics/ApplicationIconCanvas.h"
-#include "updates/ControlPlacement.h"
+#include "ui/windows/ControlPlacement.h"
 #include "updates/PageEditCommands.h"
 
 namespace {
@@ -24,7 +24,7 @@ Label* AddLabel(Window& window, const char* name, const QString& text, int left,
                 Anchors anchors, bool multiline, int alignment = 0)
 {
     Label* label = window.AddControl<Label>();
-    Place(*label, name, left, top, width, height, anchors);
+    Place(*label, name, {left, top, width, height}, anchors);
     label->SetFontName(QStringLiteral("System"));
     label->SetFontSize(0);
     label->SetText(text);
@@ -53,25 +53,25 @@ void wndUpdateAvailable::Layout()
 void wndUpdateAvailable::CreateControls()
 {
     auto* icon = AddControl<ApplicationIconCanvas>();
-    Place(*icon, "cvsAppIcon", 20, 15, 64, 64, {true, true, false, false});
+    Place(*icon, "cvsAppIcon", {20, 15, 64, 64}, Anchor::TopLeft);
     mMessage = AddLabel(*this, "lblMessage", QStringLiteral("A new version of ^0 is available!"), 104, 15, 526, 17,
-                        {true, true, true, false}, true);
+                        Anchor::TopAcross, true);
     mMessage->SetBold(true);
     mDetails = AddLabel(
         *this, "lblDetails",
         QStringLiteral("IMPORTANT: Please read the release notes carefully prior to downloading to ensure "
                        "this computer meets the minimum requirements to run this latest version."),
-        104, 40, 526, 28, {true, true, true, false}, true);
+        104, 40, 526, 28, Anchor::TopAcross, true);
     mDetails->SetFontName(QStringLiteral("SmallSystem"));
     mDetails->SetTextColor(QColor(255, 0, 0));
     mInstalledVersion = AddLabel(*this, "lblThixVersionName", QStringLiteral("Installed Version: ^0"), 382, 88, 248, 17,
-                                 {false, true, true, false}, false, 3);
+                                 Anchor::TopRight, false, 3);
     mCurrentVersion = AddLabel(*this, "lblCurrentVersion", QStringLiteral("What's new in version ^0:"), 104, 88, 266,
-                               17, {true, true, false, false}, false);
+                               17, Anchor::TopLeft, false);
     mCurrentVersion->SetBold(true);
     auto box = [this](const char* name, const QString& caption, int top) {
         CheckboxTPX* b = AddControl<CheckboxTPX>();
-        Place(*b, name, 104, top, 526, 18, {true, false, false, true});
+        Place(*b, name, {104, top, 526, 18}, Anchor::BottomLeft);
         b->SetCaption(caption);
         return b;
     };
@@ -89,34 +89,34 @@ void wndUpdateAvailable::CreateControls()
                                        mDoNotRemind->Value() ? foundVersion : QString());
     };
     mDownloadButton = AddControl<PushButton>();
-    Place(*mDownloadButton, "btnDownload", 515, 610, 115, 20, {false, false, true, true});
+    Place(*mDownloadButton, "btnDownload", {515, 610, 115, 20}, Anchor::BottomRight);
     mDownloadButton->SetFontName(QStringLiteral("System"));
     mDownloadButton->SetCaption(UpdateDownload::kDownload);
     mDownloadButton->SetDefault(true);
     mDownloadButton->Action = [this] { mDownload.Press(); };
     mReleaseNotes = AddControl<HTMLViewerTPX>();
-    Place(*mReleaseNotes, "htmlReleaseNotes", 104, 117, 526, 344, {true, true, true, true});
+    Place(*mReleaseNotes, "htmlReleaseNotes", {104, 117, 526, 344}, Anchor::Fill);
     AddPageEditCommands(*mReleaseNotes);
     mBar = AddControl<ProgressBar>();
-    Place(*mBar, "progDownload", 104, 610, 229, 20, {true, false, false, true});
+    Place(*mBar, "progDownload", {104, 610, 229, 20}, Anchor::BottomLeft);
     mBar->SetMaximum(0);
     mBar->SetVisible(false);
-    mProgress = AddLabel(*this, "lblDownloadProgress", QStringLiteral("Idle."), 345, 611, 158, 17,
-                         {true, false, false, true}, false);
+    mProgress = AddLabel(*this, "lblDownloadProgress", QStringLiteral("Idle."), 345, 611, 158, 17, Anchor::BottomLeft,
+                         false);
     mProgress->SetVisible(false);
     mWheel = AddControl<ProgressWheel>();
-    Place(*mWheel, "progWheel", 76, 612, 16, 16, {true, false, false, true});
+    Place(*mWheel, "progWheel", {76, 612, 16, 16}, Anchor::BottomLeft);
     mWheel->SetVisible(false);
-    AddLabel(*this, "lblThixVersionName1", QStringLiteral("Requirements:"), 104, 473, 131, 17,
-             {true, false, false, true}, false, 3);
-    mRequirements = AddLabel(*this, "lblRequirements", QStringLiteral("--"), 247, 473, 383, 17,
-                             {true, false, true, true}, true);
+    AddLabel(*this, "lblThixVersionName1", QStringLiteral("Requirements:"), 104, 473, 131, 17, Anchor::BottomLeft,
+             false, 3);
+    mRequirements = AddLabel(*this, "lblRequirements", QStringLiteral("--"), 247, 473, 383, 17, Anchor::BottomAcross,
+                             true);
     AddLabel(*this, "lblThixVersionName2", QStringLiteral("Installed OS Version:"), 104, 502, 131, 17,
-             {true, false, false, true}, false, 3);
+             Anchor::BottomLeft, false, 3);
     mInstalledOS = AddLabel(*this, "lblInstalledOSVersion", QStringLiteral("--"), 247, 502, 383, 17,
-                            {true, false, true, true}, true);
+                            Anchor::BottomAcross, true);
     mSeparator = AddControl<Separator>();
-    Place(*mSeparator, "Separator1", 104, 531, 526, 4, {true, false, true, true});
+    Place(*mSeparator, "Separator1", {104, 531, 526, 4}, Anchor::BottomAcross);
 }
 
 void wndUpdateAvailable::OnOpen()
