@@ -5,14 +5,11 @@
 // visible and enabled; whatever else it is, its window sets afterwards.
 #include "platform/gui/Control.h"
 
-#include <utility>
-
 // Where a control lies: its left and top edges in its holder's content, and its size.
 struct Bounds {
     int left, top, width, height;
 
-    // The same bounds moved, for bounds written in another holder's
-    // coordinates.
+    // The same bounds moved, for bounds written in another holder's coordinates.
     constexpr Bounds MovedBy(int dx, int dy) const { return {left + dx, top + dy, width, height}; }
 };
 
@@ -43,10 +40,10 @@ inline constexpr Anchors Fill{true, true, true, true};
 void Place(Control& control, const char* name, const Bounds& bounds, const Anchors& anchors);
 
 // Makes a control in a window or a panel and places it there.
-template <class T, class Holder, class... Args>
-T* AddPlaced(Holder& holder, const char* name, const Bounds& bounds, const Anchors& anchors, Args&&... args)
+template <class T, class Holder>
+T* AddPlaced(Holder& holder, const char* name, const Bounds& bounds, const Anchors& anchors)
 {
-    T* control = holder.template AddControl<T>(std::forward<Args>(args)...);
+    T* control = holder.template AddControl<T>();
     Place(*control, name, bounds, anchors);
     return control;
 }
