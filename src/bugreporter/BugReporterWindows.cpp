@@ -4,7 +4,19 @@
 #include "bugreporter/ccBugReporter.h"
 #include "platform/runtime/Exceptions.h"
 
-BugReporterWindowTPX::BugReporterWindowTPX(const Frame& frame) : mFrame(frame) {}
+// A resizeable report window has every title-bar button, a fixed one none.
+BugReporterWindowTPX::BugReporterWindowTPX(const Frame& frame)
+    : mHost{.type = frame.type,
+            .width = 600,
+            .height = 550,
+            .minimumWidth = frame.minimumWidth,
+            .minimumHeight = frame.minimumHeight,
+            .resizeable = frame.resizeable,
+            .closeButton = frame.resizeable,
+            .minimizeButton = frame.resizeable,
+            .maximizeButton = frame.resizeable}
+{
+}
 
 ccBugReporter* BugReporterWindowTPX::myBugReporter() const
 {
@@ -15,43 +27,13 @@ ccBugReporter* BugReporterWindowTPX::myBugReporter() const
     return panel;
 }
 
-void BugReporterWindowTPX::Layout()
-{
-    SetType(mFrame.type);
-    SetMinimumWidth(mFrame.minimumWidth);
-    SetMinimumHeight(mFrame.minimumHeight);
-    SetMaximumWidth(32000);
-    SetMaximumHeight(32000);
-    SetWidth(600);
-    SetHeight(550);
-    SetResizeable(mFrame.resizeable);
-    SetHasCloseButton(mFrame.resizeable);
-    SetHasMinimizeButton(mFrame.resizeable);
-    SetHasMaximizeButton(mFrame.resizeable);
-    SetHasFullScreenButton(false);
-    SetTitle(QString());
-    SetDefaultLocation(LocationParentWindowScreen);
-    SetHasBackgroundColor(false);
-    SetBackgroundColor(Qt::white);
-    SetMenuBarVisible(true);
-}
+void BugReporterWindowTPX::Layout() { ApplyPanelHostLayout(*this, mHost); }
 
 void BugReporterWindowTPX::CreateControls() { _CreateControls0(); }
 
 void BugReporterWindowTPX::_CreateControls0()
 {
-    AddControl<ccBugReporter>()->SetName(QStringLiteral("myBugReporter"));
-    ccBugReporter* panel = myBugReporter();
-    panel->SetLeft(0);
-    panel->SetTop(0);
-    panel->SetWidth(600);
-    panel->SetHeight(550);
-    panel->SetLockLeft(true);
-    panel->SetLockTop(true);
-    panel->SetLockRight(true);
-    panel->SetLockBottom(true);
-    panel->SetVisible(true);
-    panel->SetEnabled(true);
+    ccBugReporter* panel = AddHostedPanel<ccBugReporter>(*this, "myBugReporter", mHost);
     panel->TheCrashLog.clear();
     panel->ReporterStyle = 0;
 }

@@ -4,7 +4,7 @@
 // or maximize buttons) and the floating window of a crash log found at
 // start-up (above the windows of every application, resizeable down to
 // 454 x 444). Both bind the window base's nine standard menu commands.
-#include "ui/windows/WindowTPX.h"
+#include "ui/windows/PanelHost.h"
 
 #include <functional>
 
@@ -27,7 +27,7 @@ protected:
 
 private:
     void _CreateControls0();
-    Frame mFrame;
+    PanelHostFrame mHost;
 };
 
 class wndBugReporter : public BugReporterWindowTPX {

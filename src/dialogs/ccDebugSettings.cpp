@@ -6,6 +6,7 @@
 #include "storage/CorePreferences.h"
 #include "ui/controls/forms/CheckboxTPX.h"
 #include "ui/controls/forms/TextFieldUndo.h"
+#include "ui/windows/ControlPlacement.h"
 
 const char* const ccDebugSettings::kGUI_General = "General";
 const char* const ccDebugSettings::kGUI_AppStore = "App Store";
@@ -80,16 +81,10 @@ const LabelRow kBigInfo[] = {
     {3, Web, 350, 170, 33, 17, "Port:"},
 };
 
-template <class T>
-void Place(T* control, const QString& name, int left, int top, int width, int height)
+// A control of a tab, its frame given in page positions.
+void PlaceOnTab(Control& control, const char* name, const Bounds& onPage)
 {
-    control->SetName(name);
-    control->SetLeft(left - kTabsLeft);
-    control->SetTop(top - kTabsTop);
-    control->SetWidth(width);
-    control->SetHeight(height);
-    control->SetLockLeft(true);
-    control->SetLockTop(true);
+    Place(control, name, onPage.MovedBy(-kTabsLeft, -kTabsTop), Anchor::TopLeft);
 }
 
 QString Latin(const char* text) { return QString::fromLatin1(text); }
@@ -115,7 +110,7 @@ void ccDebugSettings::CreateControls()
 
     for (const BoxRow& row : kBoxes) {
         auto* box = mTabs->AddControlOnPage<CheckboxTPX>(row.tab);
-        Place(box, Latin(row.name), row.left, row.top, row.width, 20);
+        PlaceOnTab(*box, row.name, {row.left, row.top, row.width, 20});
         box->SetCaption(Latin(row.caption));
         const QString key = Latin(row.key);
         box->Action = [this, box, key] { BoxChanged(box, key); };
@@ -123,7 +118,7 @@ void ccDebugSettings::CreateControls()
     }
     for (const LabelRow& row : kSmallInfo) {
         auto* label = mTabs->AddControlOnPage<Label>(row.tab);
-        Place(label, QStringLiteral("lblSmallInfo"), row.left, row.top, row.width, row.height);
+        PlaceOnTab(*label, "lblSmallInfo", {row.left, row.top, row.width, row.height});
         label->SetMultiline(true);
         label->SetFontName(QStringLiteral("SmallSystem"));
         label->SetFontSize(0);
@@ -133,7 +128,7 @@ void ccDebugSettings::CreateControls()
     }
     for (const LabelRow& row : kBigInfo) {
         auto* label = mTabs->AddControlOnPage<Label>(row.tab);
-        Place(label, QStringLiteral("lblBigInfo"), row.left, row.top, row.width, row.height);
+        PlaceOnTab(*label, "lblBigInfo", {row.left, row.top, row.width, row.height});
         label->SetFontName(QStringLiteral("System"));
         label->SetTextAlignment(3);
         label->SetText(Latin(row.text));
@@ -142,7 +137,7 @@ void ccDebugSettings::CreateControls()
 
     auto field = [this](const char* name, const char* key, int left, int width) {
         auto* text = mTabs->AddControlOnPage<TextFieldUndo>(Web);
-        Place(text, Latin(name), left, 167, width, 22);
+        PlaceOnTab(*text, name, {left, 167, width, 22});
         text->SetEnabled(false);
         const QString stored = Latin(key);
         text->TextChange = [this, text, stored] {

@@ -7,6 +7,7 @@
 #include "platform/runtime/Exceptions.h"
 #include "platform/values/DateTime.h"
 #include "ui/graphics/ApplicationIconCanvas.h"
+#include "ui/windows/ControlPlacement.h"
 
 #include <QColor>
 
@@ -16,7 +17,7 @@ namespace {
 
 struct LabelSetting {
     const char* name;
-    int left, top, width, height;
+    Bounds frame;
     const char* font;
     float size;
     bool bold;
@@ -24,26 +25,11 @@ struct LabelSetting {
 };
 
 const LabelSetting kLabels[] = {
-    {"lblAppName", 24, 84, 236, 18, "System", 14, true, false},
-    {"lblAppVersion", 24, 110, 236, 13, "SmallSystem", 10, false, false},
-    {"lblAppInfo", 24, 131, 236, 42, "SmallSystem", 0, false, true},
-    {"lblCopyright", 24, 180, 236, 26, "SmallSystem", 10, false, true},
+    {"lblAppName", {24, 84, 236, 18}, "System", 14, true, false},
+    {"lblAppVersion", {24, 110, 236, 13}, "SmallSystem", 10, false, false},
+    {"lblAppInfo", {24, 131, 236, 42}, "SmallSystem", 0, false, true},
+    {"lblCopyright", {24, 180, 236, 26}, "SmallSystem", 10, false, true},
 };
-
-void Place(Control& control, const char* name, int left, int top, int width, int height)
-{
-    control.SetName(QString::fromLatin1(name));
-    control.SetLeft(left);
-    control.SetTop(top);
-    control.SetWidth(width);
-    control.SetHeight(height);
-    control.SetEnabled(true);
-    control.SetVisible(true);
-    control.SetLockLeft(true);
-    control.SetLockTop(true);
-    control.SetLockRight(false);
-    control.SetLockBottom(false);
-}
 
 } // namespace
 
@@ -54,11 +40,11 @@ void wndAbout::CreateControls() { _CreateControls0(); }
 void wndAbout::_CreateControls0()
 {
     ApplicationIconCanvas* icon = AddControl<ApplicationIconCanvas>();
-    Place(*icon, "cvsAppIcon", 110, 8, 64, 64);
+    Place(*icon, "cvsAppIcon", {110, 8, 64, 64}, Anchor::TopLeft);
     // A canvas is transparent and never takes the focus.
     for (const LabelSetting& setting : kLabels) {
         Label* label = AddControl<Label>();
-        Place(*label, setting.name, setting.left, setting.top, setting.width, setting.height);
+        Place(*label, setting.name, setting.frame, Anchor::TopLeft);
         label->SetFontName(QString::fromLatin1(setting.font));
         label->SetFontSize(setting.size);
         label->SetBold(setting.bold);

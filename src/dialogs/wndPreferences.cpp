@@ -14,6 +14,7 @@
 #include "ui/controls/toolbar/CrossToolbarTPX.h"
 #include "ui/controls/toolbar/NvToolbarTPX.h"
 #include "ui/graphics/NamedPictures.h"
+#include "ui/windows/ControlPlacement.h"
 #include "ui/windows/MsgBox.h"
 #include "ui/windows/WindowPrefs.h"
 #include "updates/ccSoftwareUpdate.h"
@@ -34,20 +35,6 @@ const PaneRow kPanes[] = {
     {"Software Update", "btnSoftwareUpdate"},
     {"Debug", "btnDebug"},
 };
-
-template <class T>
-void Place(T* control, const char* name, int left, int top, int width, int height)
-{
-    control->SetName(QString::fromLatin1(name));
-    control->SetLeft(left);
-    control->SetTop(top);
-    control->SetWidth(width);
-    control->SetHeight(height);
-    control->SetEnabled(true);
-    control->SetVisible(true);
-    control->SetLockLeft(true);
-    control->SetLockTop(true);
-}
 
 CrossToolbarItemTPXPtr Button(const char* identifier, const char* caption, PicturePtr (*normal)(),
                               PicturePtr (*normal2x)(), PicturePtr (*selected)(), PicturePtr (*selected2x)())
@@ -73,15 +60,15 @@ void wndPreferences::CreateControls() { _CreateControls0(); }
 void wndPreferences::_CreateControls0()
 {
     mPanMain = AddControl<PagePanel>(4);
-    Place(mPanMain, "panMain", 0, 0, 481, 431);
+    Place(*mPanMain, "panMain", {0, 0, 481, 431}, Anchor::TopLeft);
 
     mSpeakText = mPanMain->AddControlOnPage<CheckboxTPX>(GeneralPane);
-    Place(mSpeakText, "chkSpeakText", 20, 12, 441, 20);
+    Place(*mSpeakText, "chkSpeakText", {20, 12, 441, 20}, Anchor::TopLeft);
     mSpeakText->SetCaption(QStringLiteral("Speak text"));
     mSpeakText->Action = [this] { chkSpeakText_Action(); };
 
     mSpeakTextHelp = mPanMain->AddControlOnPage<Label>(GeneralPane);
-    Place(mSpeakTextHelp, "lblSpeakTextIHelp", 38, 36, 423, 42);
+    Place(*mSpeakTextHelp, "lblSpeakTextIHelp", {38, 36, 423, 42}, Anchor::TopLeft);
     mSpeakTextHelp->SetMultiline(true);
     mSpeakTextHelp->SetFontName(QStringLiteral("SmallSystem"));
     mSpeakTextHelp->SetFontSize(0);
@@ -92,10 +79,10 @@ void wndPreferences::_CreateControls0()
         "apply to in-game speech bubbles or item displays (ie. alien computer terminal text)."));
 
     mSoftwareUpdate = mPanMain->AddControlOnPage<ccSoftwareUpdate>(SoftwareUpdatePane);
-    Place(mSoftwareUpdate, "ccSoftwareUpdate1", 0, 0, 481, 215);
+    Place(*mSoftwareUpdate, "ccSoftwareUpdate1", {0, 0, 481, 215}, Anchor::TopLeft);
 
     mDebugSettings = mPanMain->AddControlOnPage<ccDebugSettings>(DebugPane);
-    Place(mDebugSettings, "ccDebugSettings1", 0, 0, 481, 431);
+    Place(*mDebugSettings, "ccDebugSettings1", {0, 0, 481, 431}, Anchor::TopLeft);
 
     mChangePaneCheck = std::make_unique<TimerChangePaneCheck>();
     mChangePaneCheck->SetPeriod(50);

@@ -10,6 +10,7 @@
 #include "platform/runtime/Host.h"
 #include "storage/CorePreferences.h"
 #include "ui/graphics/ApplicationIconCanvas.h"
+#include "ui/windows/ControlPlacement.h"
 
 #include <cmath>
 
@@ -46,26 +47,10 @@ void AskToRate()
 
 namespace {
 
-template <class T>
-T* Place(wndRate& window, const char* name, int left, int top, int width, int height)
+Label* PlaceLabel(wndRate& window, const char* name, const Bounds& bounds, const char* font, bool bold,
+                  const QString& text)
 {
-    T* control = window.AddControl<T>();
-    control->SetName(QString::fromLatin1(name));
-    control->SetLeft(left);
-    control->SetTop(top);
-    control->SetWidth(width);
-    control->SetHeight(height);
-    control->SetEnabled(true);
-    control->SetVisible(true);
-    control->SetLockLeft(true);
-    control->SetLockTop(true);
-    return control;
-}
-
-Label* PlaceLabel(wndRate& window, const char* name, int left, int top, int width, int height, const char* font,
-                  bool bold, const QString& text)
-{
-    Label* label = Place<Label>(window, name, left, top, width, height);
+    Label* label = AddPlaced<Label>(window, name, bounds, Anchor::TopLeft);
     label->SetMultiline(true);
     label->SetFontName(QString::fromLatin1(font));
     label->SetFontSize(0);
@@ -78,7 +63,7 @@ Label* PlaceLabel(wndRate& window, const char* name, int left, int top, int widt
 
 PushButton* PlaceButton(wndRate& window, const char* name, int left, int width, const char* caption)
 {
-    PushButton* button = Place<PushButton>(window, name, left, 165, width, 20);
+    PushButton* button = AddPlaced<PushButton>(window, name, {left, 165, width, 20}, Anchor::TopLeft);
     button->SetFontName(QStringLiteral("System"));
     button->SetCaption(QString::fromUtf8(caption));
     return button;
@@ -96,11 +81,11 @@ void wndRate::CreateControls() { _CreateControls0(); }
 
 void wndRate::_CreateControls0()
 {
-    mIcon = Place<ApplicationIconCanvas>(*this, "cvsAppIcon", 20, 14, 64, 64);
-    mBigInfo = PlaceLabel(*this, "lblBigInfo", 96, 14, 384, 51, "System", true,
+    mIcon = AddPlaced<ApplicationIconCanvas>(*this, "cvsAppIcon", {20, 14, 64, 64}, Anchor::TopLeft);
+    mBigInfo = PlaceLabel(*this, "lblBigInfo", {96, 14, 384, 51}, "System", true,
                           QStringLiteral("If you enjoy using ^0, would you mind taking a moment to rate it? It won't "
                                          "take more than a minute. Thanks for your support!"));
-    mSmallInfo = PlaceLabel(*this, "lblSmallInfo", 96, 77, 372, 14, "SmallSystem", false,
+    mSmallInfo = PlaceLabel(*this, "lblSmallInfo", {96, 77, 372, 14}, "SmallSystem", false,
                             QStringLiteral("You have been using ^0 for ^1 days."));
     mDontAskAgain = PlaceButton(*this, "btnDontAskAgain", 20, 134, "Don't Ask Again");
     mDontAskAgain->Action = [this] { btnDontAskAgain_Action(); };

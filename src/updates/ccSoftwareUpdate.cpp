@@ -8,6 +8,7 @@
 #include "platform/gui/Window.h"
 #include "storage/CorePreferences.h"
 #include "ui/controls/forms/CheckboxTPX.h"
+#include "ui/windows/ControlPlacement.h"
 #include "updates/UpdateCheck.h"
 
 #include <algorithm>
@@ -34,25 +35,10 @@ const QString ccSoftwareUpdate::kGUI_CheckUpdatesLaunch = QStringLiteral("Check 
 
 namespace {
 
-template <class T>
-T* Place(ccSoftwareUpdate& page, const char* name, int left, int top, int width, int height, bool lockRight)
+Label* PlaceLabel(ccSoftwareUpdate& page, const char* name, const QString& text, const Bounds& bounds,
+                  const Anchors& anchors)
 {
-    T* control = page.AddControl<T>();
-    control->SetName(QString::fromLatin1(name));
-    control->SetLeft(left);
-    control->SetTop(top);
-    control->SetWidth(width);
-    control->SetHeight(height);
-    control->SetLockLeft(true);
-    control->SetLockTop(true);
-    control->SetLockRight(lockRight);
-    return control;
-}
-
-Label* PlaceLabel(ccSoftwareUpdate& page, const char* name, const QString& text, int left, int top, int width,
-                  int height, bool lockRight)
-{
-    Label* label = Place<Label>(page, name, left, top, width, height, lockRight);
+    Label* label = AddPlaced<Label>(page, name, bounds, anchors);
     label->SetFontName(QStringLiteral("System"));
     label->SetFontSize(0);
     label->SetText(text);
@@ -68,22 +54,23 @@ ccSoftwareUpdate::ccSoftwareUpdate(Window* owner) : ContainerTPX(owner)
     mDescription = PlaceLabel(*this, "lblDescription",
                               QStringLiteral("Software Update checks for new and updated versions of ^0 by requesting "
                                              "information from our website."),
-                              20, 14, 441, 34, true);
+                              {20, 14, 441, 34}, Anchor::TopAcross);
     mDescription->SetMultiline(true);
-    mCheckAtStartup = Place<CheckboxTPX>(*this, "chkSUCheckAtStartup", 20, 68, 441, 20, false);
+    mCheckAtStartup = AddPlaced<CheckboxTPX>(*this, "chkSUCheckAtStartup", {20, 68, 441, 20}, Anchor::TopLeft);
     mCheckAtStartup->SetCaption(kGUI_CheckUpdatesLaunch);
     mCheckAtStartup->Action = [this] { chkSUCheckAtStartup_Action(); };
-    mCheckNow = Place<PushButton>(*this, "btnUpdateCheck", 185, 104, 110, 20, false);
+    mCheckNow = AddPlaced<PushButton>(*this, "btnUpdateCheck", {185, 104, 110, 20}, Anchor::TopLeft);
     mCheckNow->SetFontName(QStringLiteral("System"));
     mCheckNow->SetCaption(kGUI_CheckNow);
     mCheckNow->Action = [] { CoreBasicUI::ShowCheckForUpdates(QString(), false); };
-    mBigInfo = PlaceLabel(*this, "lblBigInfo", kGUI_LastCheck, 20, 156, 74, 17, false);
+    mBigInfo = PlaceLabel(*this, "lblBigInfo", kGUI_LastCheck, {20, 156, 74, 17}, Anchor::TopLeft);
     mBigInfo->SetTextAlignment(3);
-    mBigStatus = PlaceLabel(*this, "lblSoftwareUpdateBigStatus", kGUI_NotChecked, 102, 156, 359, 17, true);
-    mBar = Place<ProgressBar>(*this, "progUpdates", 103, 178, 358, 20, true);
+    mBigStatus = PlaceLabel(*this, "lblSoftwareUpdateBigStatus", kGUI_NotChecked, {102, 156, 359, 17},
+                            Anchor::TopAcross);
+    mBar = AddPlaced<ProgressBar>(*this, "progUpdates", {103, 178, 358, 20}, Anchor::TopAcross);
     mBar->SetVisible(false);
-    mSmallStatus = PlaceLabel(*this, "lblSoftwareUpdateSmallStatus", kLocalDyn_LastCheckedDate, 102, 178, 359, 14,
-                              true);
+    mSmallStatus = PlaceLabel(*this, "lblSoftwareUpdateSmallStatus", kLocalDyn_LastCheckedDate, {102, 178, 359, 14},
+                              Anchor::TopAcross);
     mSmallStatus->SetFontName(QStringLiteral("SmallSystem"));
     mSmallStatus->SetTextColor(QColor(107, 107, 107));
 

@@ -10,28 +10,129 @@
 #include "platform/gui/PushButton.h"
 #include "platform/gui/Separator.h"
 #include "platform/gui/SystemColors.h"
+#include "platform/runtime/Exceptions.h"
 #include "platform/system/SystemInfo.h"
 #include "storage/CorePreferences.h"
 #include "ui/controls/forms/CheckboxTPX.h"
 #include "ui/controls/htmlview/HTMLViewerTPX.h"
 #include "ui/graphics/ApplicationIconCanvas.h"
-#include "updates/ControlPlacement.h"
+#include "ui/windows/ControlPlacement.h"
 #include "updates/PageEditCommands.h"
 
 namespace {
 
-Label* AddLabel(Window& window, const char* name, const QString& text, int left, int top, int width, int height,
-                Anchors anchors, bool multiline, int alignment = 0)
+enum class Kind {
+    // Labels, by their look (kLabelStyles).
+    Headline,
+    Warning,
+    Heading,
+    Caption,
+    Value,
+    Status,
+    Icon,
+    Box,
+    Button,
+    Notes,
+    Bar,
+    Wheel,
+    Rule,
+};
+
+struct LabelStyle {
+    Kind kind;
+    const char* font;
+    bool bold;
+    bool multiline;
+    int alignment;
+    QColor color; // none: the label's own
+};
+
+const LabelStyle kLabelStyles[] = {
+    {Kind::Headline, "System", true, true, 0, {}}, {Kind::Warning, "SmallSystem", false, true, 0, QColor(255, 0, 0)},
+    {Kind::Heading, "System", true, false, 0, {}}, {Kind::Caption, "System", false, false, 3, {}},
+    {Kind::Value, "System", false, true, 0, {}},   {Kind::Status, "System", false, false, 0, {}},
+};
+
+struct ControlRow {
+    const char* name;
+    Kind kind;
+    Bounds bounds;
+    Anchors anchors;
+    const char* text = nullptr; // a label's text or a box's caption
+};
+
+// In creation order, which is also the Tab key's order.
+// clang-format off
+const ControlRow kControls[] = {
+    {"cvsAppIcon", Kind::Icon, {20, 15, 64, 64}, Anchor::TopLeft},
+    {"lblMessage", Kind::Headline, {104, 15, 526, 17}, Anchor::TopAcross, "A new version of ^0 is available!"},
+    {"lblDetails", Kind::Warning, {104, 40, 526, 28}, Anchor::TopAcross,
+     "IMPORTANT: Please read the release notes carefully prior to downloading to ensure this computer meets the "
+     "minimum requirements to run this latest version."},
+    {"lblThixVersionName", Kind::Caption, {382, 88, 248, 17}, Anchor::TopRight, "Installed Version: ^0"},
+    {"lblCurrentVersion", Kind::Heading, {104, 88, 266, 17}, Anchor::TopLeft, "What's new in version ^0:"},
+    {"chkUpdates", Kind::Box, {104, 547, 526, 18}, Anchor::BottomLeft, "Check for updates periodically"},
+    {"chkDoNotRemind", Kind::Box, {104, 572, 526, 18}, Anchor::BottomLeft,
+     "Do not automatically remind me again for this version"},
+    {"btnDownload", Kind::Button, {515, 610, 115, 20}, Anchor::BottomRight},
+    {"htmlReleaseNotes", Kind::Notes, {104, 117, 526, 344}, Anchor::Fill},
+    {"progDownload", Kind::Bar, {104, 610, 229, 20}, Anchor::BottomLeft},
+    {"lblDownloadProgress", Kind::Status, {345, 611, 158, 17}, Anchor::BottomLeft, "Idle."},
+    {"progWheel", Kind::Wheel, {76, 612, 16, 16}, Anchor::BottomLeft},
+    {"lblThixVersionName1", Kind::Caption, {104, 473, 131, 17}, Anchor::BottomLeft, "Requirements:"},
+    {"lblRequirements", Kind::Value, {247, 473, 383, 17}, Anchor::BottomAcross, "--"},
+    {"lblThixVersionName2", Kind::Caption, {104, 502, 131, 17}, Anchor::BottomLeft, "Installed OS Version:"},
+    {"lblInstalledOSVersion", Kind::Value, {247, 502, 383, 17}, Anchor::BottomAcross, "--"},
+    {"Separator1", Kind::Rule, {104, 531, 526, 4}, Anchor::BottomAcross},
+};
+// clang-format on
+
+void AddLabel(Window& window, const ControlRow& row, const LabelStyle& style)
 {
-    Label* label = window.AddControl<Label>();
-    Place(*label, name, left, top, width, height, anchors);
-    label->SetFontName(QStringLiteral("System"));
+    auto* label = AddPlaced<Label>(window, row.name, row.bounds, row.anchors);
+    label->SetFontName(QString::fromLatin1(style.font));
     label->SetFontSize(0);
-    label->SetText(text);
-    label->SetMultiline(multiline);
+    label->SetText(QString::fromUtf8(row.text));
+    label->SetMultiline(style.multiline);
     label->SetSelectable(false);
-    label->SetTextAlignment(alignment);
-    return label;
+    label->SetTextAlignment(style.alignment);
+    if (style.bold) label->SetBold(true);
+    if (style.color.isValid()) label->SetTextColor(style.color);
+}
+
+void Add(Window& window, const ControlRow& row)
+{
+    for (const LabelStyle& style : kLabelStyles) {
+        if (style.kind != row.kind) continue;
+        AddLabel(window, row, style);
+        return;
+    }
+    switch (row.kind) {
+    case Kind::Icon: AddPlaced<ApplicationIconCanvas>(window, row.name, row.bounds, row.anchors); break;
+    case Kind::Box:
+        AddPlaced<CheckboxTPX>(window, row.name, row.bounds, row.anchors)->SetCaption(QString::fromUtf8(row.text));
+        break;
+    case Kind::Button: {
+        auto* button = AddPlaced<PushButton>(window, row.name, row.bounds, row.anchors);
+        button->SetFontName(QStringLiteral("System"));
+        button->SetCaption(UpdateDownload::kDownload);
+        button->SetDefault(true);
+        break;
+    }
+    case Kind::Notes: AddPageEditCommands(*AddPlaced<HTMLViewerTPX>(window, row.name, row.bounds, row.anchors)); break;
+    case Kind::Bar: AddPlaced<ProgressBar>(window, row.name, row.bounds, row.anchors)->SetMaximum(0); break;
+    case Kind::Wheel: AddPlaced<ProgressWheel>(window, row.name, row.bounds, row.anchors); break;
+    case Kind::Rule: AddPlaced<Separator>(window, row.name, row.bounds, row.anchors); break;
+    default: break;
+    }
+}
+
+template <class T>
+T* Named(const Window& window, const char* name)
+{
+    auto* control = dynamic_cast<T*>(window.ControlNamed(QString::fromLatin1(name)));
+    if (!control) throw NilObjectException(QStringLiteral("The update window has no ") + QLatin1String(name));
+    return control;
 }
 
 } // namespace
@@ -52,71 +153,37 @@ void wndUpdateAvailable::Layout()
 
 void wndUpdateAvailable::CreateControls()
 {
-    auto* icon = AddControl<ApplicationIconCanvas>();
-    Place(*icon, "cvsAppIcon", 20, 15, 64, 64, {true, true, false, false});
-    mMessage = AddLabel(*this, "lblMessage", QStringLiteral("A new version of ^0 is available!"), 104, 15, 526, 17,
-                        {true, true, true, false}, true);
-    mMessage->SetBold(true);
-    mDetails = AddLabel(
-        *this, "lblDetails",
-        QStringLiteral("IMPORTANT: Please read the release notes carefully prior to downloading to ensure "
-                       "this computer meets the minimum requirements to run this latest version."),
-        104, 40, 526, 28, {true, true, true, false}, true);
-    mDetails->SetFontName(QStringLiteral("SmallSystem"));
-    mDetails->SetTextColor(QColor(255, 0, 0));
-    mInstalledVersion = AddLabel(*this, "lblThixVersionName", QStringLiteral("Installed Version: ^0"), 382, 88, 248, 17,
-                                 {false, true, true, false}, false, 3);
-    mCurrentVersion = AddLabel(*this, "lblCurrentVersion", QStringLiteral("What's new in version ^0:"), 104, 88, 266,
-                               17, {true, true, false, false}, false);
-    mCurrentVersion->SetBold(true);
-    auto box = [this](const char* name, const QString& caption, int top) {
-        CheckboxTPX* b = AddControl<CheckboxTPX>();
-        Place(*b, name, 104, top, 526, 18, {true, false, false, true});
-        b->SetCaption(caption);
-        return b;
-    };
-    mPeriodic = box("chkUpdates", QStringLiteral("Check for updates periodically"), 547);
+    for (const ControlRow& row : kControls) Add(*this, row);
+    mMessage = Named<Label>(*this, "lblMessage");
+    mDetails = Named<Label>(*this, "lblDetails");
+    mInstalledVersion = Named<Label>(*this, "lblThixVersionName");
+    mCurrentVersion = Named<Label>(*this, "lblCurrentVersion");
+    mPeriodic = Named<CheckboxTPX>(*this, "chkUpdates");
+    mDoNotRemind = Named<CheckboxTPX>(*this, "chkDoNotRemind");
+    mDownloadButton = Named<PushButton>(*this, "btnDownload");
+    mReleaseNotes = Named<HTMLViewerTPX>(*this, "htmlReleaseNotes");
+    mBar = Named<ProgressBar>(*this, "progDownload");
+    mProgress = Named<Label>(*this, "lblDownloadProgress");
+    mWheel = Named<ProgressWheel>(*this, "progWheel");
+    mRequirements = Named<Label>(*this, "lblRequirements");
+    mInstalledOS = Named<Label>(*this, "lblInstalledOSVersion");
+    mSeparator = Named<Separator>(*this, "Separator1");
+    // The download's progress shows only while there is one.
+    Control* const progress[] = {mBar, mProgress, mWheel};
+    for (Control* control : progress) control->SetVisible(false);
+
     mPeriodic->Action = [this] {
         if (assigning_values) return;
         // An open preferences window shows the same setting.
         CoreWhiteLabel::SoftwareUpdateRefreshAutoCheckGUI(mPeriodic->Value());
         CorePreferences::SetPrefsValue(QStringLiteral("CheckUpdatesAtStartup"), mPeriodic->Value(), false, QString());
     };
-    mDoNotRemind = box("chkDoNotRemind", QStringLiteral("Do not automatically remind me again for this version"), 572);
     mDoNotRemind->Action = [this] {
         if (assigning_values) return;
         CorePreferences::SetPrefsValue(QStringLiteral("SoftwareUpdateIgnoreVersion"),
                                        mDoNotRemind->Value() ? foundVersion : QString());
     };
-    mDownloadButton = AddControl<PushButton>();
-    Place(*mDownloadButton, "btnDownload", 515, 610, 115, 20, {false, false, true, true});
-    mDownloadButton->SetFontName(QStringLiteral("System"));
-    mDownloadButton->SetCaption(UpdateDownload::kDownload);
-    mDownloadButton->SetDefault(true);
     mDownloadButton->Action = [this] { mDownload.Press(); };
-    mReleaseNotes = AddControl<HTMLViewerTPX>();
-    Place(*mReleaseNotes, "htmlReleaseNotes", 104, 117, 526, 344, {true, true, true, true});
-    AddPageEditCommands(*mReleaseNotes);
-    mBar = AddControl<ProgressBar>();
-    Place(*mBar, "progDownload", 104, 610, 229, 20, {true, false, false, true});
-    mBar->SetMaximum(0);
-    mBar->SetVisible(false);
-    mProgress = AddLabel(*this, "lblDownloadProgress", QStringLiteral("Idle."), 345, 611, 158, 17,
-                         {true, false, false, true}, false);
-    mProgress->SetVisible(false);
-    mWheel = AddControl<ProgressWheel>();
-    Place(*mWheel, "progWheel", 76, 612, 16, 16, {true, false, false, true});
-    mWheel->SetVisible(false);
-    AddLabel(*this, "lblThixVersionName1", QStringLiteral("Requirements:"), 104, 473, 131, 17,
-             {true, false, false, true}, false, 3);
-    mRequirements = AddLabel(*this, "lblRequirements", QStringLiteral("--"), 247, 473, 383, 17,
-                             {true, false, true, true}, true);
-    AddLabel(*this, "lblThixVersionName2", QStringLiteral("Installed OS Version:"), 104, 502, 131, 17,
-             {true, false, false, true}, false, 3);
-    mInstalledOS = AddLabel(*this, "lblInstalledOSVersion", QStringLiteral("--"), 247, 502, 383, 17,
-                            {true, false, true, true}, true);
-    mSeparator = AddControl<Separator>();
-    Place(*mSeparator, "Separator1", 104, 531, 526, 4, {true, false, true, true});
 }
 
 void wndUpdateAvailable::OnOpen()

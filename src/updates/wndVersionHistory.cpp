@@ -1,6 +1,6 @@
 #include "updates/wndVersionHistory.h"
 
-#include "updates/ControlPlacement.h"
+#include "ui/windows/ControlPlacement.h"
 #include "updates/PageEditCommands.h"
 
 void wndVersionHistory::Layout()
@@ -20,6 +20,6 @@ void wndVersionHistory::Layout()
 void wndVersionHistory::CreateControls()
 {
     mMessage = AddControl<HTMLViewerTPX>();
-    Place(*mMessage, "htmlMessage", 0, 0, 600, 400, {true, true, true, true});
+    Place(*mMessage, "htmlMessage", {0, 0, 600, 400}, Anchor::Fill);
     AddPageEditCommands(*mMessage);
 }

@@ -6,7 +6,7 @@
 #include "platform/gui/Label.h"
 #include "platform/gui/PushButton.h"
 #include "storage/CorePreferences.h"
-#include "updates/ControlPlacement.h"
+#include "ui/windows/ControlPlacement.h"
 #include "updates/PageEditCommands.h"
 
 #include <algorithm>
@@ -39,23 +39,23 @@ void wndWebNotice::CreateControls()
 {
     auto button = [this](const char* name, const QString& caption, int left, int width, Anchors anchors) {
         PushButton* b = AddControl<PushButton>();
-        Place(*b, name, left, 510, width, 20, anchors);
+        Place(*b, name, {left, 510, width, 20}, anchors);
         b->SetFontName(QStringLiteral("System"));
         b->SetCaption(caption);
         return b;
     };
-    mDone = button("btnDone", QStringLiteral("Done"), 600, 80, {false, false, true, true});
+    mDone = button("btnDone", QStringLiteral("Done"), 600, 80, Anchor::BottomRight);
     mDone->Action = [this] { Close(); };
-    mRemindLater = button("btnRemindMeLater", QStringLiteral("Remind Later"), 473, 115, {false, false, true, true});
+    mRemindLater = button("btnRemindMeLater", QStringLiteral("Remind Later"), 473, 115, Anchor::BottomRight);
     mRemindLater->Action = [this] { Close(); };
-    mIgnore = button("btnIgnore", QStringLiteral("Ignore"), 20, 80, {true, false, false, true});
+    mIgnore = button("btnIgnore", QStringLiteral("Ignore"), 20, 80, Anchor::BottomLeft);
     mIgnore->Action = [this] {
         AddNoticeId(QStringLiteral("WebNoticesIgnored"), ThisUUID);
         Close();
     };
 
     mHeadline = AddControl<Label>();
-    Place(*mHeadline, "lblBigInfo", 20, 14, 660, 17, {true, true, true, false});
+    Place(*mHeadline, "lblBigInfo", {20, 14, 660, 17}, Anchor::TopAcross);
     mHeadline->SetFontName(QStringLiteral("System"));
     mHeadline->SetText(QStringLiteral("Important notice from Brindlewick Software!"));
     mHeadline->SetBold(true);
@@ -66,7 +66,7 @@ void wndWebNotice::CreateControls()
 
     // The frame: white inside a one-pixel grey border that the page sits in.
     mFrame = AddControl<Canvas>();
-    Place(*mFrame, "Rectangle1", 20, 42, 660, 448, {true, true, true, true});
+    Place(*mFrame, "Rectangle1", {20, 42, 660, 448}, Anchor::Fill);
     mFrame->Paint = [this](Graphics& g) {
         g.SetDrawingColor(RGB(255, 255, 255));
         g.FillRectangle(0, 0, mFrame->Width(), mFrame->Height());
@@ -75,7 +75,7 @@ void wndWebNotice::CreateControls()
     };
 
     mMessage = AddControl<HTMLViewerTPX>();
-    Place(*mMessage, "htmlMessage", 21, 43, 658, 446, {true, true, true, true});
+    Place(*mMessage, "htmlMessage", {21, 43, 658, 446}, Anchor::Fill);
     AddPageEditCommands(*mMessage);
 }
 

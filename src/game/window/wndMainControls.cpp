@@ -6,6 +6,7 @@
 #include "game/window/wndMainTimers.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/runtime/Exceptions.h"
+#include "ui/windows/ControlPlacement.h"
 
 #include <QColor>
 
@@ -19,36 +20,27 @@ struct CanvasPlace {
     const char* name;
     qint64 index; // -1: no index
     Inside inside;
-    int left, top, width, height;
+    Bounds frame;
 };
 
 // In creation order, which is also the stacking order (later above earlier).
 const CanvasPlace kCanvases[] = {
-    {"cvsGameBackdrop", -1, Inside::Window, 79, 59, 642, 482}, {"cvsGame", -1, Inside::Backdrop, 113, 78, 587, 383},
-    {"cvsHealth", -1, Inside::Backdrop, 97, 78, 10, 383},      {"cvsToolbar", -1, Inside::Backdrop, 80, 478, 640, 62},
-    {"cvsTurnLeft", -1, Inside::Toolbar, 348, 498, 54, 22},    {"cvsTurnRight", -1, Inside::Toolbar, 409, 498, 54, 22},
-    {"cvsItem", 0, Inside::Toolbar, 85, 493, 88, 13},          {"cvsItem", 1, Inside::Toolbar, 85, 508, 88, 13},
-    {"cvsItem", 2, Inside::Toolbar, 85, 523, 88, 13},          {"cvsItem", 3, Inside::Toolbar, 176, 493, 88, 13},
-    {"cvsItem", 4, Inside::Toolbar, 176, 508, 88, 13},         {"cvsItem", 5, Inside::Toolbar, 176, 523, 88, 13},
-    {"cvsScore", -1, Inside::Toolbar, 143, 478, 121, 12},
+    {"cvsGameBackdrop", -1, Inside::Window, {79, 59, 642, 482}},
+    {"cvsGame", -1, Inside::Backdrop, {113, 78, 587, 383}},
+    {"cvsHealth", -1, Inside::Backdrop, {97, 78, 10, 383}},
+    {"cvsToolbar", -1, Inside::Backdrop, {80, 478, 640, 62}},
+    {"cvsTurnLeft", -1, Inside::Toolbar, {348, 498, 54, 22}},
+    {"cvsTurnRight", -1, Inside::Toolbar, {409, 498, 54, 22}},
+    {"cvsItem", 0, Inside::Toolbar, {85, 493, 88, 13}},
+    {"cvsItem", 1, Inside::Toolbar, {85, 508, 88, 13}},
+    {"cvsItem", 2, Inside::Toolbar, {85, 523, 88, 13}},
+    {"cvsItem", 3, Inside::Toolbar, {176, 493, 88, 13}},
+    {"cvsItem", 4, Inside::Toolbar, {176, 508, 88, 13}},
+    {"cvsItem", 5, Inside::Toolbar, {176, 523, 88, 13}},
+    {"cvsScore", -1, Inside::Toolbar, {143, 478, 121, 12}},
 };
 
-const CanvasPlace kSpeechStrip = {"cvsSpeech", -1, Inside::Window, 79, 14, 642, 33};
-
-void Place(Canvas* canvas, const CanvasPlace& place)
-{
-    canvas->SetName(QString::fromLatin1(place.name));
-    canvas->SetLeft(place.left);
-    canvas->SetTop(place.top);
-    canvas->SetWidth(place.width);
-    canvas->SetHeight(place.height);
-    canvas->SetVisible(true);
-    canvas->SetEnabled(true);
-    canvas->SetLockLeft(true);
-    canvas->SetLockTop(true);
-    canvas->SetLockRight(false);
-    canvas->SetLockBottom(false);
-}
+const CanvasPlace kSpeechStrip = {"cvsSpeech", -1, Inside::Window, {79, 14, 642, 33}};
 
 // The story's timers, by name: period in milliseconds. All start off.
 struct TimerSetting {
@@ -90,7 +82,7 @@ void wndMain::_CreateControls0()
 {
     for (const CanvasPlace& place : kCanvases) {
         Canvas* canvas = place.index >= 0 ? AddControl<cvsItem>(place.index) : AddControl<Canvas>();
-        Place(canvas, place);
+        Place(*canvas, place.name, place.frame, Anchor::TopLeft);
     }
     cvsGameBackdrop()->Paint = [this](Graphics& g) { cvsGameBackdrop_Paint(cvsGameBackdrop(), g); };
     cvsGame()->MouseDown = [this](int x, int y) { return cvsGame_MouseDown(cvsGame(), x, y); };
@@ -119,7 +111,7 @@ void wndMain::_CreateControls0()
     clear->Action = [this, clear] { mTimerGate.Run(clear, [this, clear] { tmrSpeech_Action(clear); }); };
 
     Canvas* speech = AddControl<Canvas>();
-    Place(speech, kSpeechStrip);
+    Place(*speech, kSpeechStrip.name, kSpeechStrip.frame, Anchor::TopLeft);
     speech->Paint = [this](Graphics& g) { cvsSpeech_Paint(cvsSpeech(), g); };
 
     MoviePlayer* music = AddControl<MoviePlayer>();

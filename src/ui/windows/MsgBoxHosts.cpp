@@ -2,51 +2,29 @@
 
 #include "ui/windows/ccMsgBox.h"
 
-MsgBoxHostTPX::MsgBoxHostTPX(int type, bool hasCloseButton) : mHostType(type), mHostCloseButton(hasCloseButton) {}
+MsgBoxHostTPX::MsgBoxHostTPX(int type, bool hasCloseButton)
+    : mHost{.type = type,
+            .width = 475,
+            .height = 106,
+            .minimumWidth = 64,
+            .minimumHeight = 64,
+            .resizeable = false,
+            .closeButton = hasCloseButton,
+            .minimizeButton = false,
+            .maximizeButton = false}
+{
+}
 
 ccMsgBox* MsgBoxHostTPX::ctnMsgBox() const
 {
     return dynamic_cast<ccMsgBox*>(ControlNamed(QStringLiteral("ctnMsgBox")));
 }
 
-void MsgBoxHostTPX::Layout()
-{
-    SetMinimumWidth(64);
-    SetMinimumHeight(64);
-    SetMaximumWidth(32000);
-    SetMaximumHeight(32000);
-    SetWidth(475);
-    SetHeight(106);
-    SetType(mHostType);
-    SetTitle(QString());
-    SetHasCloseButton(mHostCloseButton);
-    SetHasMaximizeButton(false);
-    SetHasMinimizeButton(false);
-    SetHasFullScreenButton(false);
-    SetResizeable(false);
-    SetDefaultLocation(LocationParentWindowScreen);
-    SetHasBackgroundColor(false);
-    SetBackgroundColor(Qt::white);
-    SetMenuBarVisible(true);
-}
+void MsgBoxHostTPX::Layout() { ApplyPanelHostLayout(*this, mHost); }
 
 void MsgBoxHostTPX::CreateControls() { _CreateControls0(); }
 
-void MsgBoxHostTPX::_CreateControls0()
-{
-    AddControl<ccMsgBox>()->SetName(QStringLiteral("ctnMsgBox"));
-    ccMsgBox* panel = ctnMsgBox();
-    panel->SetLeft(0);
-    panel->SetTop(0);
-    panel->SetWidth(475);
-    panel->SetHeight(106);
-    panel->SetLockLeft(true);
-    panel->SetLockTop(true);
-    panel->SetLockRight(true);
-    panel->SetLockBottom(true);
-    panel->SetVisible(true);
-    panel->SetEnabled(true);
-}
+void MsgBoxHostTPX::_CreateControls0() { AddHostedPanel<ccMsgBox>(*this, "ctnMsgBox", mHost); }
 
 wndMsgBoxModal::wndMsgBoxModal() : MsgBoxHostTPX(TypeMovableModal, false) {}
 

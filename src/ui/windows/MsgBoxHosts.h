@@ -4,7 +4,7 @@
 // Each is 475 wide, starts 106 high (the message sizes it before it shows),
 // cannot be resized, has no title, and holds one panel, ctnMsgBox, that
 // covers it and follows its height.
-#include "ui/windows/WindowTPX.h"
+#include "ui/windows/PanelHost.h"
 
 class ccMsgBox;
 
@@ -22,8 +22,7 @@ protected:
 private:
     void _CreateControls0();
 
-    int mHostType;
-    bool mHostCloseButton;
+    PanelHostFrame mHost;
 };
 
 class wndMsgBoxModal : public MsgBoxHostTPX {

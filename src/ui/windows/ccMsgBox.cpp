@@ -4,23 +4,10 @@
 #include "platform/gui/PushButton.h"
 #include "platform/runtime/Exceptions.h"
 #include "ui/graphics/ApplicationIconCanvas.h"
+#include "ui/windows/ControlPlacement.h"
 #include "ui/windows/WindowTPX.h"
 
 namespace {
-
-void Place(Control& control, const char* name, int left, int top, int width, int height, bool lockLeft, bool lockTop,
-           bool lockRight)
-{
-    control.SetName(QString::fromLatin1(name));
-    control.SetLeft(left);
-    control.SetTop(top);
-    control.SetWidth(width);
-    control.SetHeight(height);
-    control.SetLockLeft(lockLeft);
-    control.SetLockTop(lockTop);
-    control.SetLockRight(lockRight);
-    control.SetLockBottom(false);
-}
 
 void SetUpLabel(Label& label, const char* fontName, bool bold, const char* text)
 {
@@ -44,18 +31,18 @@ ccMsgBox::ccMsgBox(Window* owner) : ContainerControl(owner)
     SetHeight(106);
 
     mIcon = AddControl<ApplicationIconCanvas>();
-    Place(*mIcon, "cvsAppIcon", 16, 15, 64, 64, true, true, false);
+    Place(*mIcon, "cvsAppIcon", {16, 15, 64, 64}, Anchor::TopLeft);
 
     mHeader = AddControl<Label>();
-    Place(*mHeader, "lblHeader", 96, 15, 347, 17, true, true, true);
+    Place(*mHeader, "lblHeader", {96, 15, 347, 17}, Anchor::TopAcross);
     SetUpLabel(*mHeader, "System", true, "lblHeader");
 
     mDescription = AddControl<Label>();
-    Place(*mDescription, "lblDescription", 96, 40, 347, 14, true, true, true);
+    Place(*mDescription, "lblDescription", {96, 40, 347, 14}, Anchor::TopAcross);
     SetUpLabel(*mDescription, "SmallSystem", false, "lblDescription");
 
     mDismiss = AddControl<PushButton>();
-    Place(*mDismiss, "btnDismiss", 363, 66, 80, 20, false, true, true);
+    Place(*mDismiss, "btnDismiss", {363, 66, 80, 20}, Anchor::TopRight);
     mDismiss->SetFontName(QStringLiteral("System"));
     mDismiss->SetCaption(QStringLiteral("OK"));
     mDismiss->SetDefault(true);
