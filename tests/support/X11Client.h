@@ -11,6 +11,7 @@
 #include <QList>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -51,6 +52,7 @@ public:
         Load(mPending, "XPending");
         Load(mNextEvent, "XNextEvent");
         Load(mTranslateCoordinates, "XTranslateCoordinates");
+        Load(mGetAtomName, "XGetAtomName");
         mTestLib = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
         if (mTestLib) {
             mFakeKeyEvent = reinterpret_cast<decltype(mFakeKeyEvent)>(dlsym(mTestLib, "XTestFakeKeyEvent"));
@@ -412,6 +414,39 @@ public:
         return value;
     }
 
+    // A property of 32-bit items, any type (Xlib hands each over as a long);
+    // empty when the window has none.
+    std::vector<unsigned long> LongsProperty(Window w, const char* name)
+    {
+        std::vector<unsigned long> values;
+        if (!mDisplay) return values;
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (mGetWindowProperty(mDisplay, w, mInternAtom(mDisplay, name, False), 0, 64, False, AnyPropertyType, &type,
+                               &format, &count, &after, &data)
+                == Success
+            && data && format == 32) {
+            const auto* items = reinterpret_cast<const unsigned long*>(data);
+            values.assign(items, items + count);
+        }
+        if (data) mFree(data);
+        return values;
+    }
+
+    // The names of the atoms a property lists (_NET_WM_ALLOWED_ACTIONS and the like).
+    QStringList AtomNamesOf(Window w, const char* name)
+    {
+        QStringList names;
+        for (unsigned long atom : LongsProperty(w, name)) {
+            char* text = mGetAtomName ? mGetAtomName(mDisplay, Atom(atom)) : nullptr;
+            if (text) names << QString::fromLatin1(text);
+            if (text) mFree(text);
+        }
+        return names;
+    }
+
     // What the window shows now.
     QImage Grab(Window w)
     {
@@ -559,4 +594,5 @@ private:
     int (*mFakeMotionEvent)(Display*, int, int, int, unsigned long) = nullptr;
     int (*mFakeButtonEvent)(Display*, unsigned, Bool, unsigned long) = nullptr;
     Bool (*mTranslateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
+    char* (*mGetAtomName)(Display*, Atom) = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/gui/MenuMirror.h"
 #include "platform/gui/PushButton.h"
+#include "platform/gui/WindowButtonHints.h"
 #include "platform/gui/WindowWidget.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ClassRecord.h"
@@ -144,6 +145,7 @@ void Window::SetResizeable(bool value)
 {
     mResizeable = value;
     PushGeometry();
+    TellWindowManagerButtons(*this);
 }
 
 void Window::ApplyFlags()
@@ -175,6 +177,7 @@ void Window::ApplyFlags()
     else
         ApplyModality(Qt::NonModal);
     UpdateMenuBarVisibility();
+    TellWindowManagerButtons(*this);
     // Qt hides a window whose flags change.
     if (wasVisible && !mWidget->isVisible()) mWidget->show();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Graphics.h"
 #include "platform/gui/NextFrame.h"
+#include "platform/gui/WindowButtonHints.h"
 #include "platform/gui/WindowWidget.h"
 #include "platform/runtime/Runtime.h"
 
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QWindowStateChangeEvent>
 
 // --- The Qt widgets
@@ -59,6 +61,14 @@ void WindowWidget::changeEvent(QEvent* event)
         const int oldState = static_cast<QWindowStateChangeEvent*>(event)->oldState().toInt();
         RuntimeCall([owner, oldState] { owner->_NativeStateChanged(oldState); });
     }
+}
+
+void WindowWidget::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The native window exists now and is not mapped yet: the window manager
+    // reads the buttons when it takes the window.
+    if (mOwner && !event->spontaneous()) TellWindowManagerButtons(*mOwner);
 }
 
 void WindowWidget::moveEvent(QMoveEvent* event)

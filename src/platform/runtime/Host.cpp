@@ -1,5 +1,6 @@
 #include "platform/runtime/Host.h"
 #include "platform/gui/ModalOwner.h"
+#include "platform/gui/WindowButtonHints.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/DialogStartFolder.h"
 #include "platform/runtime/ReplaceableService.h"
@@ -28,6 +29,9 @@ public:
         // Named as the program's boxes are, under both of the window system's names.
         box.setWindowTitle(QCoreApplication::applicationName());
         BelongToModalOwner(box);
+        box.winId();
+        // A movable modal box of fixed size with its OK button; no other title-bar button.
+        TellWindowManagerButtons(box, {true, false, false, false});
         box.exec();
     }
 

@@ -9,6 +9,7 @@
 #include "platform/gui/Control.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/DebugLog.h"
+#include "platform/runtime/DocumentDelivery.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/HandoffListener.h"
 #include "platform/runtime/HandoffSocket.h"
@@ -140,15 +141,13 @@ void ScheduleMirrorRefresh()
     });
 }
 
-// Each document is an event of its own, in order, queued behind what waits.
+// Each document is an event of its own, in order, queued behind what waits
+// (see DocumentDelivery.h).
 void QueueDocuments(const QStringList& paths)
 {
-    for (const QString& path : paths) {
-        QTimer::singleShot(0, [path] {
-            if (gApp)
-                RuntimeCall([&] { gApp->OpenDocument(FolderItem::FromPath(path, FolderItem::PathMode::Native)); });
-        });
-    }
+    DeliverDocuments(paths, [](const QString& path) {
+        if (gApp) RuntimeCall([&] { gApp->OpenDocument(FolderItem::FromPath(path, FolderItem::PathMode::Native)); });
+    });
 }
 
 QStringList AbsolutePaths(const QStringList& documents)

@@ -90,6 +90,16 @@ inline void TypeIntoFileDialog(X11Client& x, qint64 pid, const QString& title, c
     }
 }
 
+// A file in the folder with the saved game's extension that holds no game;
+// opening it shows the program's boxes about it.
+inline QString WriteFileThatHoldsNoGame(const QString& folder)
+{
+    const QString path = QDir(folder).filePath("notes.qre");
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write("shopping list\n") > 0);
+    return path;
+}
+
 // Starts the program and waits for its game window.
 inline ::Window StartProgram(QProcess& program, X11Client& x)
 {

@@ -74,10 +74,7 @@ void ABoxHoldsTheKeysAndStaysWithTheGameWindow()
     ASSERT_TRUE(x.CanClick()) << "libXtst is missing (tools/install-deps installs it)";
     WindowManager manager(x);
     QTemporaryDir folder;
-    const QString notAGame = folder.filePath("notes.qre");
-    QFile file(notAGame);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("shopping list\n") > 0);
-    file.close();
+    const QString notAGame = WriteFileThatHoldsNoGame(folder.path());
 
     QProcess program;
     const ::Window game = StartProgram(program, x);
