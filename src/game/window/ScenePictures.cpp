@@ -11,16 +11,24 @@
 
 #include <algorithm>
 #include <deque>
+#include <memory>
 
 namespace {
 
-// Decodes by the name's extension: a ".png" file only as PNG, a ".jpg" only as JPEG.
-QImage DecodeFile(const QString& path, const QString& name)
+// A scene file is read by its name's extension: a ".png" file only as PNG, a
+// ".jpg" only as JPEG. Guessing instead would load every image plug-in Qt has
+// to ask each whether it knows the file.
+std::unique_ptr<QImageReader> ReaderFor(const QString& path, const QString& name)
 {
     const QByteArray format = name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) ? "png" : "jpeg";
-    QImageReader reader(path, format);
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
+    auto reader = std::make_unique<QImageReader>(path, format);
+    reader->setAutoDetectImageFormat(false);
+    return reader;
+}
+
+QImage DecodeFile(const QString& path, const QString& name)
+{
+    QImage image = ReaderFor(path, name)->read();
     // Qt gives "@2x" files a pixel ratio of 2; pictures count pixels. Set
     // while the image has one owner, so nothing is copied.
     if (!image.isNull() && image.devicePixelRatio() != 1.0) image.setDevicePixelRatio(1.0);
@@ -169,7 +177,7 @@ void ScenePictures::Prefetch(qint64 number, qint64 scale, Use use)
             Keep(std::move(known));
         } else {
             const QString path = file->NativePath();
-            const QSize size = QImageReader(path).size();
+            const QSize size = ReaderFor(path, name)->size();
             const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
             // Only into room the cache still has: a picture wanted perhaps
             // never pushes out one the view on screen draws from.

@@ -3,20 +3,28 @@
 #include <cxxabi.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-QStringList CaptureStack()
+std::shared_ptr<const std::vector<void*>> CaptureFrames()
 {
-    void* frames[64];
-    const int count = backtrace(frames, 64);
-    char** symbols = backtrace_symbols(frames, count);
-    QStringList stack;
-    if (!symbols) return stack;
+    std::vector<void*> frames(64);
+    frames.resize(size_t(std::max(backtrace(frames.data(), int(frames.size())), 0)));
     // Skip this helper and the exception constructor.
-    for (int i = 2; i < count; ++i) {
+    frames.erase(frames.begin(), frames.begin() + std::min<std::ptrdiff_t>(std::ssize(frames), 2));
+    return std::make_shared<const std::vector<void*>>(std::move(frames));
+}
+
+QStringList NamedStack(const std::vector<void*>& frames)
+{
+    QStringList stack;
+    if (frames.empty()) return stack;
+    char** symbols = backtrace_symbols(frames.data(), int(frames.size()));
+    if (!symbols) return stack;
+    for (size_t i = 0; i < frames.size(); ++i) {
         QString line = QString::fromLocal8Bit(symbols[i]);
         // "binary(mangled+0x12) [0x...]": demangle the part in parentheses.
         const qsizetype open = line.indexOf(u'(');
@@ -39,12 +47,14 @@ QStringList CaptureStack()
 
 } // namespace
 
-RuntimeException::RuntimeException() : mStack(CaptureStack()) {}
+RuntimeException::RuntimeException() : mFrames(CaptureFrames()) {}
 
 RuntimeException::RuntimeException(const QString& message, qint64 errorNumber)
-    : Message(message), ErrorNumber(errorNumber), mStack(CaptureStack())
+    : Message(message), ErrorNumber(errorNumber), mFrames(CaptureFrames())
 {
 }
+
+QStringList RuntimeException::Stack() const { return mFrames ? NamedStack(*mFrames) : QStringList(); }
 
 const char* RuntimeException::what() const noexcept
 {

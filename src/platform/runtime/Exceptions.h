@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <vector>
 
 class RuntimeException : public std::exception {
 public:
@@ -18,7 +19,7 @@ public:
     qint64 ErrorNumber = 0;
 
     // Function names of the call stack at the moment of construction, innermost first.
-    QStringList Stack() const { return mStack; }
+    QStringList Stack() const;
 
     // The class name as the framework reports it ("RuntimeException", "NilObjectException" ...).
     virtual QString ClassName() const { return QStringLiteral("RuntimeException"); }
@@ -32,7 +33,10 @@ public:
     const char* what() const noexcept override;
 
 private:
-    QStringList mStack;
+    // The return addresses, named only when asked: naming them looks through
+    // every loaded library's symbols, which costs far more than the throw, and
+    // most exceptions are caught and answered without a look at their stack.
+    std::shared_ptr<const std::vector<void*>> mFrames;
     mutable std::string mWhat;
 };
 

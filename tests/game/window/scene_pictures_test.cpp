@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <link.h>
+
 TEST(ScenePictures, CandidatesAtScaleOneAndTwo)
 {
     EXPECT_EQ(ScenePictures::CandidateNames(1004, 1), QStringList({"imgSceneID1004.png", "imgSceneID1004.jpg"}));
@@ -68,6 +70,44 @@ TEST(ScenePictures, TheFirstCandidateThatDecodesWins)
     for (const bool prefetched : {false, true})
         for (const ScenePictures::Use use : {ScenePictures::Use::Read, ScenePictures::Use::Show})
             ExpectTheFirstCandidateThatDecodesWins(prefetched, use);
+}
+
+namespace {
+
+// The image plug-ins Qt has loaded into this process so far.
+QStringList LoadedImagePlugins()
+{
+    QStringList found;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            const QString path = QString::fromLocal8Bit(info->dlpi_name);
+            if (path.contains(QStringLiteral("/imageformats/"))) static_cast<QStringList*>(data)->append(path);
+            return 0;
+        },
+        &found);
+    return found;
+}
+
+} // namespace
+
+// Asking ahead reads the picture's size from its header as the name's format,
+// so no plug-in is loaded to guess the format of a file we named ourselves.
+TEST(ScenePictures, AskingAheadLoadsNoImagePlugin)
+{
+    EnsureTestRuntime();
+    GameFiles files;
+    // Written as bytes: saving a picture through Qt may load the plug-ins itself.
+    files.Bytes(
+        "Scenes/imgSceneID1004.png",
+        QByteArray::fromBase64(
+            "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg=="));
+    ASSERT_EQ(LoadedImagePlugins(), QStringList());
+    ScenePictures::Prefetch(1004, 1, ScenePictures::Use::Show);
+    EXPECT_EQ(LoadedImagePlugins(), QStringList());
+    const PicturePtr picture = ScenePictures::Find(1004, 1, ScenePictures::Use::Show);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 1);
+    EXPECT_EQ(LoadedImagePlugins(), QStringList());
 }
 
 // The views a click may lead to are decoded ahead only into room the cache

@@ -17,6 +17,28 @@ TEST(Exceptions, CarryClassNameMessageNumberAndStack)
     }
 }
 
+// Out of line and exported, so the stack can name it.
+[[gnu::noinline]] void ThrowFromTheStackTest() { throw IOException(QStringLiteral("deep")); }
+
+// The stack is named when asked for, long after the throw, yet it is the
+// stack of the throw and not of the one asking.
+TEST(Exceptions, StackNamesWhereItWasThrown)
+{
+    std::shared_ptr<RuntimeException> kept;
+    try {
+        ThrowFromTheStackTest();
+    } catch (const RuntimeException& e) {
+        kept = e.Clone();
+    }
+    ASSERT_TRUE(kept);
+    const QStringList stack = kept->Stack();
+    ASSERT_FALSE(stack.isEmpty());
+    // Innermost first: only the exception's own constructors come before it.
+    const qsizetype thrower = stack.indexOf(QStringLiteral("ThrowFromTheStackTest()"));
+    EXPECT_TRUE(thrower >= 0 && thrower < 3) << stack.join(u'\n').toStdString();
+    EXPECT_EQ(kept->Stack(), stack);
+}
+
 TEST(Exceptions, ForeignExceptionsAreWrapped)
 {
     const struct {
