@@ -7,6 +7,7 @@
 #include "core/UniversalExtension.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/SpecialFolder.h"
+#include "platform/runtime/ReplaceableService.h"
 #include "platform/system/ProcessRunner.h"
 #include "platform/values/LineEndings.h"
 #include "storage/FileSizes.h"
@@ -24,12 +25,6 @@ namespace {
 QString Size(double bytes) { return FolderItemExtension::FormatFileSize(bytes, 0, true); }
 QString Stamp(const DateTime& date) { return ExtensionDate::ISO8601TimeStampTPX(date); }
 QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
-
-std::function<ProfileInput()>& InputOverride()
-{
-    static std::function<ProfileInput()> gather;
-    return gather;
-}
 
 ProfileInput GatherInput()
 {
@@ -66,6 +61,19 @@ ProfileInput GatherInput()
     MakeAnonymous(input, QDir::homePath(), QCoreApplication::arguments());
     return input;
 }
+
+class SystemGatherer final : public ProfileGatherer {
+public:
+    ProfileInput Gather() override { return GatherInput(); }
+};
+
+ProfileGatherer& RealGatherer()
+{
+    static SystemGatherer gatherer;
+    return gatherer;
+}
+
+ReplaceableService<ProfileGatherer> gGatherer(RealGatherer);
 
 QString RunTool(const std::function<bool()>& shouldStop)
 {
@@ -164,10 +172,10 @@ QString GetSystemProfile(bool detailed, bool silent) { return GetSystemProfile(d
 
 QString GetSystemProfile(bool detailed, bool /*silent*/, const std::function<bool()>& shouldStop)
 {
-    const ProfileInput input = InputOverride() ? InputOverride()() : GatherInput();
+    const ProfileInput input = gGatherer.Current().Gather();
     return ComposeSystemProfile(input, detailed, detailed ? RunTool(shouldStop) : QString());
 }
 
-void SetProfileInputForTesting(std::function<ProfileInput()> gather) { InputOverride() = std::move(gather); }
-
 } // namespace BugReporter
+
+ProfileGatherer* SetProfileGatherer(ProfileGatherer* gatherer) { return BugReporter::gGatherer.Replace(gatherer); }

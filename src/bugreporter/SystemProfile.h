@@ -51,7 +51,14 @@ QString GetSystemProfile(bool detailed, bool silent);
 // The same for a worker: the tool is killed as soon as shouldStop answers True.
 QString GetSystemProfile(bool detailed, bool silent, const std::function<bool()>& shouldStop);
 
-// Replaces what GetSystemProfile gathers (tests); an empty function restores it.
-void SetProfileInputForTesting(std::function<ProfileInput()> gather);
-
 } // namespace BugReporter
+
+// What GetSystemProfile gathers from this system; tests install facts of their own.
+class ProfileGatherer {
+public:
+    virtual ~ProfileGatherer() = default;
+    virtual ProfileInput Gather() = 0;
+};
+
+// Installs a gatherer (not owned); nullptr restores the system's. Answers the previous one.
+ProfileGatherer* SetProfileGatherer(ProfileGatherer* gatherer);

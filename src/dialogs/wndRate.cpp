@@ -16,8 +16,6 @@
 
 namespace CoreBasicUI {
 
-std::function<DateTime()> RateClock = [] { return DateTime::Now(); };
-
 qint64 DaysSince(const DateTime& firstStart, const DateTime& now)
 {
     const double seconds = ExtensionDate::CopyWithNewGMTOffset(now, 0).SecondsFrom1970()
@@ -29,7 +27,7 @@ void AskToRate()
 {
     if (CorePreferences::GetPrefsBoolValue(QStringLiteral("AppStoreRateDontAskAgain"), QString(), false)) return;
     if (CorePreferences::GetPrefsBoolValue(QStringLiteral("HasRated"), QString(), false)) return;
-    const DateTime now = RateClock();
+    const DateTime now = DateTime::Now();
     std::optional<DateTime> reference = CorePreferences::GetPrefsDateValue(QStringLiteral("AppStoreRateLastAsk"),
                                                                            std::nullopt, QString());
     if (!reference)
@@ -40,7 +38,7 @@ void AskToRate()
     if (!(now.SecondsFrom1970() > due.SecondsFrom1970())) return;
     auto window = Window::New<wndRate>();
     window->Show(QString(), false);
-    CorePreferences::SetPrefsValue(QStringLiteral("AppStoreRateLastAsk"), std::optional<DateTime>(RateClock()));
+    CorePreferences::SetPrefsValue(QStringLiteral("AppStoreRateLastAsk"), std::optional<DateTime>(DateTime::Now()));
 }
 
 } // namespace CoreBasicUI
@@ -102,7 +100,7 @@ void wndRate::AddMenuHandlers() { WindowTPX::AddMenuHandlers(); }
 
 void wndRate::OnOpen()
 {
-    const DateTime now = CoreBasicUI::RateClock();
+    const DateTime now = DateTime::Now();
     const std::optional<DateTime> firstStart = CorePreferences::GetPrefsDateValue(CorePreferences::FirstStartDateKey,
                                                                                   now, QString());
     const qint64 days = CoreBasicUI::DaysSince(firstStart.value_or(now), now);

@@ -6,8 +6,6 @@
 #include "platform/values/DateTime.h"
 #include "ui/windows/WindowTPX.h"
 
-#include <functional>
-
 class ApplicationIconCanvas;
 class Label;
 class PushButton;
@@ -45,8 +43,6 @@ private:
 };
 
 namespace CoreBasicUI {
-// The clock the rating rule and the day count read; tests set their own.
-extern std::function<DateTime()> RateClock;
 // Whole days from the first start to now, both read as wall-clock time, so a
 // change of daylight-saving time between them does not move the count.
 qint64 DaysSince(const DateTime& firstStart, const DateTime& now);

@@ -6,6 +6,7 @@
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Host.h"
+#include "platform/runtime/ReplaceableService.h"
 #include "platform/values/LineEndings.h"
 #include "storage/CorePreferences.h"
 #include "storage/FileNames.h"
@@ -18,17 +19,19 @@
 
 namespace {
 
-UpdateHandOffSteps* gTestSteps = nullptr;
-
-UpdateHandOffSteps& Steps()
+UpdateHandOffSteps& RealSteps()
 {
     static UpdateHandOffSteps real;
-    return gTestSteps ? *gTestSteps : real;
+    return real;
 }
+
+ReplaceableService<UpdateHandOffSteps> gSteps(RealSteps);
+
+UpdateHandOffSteps& Steps() { return gSteps.Current(); }
 
 } // namespace
 
-void SetUpdateHandOffStepsForTesting(UpdateHandOffSteps* steps) { gTestSteps = steps; }
+UpdateHandOffSteps* SetUpdateHandOffSteps(UpdateHandOffSteps* steps) { return gSteps.Replace(steps); }
 
 void UpdateHandOffSteps::SavePreferences() { CorePreferences::Save(); }
 void UpdateHandOffSteps::Reveal(const FolderItemPtr& file) { FolderItemExtension::RevealTPX(file); }

@@ -38,8 +38,8 @@ public:
     virtual void Quit(int exitCode);
     virtual void ShowWebSite(const QString& url);
 };
-// Installs the steps (not owned); nullptr restores the real ones.
-void SetUpdateHandOffStepsForTesting(UpdateHandOffSteps* steps);
+// Installs the steps (not owned); nullptr restores the real ones. Answers the previous ones.
+UpdateHandOffSteps* SetUpdateHandOffSteps(UpdateHandOffSteps* steps);
 
 class UpdateDownload {
 public:

@@ -11,6 +11,7 @@
 #include "support/BuildFolder.h"
 #include "support/CrashWindowAnswer.h"
 #include "support/DesktopFakes.h"
+#include "support/FileSystemFakes.h"
 
 #include <QTemporaryDir>
 #include "platform/runtime/Runtime.h"
@@ -46,7 +47,8 @@ TEST(ProgramEntryDeathTest, AQuitFromTheLoopEndsWithItsCode)
         {
             int argc = 1;
             RuntimeInit(argc, gArgv);
-            SetExecutableFileForTesting(BuildFolder() + "/QuillmereII"); // its Resources pass the start-up checks
+            static FixedExecutableFile program(BuildFolder()
+                                               + "/QuillmereII"); // its Resources pass the start-up checks
             QTimer::singleShot(50, [] { App()->Quit(7); });
             RuntimeEndProcess(_Main());
         },
@@ -59,7 +61,8 @@ TEST(ProgramEntryDeathTest, AnExceptionOutsideAnyHandlerEndsWithOne)
         {
             int argc = 1;
             RuntimeInit(argc, gArgv);
-            SetExecutableFileForTesting(BuildFolder() + "/QuillmereII"); // its Resources pass the start-up checks
+            static FixedExecutableFile program(BuildFolder()
+                                               + "/QuillmereII"); // its Resources pass the start-up checks
             static StderrHost host;
             SetHost(&host);
             AnswerCrashWindows();
@@ -76,7 +79,8 @@ TEST(ProgramEntryDeathTest, QuitFromTheMenuEndsNormally)
         {
             int argc = 1;
             RuntimeInit(argc, gArgv);
-            SetExecutableFileForTesting(BuildFolder() + "/QuillmereII"); // its Resources pass the start-up checks
+            static FixedExecutableFile program(BuildFolder()
+                                               + "/QuillmereII"); // its Resources pass the start-up checks
             QTimer::singleShot(50, [] { App()->ChooseMenuItem(MenuBarMain()->_Lookup("FileQuit")); });
             RuntimeEndProcess(_Main());
         },
@@ -90,7 +94,7 @@ TEST(ProgramEntryDeathTest, AFailedStartUpEndsWithZeroAfterItsMessage)
             int argc = 1;
             RuntimeInit(argc, gArgv);
             static QTemporaryDir empty; // no Resources and no inventory
-            SetExecutableFileForTesting(empty.path() + "/QuillmereII");
+            static FixedExecutableFile program(empty.path() + "/QuillmereII");
             static AnsweringModalLoop answers;
             answers.Answer = [](Window& box) {
                 std::fprintf(stderr, "message box shown\n");
@@ -136,7 +140,7 @@ TEST(ProgramEntryDeathTest, ATerminationSignalEndsTheProgramAsItsQuitDoes)
             {
                 int argc = 1;
                 RuntimeInit(argc, gArgv);
-                SetExecutableFileForTesting(BuildFolder() + "/QuillmereII");
+                static FixedExecutableFile program(BuildFolder() + "/QuillmereII");
                 SignalWhenStarted(signal);
                 RuntimeEndProcess(ProgramEntry(argc, gArgv));
             },
@@ -150,7 +154,7 @@ TEST(ProgramEntryDeathTest, ASecondTerminationSignalEndsTheProgramAtOnce)
         {
             int argc = 1;
             RuntimeInit(argc, gArgv);
-            SetExecutableFileForTesting(BuildFolder() + "/QuillmereII");
+            static FixedExecutableFile program(BuildFolder() + "/QuillmereII");
             QTimer::singleShot(0, [] { Window::New<SecondSignalWindow>()->Show(); });
             SignalWhenStarted(SIGTERM);
             RuntimeEndProcess(ProgramEntry(argc, gArgv));

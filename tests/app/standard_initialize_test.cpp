@@ -60,7 +60,7 @@ TEST_F(StandardInitialize, TheFreeSpaceLimitIsOneHundredMillionBytes)
         App()->SetMenuBar(MenuBarMain());
         boxes.Messages.clear();
         DebugLogCapture log;
-        SetBootVolumeForTesting(VolumeInfo{free, QStringLiteral("System")});
+        volumes.Boot = VolumeInfo{free, QStringLiteral("System")};
         EXPECT_EQ(Startup::StandardInitialize(), passes);
         EXPECT_EQ(boxes.Messages, passes ? QStringList() : QStringList{kFreeSpace});
         EXPECT_EQ(log.Contains("Failed to launch: Insufficient boot volume free disk space!"), !passes);
@@ -85,7 +85,7 @@ TEST_F(StandardInitialize, TheOptionsDecideWhichHelpItemsStay)
 
 TEST_F(StandardInitialize, AMissingProgramFileStopsStartUp)
 {
-    SetExecutableFileForTesting(ProgramFolder() + "/gone/QuillmereII");
+    program.Path = ProgramFolder() + "/gone/QuillmereII";
     DebugLogCapture log;
     EXPECT_FALSE(Startup::StandardInitialize());
     const QString line = "This application was unable to find the executable file from where it was launched.";

@@ -59,7 +59,7 @@ TEST_F(InventoryCheck, PassesOrNamesTheFirstMissingItem)
         // A program folder of its own for each case.
         const QString folder = QStringLiteral("case%1/").arg(++number);
         WriteFile(folder + "QuillmereII");
-        SetExecutableFileForTesting(mProgram.filePath(folder + "QuillmereII"));
+        program.Path = mProgram.filePath(folder + "QuillmereII");
         QDir().mkpath(mProgram.filePath(folder + "Resources"));
         if (c.inventory) WriteFile(folder + "Resources/ResourceInventory.txt", c.inventory);
         for (const QString& file : c.present) WriteFile(folder + "Resources/" + file);

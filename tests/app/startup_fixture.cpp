@@ -3,8 +3,6 @@
 #include "app/Startup.h"
 #include "bugreporter/BugReporter.h"
 #include "core/GlobalMethods.h"
-#include "platform/files/FolderItem.h"
-#include "platform/files/Volume.h"
 #include "storage/CorePreferences.h"
 #include "support/FileContents.h"
 
@@ -17,14 +15,10 @@ void StartupTest::SetUp()
     CorePreferences::PrefsDefaults = nullptr;
     GlobalMethods::MasterRandom.reset();
     WriteFile(QStringLiteral("QuillmereII"));
-    SetExecutableFileForTesting(mProgram.filePath(QStringLiteral("QuillmereII")));
-    SetBootVolumeForTesting(VolumeInfo{500'000'000, QStringLiteral("System")});
 }
 
 void StartupTest::TearDown()
 {
-    SetBootVolumeForTesting(std::nullopt);
-    SetExecutableFileForTesting(QString());
     Startup::_ResetForTesting();
     CorePreferences::PrefsLoaded = false;
     CorePreferences::PrefsDefaults = nullptr;

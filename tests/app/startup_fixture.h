@@ -5,6 +5,7 @@
 #include "support/RegistryScratch.h"
 #include "support/AppFixture.h"
 #include "support/DebugLogCapture.h"
+#include "support/FileSystemFakes.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/QtPrinting.h"
 
@@ -21,5 +22,7 @@ protected:
 
     RegistryScratch scratch;
     QTemporaryDir mProgram;
+    FixedExecutableFile program{mProgram.filePath(QStringLiteral("QuillmereII"))};
+    FakeVolumes volumes{VolumeInfo{500'000'000, QStringLiteral("System")}};
     MessageBoxRecorder boxes;
 };

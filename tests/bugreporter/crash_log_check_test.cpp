@@ -6,12 +6,12 @@
 #include "bugreporter/CrashLogCheck.h"
 #include "bugreporter/CrashLogOffer.h"
 #include "bugreporter/ccBugReporter.h"
-#include "platform/files/IOErrors.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/PushButton.h"
 #include "support/AppFixture.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
+#include "support/FileSystemFakes.h"
 #include "support/QtPrinting.h"
 #include "support/UserChild.h"
 
@@ -224,7 +224,6 @@ TEST_F(CrashLogCheck, AReportThatCannotBeReadIsDeletedAndNotOffered)
 
 TEST_F(CrashLogCheck, AFailedDeletionIsLoggedForTheNewestReportOnly)
 {
-    const IOErrors::FaultHook previous = IOErrors::SetFaultHookForTesting(nullptr);
     const struct {
         const char* name;
         std::vector<ReportFile> files;
@@ -242,19 +241,17 @@ TEST_F(CrashLogCheck, AFailedDeletionIsLoggedForTheNewestReportOnly)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        IOErrors::SetFaultHookForTesting(nullptr);
         QDir(Reports()).removeRecursively();
         ASSERT_TRUE(QDir(logs.path()).mkpath("DiagnosticReports"));
         for (const ReportFile& file : c.files) Write(file);
         // Every removal fails, as in a folder the user may not change.
-        IOErrors::SetFaultHookForTesting(
+        InjectedFileFaults removalsFail(
             [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Remove ? EACCES : 0; });
         DebugLogCapture log;
         EXPECT_EQ(Check().size(), c.offers) << "a report that stays is offered all the same";
         EXPECT_EQ(log.Lines, c.log);
         EXPECT_EQ(Left().size(), static_cast<qsizetype>(c.files.size()));
     }
-    IOErrors::SetFaultHookForTesting(previous);
 }
 
 class CrashLogOffer : public AppFixture {};

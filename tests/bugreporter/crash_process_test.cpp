@@ -16,6 +16,7 @@
 #include "support/BuildFolder.h"
 #include "support/ChildProcess.h"
 #include "support/CrashWindowAnswer.h"
+#include "support/FileSystemFakes.h"
 #include "support/QtPrinting.h"
 #include "ui/graphics/NamedPictures.h"
 
@@ -40,16 +41,7 @@ class CrashProcess : public AppFixture {
 protected:
     // The crash windows find their pictures where the program finds them: in
     // the build's Resources, not beside the test program.
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        SetExecutableFileForTesting(BuildFolder() + "/QuillmereII");
-    }
-    void TearDown() override
-    {
-        SetExecutableFileForTesting(QString());
-        AppFixture::TearDown();
-    }
+    FixedExecutableFile program{BuildFolder() + "/QuillmereII"};
 
     // The child's end: the crash hooks installed, a report's crash window
     // shown by this test in the role "window", the crash set off from the
@@ -156,7 +148,7 @@ TEST_F(CrashProcess, TheCrashWindowShowsAndQuitsWithoutAnyResources)
         // Nothing beside the program: none of the crash window's pictures.
         const QString bare = qEnvironmentVariable("XDG_STATE_HOME") + "/bare";
         QDir().mkpath(bare);
-        SetExecutableFileForTesting(bare + "/QuillmereII");
+        program.Path = bare + "/QuillmereII";
         std::fprintf(stderr, "crash picture: %s\n", picBugReporterCrashed64px() ? "found" : "missing");
     }
     if (ChildRole() == "window") ShowReportWindow();

@@ -9,6 +9,7 @@
 #include "platform/gui/PushButton.h"
 #include "platform/runtime/Timer.h"
 #include "storage/CorePreferences.h"
+#include "support/FakeProfileInput.h"
 #include "support/MakerSiteFixture.h"
 #include "ui/controls/forms/CheckboxTPX.h"
 #include "ui/controls/forms/TextAreaUndo.h"
@@ -21,14 +22,11 @@ protected:
     void SetUp() override
     {
         MakerSiteFixture::SetUp();
-        // A profile made of fixed facts, so a test never waits on the machine.
-        BugReporter::SetProfileInputForTesting([] { return ProfileInput(); });
         BugReporter::SystemProfileTool() = BugReporter::ProfileTool{
             QStringLiteral("/bin/echo"), {QStringLiteral("tool says hi")}, 30000};
     }
     void TearDown() override
     {
-        BugReporter::SetProfileInputForTesting(nullptr);
         BugReporter::SystemProfileTool() = BugReporter::ProfileTool();
         MakerSiteFixture::TearDown();
     }
@@ -42,6 +40,9 @@ protected:
         window->myBugReporter()->ConfigureControls();
         return window;
     }
+
+    // A profile made of fixed facts, so a test never waits on the machine.
+    FakeProfileInput profile;
 };
 
 // The form of a request body, decoded as a web server decodes it.

@@ -4,7 +4,6 @@
 #include "report_fixture.h"
 
 #include "core/MakerWebSite.h"
-#include "platform/net/Network.h"
 #include "support/QtPrinting.h"
 
 #include <QFile>
@@ -214,7 +213,7 @@ TEST_F(ReportSubmission, TheChecksSendNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Messages.clear();
-        Network::SetConnectedForTesting([online = c.online] { return online; });
+        network.Online = c.online;
         auto window = Open<wndBugReporterInteractive>(0);
         ccBugReporter* panel = window->myBugReporter();
         Fill(panel, c.mail);
@@ -231,7 +230,7 @@ TEST_F(ReportSubmission, TheChecksSendNothing)
 TEST_F(ReportSubmission, AProfileThatFailsStillSendsTheReport)
 {
     server.Route("/postback/bugreporter.php", TestReply::Text(200, "success"));
-    BugReporter::SetProfileInputForTesting([]() -> ProfileInput { throw std::runtime_error("no /proc here"); });
+    FakeProfileInput failing([]() -> ProfileInput { throw std::runtime_error("no /proc here"); });
     auto window = Open<wndBugReporterInteractive>(0);
     Fill(window->myBugReporter());
     Send(window->myBugReporter(), true);

@@ -4,6 +4,7 @@
 #include "bugreporter/SystemProfile.h"
 #include "platform/system/ProcessRunner.h"
 #include "support/AppFixture.h"
+#include "support/FakeProfileInput.h"
 #include "support/QtPrinting.h"
 #include "support/TimeZoneScope.h"
 
@@ -139,7 +140,6 @@ class SystemProfileTool : public AppFixture {
 protected:
     void TearDown() override
     {
-        BugReporter::SetProfileInputForTesting(nullptr);
         BugReporter::SystemProfileTool() = BugReporter::ProfileTool();
         AppFixture::TearDown();
     }
@@ -147,7 +147,7 @@ protected:
 
 TEST_F(SystemProfileTool, TheToolRunsByItsPathAndIsKilledAtItsLimitOrWhenAskedToStop)
 {
-    BugReporter::SetProfileInputForTesting([] { return Sample(0, false); });
+    FakeProfileInput input([] { return Sample(0, false); });
     BugReporter::SystemProfileTool() = {"/bin/echo", {"from the tool"}, 30000};
     EXPECT_TRUE(BugReporter::GetSystemProfile(true, true).endsWith("==> Detailed Information <==\nfrom the tool\n"));
     EXPECT_EQ(BugReporter::GetSystemProfile(true, true), BugReporter::GetSystemProfile(true, false))

@@ -5,6 +5,7 @@
 #include "platform/files/SpecialFolder.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
+#include "support/FileSystemFakes.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
 #include "support/TemporaryFolderScope.h"
@@ -126,11 +127,12 @@ TEST_F(XMLExtensionTest, SaveFailuresKeepTheDestination)
         {dir.path(), ENOSPC, QStringLiteral("Failed to copy temporary file to destination file.")},
     };
     for (const auto& c : writeFailures) {
-        IOErrors::SetFaultHookForTesting([&](IOErrors::Step step, const QString& path) {
-            return step == IOErrors::Step::Write && path.startsWith(c.folder + u'/') ? c.err : 0;
-        });
-        EXPECT_FALSE(XMLExtension::ApplyXMLFile(SavedGame(), dest, false));
-        IOErrors::SetFaultHookForTesting({});
+        {
+            InjectedFileFaults faults([&](IOErrors::Step step, const QString& path) {
+                return step == IOErrors::Step::Write && path.startsWith(c.folder + u'/') ? c.err : 0;
+            });
+            EXPECT_FALSE(XMLExtension::ApplyXMLFile(SavedGame(), dest, false));
+        }
         EXPECT_TRUE(host.PlainMessages.last().startsWith(c.message)) << host.PlainMessages.last().toStdString();
         EXPECT_TRUE(host.PlainMessages.last().contains(QString::fromLocal8Bit(std::strerror(c.err))));
         EXPECT_EQ(QDir(temporary).entryList(QDir::Files), before) << c.message.toStdString();

@@ -4,17 +4,11 @@
 #include "app/StartupState.h"
 #include "dialogs/animation/AKCore.h"
 #include "platform/registry/RegistryItem.h"
-#include "platform/runtime/Microseconds.h"
 #include "storage/CorePreferences.h"
+#include "support/ManualClocks.h"
 #include "support/PreferencesFixture.h"
 
 #include <QStringList>
-
-class ManualMicroseconds final : public MicrosecondSource {
-public:
-    double Now = 1000000;
-    double Microseconds() override { return Now; }
-};
 
 inline void ResetAnimationKit()
 {
@@ -28,7 +22,6 @@ protected:
     void SetUp() override
     {
         PreferencesFixture::SetUp();
-        mPreviousClock = SetMicrosecondSource(&clock);
         ResetAnimationKit();
         Startup::CachedDebugMode = false;
     }
@@ -36,7 +29,6 @@ protected:
     {
         PreferencesFixture::TearDown();
         ResetAnimationKit();
-        SetMicrosecondSource(mPreviousClock);
         Startup::CachedDebugMode = false;
     }
 
@@ -54,14 +46,11 @@ protected:
     }
 
     // Moves the clock on and fires the kit's timer, as the event loop would every 10 ms.
-    void Tick(double microseconds = 10000)
+    void Tick(qint64 microseconds = 10000)
     {
-        clock.Now += microseconds;
+        clock.AddMicroseconds(microseconds);
         if (AKCore::AnimTimer) AKCore::AnimTimer->Fire();
     }
 
-    ManualMicroseconds clock;
-
-private:
-    MicrosecondSource* mPreviousClock = nullptr;
+    ManualClock clock;
 };

@@ -7,6 +7,7 @@
 #include "platform/gui/Label.h"
 #include "platform/gui/PushButton.h"
 #include "platform/runtime/Application.h"
+#include "support/ManualClocks.h"
 #include "support/RecordingHost.h"
 #include "support/TimeZoneScope.h"
 
@@ -25,16 +26,6 @@ std::vector<std::shared_ptr<wndRate>> Prompts()
 
 class RatingPrompt : public DialogsTest {
 protected:
-    void SetUp() override
-    {
-        DialogsTest::SetUp();
-        CoreBasicUI::RateClock = [this] { return now; };
-    }
-    void TearDown() override
-    {
-        CoreBasicUI::RateClock = [] { return DateTime::Now(); };
-        DialogsTest::TearDown();
-    }
     static void StoreDate(const QString& key, const DateTime& date)
     {
         CorePreferences::SetPrefsValue(key, std::optional<DateTime>(date));
@@ -48,7 +39,8 @@ protected:
     }
 
     TimeZoneScope zone{"CET-1CEST,M3.5.0,M10.5.0/3"};
-    DateTime now = DateTime::Now();
+    ManualWallClock wallClock{DateTime::Now()};
+    DateTime& now = wallClock.Time;
 };
 
 } // namespace

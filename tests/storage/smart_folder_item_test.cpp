@@ -5,6 +5,7 @@
 #include "platform/values/URLCoding.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
+#include "support/FileSystemFakes.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
@@ -21,21 +22,16 @@ const char* const kElements[] = {"rel_data", "url_path", "shell_path", "path", "
 class SmartFolderItemTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString program, saved;
+    QString program = dir.filePath(QStringLiteral("program"));
+    QString saved = program + QStringLiteral("/saves/My Game #1.qre");
+    FixedExecutableFile programFile{program + QStringLiteral("/QuillmereII")};
 
     void SetUp() override
     {
-        program = dir.filePath(QStringLiteral("program"));
-        saved = program + QStringLiteral("/saves/My Game #1.qre");
         ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/QuillmereII")));
         ASSERT_TRUE(WriteFileContents(saved));
-        SetExecutableFileForTesting(program + QStringLiteral("/QuillmereII"));
     }
-    void TearDown() override
-    {
-        SetExecutableFileForTesting(QString());
-        Startup::CachedDebugMode = false;
-    }
+    void TearDown() override { Startup::CachedDebugMode = false; }
     FolderItemPtr Saved() const { return std::make_shared<FolderItem>(saved); }
 };
 
@@ -77,7 +73,7 @@ TEST_F(SmartFolderItemTest, AFileThatMovedWithTheProgramIsFoundByItsRelativeData
 {
     const QString xml = SmartFolderItemTPX::Create(Saved())->GetXML();
     ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("program"), QStringLiteral("moved")));
-    SetExecutableFileForTesting(dir.filePath(QStringLiteral("moved/QuillmereII")));
+    programFile.Path = dir.filePath(QStringLiteral("moved/QuillmereII"));
 
     Startup::CachedDebugMode = true;
     DebugLogCapture log;

@@ -4,6 +4,7 @@
 #include "platform/runtime/Exceptions.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
+#include "support/FileSystemFakes.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
 #include "support/TestRuntime.h"
@@ -22,16 +23,14 @@ namespace {
 class SupportFilesTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString program;
+    QString program = dir.filePath(QStringLiteral("program"));
+    FixedExecutableFile programFile{program + QStringLiteral("/QuillmereII")};
 
     void SetUp() override
     {
-        program = dir.filePath(QStringLiteral("program"));
         QDir().mkpath(program);
         ASSERT_TRUE(WriteFileContents(program + QStringLiteral("/QuillmereII")));
-        SetExecutableFileForTesting(program + QStringLiteral("/QuillmereII"));
     }
-    void TearDown() override { SetExecutableFileForTesting(QString()); }
 
     static QString PathOf(const FolderItemPtr& item) { return item ? item->NativePath() : QStringLiteral("<nil>"); }
 };

@@ -6,6 +6,7 @@
 #include "storage/FileErrorTexts.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
+#include "support/FileSystemFakes.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
 #include "support/TemporaryFolderScope.h"
@@ -40,12 +41,14 @@ const QRegularExpression kTempName(QStringLiteral("^TPXTemp-[a-z0-9]{20}$"));
 class FaultInFolder {
 public:
     FaultInFolder(IOErrors::Step step, int err, const QString& folder)
+        : mFaults([=](IOErrors::Step s, const QString& path) {
+              return s == step && path.startsWith(folder + u'/') ? err : 0;
+          })
     {
-        IOErrors::SetFaultHookForTesting([=](IOErrors::Step s, const QString& path) {
-            return s == step && path.startsWith(folder + u'/') ? err : 0;
-        });
     }
-    ~FaultInFolder() { IOErrors::SetFaultHookForTesting({}); }
+
+private:
+    InjectedFileFaults mFaults;
 };
 
 class TempFilesTest : public ::testing::Test {
@@ -175,10 +178,12 @@ TEST_F(TempFilesTest, CreationIsExclusiveAndPrivate)
         EXPECT_THROW(CreateTempFileTPX(QString(), Item(QString())), IOException);
     }
     int collisions = 0;
-    IOErrors::SetFaultHookForTesting(
-        [&](IOErrors::Step s, const QString&) { return s == IOErrors::Step::Create && collisions++ < 3 ? EEXIST : 0; });
-    EXPECT_NE(GetTempFolderItemTPX(true, QString(), Item(QString())), nullptr);
-    IOErrors::SetFaultHookForTesting({});
+    {
+        InjectedFileFaults taken([&](IOErrors::Step s, const QString&) {
+            return s == IOErrors::Step::Create && collisions++ < 3 ? EEXIST : 0;
+        });
+        EXPECT_NE(GetTempFolderItemTPX(true, QString(), Item(QString())), nullptr);
+    }
     EXPECT_EQ(collisions, 4);
     EXPECT_EQ(Entries(dir.path()).size(), 3);
 }

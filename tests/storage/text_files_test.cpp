@@ -4,6 +4,7 @@
 #include "platform/files/SpecialFolder.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
+#include "support/FileSystemFakes.h"
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
 #include "support/TemporaryFolderScope.h"
@@ -158,10 +159,11 @@ TEST_F(TextFilesTest, ReadFailuresAreLoggedAndShownWhenAsked)
     EXPECT_EQ(host.PlainMessages, QStringList{kNotFound});
 
     ASSERT_TRUE(WriteFileContents(File()->NativePath(), "content"));
-    IOErrors::SetFaultHookForTesting(
-        [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Open ? EACCES : 0; });
-    EXPECT_FALSE(ReadContentsSmartTPX(File(), text, std::nullopt, true, false, false));
-    IOErrors::SetFaultHookForTesting({});
+    {
+        InjectedFileFaults denied(
+            [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Open ? EACCES : 0; });
+        EXPECT_FALSE(ReadContentsSmartTPX(File(), text, std::nullopt, true, false, false));
+    }
     const QString denied = QStringLiteral(
         "The chosen file cannot be read.\n\nPlease ensure you have adequate permissions to access this file.");
     EXPECT_EQ(log.Lines.last(), denied);
@@ -169,10 +171,11 @@ TEST_F(TextFilesTest, ReadFailuresAreLoggedAndShownWhenAsked)
     EXPECT_TRUE(text.Bytes.isEmpty());
 
     // Only the close failed: what was read stays.
-    IOErrors::SetFaultHookForTesting(
-        [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Close ? EIO : 0; });
-    EXPECT_FALSE(ReadContentsSmartTPX(File(), text, std::nullopt, false, false, false));
-    IOErrors::SetFaultHookForTesting({});
+    {
+        InjectedFileFaults closeFails(
+            [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Close ? EIO : 0; });
+        EXPECT_FALSE(ReadContentsSmartTPX(File(), text, std::nullopt, false, false, false));
+    }
     EXPECT_EQ(text.Bytes, QByteArray("content"));
 }
 
@@ -187,11 +190,12 @@ TEST_F(TextFilesTest, SaveFailures)
     ASSERT_TRUE(WriteFileContents(File()->NativePath(), "old"));
     const QString temporary = SpecialFolder::Temporary()->NativePath();
     const QStringList before = QDir(temporary).entryList(QDir::Files);
-    IOErrors::SetFaultHookForTesting([&](IOErrors::Step step, const QString& path) {
-        return step == IOErrors::Step::Write && path.startsWith(temporary + u'/') ? ENOSPC : 0;
-    });
-    EXPECT_FALSE(SaveInfoToFileTPX(File(), QStringLiteral("new"), false));
-    IOErrors::SetFaultHookForTesting({});
+    {
+        InjectedFileFaults diskFull([&](IOErrors::Step step, const QString& path) {
+            return step == IOErrors::Step::Write && path.startsWith(temporary + u'/') ? ENOSPC : 0;
+        });
+        EXPECT_FALSE(SaveInfoToFileTPX(File(), QStringLiteral("new"), false));
+    }
     EXPECT_EQ(
         log.Lines.last(),
         QStringLiteral("There was en error writing to the destination file.\n\nError Number: -34\nError Message: ")

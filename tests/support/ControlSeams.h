@@ -1,28 +1,13 @@
 #pragma once
 // Stand-ins for the seams that the library's controls read, each installed for
-// as long as it lives: the tick clock, the modifier keys, the pop-up menu and
-// the system's short-date settings.
+// as long as it lives: the modifier keys, the pop-up menu and the system's
+// short-date settings (the tick clock is in ManualClocks.h).
 #include "platform/gui/Keyboard.h"
 #include "platform/gui/MenuPopUp.h"
-#include "platform/runtime/Ticks.h"
 #include "platform/system/WinLocalization.h"
 
 #include <QStringList>
 #include <optional>
-
-// A clock that stands still until the test moves it.
-class ManualTicks final : public TickSource {
-public:
-    ManualTicks() { mPrevious = SetTickSource(this); }
-    ~ManualTicks() override { SetTickSource(mPrevious); }
-    ManualTicks(const ManualTicks&) = delete;
-    ManualTicks& operator=(const ManualTicks&) = delete;
-    qint64 Now = 1000;
-    qint64 Ticks() override { return Now; }
-
-private:
-    TickSource* mPrevious = nullptr;
-};
 
 class HeldKeys final : public KeyboardState {
 public:

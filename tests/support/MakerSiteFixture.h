@@ -1,10 +1,11 @@
 #pragma once
 // Code that talks to the maker's site: the preference store of its own, the
 // shared HTTPS server standing in for the site, a network that is up whatever
-// this machine's says, and message boxes answered and recorded in one list,
-// in order, with the plain messages.
+// this machine's says (until the test takes it down), and message boxes
+// answered and recorded in one list, in order, with the plain messages.
 #include "support/HttpsTestServer.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/NetworkFakes.h"
 #include "support/PreferencesFixture.h"
 #include "support/RecordingHost.h"
 #include "support/TestRuntime.h"
@@ -13,14 +14,12 @@
 
 class MakerSiteFixture : public PreferencesFixture {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // The server needs the run-time before the fixture's SetUp runs.
     struct RuntimeFirst {
         RuntimeFirst() { EnsureTestRuntime(); }
     } runtime;
     HttpsTestServer server;
+    FixedNetwork network;
     MakerHostScope host{server.HostAndPort()};
     RecordingHost desktop;
     MessageBoxRecorder boxes{&desktop.PlainMessages};

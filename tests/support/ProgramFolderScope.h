@@ -1,19 +1,14 @@
 #pragma once
 // A program folder of its own, with an empty "Resources" folder, as the
 // running program's for as long as it lives.
-#include "platform/files/FolderItem.h"
+#include "support/FileSystemFakes.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 class ProgramFolderScope {
 public:
-    ProgramFolderScope()
-    {
-        QDir(mFolder.path()).mkpath(QStringLiteral("Resources"));
-        SetExecutableFileForTesting(mFolder.filePath(QStringLiteral("QuillmereII")));
-    }
-    ~ProgramFolderScope() { SetExecutableFileForTesting(QString()); }
+    ProgramFolderScope() { QDir(mFolder.path()).mkpath(QStringLiteral("Resources")); }
     ProgramFolderScope(const ProgramFolderScope&) = delete;
     ProgramFolderScope& operator=(const ProgramFolderScope&) = delete;
 
@@ -21,4 +16,5 @@ public:
 
 private:
     QTemporaryDir mFolder;
+    FixedExecutableFile mProgram{mFolder.filePath(QStringLiteral("QuillmereII"))};
 };

@@ -4,7 +4,6 @@
 
 #include "app/App.h"
 #include "platform/gui/Label.h"
-#include "platform/net/Network.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/values/URLCoding.h"
 #include "support/ForbiddenFiles.h"
@@ -112,7 +111,7 @@ TEST_F(UpdateTest, AReplyThatIsNoSuccessEndsAsAConnectionErrorWhateverItHolds)
 TEST_F(UpdateTest, AServerThatDripsItsReplyEndsTheCheckAtTheDeadline)
 {
     // One "second" is 20 ms; a byte every 50 ms keeps the idle time-out away.
-    URLConnection::SetTimeoutUnitForTesting(20);
+    ShortTimeouts shortSeconds;
     server.Route("/postback/versioncheck.php", TestReply::Trickle(Product("2.0.3"), 1, 50));
     CoreBasicUI::ShowCheckForUpdates(QString(), true);
     ASSERT_TRUE(WaitForCheck());
@@ -189,14 +188,14 @@ TEST_F(UpdateTest, ASkippedVersionIsOfferedOnlyWhenAskedAndOneWindowStandsPerVer
 
 TEST_F(UpdateTest, ACheckThatCannotRunSaysWhyOnlyWhenItShould)
 {
-    Network::SetConnectedForTesting([] { return false; });
+    network.Online = false;
     CoreBasicUI::ShowCheckForUpdates(QString(), false);
     EXPECT_EQ(Messages, QStringList{QStringLiteral("Cannot check for updates without an internet connection.\n\n"
                                                    "Please connect to the internet and try again.")});
     EXPECT_TRUE(page->States.empty());
     EXPECT_TRUE(server.Requests.empty());
 
-    Network::SetConnectedForTesting([] { return true; });
+    network.Online = true;
     Messages.clear();
     CoreBasicUI::xUpdateChecker->LikelyBusy = true;
     CoreBasicUI::ShowCheckForUpdates(QString(), true);
@@ -219,7 +218,7 @@ TEST_F(UpdateTest, AFailedConnectionStoresTheErrorAndKeepsTheLastCheckTime)
 {
     HttpsTestServer untrusted(false);
     MakerHostScope elsewhere(untrusted.HostAndPort());
-    Network::SetConnectedForTesting([] { return false; }); // a silent check goes ahead offline
+    network.Online = false; // a silent check goes ahead offline
     CoreBasicUI::ShowCheckForUpdates(QString(), true);
     ASSERT_TRUE(WaitForCheck());
     EXPECT_TRUE(LastMessage().startsWith(QStringLiteral("Error: "))) << LastMessage().toStdString();
@@ -278,7 +277,7 @@ namespace {
 
 TEST_F(UpdateTest, HelpCheckForUpdatesAsksAndTheTwelveHourTickChecksSilently)
 {
-    Network::SetConnectedForTesting([] { return false; });
+    network.Online = false;
     EXPECT_TRUE(App()->ChooseMenuItem(HelpCheckForUpdates()));
     EXPECT_EQ(Messages, QStringList{QStringLiteral("Cannot check for updates without an internet connection.\n\n"
                                                    "Please connect to the internet and try again.")});

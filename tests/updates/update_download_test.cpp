@@ -2,8 +2,8 @@
 #include "update_fixture.h"
 
 #include "platform/files/FolderItem.h"
-#include "platform/files/IOErrors.h"
-#include "platform/files/Volume.h"
+#include "support/FileSystemFakes.h"
+#include "support/NetworkFakes.h"
 #include "support/TemporaryFolderScope.h"
 #include "updates/UpdateDownload.h"
 
@@ -118,7 +118,7 @@ TEST_F(DownloadTest, RedirectsAreFollowedFromTheAddressThatAnsweredAndLimited)
 
 TEST_F(DownloadTest, FailuresReturnToIdleSayWhyAndLeaveNoFile)
 {
-    URLConnection::SetTimeoutUnitForTesting(20);
+    ShortTimeouts shortSeconds;
     download.Socket().MinimumBytesPerSecond = 0; // the stall meets the idle time-out alone
     TestReply stall = TestReply::Text(200, QByteArray(1000, 'x'));
     stall.StallAfter = 200;
@@ -151,7 +151,9 @@ TEST_F(DownloadTest, FailuresReturnToIdleSayWhyAndLeaveNoFile)
 
 TEST_F(DownloadTest, ALimitOrAShortDiskEndsTheDownloadWithItsReasonAndNoFile)
 {
-    URLConnection::SetTimeoutUnitForTesting(20);
+    ShortTimeouts shortSeconds;
+    FakeVolumes volumes;
+    InjectedFileFaults faults;
     server.Route("/Setup.exe", TestReply::Large(5000));
     server.Route("/slow.exe", TestReply::Trickle(QByteArray(2000, 's'), 1, 30));
     const struct {
@@ -163,13 +165,14 @@ TEST_F(DownloadTest, ALimitOrAShortDiskEndsTheDownloadWithItsReasonAndNoFile)
         {"over the size cap", QStringLiteral("/Setup.exe"), [&] { download.Socket().MaximumFileBytes = 4000; },
          QStringLiteral("tell Error: The reply is larger than 4000 bytes.")},
         {"larger than the free space", QStringLiteral("/Setup.exe"),
-         [] { SetFreeSpaceForTesting([](const QString&) { return qint64(100); }); },
+         [&] { volumes.FreeSpace = [](const QString&) { return qint64(100); }; },
          QStringLiteral(
              "tell Error: There is not enough space on the disk for the download (5000 bytes needed, 100 free).")},
         {"the disk fills", QStringLiteral("/Setup.exe"),
-         [] {
-             IOErrors::SetFaultHookForTesting(
-                 [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Write ? ENOSPC : 0; });
+         [&] {
+             faults.Fault = [](IOErrors::Step step, const QString&) {
+                 return step == IOErrors::Step::Write ? ENOSPC : 0;
+             };
          },
          QStringLiteral("tell Error: There is not enough space on the disk for the download.")},
         {"slower than the floor", QStringLiteral("/slow.exe"), [&] { download.Socket().RateWindowSeconds = 10; },
@@ -182,8 +185,8 @@ TEST_F(DownloadTest, ALimitOrAShortDiskEndsTheDownloadWithItsReasonAndNoFile)
         steps.Calls.clear();
         c.arrange();
         DownloadFrom(c.path);
-        IOErrors::SetFaultHookForTesting(nullptr);
-        SetFreeSpaceForTesting(nullptr);
+        faults.Fault = nullptr;
+        volumes.FreeSpace = nullptr;
         socket.MaximumFileBytes = cap;
         socket.RateWindowSeconds = window;
         EXPECT_EQ(Caption(), UpdateDownload::kDownload);
@@ -253,7 +256,7 @@ TEST_F(DownloadTest, AMoveAcrossFileSystemsCopiesAndAFailedMoveNeverQuits)
     HomeScope home; // no Downloads, no desktop, no documents: the home folder itself
     server.Route("/Setup.exe", TestReply::Text(200, "installer"));
     int renameError = EXDEV, copyError = 0;
-    IOErrors::SetFaultHookForTesting([&](IOErrors::Step step, const QString&) {
+    InjectedFileFaults faults([&](IOErrors::Step step, const QString&) {
         if (step == IOErrors::Step::Rename) return renameError;
         if (step == IOErrors::Step::Copy) return copyError;
         return 0;
@@ -271,7 +274,7 @@ TEST_F(DownloadTest, AMoveAcrossFileSystemsCopiesAndAFailedMoveNeverQuits)
     ASSERT_TRUE(
         ProcessEventsUntil([&] { return second.Display().ButtonCaption == UpdateDownload::kQuitAndInstall; }, 10000));
     second.Press();
-    IOErrors::SetFaultHookForTesting(nullptr);
+    faults.Fault = nullptr;
     ASSERT_EQ(steps.Calls.size(), 1);
     EXPECT_TRUE(steps.Calls[0].startsWith(QStringLiteral("tell The update could not be moved")))
         << steps.Calls[0].toStdString();

@@ -34,14 +34,19 @@ public:
 // Records the hand-off's steps instead of taking them.
 class RecordingSteps : public UpdateHandOffSteps {
 public:
-    RecordingSteps() { SetUpdateHandOffStepsForTesting(this); }
-    ~RecordingSteps() override { SetUpdateHandOffStepsForTesting(nullptr); }
+    RecordingSteps() { mPrevious = SetUpdateHandOffSteps(this); }
+    ~RecordingSteps() override { SetUpdateHandOffSteps(mPrevious); }
+    RecordingSteps(const RecordingSteps&) = delete;
+    RecordingSteps& operator=(const RecordingSteps&) = delete;
     QStringList Calls;
     void SavePreferences() override { Calls << QStringLiteral("save"); }
     void Reveal(const FolderItemPtr& file) override { Calls << QStringLiteral("reveal ") + file->Name(); }
     void Tell(const QString& message) override { Calls << QStringLiteral("tell ") + message; }
     void Quit(int code) override { Calls << QStringLiteral("quit %1").arg(code); }
     void ShowWebSite(const QString& url) override { Calls << QStringLiteral("web ") + url; }
+
+private:
+    UpdateHandOffSteps* mPrevious = nullptr;
 };
 
 // Points the home folder at a fresh folder while it lives.
@@ -68,7 +73,6 @@ protected:
     {
         CoreBasicUI::xUpdateChecker.reset();
         CoreWhiteLabel::xUpdateGUIs.clear();
-        URLConnection::SetTimeoutUnitForTesting(1000);
         MakerSiteFixture::TearDown();
     }
 

@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/StartupState.h"
 #include "platform/gui/Label.h"
-#include "platform/net/Network.h"
 #include "platform/gui/PushButton.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/values/URLCoding.h"
@@ -82,9 +81,9 @@ TEST_F(WebNoticeTest, NothingIsSentWithoutAClientWhileBusyOrOffline)
     CoreWhiteLabel::xWebNoticeChecker->LikelyBusy = true;
     CoreWhiteLabel::CheckForWebNotices();
     CoreWhiteLabel::xWebNoticeChecker->LikelyBusy = false;
-    Network::SetConnectedForTesting([] { return false; });
+    network.Online = false;
     CoreWhiteLabel::CheckForWebNotices();
-    Network::SetConnectedForTesting([] { return true; });
+    network.Online = true;
     auto client = CoreWhiteLabel::xWebNoticeChecker;
     CoreWhiteLabel::xWebNoticeChecker.reset();
     CoreWhiteLabel::CheckForWebNotices();

@@ -3,7 +3,7 @@
 #include "dialogs/animation/AKMoveTask.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/Window.h"
-#include "platform/runtime/Microseconds.h"
+#include "platform/runtime/MonotonicClock.h"
 
 namespace AKCore {
 

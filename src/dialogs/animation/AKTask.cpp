@@ -3,7 +3,7 @@
 #include "platform/gui/Control.h"
 #include "platform/gui/Window.h"
 #include "platform/runtime/Exceptions.h"
-#include "platform/runtime/Microseconds.h"
+#include "platform/runtime/MonotonicClock.h"
 #include "platform/values/Random.h"
 
 AKItem AKItem::Of(const std::shared_ptr<Window>& window)

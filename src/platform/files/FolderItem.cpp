@@ -2,6 +2,7 @@
 
 #include "platform/files/IOErrors.h"
 #include "platform/runtime/Host.h"
+#include "platform/runtime/ReplaceableService.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,11 +21,25 @@
 
 namespace {
 
-QString& ExecutableOverride()
+class RunningProgram final : public ExecutableFileSource {
+public:
+    FolderItemPtr ExecutableFile() override
+    {
+        if (QCoreApplication::instance()) return std::make_shared<FolderItem>(QCoreApplication::applicationFilePath());
+        char buffer[4096];
+        const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+        if (length <= 0) return nullptr;
+        return std::make_shared<FolderItem>(QFile::decodeName(QByteArray(buffer, int(length))));
+    }
+};
+
+ExecutableFileSource& RealExecutable()
 {
-    static QString path;
-    return path;
+    static RunningProgram program;
+    return program;
 }
+
+ReplaceableService<ExecutableFileSource> gExecutable(RealExecutable);
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
@@ -340,14 +355,6 @@ QImage SystemIcon(const FolderItem& item, int width)
     return icon.pixmap(width, width).toImage();
 }
 
-FolderItemPtr ExecutableFile()
-{
-    if (!ExecutableOverride().isEmpty()) return std::make_shared<FolderItem>(ExecutableOverride());
-    if (QCoreApplication::instance()) return std::make_shared<FolderItem>(QCoreApplication::applicationFilePath());
-    char buffer[4096];
-    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) return nullptr;
-    return std::make_shared<FolderItem>(QFile::decodeName(QByteArray(buffer, int(length))));
-}
+FolderItemPtr ExecutableFile() { return gExecutable.Current().ExecutableFile(); }
 
-void SetExecutableFileForTesting(const QString& path) { ExecutableOverride() = path; }
+ExecutableFileSource* SetExecutableFileSource(ExecutableFileSource* source) { return gExecutable.Replace(source); }

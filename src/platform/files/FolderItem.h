@@ -98,10 +98,15 @@ private:
 // when the item does not exist or no GUI application is running.
 QImage SystemIcon(const FolderItem& item, int width);
 
-// The running program file: the test override when one is set, else
-// QCoreApplication::applicationFilePath(), else /proc/self/exe.
+// The running program file: QCoreApplication::applicationFilePath(), else
+// /proc/self/exe; a test's program folder when one is installed.
 FolderItemPtr ExecutableFile();
 
-// Makes ExecutableFile() answer path (a test's temporary program folder); an
-// empty path removes the override.
-void SetExecutableFileForTesting(const QString& path);
+class ExecutableFileSource {
+public:
+    virtual ~ExecutableFileSource() = default;
+    virtual FolderItemPtr ExecutableFile() = 0;
+};
+
+// Installs a source (not owned); nullptr restores the running program's. Answers the previous one.
+ExecutableFileSource* SetExecutableFileSource(ExecutableFileSource* source);

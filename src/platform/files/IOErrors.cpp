@@ -1,16 +1,27 @@
 #include "platform/files/IOErrors.h"
 
+#include "platform/runtime/ReplaceableService.h"
+
 #include <cerrno>
 #include <cstring>
 
 namespace IOErrors {
 
 namespace {
-FaultHook& Hook()
+
+class NoFaults final : public FileFaults {
+public:
+    int ErrnoFor(Step, const QString&) override { return 0; }
+};
+
+FileFaults& RealFaults()
 {
-    static FaultHook hook;
-    return hook;
+    static NoFaults none;
+    return none;
 }
+
+ReplaceableService<FileFaults> gFaults(RealFaults);
+
 } // namespace
 
 qint64 ErrorNumberFromErrno(int err)
@@ -46,17 +57,11 @@ IOException FromErrno(int err)
 
 void ThrowErrno(int err) { throw FromErrno(err); }
 
-FaultHook SetFaultHookForTesting(FaultHook hook)
-{
-    FaultHook previous = std::move(Hook());
-    Hook() = std::move(hook);
-    return previous;
-}
+FileFaults* SetFileFaults(FileFaults* faults) { return gFaults.Replace(faults); }
 
 void CheckInjectedFault(Step step, const QString& path)
 {
-    if (!Hook()) return;
-    if (const int err = Hook()(step, path)) ThrowErrno(err);
+    if (const int err = gFaults.Current().ErrnoFor(step, path)) ThrowErrno(err);
 }
 
 } // namespace IOErrors

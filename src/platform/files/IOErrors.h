@@ -7,7 +7,6 @@
 #include "platform/runtime/Exceptions.h"
 
 #include <QString>
-#include <functional>
 
 namespace IOErrors {
 
@@ -39,13 +38,18 @@ IOException FromErrno(int err);
 // The file steps a test can make fail.
 enum class Step { Open, Create, Write, Flush, Close, Copy, Rename, Remove, SetAttributes };
 
-// Answers the errno to fail with, or 0 to let the step run.
-using FaultHook = std::function<int(Step step, const QString& path)>;
+// The faults made to happen; the system's own make none.
+class FileFaults {
+public:
+    virtual ~FileFaults() = default;
+    // Answers the errno to fail with, or 0 to let the step run.
+    virtual int ErrnoFor(Step step, const QString& path) = 0;
+};
 
-// Installs a hook; an empty function removes it. Answers the previous hook.
-FaultHook SetFaultHookForTesting(FaultHook hook);
+// Installs faults (not owned); nullptr restores none. Answers the previous ones.
+FileFaults* SetFileFaults(FileFaults* faults);
 
-// Throws the injected error for this step and path, if the hook asks for one.
+// Throws the injected error for this step and path, if the faults ask for one.
 void CheckInjectedFault(Step step, const QString& path);
 
 } // namespace IOErrors

@@ -1,25 +1,24 @@
 #include "platform/files/Volume.h"
 
+#include "platform/runtime/ReplaceableService.h"
+
 #include <QFileInfo>
 #include <QStorageInfo>
 
 namespace {
-std::optional<VolumeInfo>& Override()
+
+VolumeFacts& SystemVolumes()
 {
-    static std::optional<VolumeInfo> volume;
-    return volume;
+    static VolumeFacts facts;
+    return facts;
 }
 
-std::function<qint64(const QString&)>& FreeSpaceOverride()
-{
-    static std::function<qint64(const QString&)> answer;
-    return answer;
-}
+ReplaceableService<VolumeFacts> gVolumes(SystemVolumes);
+
 } // namespace
 
-VolumeInfo BootVolume()
+VolumeInfo VolumeFacts::BootVolume()
 {
-    if (Override()) return *Override();
     const QStorageInfo root = QStorageInfo::root();
     VolumeInfo info;
     info.FreeSpace = root.bytesAvailable();
@@ -27,16 +26,14 @@ VolumeInfo BootVolume()
     return info;
 }
 
-void SetBootVolumeForTesting(std::optional<VolumeInfo> volume) { Override() = std::move(volume); }
-
-qint64 FreeSpaceAt(const QString& path)
+qint64 VolumeFacts::FreeSpaceAt(const QString& path)
 {
-    if (FreeSpaceOverride()) return FreeSpaceOverride()(path);
     const QStorageInfo volume(QFileInfo(path).absolutePath());
     return volume.isValid() && volume.isReady() ? volume.bytesAvailable() : -1;
 }
 
-void SetFreeSpaceForTesting(std::function<qint64(const QString& path)> answer)
-{
-    FreeSpaceOverride() = std::move(answer);
-}
+VolumeFacts* SetVolumeFacts(VolumeFacts* facts) { return gVolumes.Replace(facts); }
+
+VolumeInfo BootVolume() { return gVolumes.Current().BootVolume(); }
+
+qint64 FreeSpaceAt(const QString& path) { return gVolumes.Current().FreeSpaceAt(path); }

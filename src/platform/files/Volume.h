@@ -3,8 +3,6 @@
 // (the free-space check at start-up) and the one that holds a given file (a
 // download that would not fit). Tests replace the answers.
 #include <QString>
-#include <functional>
-#include <optional>
 
 struct VolumeInfo {
     qint64 FreeSpace = 0; // bytes available to the user
@@ -14,13 +12,17 @@ struct VolumeInfo {
 // The boot volume: the file system that holds "/".
 VolumeInfo BootVolume();
 
-// Makes BootVolume answer the given value; none restores the real answer.
-void SetBootVolumeForTesting(std::optional<VolumeInfo> volume);
-
 // Bytes available to the user on the volume that holds the path (a file that
 // need not exist yet, in an existing folder); -1 when that cannot be told.
 qint64 FreeSpaceAt(const QString& path);
 
-// Makes FreeSpaceAt answer through the function; an empty one restores the
-// real answer.
-void SetFreeSpaceForTesting(std::function<qint64(const QString& path)> answer);
+// The system's answers to both questions; a test's volumes override either.
+class VolumeFacts {
+public:
+    virtual ~VolumeFacts() = default;
+    virtual VolumeInfo BootVolume();
+    virtual qint64 FreeSpaceAt(const QString& path);
+};
+
+// Installs facts (not owned); nullptr restores the system's. Answers the previous ones.
+VolumeFacts* SetVolumeFacts(VolumeFacts* facts);

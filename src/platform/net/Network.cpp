@@ -1,25 +1,27 @@
 #include "platform/net/Network.h"
 
 #include "platform/net/DefaultRoute.h"
+#include "platform/runtime/ReplaceableService.h"
 
 namespace {
-std::function<bool()>& Override()
-{
-    static std::function<bool()> answer;
-    return answer;
-}
-} // namespace
 
-namespace Network {
-
-bool IsConnected()
-{
-    if (Override()) return Override()();
+class SystemNetwork final : public NetworkState {
+public:
     // Read from the routing tables, as the desktop's own network monitor does:
     // no plug-in, library or bus connection is loaded for one yes or no.
-    return DefaultRoute::FoundOnThisSystem().value_or(true);
+    bool IsConnected() override { return DefaultRoute::FoundOnThisSystem().value_or(true); }
+};
+
+NetworkState& RealNetwork()
+{
+    static SystemNetwork network;
+    return network;
 }
 
-void SetConnectedForTesting(std::function<bool()> answer) { Override() = std::move(answer); }
+ReplaceableService<NetworkState> gNetwork(RealNetwork);
 
-} // namespace Network
+} // namespace
+
+NetworkState* SetNetworkState(NetworkState* state) { return gNetwork.Replace(state); }
+
+bool Network::IsConnected() { return gNetwork.Current().IsConnected(); }

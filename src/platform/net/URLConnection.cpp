@@ -2,6 +2,7 @@
 
 #include "platform/files/Volume.h"
 #include "platform/net/NetworkTrust.h"
+#include "platform/runtime/ReplaceableService.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QAuthenticator>
@@ -16,7 +17,18 @@
 
 namespace {
 
-int gTimeoutUnitMs = 1000;
+class RealSecond final : public TimeoutUnit {
+public:
+    int Milliseconds() override { return 1000; }
+};
+
+TimeoutUnit& RealUnit()
+{
+    static RealSecond second;
+    return second;
+}
+
+ReplaceableService<TimeoutUnit> gTimeoutUnit(RealUnit);
 
 // Errors of Qt that mean the reply never arrived whole, even when a status
 // line came first (a connection that broke off in the middle of the body).
@@ -33,7 +45,11 @@ qint64 StatusOf(QNetworkReply* reply)
     return status.isValid() ? status.toLongLong() : 0;
 }
 
-int Milliseconds(qint64 seconds) { return int(std::clamp<qint64>(seconds * gTimeoutUnitMs, 0, INT_MAX)); }
+int Milliseconds(qint64 seconds)
+{
+    const int unit = gTimeoutUnit.Current().Milliseconds();
+    return int(std::clamp<qint64>(seconds * (unit > 0 ? unit : 1000), 0, INT_MAX));
+}
 
 // The length a reply announces; 0 when it gives none.
 qint64 AnnouncedLength(QNetworkReply* reply)
@@ -61,10 +77,7 @@ QUrl CheckedAddress(const QString& url)
 
 } // namespace
 
-void URLConnection::SetTimeoutUnitForTesting(int milliseconds)
-{
-    gTimeoutUnitMs = milliseconds > 0 ? milliseconds : 1000;
-}
+TimeoutUnit* SetTimeoutUnit(TimeoutUnit* unit) { return gTimeoutUnit.Replace(unit); }
 
 URLConnection::URLConnection()
     : mManager(new QNetworkAccessManager(this)), mIdleTimer(new QTimer(this)), mDeadlineTimer(new QTimer(this)),

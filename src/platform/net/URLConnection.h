@@ -36,6 +36,19 @@ class QNetworkAccessManager;
 #include <QNetworkReply>
 class QTimer;
 
+// The length of one second of every clock of a connection in milliseconds;
+// tests install a shorter one so a stalled server ends in its error without
+// a real minute's wait.
+class TimeoutUnit {
+public:
+    virtual ~TimeoutUnit() = default;
+    // 0 or less stands for a real second.
+    virtual int Milliseconds() = 0;
+};
+
+// Installs a unit (not owned); nullptr restores the real second. Answers the previous one.
+TimeoutUnit* SetTimeoutUnit(TimeoutUnit* unit);
+
 class URLConnection : public QObject {
     Q_OBJECT
 public:
@@ -79,11 +92,6 @@ public:
     // of RateWindowSeconds counted from the send; 0 in either: no floor.
     qint64 MinimumBytesPerSecond = 1024;
     qint64 RateWindowSeconds = 60;
-
-    // The length of one second of every clock above in milliseconds; tests
-    // shorten it so a stalled server ends in its error without a real
-    // minute's wait.
-    static void SetTimeoutUnitForTesting(int milliseconds);
 
 protected:
     virtual void Event_Error(const RuntimeException& error) {}

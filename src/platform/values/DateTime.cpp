@@ -1,6 +1,7 @@
 #include "platform/values/DateTime.h"
 
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/ReplaceableService.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -17,6 +18,24 @@ constexpr qint64 kMaxOffset = 18 * 3600;
 // reliable well beyond that, the time stamps' widths are not.
 constexpr qint64 kMinYear = 1;
 constexpr qint64 kMaxYear = 9999999;
+
+class SystemWallClock final : public WallClock {
+public:
+    DateTime Now() override
+    {
+        struct timespec now {};
+        clock_gettime(CLOCK_REALTIME, &now);
+        return DateTime::FromInstant(now.tv_sec, static_cast<int>(now.tv_nsec), TimeZone::Current());
+    }
+};
+
+WallClock& RealWallClock()
+{
+    static SystemWallClock clock;
+    return clock;
+}
+
+ReplaceableService<WallClock> gWallClock(RealWallClock);
 
 // Days since 1970-01-01 of a proleptic Gregorian date.
 qint64 DaysFromCivil(qint64 y, int m, int d)
@@ -179,12 +198,9 @@ DateTime::DateTime(qint64 year, int month, int day, int hour, int minute, int se
     Fill(instant, nanosecond, zone);
 }
 
-DateTime DateTime::Now()
-{
-    struct timespec now {};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return FromInstant(now.tv_sec, static_cast<int>(now.tv_nsec), TimeZone::Current());
-}
+DateTime DateTime::Now() { return gWallClock.Current().Now(); }
+
+WallClock* SetWallClock(WallClock* clock) { return gWallClock.Replace(clock); }
 
 DateTime DateTime::FromInstant(qint64 secondsSince1970, int nanosecond, const TimeZone& zone)
 {

@@ -54,6 +54,7 @@ public:
     DateTime(qint64 year, int month, int day, int hour = 0, int minute = 0, int second = 0, int nanosecond = 0,
              const TimeZone& zone = TimeZone::Current());
 
+    // The wall clock's present reading in the user's zone (see WallClock).
     static DateTime Now();
     static DateTime FromInstant(qint64 secondsSince1970, int nanosecond, const TimeZone& zone);
     // The date-from-text conversion with no locale: the SQL forms "YYYY-MM-DD",
@@ -111,6 +112,16 @@ private:
     qint64 mYear = 1970;
     int mMonth = 1, mDay = 1, mHour = 0, mMinute = 0, mSecond = 0;
 };
+
+// The wall clock that DateTime::Now reads; tests install one that stands still.
+class WallClock {
+public:
+    virtual ~WallClock() = default;
+    virtual DateTime Now() = 0;
+};
+
+// Installs a clock (not owned); nullptr restores the system's. Answers the previous one.
+WallClock* SetWallClock(WallClock* clock);
 
 // Seconds between the legacy epoch (1904) and 1970.
 inline constexpr double kLegacyEpochOffsetSeconds = 2082844800.0;

@@ -19,7 +19,7 @@ void TimerWindowResizeWait::BeginWaitForSize(WindowTPX& window,
                                              const UniversalExtension::WindowDimensionsTPX& dimensions)
 {
     mDestination = dimensions;
-    mStarted = Now();
+    mStarted = DateTime::Now();
     if (dimensions.height != -1) window.SetHeight(static_cast<int>(dimensions.height));
     if (dimensions.top != -1) window.SetTop(static_cast<int>(dimensions.top));
     if (dimensions.left != -1) window.SetLeft(static_cast<int>(dimensions.left));
@@ -30,7 +30,7 @@ void TimerWindowResizeWait::BeginWaitForSize(WindowTPX& window,
 
 void TimerWindowResizeWait::Event_Action()
 {
-    const DateTime now = Now();
+    const DateTime now = DateTime::Now();
     qint64 top = 0, left = 0, width = 0, height = 0;
     Linked(xInterface).Interface_GetWindowRect(top, left, width, height);
     // The time-out is tested first: a window that arrives late still counts as late.

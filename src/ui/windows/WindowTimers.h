@@ -12,7 +12,6 @@
 #include "ui/windows/WindowDimensionsTPX.h"
 #include "ui/windows/WindowInterfaces.h"
 
-#include <functional>
 #include <optional>
 
 class WindowTPX;
@@ -27,9 +26,6 @@ public:
     // Ends the wait and reports completion to the window.
     virtual void FinishUp();
     void Event_Action() override;
-
-    // The clock, replaceable in tests.
-    std::function<DateTime()> Now = [] { return DateTime::Now(); };
 
     UniversalExtension::WindowDimensionsTPX DestinationDimensions() const { return mDestination; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A temporary program folder with a "Resources" folder beside the program,
 // for tests that need scene pictures, music or sounds.
-#include "platform/files/FolderItem.h"
+#include "support/FileSystemFakes.h"
 
 #include <QColor>
 #include <QDir>
@@ -16,9 +16,7 @@ public:
         QDir(mDir.path()).mkpath(QStringLiteral("Resources/Scenes"));
         QDir(mDir.path()).mkpath(QStringLiteral("Resources/Music"));
         QDir(mDir.path()).mkpath(QStringLiteral("Resources/Sounds"));
-        SetExecutableFileForTesting(mDir.filePath(QStringLiteral("QuillmereII")));
     }
-    ~GameFiles() { SetExecutableFileForTesting(QString()); }
     GameFiles(const GameFiles&) = delete;
     GameFiles& operator=(const GameFiles&) = delete;
 
@@ -41,4 +39,5 @@ public:
 
 private:
     QTemporaryDir mDir;
+    FixedExecutableFile mProgram{mDir.filePath(QStringLiteral("QuillmereII"))};
 };

@@ -4,6 +4,7 @@
 // would, and turns and item presses go through the window.
 #include "game/window/GameWindowKit.h"
 #include "support/BuildFolder.h"
+#include "support/FileSystemFakes.h"
 
 #include <QImage>
 
@@ -32,7 +33,6 @@ protected:
     void SetUp() override
     {
         GameWindowTest::SetUp();
-        SetExecutableFileForTesting(BuildFolder() + QStringLiteral("/QuillmereII"));
         window = NewWindow();
         window->ResetForNewGame();
         window->RedrawGame();
@@ -49,5 +49,7 @@ protected:
     void Use(qint64 slot) { window->cvsItem_MouseDown(window->cvsItemAt(slot), 5, 5); }
     QString LastLine() const { return speech.Said.isEmpty() ? QString() : speech.Said.last(); }
 
+    // The generated data's program folder, over the test's own.
+    FixedExecutableFile program{BuildFolder() + QStringLiteral("/QuillmereII")};
     std::shared_ptr<wndMain> window;
 };

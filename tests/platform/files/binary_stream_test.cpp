@@ -1,6 +1,7 @@
 #include "platform/files/BinaryStream.h"
 #include "platform/files/IOErrors.h"
 
+#include "support/FileSystemFakes.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
@@ -111,12 +112,13 @@ TEST(BinaryStream, InjectedFaultsSurfaceAsIOExceptions)
     QTemporaryDir dir;
     const auto file = std::make_shared<FolderItem>(dir.filePath(QStringLiteral("data")));
     BinaryStreamPtr out = BinaryStream::Create(file, true);
-    IOErrors::SetFaultHookForTesting([](IOErrors::Step step, const QString&) {
-        return step == IOErrors::Step::Write ? ENOSPC : step == IOErrors::Step::Flush ? EIO : 0;
-    });
-    EXPECT_EQ(CodeOf([&] { out->Write("x"); }), IOErrors::DiskFull);
-    EXPECT_EQ(CodeOf([&] { out->Flush(); }), IOErrors::kUnlistedErrnoBase + EIO);
-    IOErrors::SetFaultHookForTesting({});
+    {
+        InjectedFileFaults faults([](IOErrors::Step step, const QString&) {
+            return step == IOErrors::Step::Write ? ENOSPC : step == IOErrors::Step::Flush ? EIO : 0;
+        });
+        EXPECT_EQ(CodeOf([&] { out->Write("x"); }), IOErrors::DiskFull);
+        EXPECT_EQ(CodeOf([&] { out->Flush(); }), IOErrors::kUnlistedErrnoBase + EIO);
+    }
     out->Write("y");
     EXPECT_EQ(out->Length(), 1);
 }

@@ -4,6 +4,7 @@
 #include "support/RecordingHost.h"
 
 #include "support/FileContents.h"
+#include "support/FileSystemFakes.h"
 #include "support/QtPrinting.h"
 
 #include <gtest/gtest.h>
@@ -170,11 +171,12 @@ TEST_F(FolderItemTest, CopyToFailuresCarryTheFrameworkCodes)
     EXPECT_EQ(codeOf([&] { root()->CopyTo(root()->Child(QStringLiteral("z"))); }), IOErrors::AccessDenied);
 
     // A disk that fills up during the copy leaves no partial file behind.
-    IOErrors::SetFaultHookForTesting(
-        [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Copy ? ENOSPC : 0; });
     const FolderItemPtr target = root()->Child(QStringLiteral("partial"));
-    EXPECT_EQ(codeOf([&] { source->CopyTo(target); }), IOErrors::DiskFull);
-    IOErrors::SetFaultHookForTesting({});
+    {
+        InjectedFileFaults diskFull(
+            [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Copy ? ENOSPC : 0; });
+        EXPECT_EQ(codeOf([&] { source->CopyTo(target); }), IOErrors::DiskFull);
+    }
     EXPECT_FALSE(target->Exists());
 }
 
@@ -254,9 +256,15 @@ TEST_F(FolderItemTest, SaveInfoFindsTheFileRelativeToTheProgramFirst)
 TEST_F(FolderItemTest, ExecutableFileHonoursTheTestOverride)
 {
     const QString fake = dir.filePath(QStringLiteral("prog/QuillmereII"));
-    SetExecutableFileForTesting(fake);
-    EXPECT_EQ(ExecutableFile()->NativePath(), fake);
-    SetExecutableFileForTesting(QString());
+    {
+        FixedExecutableFile program(fake);
+        EXPECT_EQ(ExecutableFile()->NativePath(), fake);
+        {
+            FixedExecutableFile over(fake + QStringLiteral("2"));
+            EXPECT_EQ(ExecutableFile()->NativePath(), fake + QStringLiteral("2"));
+        }
+        EXPECT_EQ(ExecutableFile()->NativePath(), fake) << "an inner installer hands back to the outer one";
+    }
     ASSERT_NE(ExecutableFile(), nullptr);
     EXPECT_TRUE(ExecutableFile()->Exists());
     EXPECT_NE(ExecutableFile()->NativePath(), fake);

@@ -1,4 +1,5 @@
 #include "platform/files/Volume.h"
+#include "support/FileSystemFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,10 @@ TEST(BootVolume, ReportsTheRootFileSystemUnlessATestReplacesIt)
     EXPECT_GT(real.FreeSpace, 0);
     EXPECT_FALSE(real.DisplayName.isEmpty());
 
-    SetBootVolumeForTesting(VolumeInfo{99'999'999, QStringLiteral("Boot")});
-    EXPECT_EQ(BootVolume().FreeSpace, 99'999'999);
-    EXPECT_EQ(BootVolume().DisplayName, QStringLiteral("Boot"));
-    SetBootVolumeForTesting(std::nullopt);
+    {
+        FakeVolumes volumes(VolumeInfo{99'999'999, QStringLiteral("Boot")});
+        EXPECT_EQ(BootVolume().FreeSpace, 99'999'999);
+        EXPECT_EQ(BootVolume().DisplayName, QStringLiteral("Boot"));
+    }
     EXPECT_EQ(BootVolume().DisplayName, real.DisplayName);
 }

@@ -2,6 +2,7 @@
 #include "platform/media/Speech.h"
 #include "platform/media/SpeechVoice.h"
 #include "support/DebugLogCapture.h"
+#include "support/RecordingSpeech.h"
 #include "support/TestRuntime.h"
 
 #include <QElapsedTimer>
@@ -25,21 +26,13 @@ bool WaitUntil(const std::function<bool()>& condition, int ms)
     return true;
 }
 
-class Recorder final : public SpeechBackend {
-public:
-    void Speak(const QString& text, bool interrupt) override { Said << (interrupt ? "!" : "") + text; }
-    QStringList Said;
-};
-
 } // namespace
 
 TEST(Speech, AnInstalledBackendReceivesEveryCall)
 {
-    Recorder recorder;
-    SpeechBackend* previous = SetSpeechBackend(&recorder);
+    RecordingSpeech recorder;
     System::Speak("one", true);
     System::Speak("two");
-    SetSpeechBackend(previous);
     EXPECT_EQ(recorder.Said, QStringList({"!one", "two"}));
 }
 

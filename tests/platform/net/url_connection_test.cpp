@@ -1,8 +1,8 @@
 // The platform connection against the shared local HTTPS server.
-#include "platform/files/IOErrors.h"
-#include "platform/files/Volume.h"
 #include "platform/net/URLConnection.h"
+#include "support/FileSystemFakes.h"
 #include "support/HttpsTestServer.h"
+#include "support/NetworkFakes.h"
 #include "support/TemporaryFolderScope.h"
 #include "support/TestRuntime.h"
 
@@ -57,7 +57,6 @@ protected:
 class URLConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override { EnsureTestRuntime(); }
-    void TearDown() override { URLConnection::SetTimeoutUnitForTesting(1000); }
 };
 
 TEST_F(URLConnectionTest, StatusesArriveAsContentWithTheirStatus)
@@ -126,7 +125,7 @@ TEST_F(URLConnectionTest, ProgressCountsTheBytesBeforeEachPieceAgainstTheAnnounc
 
 TEST_F(URLConnectionTest, FailuresWithoutAReplyEndInError)
 {
-    URLConnection::SetTimeoutUnitForTesting(20);
+    ShortTimeouts shortSeconds;
     HttpsTestServer server;
     TestReply stall = TestReply::Text(200, QByteArray(500, 'x'));
     stall.StallAfter = 100;
@@ -175,7 +174,7 @@ TEST_F(URLConnectionTest, ADripThatKeepsTheConnectionAliveMeetsTheDeadlineOrTheR
     // reached by a drip every 30 ms; the deadline and the rate window (20)
     // are 0.4 s. The steady download's window is ten times longer, so that a
     // handshake slowed by a busy machine or a sanitizer still meets its floor.
-    URLConnection::SetTimeoutUnitForTesting(20);
+    ShortTimeouts shortSeconds;
     HttpsTestServer server;
     TemporaryFolderScope folder;
     server.Route("/drip", TestReply::Trickle(QByteArray(400, 'd'), 1, 30));        // 33 bytes a second, 12 s long
@@ -225,9 +224,9 @@ TEST_F(URLConnectionTest, ADownloadStopsAtItsSizeCapOrAShortDiskAndLeavesNoFile)
     server.Route("/unannounced", unannounced);
     server.Route("/large", TestReply::Large(3 * 1024 * 1024));
     qint64 freeSpace = -1;
-    SetFreeSpaceForTesting([&](const QString&) { return freeSpace; });
+    FakeVolumes volumes([&](const QString&) { return freeSpace; });
     int writeError = 0;
-    IOErrors::SetFaultHookForTesting(
+    InjectedFileFaults faults(
         [&](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Write ? writeError : 0; });
     const struct {
         const char* name;
@@ -264,8 +263,6 @@ TEST_F(URLConnectionTest, ADownloadStopsAtItsSizeCapOrAShortDiskAndLeavesNoFile)
         EXPECT_TRUE(connection.ErrorMessage.startsWith(c.error)) << connection.ErrorMessage.toStdString();
         EXPECT_FALSE(file->Exists());
     }
-    IOErrors::SetFaultHookForTesting(nullptr);
-    SetFreeSpaceForTesting(nullptr);
 }
 
 TEST_F(URLConnectionTest, AddressesOtherThanWebAddressesAreRefusedAtTheSend)

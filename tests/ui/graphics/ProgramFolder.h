@@ -2,7 +2,7 @@
 // A program folder of our own for a test's life: the program file
 // "QuillmereII" (not created, so it has no system icon) beside a "Resources"
 // folder; the named pictures' caches are empty at the start and at the end.
-#include "platform/files/FolderItem.h"
+#include "support/FileSystemFakes.h"
 #include "ui/graphics/NamedPictures.h"
 
 #include <QColor>
@@ -12,18 +12,16 @@
 #include <gtest/gtest.h>
 
 class TemporaryProgramFolder {
+    QTemporaryDir mDir;
+    FixedExecutableFile mProgram{mDir.filePath(QStringLiteral("QuillmereII"))};
+
 public:
     TemporaryProgramFolder()
     {
         QDir().mkpath(Resources());
-        SetExecutableFileForTesting(Folder() + QStringLiteral("/QuillmereII"));
         NamedPictures::_ResetForTesting();
     }
-    ~TemporaryProgramFolder()
-    {
-        NamedPictures::_ResetForTesting();
-        SetExecutableFileForTesting(QString());
-    }
+    ~TemporaryProgramFolder() { NamedPictures::_ResetForTesting(); }
     TemporaryProgramFolder(const TemporaryProgramFolder&) = delete;
     TemporaryProgramFolder& operator=(const TemporaryProgramFolder&) = delete;
 
@@ -37,7 +35,4 @@ public:
         image.fill(color);
         ASSERT_TRUE(image.save(Resources() + QLatin1Char('/') + fileName));
     }
-
-private:
-    QTemporaryDir mDir;
 };

@@ -7,6 +7,8 @@
 #include "storage/SupportFiles.h"
 #include "support/TestRuntime.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,7 +104,7 @@ TEST_F(ApplicationIconCanvasTest, WithoutAnyIconTheCanvasStaysEmptyAndStillRaise
 TEST_F(ApplicationIconCanvasTest, FallsBackToTheExecutablesIcon)
 {
     // The test program itself is a file the system may have an icon for.
-    SetExecutableFileForTesting(QString());
+    FixedExecutableFile testProgram(QCoreApplication::applicationFilePath());
     canvas->SetWidth(64);
     canvas->SetHeight(64);
     const QImage systemIcon = FolderItemExtension::IconTPX(ExecutableFile(), 64);

@@ -2,6 +2,7 @@
 // and the checks and resize wait of a position given as texts.
 #include "app/StartupState.h"
 #include "support/DebugLogCapture.h"
+#include "support/ManualClocks.h"
 #include "ui/windows/WindowTimers.h"
 #include "windows_fixture.h"
 
@@ -172,8 +173,8 @@ TEST_F(WindowPlacement, AWaitThatNeverArrivesEndsAfterFiveSecondsWithItsDebugLin
 {
     auto window = Sized(400, 300);
     TimerWindowResizeWait& wait = *window->ResizeWaitTimer();
-    DateTime now = DateTime::Now();
-    wait.Now = [&] { return now; };
+    ManualWallClock wallClock(DateTime::Now());
+    DateTime& now = wallClock.Time;
     for (const bool debug : {false, true}) {
         Startup::CachedDebugMode = debug;
         DebugLogCapture debugLog;

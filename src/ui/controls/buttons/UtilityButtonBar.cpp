@@ -2,7 +2,7 @@
 
 #include "platform/gui/MouseCursor.h"
 #include "platform/gui/Window.h"
-#include "platform/runtime/Ticks.h"
+#include "platform/runtime/MonotonicClock.h"
 #include "ui/windows/ControlExtensions.h"
 
 namespace {

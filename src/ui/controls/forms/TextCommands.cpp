@@ -2,7 +2,7 @@
 
 #include "app/MenuAccessors.h"
 #include "platform/gui/Clipboard.h"
-#include "platform/runtime/Ticks.h"
+#include "platform/runtime/MonotonicClock.h"
 #include "ui/controls/forms/TextHistory.h"
 
 EditMenuStates TextMenuStates(const TextControl& control, bool canUndo)

@@ -3,7 +3,7 @@
 #include "ButtonFixture.h"
 
 #include "platform/gui/MouseCursor.h"
-#include "platform/runtime/Ticks.h"
+#include "support/ManualClocks.h"
 #include "ui/controls/buttons/UtilityButtonBar.h"
 
 #include <QCursor>
@@ -16,7 +16,6 @@ protected:
     void SetUp() override
     {
         ButtonTest::SetUp();
-        previousTicks = SetTickSource(&clock);
         bar = window->AddControl<Counted<UtilityButtonBar>>();
         bar->SetLeft(40);
         bar->SetTop(100);
@@ -32,18 +31,12 @@ protected:
         bar->DoubleClick = [this](qint64 x, qint64 y) { events << QStringLiteral("DoubleClick %1,%2").arg(x).arg(y); };
         bar->RequestNewPosition = [this](qint64 p) { events << QStringLiteral("Position %1").arg(p); };
     }
-    void TearDown() override { SetTickSource(previousTicks); }
 
     // Puts the pointer at (x, y) of the window's content.
     void PointerAt(int x, int y) { QCursor::setPos(window->ContentWidget()->mapToGlobal(QPoint(x, y))); }
 
     // The tick clock, stepped by hand.
-    struct HandClock final : TickSource {
-        qint64 now = 0;
-        qint64 Ticks() override { return now; }
-    } clock;
-    qint64& ticks = clock.now;
-    TickSource* previousTicks = nullptr;
+    ManualClock clock{0};
     Counted<UtilityButtonBar>* bar = nullptr;
     QStringList events;
 };
@@ -60,7 +53,7 @@ TEST_F(UtilityBarInputTest, QuickPressesAlternateBetweenPressAndDoubleClick)
     for (const auto& p : presses) {
         SCOPED_TRACE(p.at);
         events.clear();
-        ticks = p.at;
+        clock.SetTicks(p.at);
         bar->Event_MouseDown(3, 4);
         const QStringList expected = p.doubleClick ? QStringList{"DoubleClick 3,4", "MouseDown 3,4"}
                                                    : QStringList{"MouseDown 3,4"};
@@ -107,7 +100,7 @@ TEST_F(UtilityBarInputTest, APlainSegmentGetsItsReleaseOnlyWhenItAskedForIt)
     EXPECT_EQ(events, (QStringList{"MouseDown 1,1", "MouseDrag 2,2"}));
 
     events.clear();
-    ticks = 500;
+    clock.SetTicks(500);
     bar->MouseDown = [](qint64, qint64) { return true; };
     bar->Event_MouseDown(1, 1);
     bar->Event_MouseUp(9, 9);
@@ -133,12 +126,12 @@ TEST_F(UtilityBarInputTest, AResizerHandleAsksForThePositionUnderThePointer)
     events.clear();
     bar->SetWidth(5);
     bar->SetHeight(80);
-    ticks = 1000;
+    clock.SetTicks(1000);
     bar->Event_MouseDown(2, 10);
     PointerAt(70, 150);
     bar->Event_MouseDrag(3, 11);
     bar->Event_MouseUp(3, 11);
-    ticks = 1010;
+    clock.SetTicks(1010);
     bar->Event_MouseDown(2, 10);
     bar->Event_MouseDrag(4, 12);
     EXPECT_EQ(events, (QStringList{"MouseDown 2,10", "Position 68", "MouseDrag 3,11", "MouseUp 3,11",

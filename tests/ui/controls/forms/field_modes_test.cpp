@@ -226,14 +226,14 @@ TEST_F(FieldModesTest, AnAltClickOnAnAddressFieldOpensIt)
     Click(address->NativeField());
     EXPECT_TRUE(host.OpenedURLs.isEmpty()) << "a click without Alt is an ordinary click";
     keys.Alt = true;
-    ticks.Now += 1000;
+    ticks.AddTicks(1000);
     Click(address->NativeField());
     EXPECT_EQ(host.OpenedURLs, QStringList{"http://example.com"});
     EXPECT_EQ(address->TextColor(), QColor(0, 0, 255));
 
     // A press that the owner takes is not a request to open the address.
     keys.Alt = false;
-    ticks.Now += 1000;
+    ticks.AddTicks(1000);
     address->MouseDown = [](qint64, qint64) { return true; };
     Click(address->NativeField());
     EXPECT_EQ(host.OpenedURLs.size(), 1);
@@ -241,7 +241,7 @@ TEST_F(FieldModesTest, AnAltClickOnAnAddressFieldOpensIt)
     address->MouseDown = nullptr;
     address->SetText("");
     keys.Alt = true;
-    ticks.Now += 1000;
+    ticks.AddTicks(1000);
     Click(address->NativeField());
     EXPECT_EQ(host.OpenedURLs.size(), 1) << "an empty address field takes an ordinary click";
 }

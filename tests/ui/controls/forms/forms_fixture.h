@@ -7,6 +7,7 @@
 #include "platform/runtime/Application.h"
 #include "support/AppFixture.h"
 #include "support/ControlSeams.h"
+#include "support/ManualClocks.h"
 #include "support/RecordingHost.h"
 #include "support/RecordingSpeech.h"
 #include "support/TestRuntime.h"
@@ -101,7 +102,7 @@ protected:
 
     RecordingHost host;
     RecordingSpeech speech;
-    ManualTicks ticks;
+    ManualClock ticks;
     HeldKeys keys;
     ScriptedMenuChooser menus;
     std::shared_ptr<WindowTPX> window;

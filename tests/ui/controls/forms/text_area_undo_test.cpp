@@ -214,13 +214,13 @@ TEST_F(TextAreaUndoTest, TwoPressesWithin60TicksAreADoubleClick)
     int doubles = 0;
     area->DoubleClick = [&](qint64, qint64) { ++doubles; };
     area->_MousePressed(1, 1);
-    ticks.Now += 60;
+    ticks.AddTicks(60);
     area->_MousePressed(1, 1);
-    ticks.Now += 10;
+    ticks.AddTicks(10);
     area->_MousePressed(1, 1);
-    ticks.Now += 100;
+    ticks.AddTicks(100);
     area->_MousePressed(1, 1);
-    ticks.Now += 61;
+    ticks.AddTicks(61);
     area->_MousePressed(1, 1);
     EXPECT_EQ(doubles, 1);
 }

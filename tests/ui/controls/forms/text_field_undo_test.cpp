@@ -274,17 +274,17 @@ TEST_F(TextFieldUndoTest, DoubleClicksAreTwoPressesWithin60Ticks)
     for (const Case c : {Case{60, 1}, Case{61, 0}}) {
         SCOPED_TRACE(c.gap);
         doubles = 0;
-        ticks.Now += 1000;
+        ticks.AddTicks(1000);
         Click(field->NativeField());
-        ticks.Now += c.gap;
+        ticks.AddTicks(c.gap);
         Click(field->NativeField());
         EXPECT_EQ(doubles, c.doubles);
     }
-    ticks.Now += 1000;
+    ticks.AddTicks(1000);
     doubles = 0;
     for (int i = 0; i < 3; ++i) {
         Click(field->NativeField());
-        ticks.Now += 10;
+        ticks.AddTicks(10);
     }
     EXPECT_EQ(doubles, 1) << "a third quick press is not a second double-click";
 
