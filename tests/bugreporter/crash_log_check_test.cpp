@@ -158,26 +158,26 @@ TEST_F(CrashLogCheck, AReportSwappedForALinkBeforeItIsReadIsNotRead)
         const char* name;
         int (*link)(const char* target, const char* name);
     } cases[] = {{"a symbolic link", ::symlink}, {"a hard link", ::link}};
-    const IOErrors::FaultHook previous = IOErrors::SetFaultHookForTesting(nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Write({"Quillmere II_1.crash", "Version: 2.0.3\nours", 1});
         const QString report = Reports() + "/Quillmere II_1.crash";
         bool swapped = false;
-        IOErrors::SetFaultHookForTesting([&](IOErrors::Step step, const QString& path) {
-            if (step == IOErrors::Step::Open && QFileInfo(path).fileName() == "Quillmere II_1.crash" && !swapped) {
-                swapped = QFile::remove(report)
-                          && c.link(QFile::encodeName(target).constData(), QFile::encodeName(report).constData()) == 0;
-            }
-            return 0;
-        });
-        EXPECT_EQ(Check(), QStringList());
-        IOErrors::SetFaultHookForTesting(nullptr);
+        {
+            InjectedFileFaults faults([&](IOErrors::Step step, const QString& path) {
+                if (step == IOErrors::Step::Open && QFileInfo(path).fileName() == "Quillmere II_1.crash" && !swapped) {
+                    swapped = QFile::remove(report)
+                              && c.link(QFile::encodeName(target).constData(), QFile::encodeName(report).constData())
+                                     == 0;
+                }
+                return 0;
+            });
+            EXPECT_EQ(Check(), QStringList());
+        }
         EXPECT_TRUE(swapped) << "the report was never opened";
         EXPECT_EQ(ReadFileContents(target), precious);
         EXPECT_EQ(Left(), QStringList()) << "the name is removed as an unreadable report's";
     }
-    IOErrors::SetFaultHookForTesting(previous);
 }
 
 TEST_F(CrashLogCheck, NoReportsFolderOrOneThatIsALinkEndsTheCheck)
