@@ -72,22 +72,22 @@ inline bool AwaitGone(X11Client& x, const QString& title, int milliseconds)
 }
 
 // Types the path over what the file dialog's name field holds and presses
-// Return; Return first takes a completion the field may offer, then the
-// dialog's button. Waits until no longer exactly one window has the title:
-// the dialog has gone, or asks a question in a window of that title.
-inline void TypeIntoFileDialog(X11Client& x, qint64 pid, const QString& title, const QString& path)
+// Return. Waits until no longer exactly one window has the title: the dialog
+// has gone, or asks a question in a window of that title.
+inline void TypeIntoFileDialog(X11Client& x, const QString& title, const QString& path)
 {
     const ::Window dialog = AwaitWindow(x, title, 20000);
     ASSERT_NE(dialog, 0u) << "no dialog \"" << title.toStdString() << "\"";
     x.Type(dialog, "End");
     x.Press("shift+Home");
     x.TypeText(path);
+    // One Return: with the name completer's list up, the list closes and
+    // passes the key on to the dialog. A second Return sent while the list
+    // was seen could reach the dialog after it had already taken the first,
+    // and ask its question twice.
     x.Press("Return");
     const QDeadlineTimer deadline(20000);
-    while (x.FindWindows(title).size() == 1 && !deadline.hasExpired()) {
-        if (!x.PopupsOf(pid).empty()) x.Press("Return");
-        x.AwaitChange(50);
-    }
+    while (x.FindWindows(title).size() == 1 && !deadline.hasExpired()) x.AwaitChange(50);
 }
 
 // A file in the folder with the saved game's extension that holds no game;

@@ -98,7 +98,7 @@ public:
     // name field holds, and Return.
     void Answer(const QString& title, const QString& path)
     {
-        TypeIntoFileDialog(x, program.processId(), title, path);
+        TypeIntoFileDialog(x, title, path);
         ASSERT_EQ(x.FindWindow(title), 0u) << "the dialog stayed open";
     }
 

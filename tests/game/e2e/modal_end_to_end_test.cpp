@@ -87,7 +87,7 @@ void ABoxHoldsTheKeysAndStaysWithTheGameWindow()
     ASSERT_FALSE(ShowsTitleScene(x, game)) << "a click did not lead into the story";
 
     x.Type(game, "ctrl+o");
-    TypeIntoFileDialog(x, program.processId(), "Choose a Game Save", notAGame);
+    TypeIntoFileDialog(x, "Choose a Game Save", notAGame);
     // Two boxes in turn: the file cannot be read as a game (a plain box of
     // the platform's), and then the game window's own box says so.
     for (const char* which : {"the platform's box", "the game's box"}) {
@@ -146,7 +146,7 @@ void ATypedNameGetsTheSavedGameExtension()
     const QString saved = folder.filePath("cave1.qre");
 
     x.Type(game, "ctrl+s");
-    TypeIntoFileDialog(x, program.processId(), "Save Game", folder.filePath("cave1"));
+    TypeIntoFileDialog(x, "Save Game", folder.filePath("cave1"));
     const QDeadlineTimer written(20000);
     while (!ReadFileContents(saved).contains("</gamedata>") && !written.hasExpired()) x.AwaitChange(100);
     EXPECT_TRUE(ReadFileContents(saved).contains("</gamedata>")) << "no saved game named cave1.qre";
@@ -155,7 +155,7 @@ void ATypedNameGetsTheSavedGameExtension()
     struct stat before {};
     ASSERT_EQ(::stat(QFile::encodeName(saved).constData(), &before), 0);
     x.Type(game, "ctrl+shift+s");
-    TypeIntoFileDialog(x, program.processId(), "Save Game", folder.filePath("cave1"));
+    TypeIntoFileDialog(x, "Save Game", folder.filePath("cave1"));
     // The dialog and its question; on a busy machine a window on its way out
     // may still be listed for a moment.
     const QDeadlineTimer asked(20000);
@@ -235,7 +235,7 @@ void AReadOnlySavedGameIsLeftAsItWas()
     const ::Window game = StartProgramAsUser(program, x, home);
     ASSERT_NE(game, 0u);
     x.Type(game, "ctrl+s");
-    TypeIntoFileDialog(x, program.processId(), "Save Game", locked);
+    TypeIntoFileDialog(x, "Save Game", locked);
     ASSERT_EQ(x.FindWindows("Save Game").size(), 2u) << "no question before an existing game was replaced";
     x.Press("Alt_L+y");
     const ::Window box = AwaitWindow(

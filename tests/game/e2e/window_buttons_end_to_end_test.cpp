@@ -98,7 +98,7 @@ void EachWindowTellsTheWindowManagerItsButtons()
     AwaitOnlyWindows(x, pid, {game});
 
     x.Type(game, "ctrl+o");
-    TypeIntoFileDialog(x, pid, "Choose a Game Save", notAGame);
+    TypeIntoFileDialog(x, "Choose a Game Save", notAGame);
     // The platform's box that the file cannot be read, then the game's own.
     for (const Design& box : {Design{"the platform's box", true, false, false, false},
                               Design{"the game's box", false, false, false, false}}) {
