@@ -114,6 +114,18 @@ void wndMain::RedrawGame()
 
 void wndMain::cvsGame_Paint(Canvas*, Graphics& g) { PaintPair(g, CurrentPicture, ScaleFactor()); }
 
+bool wndMain::cvsGame_CoversItself() const
+{
+    if (!CurrentPicture) return false;
+    // The half and the size PaintPair draws it at.
+    const qint64 scale = GameDrawing::PaintScale(ScaleFactor());
+    const PicturePtr& picture = scale > 1 ? CurrentPicture->Pic2x.get() : CurrentPicture->Pic.get();
+    const Canvas* scene = cvsGame();
+    // A missing view leaves a transparent picture; a wider scale draws it smaller than the canvas.
+    return picture && picture->IsOpaque() && picture->Width() >= scale * scene->Width()
+           && picture->Height() >= scale * scene->Height();
+}
+
 void wndMain::cvsGameBackdrop_Paint(Canvas*, Graphics& g)
 {
     // Black with the transparency byte &h22: nearly opaque.
