@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -133,6 +134,19 @@ FolderItemPtr SceneFile(const QString& name)
     return file && file->Exists() ? file : nullptr;
 }
 
+struct Candidate {
+    FolderItemPtr File;
+    QString Name;
+};
+
+// The first candidate file that exists: the one Find tries first.
+std::optional<Candidate> FirstCandidate(qint64 number, qint64 scale)
+{
+    for (const QString& name : ScenePictures::CandidateNames(number, scale))
+        if (FolderItemPtr file = SceneFile(name)) return Candidate{std::move(file), name};
+    return std::nullopt;
+}
+
 } // namespace
 
 QString ScenePictures::FileStem(qint64 number)
@@ -163,28 +177,58 @@ PicturePtr ScenePictures::Find(qint64 number, qint64 scale, Use use)
     return nullptr;
 }
 
-void ScenePictures::Prefetch(qint64 number, qint64 scale, Use use)
+void ScenePictures::Prefetch(const std::vector<Wanted>& kept, const std::vector<Wanted>& ahead)
 {
-    for (const QString& name : CandidateNames(number, scale)) {
-        const FolderItemPtr file = SceneFile(name);
-        if (!file) continue;
-        // The file Find tries first, unless it is known already.
-        const QString key = KeyOf(*file, use);
-        if (const auto it = Known(key); it != Recent().end()) {
-            // Wanted soon: the newest, so the prefetches after it cannot push it out.
-            DecodedFile known = std::move(*it);
-            Recent().erase(it);
-            Keep(std::move(known));
-        } else {
-            const QString path = file->NativePath();
-            const QSize size = ReaderFor(path, name)->size();
-            const qsizetype bytes = qsizetype(size.width()) * size.height() * 4;
-            // Only into room the cache still has: a picture wanted perhaps
-            // never pushes out one the view on screen draws from.
-            if (KeptBytes() + bytes > kDecodedCacheBytes) return;
-            Keep({key, QImage(), ImageAhead([path, name, use] { return Decoded(path, name, use); }), bytes});
+    auto& recent = Recent();
+    // The files that stay, most wanted first, and what their pixels take.
+    std::vector<QString> staying;
+    qsizetype bytes = 0;
+    auto stays = [&staying](const QString& key) {
+        return std::find(staying.begin(), staying.end(), key) != staying.end();
+    };
+    // Whether a file's pixels join the staying ones within the cap (the first always does).
+    auto admit = [&](const QString& key, qsizetype size) {
+        if (stays(key) || (!staying.empty() && bytes + size > kDecodedCacheBytes)) return false;
+        staying.push_back(key);
+        bytes += size;
+        return true;
+    };
+    for (const Wanted& wanted : kept) {
+        const std::optional<Candidate> first = FirstCandidate(wanted.number, wanted.scale);
+        if (!first) continue;
+        const QString key = KeyOf(*first->File, wanted.use);
+        if (const auto it = Known(key); it != recent.end()) admit(key, it->Bytes());
+    }
+    for (const Wanted& wanted : ahead) {
+        const std::optional<Candidate> first = FirstCandidate(wanted.number, wanted.scale);
+        if (!first) continue;
+        const QString key = KeyOf(*first->File, wanted.use);
+        if (const auto it = Known(key); it != recent.end()) {
+            admit(key, it->Bytes());
+            continue;
         }
-        return;
+        const QString path = first->File->NativePath();
+        const QSize size = ReaderFor(path, first->Name)->size();
+        const qsizetype needed = qsizetype(size.width()) * size.height() * 4;
+        // One that does not fit is decoded when it is drawn.
+        if (!admit(key, needed)) continue;
+        const QString name = first->Name;
+        const Use use = wanted.use;
+        recent.push_back({key, QImage(), ImageAhead([path, name, use] { return Decoded(path, name, use); }), needed});
+    }
+    // The staying pictures become the newest, in their order; what the cache
+    // kept for earlier views follows, and its oldest make room.
+    std::deque<DecodedFile> ordered;
+    for (const QString& key : staying) {
+        const auto it = Known(key);
+        ordered.push_back(std::move(*it));
+        recent.erase(it);
+    }
+    for (DecodedFile& earlier : recent) ordered.push_back(std::move(earlier));
+    recent = std::move(ordered);
+    for (qsizetype total = KeptBytes(); total > kDecodedCacheBytes && recent.size() > staying.size();) {
+        total -= recent.back().Bytes();
+        recent.pop_back();
     }
 }
 

@@ -30,9 +30,20 @@ inline constexpr qsizetype kDecodedCacheBytes = 16 * 1024 * 1024;
 // candidate gives a picture.
 PicturePtr Find(qint64 number, qint64 scale, Use use = Use::Read);
 
-// Starts decoding on a worker the file Find would try first, so that Find
-// later finds its pixels ready (or waits for the rest of the work).
-void Prefetch(qint64 number, qint64 scale, Use use);
+// A numbered picture at a drawing scale, for a use.
+struct Wanted {
+    qint64 number = 0;
+    qint64 scale = 1;
+    Use use = Use::Show;
+};
+
+// Starts decoding on workers, most wanted first, the files Find would try
+// first for the pictures of `ahead`, so that Find later finds their pixels
+// ready (or waits for the rest of the work). To make room they push out what
+// the cache holds for earlier views, never the pictures of `kept` (what the
+// view on screen was drawn from) nor one wanted before them; a picture that
+// finds no room within the cap is left out.
+void Prefetch(const std::vector<Wanted>& kept, const std::vector<Wanted>& ahead);
 
 // "Cannot find the scene file: " and the number, then the advice.
 QString MissingMessage(qint64 number);

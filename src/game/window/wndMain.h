@@ -78,6 +78,8 @@ public:
     void cvsGameBackdrop_Paint(Canvas* sender, Graphics& g);
     bool cvsGame_MouseDown(Canvas* sender, qint64 x, qint64 y);
     void cvsGame_Paint(Canvas* sender, Graphics& g);
+    // Whether cvsGame_Paint is about to fill the scene canvas with opaque pixels.
+    bool cvsGame_CoversItself() const;
     void cvsHealth_Paint(Canvas* sender, Graphics& g);
     void cvsToolbar_Paint(Canvas* sender, Graphics& g);
     bool cvsTurnLeft_MouseDown(Canvas* sender, qint64 x, qint64 y);

@@ -87,6 +87,7 @@ void wndMain::_CreateControls0()
     cvsGameBackdrop()->Paint = [this](Graphics& g) { cvsGameBackdrop_Paint(cvsGameBackdrop(), g); };
     cvsGame()->MouseDown = [this](int x, int y) { return cvsGame_MouseDown(cvsGame(), x, y); };
     cvsGame()->Paint = [this](Graphics& g) { cvsGame_Paint(cvsGame(), g); };
+    cvsGame()->CoversItself = [this] { return cvsGame_CoversItself(); };
     cvsHealth()->Paint = [this](Graphics& g) { cvsHealth_Paint(cvsHealth(), g); };
     cvsToolbar()->Paint = [this](Graphics& g) { cvsToolbar_Paint(cvsToolbar(), g); };
     cvsTurnLeft()->MouseDown = [this](int x, int y) { return cvsTurnLeft_MouseDown(cvsTurnLeft(), x, y); };

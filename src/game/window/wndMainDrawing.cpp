@@ -2,6 +2,7 @@
 // and the speech strip, and the canvases' Paint handlers that copy them.
 #include "game/window/wndMain.h"
 
+#include "game/scenes/DispatchChain.h"
 #include "game/scenes/StoryScenes.h"
 #include "game/window/GameDrawing.h"
 #include "game/window/GameMessages.h"
@@ -24,6 +25,33 @@ constexpr qint64 kToolbarPicture = 5;
 PictureTPXPtr AsPair(const PicturePtr& picture, qint64 s)
 {
     return s == 1 ? std::make_shared<PictureTPX>(picture, nullptr) : std::make_shared<PictureTPX>(nullptr, picture);
+}
+
+// The pictures the view of the state is drawn from at the drawing scale s.
+std::vector<ScenePictures::Wanted> DrawnFrom(const GameState& state, qint64 s)
+{
+    std::vector<ScenePictures::Wanted> pictures{{state.SceneID, s}};
+    for (qint64 overlay : ScenePictures::Overlays(state)) pictures.push_back({overlay, s});
+    pictures.push_back({kToolbarPicture, s});
+    return pictures;
+}
+
+// What the game is likely to want next at the view of the state, most likely
+// first: the hot-spot maps a click reads, then each view a click or a turn
+// leads to, with the overlays it shows.
+std::vector<ScenePictures::Wanted> WantedNext(const GameState& state, qint64 s)
+{
+    std::vector<ScenePictures::Wanted> wanted;
+    if (const Story::Branch* branch = Story::FindBranch(state.SceneID))
+        for (qint64 map : Story::MapsOf(branch->steps)) wanted.push_back({map, 1, ScenePictures::Use::Read});
+    for (qint64 scene : Story::NextScenes(state.SceneID)) {
+        GameState next = state;
+        next.SceneID = scene;
+        ScenePictures::ApplySubstitutions(next);
+        wanted.push_back({next.SceneID, s});
+        for (qint64 overlay : ScenePictures::Overlays(next)) wanted.push_back({overlay, s});
+    }
+    return wanted;
 }
 
 void PaintPair(Graphics& g, const PictureTPXPtr& pair, double scaleFactor)
@@ -53,8 +81,7 @@ void wndMain::PrefetchFirstView()
     GameState fresh;
     fresh.ResetForNewGame();
     const qint64 s = GameDrawing::DrawingScale(MainScreenScaleFactor());
-    ScenePictures::Prefetch(fresh.SceneID, s, ScenePictures::Use::Show);
-    ScenePictures::Prefetch(kToolbarPicture, s, ScenePictures::Use::Show);
+    ScenePictures::Prefetch({}, {{fresh.SceneID, s}, {kToolbarPicture, s}});
 }
 
 void wndMain::RedrawGame()
@@ -75,17 +102,29 @@ void wndMain::RedrawGame()
     cvsGame()->Refresh(true);
     RedrawHealth();
     RedrawToolbar();
-    // The views a click or a turn can show next decode on workers while the
-    // player looks, so the frame after the click only draws them. Asked once
-    // a view: every redraw asking again would keep the workers decoding what
-    // the cache has no room for, beside the drawing.
+    // What a click here reads and the views a click or a turn can show next
+    // decode on workers while the player looks, so the frame after the click
+    // only draws them. Asked once a view: every redraw asking again would keep
+    // the workers decoding what the cache has no room for, beside the drawing.
     if (AheadFor != std::pair{SceneID, s}) {
         AheadFor = {SceneID, s};
-        for (qint64 next : Story::NextScenes(SceneID)) ScenePictures::Prefetch(next, s, ScenePictures::Use::Show);
+        ScenePictures::Prefetch(DrawnFrom(*this, s), WantedNext(*this, s));
     }
 }
 
 void wndMain::cvsGame_Paint(Canvas*, Graphics& g) { PaintPair(g, CurrentPicture, ScaleFactor()); }
+
+bool wndMain::cvsGame_CoversItself() const
+{
+    if (!CurrentPicture) return false;
+    // The half and the size PaintPair draws it at.
+    const qint64 scale = GameDrawing::PaintScale(ScaleFactor());
+    const PicturePtr& picture = scale > 1 ? CurrentPicture->Pic2x.get() : CurrentPicture->Pic.get();
+    const Canvas* scene = cvsGame();
+    // A missing view leaves a transparent picture; a wider scale draws it smaller than the canvas.
+    return picture && picture->IsOpaque() && picture->Width() >= scale * scene->Width()
+           && picture->Height() >= scale * scene->Height();
+}
 
 void wndMain::cvsGameBackdrop_Paint(Canvas*, Graphics& g)
 {

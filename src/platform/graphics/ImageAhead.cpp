@@ -25,6 +25,24 @@ ImageAhead::ImageAhead(std::function<QImage()> decode) : mState(std::make_shared
     });
 }
 
+ImageAhead::~ImageAhead() { Abandon(); }
+
+ImageAhead& ImageAhead::operator=(ImageAhead&& other) noexcept
+{
+    if (this != &other) {
+        Abandon();
+        mState = std::move(other.mState);
+    }
+    return *this;
+}
+
+// A worker that has not begun finds the work claimed and leaves it; one that
+// has begun finishes, and its image goes with the last reference.
+void ImageAhead::Abandon()
+{
+    if (mState) mState->Claimed.exchange(true);
+}
+
 QImage ImageAhead::Take()
 {
     if (!mState) return QImage();

@@ -3,8 +3,9 @@
 // interface thread does other work. Whoever needs it first does the work:
 // Take() waits for a worker that has begun, and decodes on the spot when no
 // worker has, so a busy pool never holds the taker up for longer than the
-// decoding itself. The workers are Qt's shared pool, which the application
-// waits for before it ends.
+// decoding itself. Dropped before a worker began it, the work is never done.
+// The workers are Qt's shared pool, which the application waits for before it
+// ends.
 #include <QImage>
 
 #include <functional>
@@ -14,6 +15,10 @@ class ImageAhead {
 public:
     ImageAhead() = default;
     explicit ImageAhead(std::function<QImage()> decode);
+    ~ImageAhead();
+    // One holder at a time, so dropping it can call the work off.
+    ImageAhead(ImageAhead&&) noexcept = default;
+    ImageAhead& operator=(ImageAhead&& other) noexcept;
 
     // Whether work was started and not yet taken.
     bool Pending() const { return mState != nullptr; }
@@ -21,6 +26,8 @@ public:
     QImage Take();
 
 private:
+    void Abandon();
+
     struct State;
     std::shared_ptr<State> mState;
 };

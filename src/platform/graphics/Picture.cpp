@@ -195,6 +195,8 @@ PicturePtr Picture::ForScreen(QImage image)
 
 bool Picture::IsForScreen() const { return mAlpha && mDrawnFormat == ScreenFormat; }
 
+bool Picture::IsOpaque() const { return !mMask && !Pixels().hasAlphaChannel(); }
+
 Picture::~Picture() = default;
 
 PicturePtr Picture::Open(const QString& path)

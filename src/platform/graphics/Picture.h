@@ -42,6 +42,9 @@ public:
     // when it holds no transparency. Drawn over others it needs no conversion.
     static PicturePtr ForScreen(QImage image);
     bool IsForScreen() const;
+    // Whether no pixel can let what lies beneath show through: the pixels
+    // have no room for transparency and no mask goes with them.
+    bool IsOpaque() const;
 
     // A PNG or JPEG file as an alpha-kind picture; nullptr when the file is
     // missing or cannot be decoded.

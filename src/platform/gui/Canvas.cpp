@@ -151,6 +151,17 @@ void Canvas::SetBackdrop(const PicturePtr& picture)
     Invalidate(true);
 }
 
+void Canvas::Refresh(bool eraseBackground)
+{
+    QWidget* widget = NativeWidget();
+    // Only for a repaint made here and now: what the answer says may not hold
+    // by a later one (another picture, another scale).
+    const bool opaque = CoversItself && !widget->testAttribute(Qt::WA_OpaquePaintEvent) && CoversItself();
+    if (opaque) widget->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    Control::Refresh(eraseBackground);
+    if (opaque) widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
 void Canvas::SetAcceptFocus(bool value)
 {
     mAcceptFocus = value;

@@ -46,6 +46,12 @@ public:
     std::function<bool(const QString& key)> KeyDown;
     // The second press of a double click, after that press's MouseUp.
     std::function<void(int x, int y)> DoubleClick;
+    // Asked at each Refresh: whether Paint is about to cover every pixel of
+    // the canvas with opaque ones. Then nothing that lies below is painted
+    // for that repaint, as it would not show.
+    std::function<bool()> CoversItself;
+
+    void Refresh(bool eraseBackground = true) override;
 
     // Whether the canvas takes the keyboard focus when clicked or tabbed to.
     bool AcceptFocus() const { return mAcceptFocus; }

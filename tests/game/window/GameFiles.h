@@ -4,6 +4,7 @@
 #include "support/FileSystemFakes.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -28,6 +29,20 @@ public:
         QImage image(width, height, QImage::Format_ARGB32);
         image.fill(color);
         image.save(Path(QStringLiteral("Scenes/") + name));
+    }
+
+    // Overwrites a scene file with as many bytes that decode to nothing and
+    // gives it back its time of change: only a cache that knows the file
+    // still shows its pictures.
+    void Spoil(const QString& name) const
+    {
+        QFile file(Path(QStringLiteral("Scenes/") + name));
+        const QDateTime changed = file.fileTime(QFileDevice::FileModificationTime);
+        const qint64 size = file.size();
+        file.open(QIODevice::ReadWrite);
+        file.write(QByteArray(size, 'x'));
+        file.flush();
+        file.setFileTime(changed, QFileDevice::FileModificationTime);
     }
 
     void Bytes(const QString& relative, const QByteArray& bytes) const

@@ -73,6 +73,36 @@ TEST_F(DrawingTest, AtDoubleScaleTheComposedPictureIsTheTwoTimesHalf)
     }
 }
 
+// The scene canvas is repainted without what lies below it only while its
+// picture hides all of that: opaque, and drawn at least at the canvas's size.
+TEST_F(DrawingTest, TheSceneCoversItsCanvasOnlyWithAWholeOpaqueView)
+{
+    AddBasicPictures();
+    files.Picture("imgSceneID1003.png", 587, 383, QColor(0, 0, 200));
+    files.Picture("imgSceneID1003@2x.png", 1174, 766, QColor(0, 0, 200));
+    files.Picture("imgSceneID1004.png", 587, 383, QColor(0, 0, 200));
+    Overlay(files, "imgSceneID101.png", 10, 10, QColor(255, 0, 0));
+    const struct {
+        qint64 scene;
+        double factor;
+        bool covers;
+    } cases[] = {
+        {1003, 1.0, true},   {1004, 1.0, true}, // with the hammer's overlay
+        {1003, 2.0, true},                      // the 2x view at half its pixel size
+        {1003, 3.0, false},                     // the 2x view drawn at a third of its pixel size
+        {32001, 1.0, false},                    // no view: a transparent picture
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.scene << " at " << c.factor);
+        auto window = NewWindow(c.factor);
+        EXPECT_FALSE(window->cvsGame_CoversItself()) << "before the first composition";
+        window->SceneID = c.scene;
+        window->RedrawGame();
+        EXPECT_EQ(window->cvsGame_CoversItself(), c.covers);
+        window->Close();
+    }
+}
+
 TEST_F(DrawingTest, AMissingViewAndAMissingOverlayGiveTwoMessagesAndTheGameGoesOn)
 {
     AddBasicPictures();

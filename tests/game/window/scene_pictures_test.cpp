@@ -3,6 +3,7 @@
 #include "game/window/ScenePictures.h"
 #include "support/TestRuntime.h"
 
+#include <QThreadPool>
 #include <gtest/gtest.h>
 
 #include <link.h>
@@ -46,7 +47,7 @@ void ExpectTheFirstCandidateThatDecodesWins(bool prefetched, ScenePictures::Use 
         {5001, 1, 0, 0},   {9999, 2, 0, 0},
     };
     if (prefetched)
-        for (const Case& c : cases) ScenePictures::Prefetch(c.number, c.scale, use);
+        for (const Case& c : cases) ScenePictures::Prefetch({}, {{c.number, c.scale, use}});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.number << "@" << c.scale << (prefetched ? " prefetched" : ""));
         PicturePtr picture = ScenePictures::Find(c.number, c.scale, use);
@@ -88,6 +89,16 @@ QStringList LoadedImagePlugins()
     return found;
 }
 
+using ScenePictures::Use;
+
+// What Find gives for a view at scale 1, or 0 without a picture: the cache's
+// own pixels for a file known to it, whatever the file holds now.
+qint64 FoundKey(qint64 number)
+{
+    const PicturePtr picture = ScenePictures::Find(number, 1, Use::Show);
+    return picture ? picture->ToImage().cacheKey() : 0;
+}
+
 } // namespace
 
 // Asking ahead reads the picture's size from its header as the name's format,
@@ -102,7 +113,7 @@ TEST(ScenePictures, AskingAheadLoadsNoImagePlugin)
         QByteArray::fromBase64(
             "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg=="));
     ASSERT_EQ(LoadedImagePlugins(), QStringList());
-    ScenePictures::Prefetch(1004, 1, ScenePictures::Use::Show);
+    ScenePictures::Prefetch({}, {{1004, 1}});
     EXPECT_EQ(LoadedImagePlugins(), QStringList());
     const PicturePtr picture = ScenePictures::Find(1004, 1, ScenePictures::Use::Show);
     ASSERT_NE(picture, nullptr);
@@ -110,21 +121,49 @@ TEST(ScenePictures, AskingAheadLoadsNoImagePlugin)
     EXPECT_EQ(LoadedImagePlugins(), QStringList());
 }
 
-// The views a click may lead to are decoded ahead only into room the cache
-// still has: the view on screen keeps its decoded pixels, whatever is asked ahead.
+// The pictures a click may want next decode ahead into the cache, pushing out
+// what it kept for earlier views, never the view on screen; each is found
+// later without reading its file again.
+TEST(ScenePictures, AskingAheadMakesRoomOnlyFromEarlierViews)
+{
+    EnsureTestRuntime();
+    GameFiles files;
+    // Each about 4.8 MB decoded: three fit in the cache, four do not.
+    for (const qint64 view : {2001, 2002, 1004, 1001, 1002, 1003})
+        files.Picture(QStringLiteral("imgSceneID%1.png").arg(view), 1200, 1000, Qt::darkCyan);
+    files.Picture("imgSceneID1104.png", 20, 10, Qt::red); // a hot-spot map: small
+    for (const qint64 earlier : {2001, 2002}) FoundKey(earlier);
+    const qint64 shown = FoundKey(1004);
+    ScenePictures::Prefetch({{1004, 1}}, {{1104, 1, Use::Read}, {1001, 1}, {1002, 1}, {1003, 1} /* no room left */});
+    QThreadPool::globalInstance()->waitForDone();
+    for (const qint64 view : {2001, 2002, 1004, 1001, 1002, 1003})
+        files.Spoil(QStringLiteral("imgSceneID%1.png").arg(view));
+    files.Spoil("imgSceneID1104.png");
+
+    EXPECT_EQ(FoundKey(1004), shown);
+    for (const qint64 ahead : {1001, 1002}) EXPECT_NE(FoundKey(ahead), 0) << ahead << " was not decoded ahead";
+    const PicturePtr map = ScenePictures::Find(1104, 1, Use::Read);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->Pixel(3, 3), RGB(255, 0, 0));
+    for (const qint64 gone : {2001, 2002, 1003}) EXPECT_EQ(FoundKey(gone), 0) << gone << " is still in the cache";
+}
+
+// When the view on screen and its overlays fill the cache, nothing asked ahead
+// pushes them out.
 TEST(ScenePictures, AskingAheadNeverPushesOutTheViewInUse)
 {
     EnsureTestRuntime();
     GameFiles files;
-    // Each about 6 MB decoded: three of them are more than the cache holds.
-    for (const char* name : {"imgSceneID1004.png", "imgSceneID1001.png", "imgSceneID1002.png", "imgSceneID1003.png"})
-        files.Picture(name, 1600, 1000, Qt::darkCyan);
-    const qint64 shown = ScenePictures::Find(1004, 1, ScenePictures::Use::Show)->ToImage().cacheKey();
-    for (const qint64 next : {1001, 1002, 1003}) ScenePictures::Prefetch(next, 1, ScenePictures::Use::Show);
-    EXPECT_EQ(ScenePictures::Find(1004, 1, ScenePictures::Use::Show)->ToImage().cacheKey(), shown);
-    // What was asked ahead is still found whole.
-    for (const qint64 next : {1001, 1002, 1003})
-        EXPECT_EQ(ScenePictures::Find(next, 1, ScenePictures::Use::Show)->Width(), 1600) << next;
+    // Each about 6.4 MB decoded: the view and its overlay leave no room for a third.
+    for (const qint64 picture : {1004, 101, 1001, 1003})
+        files.Picture(QStringLiteral("imgSceneID%1.png").arg(picture), 1600, 1000, Qt::darkCyan);
+    const qint64 view = FoundKey(1004), overlay = FoundKey(101);
+    ScenePictures::Prefetch({{1004, 1}, {101, 1}}, {{1001, 1}, {1003, 1}});
+    QThreadPool::globalInstance()->waitForDone();
+    for (const qint64 picture : {1004, 101, 1001, 1003}) files.Spoil(QStringLiteral("imgSceneID%1.png").arg(picture));
+    EXPECT_EQ(FoundKey(1004), view);
+    EXPECT_EQ(FoundKey(101), overlay);
+    for (const qint64 next : {1001, 1003}) EXPECT_EQ(FoundKey(next), 0) << next << " went beyond the cap";
 }
 
 TEST(ScenePictures, OverlaysShowTheItemsNotYetTaken)

@@ -59,6 +59,32 @@ TEST(ImageAhead, ATakerDecodesItselfWhileEveryWorkerIsBusy)
     pool->waitForDone();
 }
 
+// A picture pushed out of a cache before any worker came to it costs nothing.
+TEST(ImageAhead, WorkDroppedBeforeAWorkerBeganItIsNeverDone)
+{
+    EnsureTestRuntime();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    for (int i = 0; i < pool->maxThreadCount(); ++i) pool->start([released] { released.wait(); });
+    std::atomic<int> decodes{0};
+    auto decode = [&] {
+        ++decodes;
+        return Filled(Qt::green);
+    };
+    {
+        ImageAhead dropped(decode);
+    }
+    ImageAhead replaced(decode);
+    replaced = ImageAhead(); // a new holder drops what the old one held
+    ImageAhead kept(decode);
+    ImageAhead moved(std::move(kept));
+    release.set_value();
+    pool->waitForDone();
+    EXPECT_EQ(decodes.load(), 1) << "only the work still held is done";
+    EXPECT_EQ(moved.Take().pixelColor(0, 0), QColor(Qt::green));
+}
+
 TEST(ImageAhead, AFailureWhileDecodingReachesTheTaker)
 {
     EnsureTestRuntime();

@@ -174,6 +174,48 @@ TEST(Picture, AnOpaqueFileReadsBackExactlyAndStillTakesTransparency)
     EXPECT_EQ(p->Pixel(0, 0), RGB(10, 20, 30));
 }
 
+// Opaque means no pixel can let what lies beneath show through: told by the
+// pixels' room for transparency, so a picture that merely looks opaque is not.
+TEST(Picture, OnlyPicturesWithoutRoomForTransparencyAreOpaque)
+{
+    EnsureTestRuntime();
+    QTemporaryDir dir;
+    QImage image(3, 2, QImage::Format_ARGB32);
+    image.fill(QColor(10, 20, 30));
+    ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("opaque.png"))));
+    image.setPixelColor(1, 1, QColor(10, 20, 30, 128));
+    ASSERT_TRUE(image.save(dir.filePath(QStringLiteral("half.png"))));
+    PicturePtr opaqueFile = Picture::Open(dir.filePath(QStringLiteral("opaque.png")));
+    ASSERT_NE(opaqueFile, nullptr);
+    PicturePtr shown = Picture::ForScreen(3, 2);
+    shown->Graphics().DrawPicture(opaqueFile, 0, 0);
+    shown->Graphics().DrawPicture(Filled(1, 1, RGB(7, 8, 9, 100)), 1, 0);
+    auto masked = std::make_shared<Picture>(3, 2, 32);
+    auto maskedWithMask = std::make_shared<Picture>(3, 2, 32);
+    maskedWithMask->ApplyMask(std::make_shared<Picture>(3, 2, 32));
+    PicturePtr madeTransparent = Picture::Open(dir.filePath(QStringLiteral("opaque.png")));
+    madeTransparent->SetPixel(0, 0, RGB(1, 2, 3, 200));
+
+    const struct {
+        const char* what;
+        PicturePtr picture;
+        bool opaque;
+    } cases[] = {
+        {"an opaque file", opaqueFile, true},
+        {"a file with a half-transparent pixel", Picture::Open(dir.filePath(QStringLiteral("half.png"))), false},
+        {"an opaque file given a transparent pixel", madeTransparent, false},
+        {"a new alpha picture filled opaque", Filled(3, 2, RGB(1, 2, 3)), false},
+        {"a new picture for the screen", Picture::ForScreen(3, 2), false},
+        {"a picture for the screen covered by an opaque file, then drawn over", shown, true},
+        {"a masked picture without a mask", masked, true},
+        {"a masked picture with a mask", maskedWithMask, false},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.picture, nullptr) << c.what;
+        EXPECT_EQ(c.picture->IsOpaque(), c.opaque) << c.what;
+    }
+}
+
 TEST(Picture, AFileOpensByItsContentWhateverItsNameSays)
 {
     EnsureTestRuntime();

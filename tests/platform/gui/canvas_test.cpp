@@ -6,6 +6,8 @@
 #include "support/TestRuntime.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -117,4 +119,57 @@ TEST_F(CanvasTest, GeometryAndOpen)
     canvas->Event_Open();
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(canvas->Event_MouseDown(0, 0)) << "no handler answers False";
+}
+
+// A canvas whose Paint covers it is refreshed alone: what lies below is not
+// painted for nothing, and the screen shows what it would have shown. The
+// answer holds for that one Refresh, so a canvas that stops covering itself
+// shows what lies below again.
+TEST_F(CanvasTest, ACanvasThatCoversItselfIsRefreshedWithoutWhatLiesBelow)
+{
+    Canvas* below = window->AddControl<Canvas>();
+    below->SetWidth(100);
+    below->SetHeight(100);
+    NativeWidgetOf(canvas)->setParent(NativeWidgetOf(below));
+    NativeWidgetOf(canvas)->show();
+    int belowPaints = 0;
+    below->Paint = [&](Graphics& g) {
+        ++belowPaints;
+        g.SetDrawingColor(RGB(0, 255, 0));
+        g.FillRect(0, 0, g.Width(), g.Height());
+    };
+    bool covers = false;
+    Color top;
+    canvas->Paint = [&](Graphics& g) {
+        g.SetDrawingColor(top);
+        g.FillRect(0, 0, g.Width(), g.Height());
+    };
+    canvas->CoversItself = [&] { return covers; };
+    window->Show();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return belowPaints > 0; }, 30000));
+    QWidget* native = NativeWidgetOf(canvas);
+    auto shown = [&] {
+        const QPoint middle = native->mapTo(native->window(), QPoint(20, 10));
+        return QGuiApplication::primaryScreen()->grabWindow(native->window()->winId()).toImage().pixelColor(middle);
+    };
+
+    const struct {
+        bool covers;
+        Color top;
+        int belowPaints;
+        QColor shown;
+    } cases[] = {
+        {true, RGB(0, 0, 255), 0, QColor(0, 0, 255)},
+        {false, RGB(255, 0, 0, 255), 1, QColor(0, 255, 0)}, // invisible: what lies below shows
+        {true, RGB(255, 255, 0), 0, QColor(255, 255, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "covers " << c.covers << ", then " << c.shown.name().toStdString());
+        covers = c.covers;
+        top = c.top;
+        belowPaints = 0;
+        canvas->Refresh();
+        EXPECT_EQ(belowPaints, c.belowPaints);
+        EXPECT_EQ(shown(), c.shown);
+    }
 }
