@@ -1,6 +1,6 @@
 // The report panel in its styles, the centring of pages 1 and 2, the commands
 // that need no server, and the three report windows.
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "report_fixture.h"
 
 #include "app/App.h"

@@ -2,7 +2,7 @@
 
 #include "platform/contacts/AddressBook.h"
 #include "platform/gui/Control.h"
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QApplication>

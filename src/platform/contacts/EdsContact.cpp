@@ -1,4 +1,4 @@
-#include "platform/contacts/EdsContact.h"
+#include "platform/contacts/detail/EdsContact.h"
 
 namespace {
 

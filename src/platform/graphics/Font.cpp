@@ -1,4 +1,4 @@
-#include "platform/graphics/Font.h"
+#include "platform/graphics/detail/Font.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>

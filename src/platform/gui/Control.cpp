@@ -2,7 +2,7 @@
 
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/Window.h"
-#include "platform/runtime/ClassRecord.h"
+#include "platform/runtime/detail/ClassRecord.h"
 
 #include <QMainWindow>
 #include <QVariant>

@@ -106,7 +106,7 @@ public:
 
 protected:
     // The Qt widget, for the control classes themselves; other platform code
-    // reaches it through platform/gui/NativeWidget.h.
+    // reaches it through platform/gui/detail/NativeWidget.h.
     QWidget* NativeWidget() const { return mWidget; }
     // The control's size changed from the old size; live while the user drags.
     virtual void _SizeChanged(int oldWidth, int oldHeight, bool live) {}

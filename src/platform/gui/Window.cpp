@@ -1,11 +1,11 @@
 #include "platform/gui/Window.h"
 
-#include "platform/gui/MenuMirror.h"
+#include "platform/gui/detail/MenuMirror.h"
 #include "platform/gui/PushButton.h"
 #include "platform/gui/WindowButtonHints.h"
-#include "platform/gui/WindowWidget.h"
+#include "platform/gui/detail/WindowWidget.h"
 #include "platform/runtime/Application.h"
-#include "platform/runtime/ClassRecord.h"
+#include "platform/runtime/detail/ClassRecord.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "platform/gui/Window.h"
 
-#include "platform/gui/MenuMirror.h"
-#include "platform/gui/WindowWidget.h"
+#include "platform/gui/detail/MenuMirror.h"
+#include "platform/gui/detail/WindowWidget.h"
 #include "platform/runtime/Application.h"
 
 #include <QMenuBar>

@@ -3,7 +3,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/gui/NextFrame.h"
 #include "platform/gui/WindowButtonHints.h"
-#include "platform/gui/WindowWidget.h"
+#include "platform/gui/detail/WindowWidget.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QApplication>

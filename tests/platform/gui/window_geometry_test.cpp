@@ -3,7 +3,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/Label.h"
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/gui/PushButton.h"
 #include "platform/gui/Toolbar.h"
 #include "platform/gui/Window.h"
