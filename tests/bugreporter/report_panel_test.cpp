@@ -154,7 +154,7 @@ TEST_F(ReportPanel, TabWalksTheFieldsInTheirOrderAndLeavesTheMessage)
     window->NativeWindow()->activateWindow();
     NativeWidgetOf(panel->txtName())->setFocus();
     ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == NativeWidgetOf(panel->txtName()); }));
-    auto focused = [] { return Control::FromWidget(QApplication::focusWidget()); };
+    auto focused = [] { return ControlOfWidget(QApplication::focusWidget()); };
     auto press = [](int key, const QString& text = QString()) {
         if (QWidget* focus = QApplication::focusWidget()) {
             QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);

@@ -2,6 +2,7 @@
 
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/Window.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/runtime/detail/ClassRecord.h"
 
 #include <QMainWindow>
@@ -21,7 +22,7 @@ Control::Control(Window* owner, QWidget* widget) : mOwner(owner), mWidget(widget
         // A widget made without a parent carries a window's default size; a new
         // control starts at a control's.
         const QRect bounds = mWidget->parentWidget() ? mWidget->geometry() : QRect(0, 0, 100, 30);
-        if (owner && !mWidget->parentWidget()) mWidget->setParent(owner->ContentWidget());
+        if (owner && !mWidget->parentWidget()) mWidget->setParent(ContentWidgetOf(owner));
         mWidget->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
         mLeft = bounds.x();
         mTop = bounds.y();

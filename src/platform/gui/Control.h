@@ -92,8 +92,6 @@ public:
     virtual void Event_EnableMenuItems() {}
 
     // --- Platform use.
-    // The control a widget (or one of its ancestors) belongs to, or none.
-    static Control* FromWidget(QWidget* widget);
     // Raises Open (a container opens its own controls first) and Close.
     virtual void _Open() { Event_Open(); }
     virtual void _Close() { Event_Close(); }
@@ -113,6 +111,9 @@ protected:
 
 private:
     friend class NativeWidgetAccess;
+    // The control a widget (or one of its ancestors) belongs to, or none; other
+    // platform code asks platform/gui/detail/NativeWidget.h.
+    static Control* FromWidget(QWidget* widget);
     void ApplyGeometry();
     void SetSize(int width, int height, bool live);
 

@@ -1,6 +1,7 @@
 #include "platform/gui/Window.h"
 
 #include "platform/gui/detail/MenuMirror.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/gui/PushButton.h"
 #include "platform/gui/WindowButtonHints.h"
 #include "platform/gui/detail/WindowWidget.h"
@@ -221,7 +222,7 @@ Control* Window::Focus() const
 {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != mWidget) return nullptr;
-    return Control::FromWidget(focus);
+    return ControlOfWidget(focus);
 }
 
 QString Window::ClassName() const { return RuntimeClassName(typeid(*this)); }
