@@ -166,7 +166,7 @@ void Control::_SetParentControl(ContainerControl* parent)
 
 void Control::AddMenuHandler(const QString& itemName, MenuHandler handler)
 {
-    mMenuHandlers.insert(itemName.toLower(), std::move(handler));
+    mMenuHandlers.emplace(itemName.toLower(), std::move(handler));
 }
 
 bool Control::HasMenuHandler(const QString& itemName) const { return mMenuHandlers.contains(itemName.toLower()); }

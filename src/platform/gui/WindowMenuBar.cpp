@@ -48,7 +48,7 @@ void Window::UpdateMenuBarVisibility()
 
 void Window::AddMenuHandler(const QString& itemName, MenuHandler handler)
 {
-    mMenuHandlers.insert(itemName.toLower(), std::move(handler));
+    mMenuHandlers.emplace(itemName.toLower(), std::move(handler));
 }
 
 bool Window::HasMenuHandler(const QString& itemName) const { return mMenuHandlers.contains(itemName.toLower()); }

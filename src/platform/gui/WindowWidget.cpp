@@ -111,7 +111,7 @@ void WindowContentWidget::paintEvent(QPaintEvent* event)
     if (!owner) return;
     QPainter painter(this);
     Graphics g(&painter, width(), height());
-    const QRegion region = event->region();
+    const QRegion& region = event->region();
     const QList<QRect> areas(region.begin(), region.end());
     RuntimeCall([&] { owner->Event_Paint(g, areas); });
     _FramePainted();

@@ -24,6 +24,7 @@
 #include <memory>
 #include <malloc.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -263,7 +264,7 @@ bool RuntimeCall(const std::function<void()>& action)
 
 void RuntimeUnhandledException(std::exception_ptr error)
 {
-    std::shared_ptr<RuntimeException> wrapped = WrapForeignException(error);
+    std::shared_ptr<RuntimeException> wrapped = WrapForeignException(std::move(error));
     if (gApp) {
         try {
             if (gApp->Event_UnhandledException(*wrapped)) return;
