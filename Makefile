@@ -2,7 +2,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-asan fuzz bench clean
+.PHONY: all deps configure build run test test-asan lint fuzz bench clean
 
 all: build
 
@@ -44,6 +44,12 @@ test-asan: deps
 	cmake -S . -B $(ASAN_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON
 	$(SANITIZER_ENV) cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	$(call in_scratch,$(SANITIZER_ENV) QT_QPA_PLATFORM=offscreen ctest --test-dir $(ASAN_BUILD_DIR) --output-on-failure -j $(JOBS))
+
+# clang-tidy (.clang-tidy: bug-prone and performance checks) over every source
+# of src/, in parallel, with the compile database of the build; any finding
+# fails it. Slow; not part of `make test`.
+lint: build
+	run-clang-tidy -p $(BUILD_DIR) -j $(JOBS) -quiet '^$(CURDIR)/src/.*\.cpp$$'
 
 # libFuzzer targets (tools/fuzz), built with clang in a folder of their own;
 # each runs FUZZ_SECONDS on its seed corpus. Crashes land in $(FUZZ_BUILD_DIR)/findings.

@@ -63,6 +63,7 @@ void App::PerformAlmostQuit()
     // close others, and a window that is gone already, or is closing itself
     // (the quit may come from its Close), is passed over.
     std::vector<WindowPtr> windows;
+    windows.reserve(WindowCount());
     for (int i = 0; i < WindowCount(); ++i) windows.push_back(Window(i));
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         const WindowPtr& window = *it;

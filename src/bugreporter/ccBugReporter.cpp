@@ -35,7 +35,7 @@
 
 namespace {
 
-PictureTPXPtr Pair(PicturePtr pic, PicturePtr pic2x) { return std::make_shared<PictureTPX>(pic, pic2x); }
+PictureTPXPtr Pair(const PicturePtr& pic, const PicturePtr& pic2x) { return std::make_shared<PictureTPX>(pic, pic2x); }
 
 // Every message of the panel: a bold header, a blank line, the explanation.
 void Tell(const QString& header, const QString& explanation)

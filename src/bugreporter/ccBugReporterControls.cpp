@@ -200,8 +200,9 @@ void ccBugReporter::_CreateControls0()
         {btnGoBack(), &ccBugReporter::btnGoBack_Action},
         {btnCopyToClip(), &ccBugReporter::btnCopyToClip_Action},
     };
+    // Captured by copy in so many words: clang-tidy's clang (14) cannot capture a structured binding.
     for (const auto& [button, handler] : buttons)
-        button->Action = [this, button, handler] { (this->*handler)(button); };
+        button->Action = [this, button = button, handler = handler] { (this->*handler)(button); };
     mSocket->ContentReceived = [this](HTTPSocketTPX&, const QString& url, qint64 status, const QString& content) {
         sktReport_ContentReceived(url, status, content);
     };

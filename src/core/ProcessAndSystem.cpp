@@ -24,7 +24,7 @@ QString GetSystemVersion(bool versionOnly)
 {
     int major, minor, build;
     SystemInfo::VersionTripleFromRelease(SystemInfo::KernelRelease(), major, minor, build);
-    const QString version = QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(build);
+    QString version = QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(build);
     if (versionOnly) return version;
     return SystemInfo::OSName() + u' ' + version;
 }

@@ -46,6 +46,7 @@ Variant ReadElements(const RegistryItem& folder, Convert convert)
 {
     std::vector<T> elements;
     const int count = folder.FolderCount();
+    elements.reserve(count);
     for (int j = 0; j < count; ++j) elements.push_back(convert(folder.Item(j).Value(ElementValueName)));
     return Variant::ArrayOf<T>(elements);
 }
@@ -65,6 +66,7 @@ Variant ReadArray(const RegistryItem& folder)
     default: {
         std::vector<DictionaryPtr> elements;
         const int count = folder.FolderCount();
+        elements.reserve(count);
         for (int j = 0; j < count; ++j) elements.push_back(NvDictFromRegItem(folder.Item(j)));
         return Variant::ArrayOf<DictionaryPtr>(elements);
     }
@@ -158,7 +160,7 @@ DictionaryPtr GetPrefsDictionaryValue(const QString& key)
     const Variant stored = PreferenceMemory::Read({ProgramKey, key, true}, [&] {
         return Variant(NvDictFromRegItem(RegistryItem(ProgramKey + QLatin1Char('\\') + key, false)));
     });
-    if (const DictionaryPtr dict = stored.ObjectValue<Dictionary>()) return dict;
+    if (DictionaryPtr dict = stored.ObjectValue<Dictionary>()) return dict;
     return DefaultDictionary(key);
 }
 

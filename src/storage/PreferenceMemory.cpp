@@ -173,7 +173,7 @@ Variant Read(const Place& place, const Reader& read)
     if (IsOwed(id)) return Copy(s.Known.value(id));
     if (!s.ReadsRefused) {
         try {
-            const Variant value = read();
+            Variant value = read();
             s.Known.insert(id, Copy(value));
             return value;
         } catch (const RegistryAccessErrorException& error) {

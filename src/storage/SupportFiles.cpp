@@ -78,7 +78,7 @@ FolderItemPtr GetFramework(const QString& name)
 QString PathTPX(const FolderItemPtr& file, bool shortForm)
 {
     if (!file) throw NilObjectException(QStringLiteral("PathTPX was given no file"));
-    const QString path = file->NativePath();
+    QString path = file->NativePath();
     if (path.isEmpty()) {
         System::DebugLog(QStringLiteral("Failed to get native path for file: ") + path);
         return QString();

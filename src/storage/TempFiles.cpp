@@ -53,14 +53,14 @@ QString RandomPart()
 
 QString TempName(const QString& extension)
 {
-    const QString name = kPrefix + RandomPart();
+    QString name = kPrefix + RandomPart();
     if (extension.isEmpty()) return name;
     return FileNameWithNewExtension(name, CleanFileName(extension));
 }
 
 FolderItemPtr UsableFolder(const FolderItemPtr& folder)
 {
-    const FolderItemPtr target = folder ? folder : SpecialFolder::Temporary();
+    FolderItemPtr target = folder ? folder : SpecialFolder::Temporary();
     if (!target || !target->Exists() || !target->Directory()) return nullptr;
     return target;
 }
@@ -193,7 +193,7 @@ FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension, con
         const FolderItemPtr target = UsableFolder(folder);
         if (!target) return nullptr;
         for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-            const FolderItemPtr candidate = target->Child(TempName(extension), true);
+            FolderItemPtr candidate = target->Child(TempName(extension), true);
             if (candidate && !candidate->Exists()) return candidate;
         }
         return nullptr;

@@ -85,7 +85,8 @@ std::optional<TextEncoding> ReadEncodingBitsTPX(BinaryStream& stream)
     stream.SetBytePosition(0);
     const QByteArray head = stream.Read(4);
     stream.SetBytePosition(0);
-    auto startsWith = [&](const char* bytes, qsizetype count) { return head.startsWith(QByteArray(bytes, count)); };
+    // The marks in hex: two of them hold NUL bytes.
+    auto startsWith = [&](const char* hex) { return head.startsWith(QByteArray::fromHex(hex)); };
     auto byteIs = [&](qsizetype index, char value) { return head.size() > index && head.at(index) == value; };
 
     const struct {
@@ -93,12 +94,9 @@ std::optional<TextEncoding> ReadEncodingBitsTPX(BinaryStream& stream)
         TextEncoding encoding;
         qint64 textStart;
     } tests[] = {
-        {startsWith("\xFF\xFE\x00\x00", 4), TextEncoding::UTF32LE(), 4},
-        {startsWith("\x00\x00\xFE\xFF", 4), TextEncoding::UTF32BE(), 4},
-        {startsWith("\xFF\xFE", 2), TextEncoding::UTF16LE(), 2},
-        {startsWith("\xFE\xFF", 2), TextEncoding::UTF16BE(), 2},
-        {startsWith("\xEF\xBB\xBF", 3), TextEncoding::UTF8(), 3},
-        {byteIs(0, '\0'), TextEncoding::UTF16BE(), 0},
+        {startsWith("FFFE0000"), TextEncoding::UTF32LE(), 4}, {startsWith("0000FEFF"), TextEncoding::UTF32BE(), 4},
+        {startsWith("FFFE"), TextEncoding::UTF16LE(), 2},     {startsWith("FEFF"), TextEncoding::UTF16BE(), 2},
+        {startsWith("EFBBBF"), TextEncoding::UTF8(), 3},      {byteIs(0, '\0'), TextEncoding::UTF16BE(), 0},
         {byteIs(1, '\0'), TextEncoding::UTF16LE(), 0},
     };
     for (const auto& test : tests) {

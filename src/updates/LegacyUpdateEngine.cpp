@@ -89,7 +89,7 @@ QString LegacyUpdateEngine::ReleaseNotesPage(const QString& releaseNotes)
 
 QString LegacyUpdateEngine::ShownReleaseNotesPage(const QString& releaseNotes)
 {
-    const QString page = ReleaseNotesPage(releaseNotes);
+    QString page = ReleaseNotesPage(releaseNotes);
     const QString refusal = HTMLViewer::PageRefusal(page);
     if (refusal.isEmpty()) return page;
     System::DebugLog(QStringLiteral("The release notes cannot be shown: ") + refusal);
@@ -109,7 +109,7 @@ QString LegacyUpdateEngine::ParsePage(const QString& content)
 
     const UpdateFeedEntry entry = ReadUpdateFeed(content, asked);
     if (!entry.parsed) {
-        const QString outcome = report(QStringLiteral("Software Update XML could not be parsed."));
+        QString outcome = report(QStringLiteral("Software Update XML could not be parsed."));
         System::DebugLog(QStringLiteral("Failed to parse update feed. Result returned was invalid."));
         System::DebugLog(content);
         return outcome;
@@ -122,8 +122,7 @@ QString LegacyUpdateEngine::ParsePage(const QString& content)
     if (comparison == 0) return report(QStringLiteral("No new software updates were available."));
     if (comparison < 0) return report(QStringLiteral("This copy is newer than posted on our site!"));
 
-    const QString outcome = GlobalLocalization::LocalizeTPX(QStringLiteral("An update to version ^0 is available."),
-                                                            posted);
+    QString outcome = GlobalLocalization::LocalizeTPX(QStringLiteral("An update to version ^0 is available."), posted);
     const QString skipped = CorePreferences::GetPrefsStrValue(QStringLiteral("SoftwareUpdateIgnoreVersion"));
     if (skipped == posted && !asked) return outcome;
 

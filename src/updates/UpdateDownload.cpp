@@ -213,7 +213,7 @@ QString UpdateDownload::SafeFileName(const QString& url)
 
 FolderItemPtr UpdateDownload::DestinationFolder()
 {
-    const FolderItemPtr home = SpecialFolder::UserHome();
+    FolderItemPtr home = SpecialFolder::UserHome();
     const FolderItemPtr candidates[] = {FolderItemExtension::GetSubFolderItemTPX(home, QStringLiteral("Downloads")),
                                         SpecialFolder::Desktop(), SpecialFolder::Documents()};
     for (const FolderItemPtr& folder : candidates)
@@ -226,7 +226,7 @@ FolderItemPtr UpdateDownload::FreeTarget(const FolderItemPtr& folder, const QStr
     const QString stem = FolderItemExtension::FileNameWithoutExtension(name);
     const QString extension = FolderItemExtension::FileExtension(name);
     for (int n = 1;; ++n) {
-        const FolderItemPtr target = folder->Child(n == 1 ? name : stem + QString::number(n) + extension);
+        FolderItemPtr target = folder->Child(n == 1 ? name : stem + QString::number(n) + extension);
         if (!target) return nullptr;
         if (!target->Exists()) return target;
     }

@@ -1,6 +1,6 @@
 // How chosen items and typed shortcuts reach the handlers, how menus are
 // brought up to date first, and how exceptions stop at the boundary.
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "app/App.h"
 #include "app/EarlyStartup.h"
 #include "app/MenuAccessors.h"

@@ -1,6 +1,6 @@
 // The report panel in its styles, the centring of pages 1 and 2, the commands
 // that need no server, and the three report windows.
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "report_fixture.h"
 
 #include "app/App.h"
@@ -154,7 +154,7 @@ TEST_F(ReportPanel, TabWalksTheFieldsInTheirOrderAndLeavesTheMessage)
     window->NativeWindow()->activateWindow();
     NativeWidgetOf(panel->txtName())->setFocus();
     ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::focusWidget() == NativeWidgetOf(panel->txtName()); }));
-    auto focused = [] { return Control::FromWidget(QApplication::focusWidget()); };
+    auto focused = [] { return ControlOfWidget(QApplication::focusWidget()); };
     auto press = [](int key, const QString& text = QString()) {
         if (QWidget* focus = QApplication::focusWidget()) {
             QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, text);

@@ -1,6 +1,7 @@
 // Only the platform layer knows Qt's widget classes: no file of src/ outside
 // src/platform includes a header of the Qt Widgets module (as installed), nor
-// the platform's own door to a control's widget.
+// one of the platform's internal headers (its detail/ folders, the door to a
+// control's widget among them).
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -28,7 +29,14 @@ QSet<QString> WidgetHeaders()
     return namesIn(QStringLiteral("QtWidgets")) - namesIn(QStringLiteral("QtGui")) - namesIn(QStringLiteral("QtCore"));
 }
 
-// Every include of a widget header in the files of src/ outside src/platform,
+// A header the platform keeps to itself: one in a detail/ folder of its rooms
+// (the door to a control's widget among them).
+bool IsPlatformDetail(const QString& header)
+{
+    return header.startsWith(QStringLiteral("platform/")) && header.contains(QStringLiteral("/detail/"));
+}
+
+// Every include of a widget header or of a platform detail header in the files of src/ outside src/platform,
 // as "path:line: include".
 QStringList Breaches(const QString& sourceRoot, const QSet<QString>& widgetHeaders)
 {
@@ -53,7 +61,7 @@ QStringList Breaches(const QString& sourceRoot, const QSet<QString>& widgetHeade
             if (!match.hasMatch()) continue;
             const QString header = match.captured(1);
             if (header.startsWith(QStringLiteral("QtWidgets/")) || widgetHeaders.contains(header)
-                || header == QStringLiteral("platform/gui/NativeWidget.h"))
+                || IsPlatformDetail(header))
                 breaches << QStringLiteral("%1:%2: %3").arg(path).arg(number).arg(line.trimmed());
         }
     }
@@ -91,8 +99,11 @@ TEST(WidgetBoundary, AWidgetHeaderOutsideThePlatformIsFound)
         {"src/dialogs/Task.h", "#pragma once\n#include <QPointer>\n#include <QWidget>\n", true},
         {"src/ui/Box.cpp", "#include \"ui/Box.h\"\n\n  #  include <QtWidgets/QPushButton>\n", true},
         {"src/ui/Frame.cpp", "#include <qframe.h>\n", true},
-        {"src/game/Peek.cpp", "#include \"platform/gui/NativeWidget.h\"\n", true},
-        {"src/platform/gui/Thing.cpp", "#include <QWidget>\n#include \"platform/gui/NativeWidget.h\"\n", false},
+        {"src/game/Peek.cpp", "#include \"platform/gui/detail/NativeWidget.h\"\n", true},
+        {"src/ui/Measure.h", "#pragma once\n#include \"platform/graphics/detail/Font.h\"\n", true},
+        {"src/platform/gui/Thing.cpp", "#include <QWidget>\n#include \"platform/gui/detail/NativeWidget.h\"\n", false},
+        {"src/platform/media/Tune.cpp", "#include \"platform/runtime/detail/LibraryLoader.h\"\n", false},
+        {"src/core/Details.cpp", "#include \"core/detail/Parts.h\"\n#include \"platform/gui/Label.h\"\n", false},
         {"src/core/Plain.cpp", "#include <QString>\n#include <QAction>\n// a QWidget of the platform, <QDialog>\n",
          false},
         {"tests/ui/look_test.cpp", "#include <QWidget>\n", false},

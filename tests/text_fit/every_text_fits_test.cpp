@@ -8,7 +8,7 @@
 #include "dialogs/wndPreferences.h"
 #include "dialogs/wndRate.h"
 #include "platform/gui/Label.h"
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/gui/TabPanel.h"
 #include "support/ControlWalker.h"
 #include "support/OpenWindows.h"

@@ -5,6 +5,7 @@
 #include "dialogs/LibraryWindows.h"
 #include "dialogs/wndPreferences.h"
 #include "platform/gui/Label.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/gui/ProgressBar.h"
 #include "platform/gui/ProgressWheel.h"
 #include "platform/gui/PushButton.h"
@@ -172,7 +173,7 @@ TEST_F(UpdateTest, TheReleaseNotesAreFramedAndARuleSetsTheBoxesApart)
         window->SetWidth(size.width());
         window->SetHeight(size.height());
         EXPECT_EQ(notes->Width(), size.width() - 124);
-        const QImage image = window->ContentWidget()->grab().toImage();
+        const QImage image = ContentWidgetOf(window.get())->grab().toImage();
         const int left = notes->Left() - 1, top = notes->Top() - 1;
         const int right = notes->Left() + notes->Width(), bottom = notes->Top() + notes->Height();
         const int midX = (left + right) / 2, midY = (top + bottom) / 2;

@@ -1,6 +1,6 @@
 // The service's client library goes first: see EdsCalls.h.
-#include "platform/contacts/EdsCalls.h"
-#include "platform/contacts/EdsContact.h"
+#include "platform/contacts/detail/EdsCalls.h"
+#include "platform/contacts/detail/EdsContact.h"
 
 #include "platform/contacts/AddressBook.h"
 #include "platform/runtime/DebugLog.h"

@@ -2,7 +2,7 @@
 
 #include "platform/contacts/AddressBook.h"
 #include "platform/gui/Control.h"
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QApplication>
@@ -97,7 +97,7 @@ bool Matches(const CNContactMBS& contact, const QString& search)
 
 QString RowText(const CNContactMBS& contact)
 {
-    const QString name = contact.ListedName();
+    QString name = contact.ListedName();
     if (contact.emailAddresses.isEmpty() || contact.emailAddresses.first() == name) return name;
     return name + QStringLiteral("  <") + contact.emailAddresses.first() + QLatin1Char('>');
 }

@@ -1,6 +1,6 @@
-#include "platform/contacts/EdsCalls.h"
+#include "platform/contacts/detail/EdsCalls.h"
 
-#include "platform/runtime/LibraryLoader.h"
+#include "platform/runtime/detail/LibraryLoader.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "platform/contacts/EdsContact.h"
+#include "platform/contacts/detail/EdsContact.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ QString Attribute(const EdsCalls& eds, EContact* card, const char* name)
     EVCardAttribute* attribute = eds.e_vcard_get_attribute(reinterpret_cast<EVCard*>(card), name);
     if (!attribute) return QString();
     gchar* value = eds.e_vcard_attribute_get_value(attribute);
-    const QString text = QString::fromUtf8(value).trimmed();
+    QString text = QString::fromUtf8(value).trimmed();
     eds.g_free(value);
     return text;
 }

@@ -1,4 +1,4 @@
-#include "platform/graphics/Font.h"
+#include "platform/graphics/detail/Font.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -50,7 +50,7 @@ double LineHeight(const QFont& font, const QPaintDevice* device)
 QStringList WrapLines(const QString& text, const QFont& font, const QPaintDevice* device, double wrapWidth)
 {
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList paragraphs = text.split(lineEnd);
+    QStringList paragraphs = text.split(lineEnd);
     if (wrapWidth <= 0) return paragraphs;
 
     QStringList lines;

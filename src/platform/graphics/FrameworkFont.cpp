@@ -1,6 +1,6 @@
-#include "platform/graphics/FrameworkFont.h"
+#include "platform/graphics/detail/FrameworkFont.h"
 
-#include "platform/graphics/Font.h"
+#include "platform/graphics/detail/Font.h"
 
 QFont ToQFont(const FrameworkFont& font, const QPaintDevice* device)
 {

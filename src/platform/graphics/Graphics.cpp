@@ -1,6 +1,6 @@
 #include "platform/graphics/Graphics.h"
 
-#include "platform/graphics/Font.h"
+#include "platform/graphics/detail/Font.h"
 #include "platform/graphics/Picture.h"
 #include "platform/runtime/Exceptions.h"
 

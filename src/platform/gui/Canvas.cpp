@@ -1,8 +1,8 @@
 #include "platform/gui/Canvas.h"
 
 #include "platform/graphics/Graphics.h"
-#include "platform/gui/KeyText.h"
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/KeyText.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/gui/Window.h"
 #include "platform/runtime/Runtime.h"
 

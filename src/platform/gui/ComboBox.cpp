@@ -1,9 +1,9 @@
 #include "platform/gui/ComboBox.h"
 
-#include "platform/gui/KeyText.h"
+#include "platform/gui/detail/KeyText.h"
 #include "platform/gui/Keyboard.h"
 #include "platform/gui/MenuPopUp.h"
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QComboBox>

@@ -2,7 +2,8 @@
 
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/Window.h"
-#include "platform/runtime/ClassRecord.h"
+#include "platform/gui/detail/NativeWidget.h"
+#include "platform/runtime/detail/ClassRecord.h"
 
 #include <QMainWindow>
 #include <QVariant>
@@ -21,7 +22,7 @@ Control::Control(Window* owner, QWidget* widget) : mOwner(owner), mWidget(widget
         // A widget made without a parent carries a window's default size; a new
         // control starts at a control's.
         const QRect bounds = mWidget->parentWidget() ? mWidget->geometry() : QRect(0, 0, 100, 30);
-        if (owner && !mWidget->parentWidget()) mWidget->setParent(owner->ContentWidget());
+        if (owner && !mWidget->parentWidget()) mWidget->setParent(ContentWidgetOf(owner));
         mWidget->setProperty(kControlProperty, QVariant::fromValue(reinterpret_cast<quintptr>(this)));
         mLeft = bounds.x();
         mTop = bounds.y();
@@ -165,7 +166,7 @@ void Control::_SetParentControl(ContainerControl* parent)
 
 void Control::AddMenuHandler(const QString& itemName, MenuHandler handler)
 {
-    mMenuHandlers.insert(itemName.toLower(), std::move(handler));
+    mMenuHandlers.emplace(itemName.toLower(), std::move(handler));
 }
 
 bool Control::HasMenuHandler(const QString& itemName) const { return mMenuHandlers.contains(itemName.toLower()); }

@@ -92,8 +92,6 @@ public:
     virtual void Event_EnableMenuItems() {}
 
     // --- Platform use.
-    // The control a widget (or one of its ancestors) belongs to, or none.
-    static Control* FromWidget(QWidget* widget);
     // Raises Open (a container opens its own controls first) and Close.
     virtual void _Open() { Event_Open(); }
     virtual void _Close() { Event_Close(); }
@@ -106,13 +104,16 @@ public:
 
 protected:
     // The Qt widget, for the control classes themselves; other platform code
-    // reaches it through platform/gui/NativeWidget.h.
+    // reaches it through platform/gui/detail/NativeWidget.h.
     QWidget* NativeWidget() const { return mWidget; }
     // The control's size changed from the old size; live while the user drags.
     virtual void _SizeChanged(int oldWidth, int oldHeight, bool live) {}
 
 private:
     friend class NativeWidgetAccess;
+    // The control a widget (or one of its ancestors) belongs to, or none; other
+    // platform code asks platform/gui/detail/NativeWidget.h.
+    static Control* FromWidget(QWidget* widget);
     void ApplyGeometry();
     void SetSize(int width, int height, bool live);
 

@@ -1,6 +1,6 @@
 #include "platform/gui/ControlWatch.h"
 
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "platform/gui/ExtensionIconStyle.h"
+#include "platform/gui/detail/ExtensionIconStyle.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,4 +1,4 @@
-#include "platform/gui/KeyText.h"
+#include "platform/gui/detail/KeyText.h"
 
 #include <QKeyEvent>
 

@@ -2,7 +2,7 @@
 // The framework's label: static text, always shown as plain text (a message may
 // carry file names or server replies, which must never be read as markup).
 // Multiline labels wrap at their width.
-#include "platform/graphics/FrameworkFont.h"
+#include "platform/graphics/detail/FrameworkFont.h"
 #include "platform/gui/Control.h"
 
 #include <QColor>

@@ -98,7 +98,8 @@ void MenuItem::Insert(int index, const MenuItemPtr& item)
     if (item.get() == this) throw InvalidArgumentException(QStringLiteral("A menu cannot hold itself"));
     if (item->mParent) {
         // An item lives in one menu at a time.
-        MenuItemPtr keep = item;
+        // Holds the item while its old menu lets go of it.
+        MenuItemPtr keep = item; // NOLINT(performance-unnecessary-copy-initialization)
         item->mParent->Remove(keep);
     }
     index = std::clamp(index, 0, Count());

@@ -1,4 +1,4 @@
-#include "platform/gui/MenuMirror.h"
+#include "platform/gui/detail/MenuMirror.h"
 
 #include "platform/graphics/Picture.h"
 #include "platform/gui/Shortcut.h"

@@ -1,7 +1,7 @@
-#include "platform/gui/ModalOwner.h"
+#include "platform/gui/detail/ModalOwner.h"
 
 #include "platform/gui/Window.h"
-#include "platform/gui/WindowWidget.h"
+#include "platform/gui/detail/WindowWidget.h"
 #include "platform/runtime/Application.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "platform/gui/MouseCursor.h"
 
 #include "platform/gui/Control.h"
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/gui/Window.h"
 
 #include <QHash>

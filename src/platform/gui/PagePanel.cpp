@@ -1,6 +1,6 @@
 #include "platform/gui/PagePanel.h"
 
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/runtime/Exceptions.h"
 
 #include <QWidget>

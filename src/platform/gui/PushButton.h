@@ -2,7 +2,7 @@
 // The framework's push button. The default button is pushed by Return or Enter
 // and the cancel button by Escape, wherever the focus is in its window (unless
 // the focused control takes the key itself).
-#include "platform/graphics/FrameworkFont.h"
+#include "platform/graphics/detail/FrameworkFont.h"
 #include "platform/gui/Control.h"
 
 #include <functional>

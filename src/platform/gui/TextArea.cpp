@@ -1,8 +1,8 @@
 #include "platform/gui/TextArea.h"
 
 #include "platform/gui/Clipboard.h"
-#include "platform/gui/NativeWidget.h"
-#include "platform/gui/TextWidgetBridge.h"
+#include "platform/gui/detail/NativeWidget.h"
+#include "platform/gui/detail/TextWidgetBridge.h"
 
 #include <QScrollBar>
 #include <QTextBlock>

@@ -1,7 +1,7 @@
 #include "platform/gui/TextField.h"
 
-#include "platform/gui/NativeWidget.h"
-#include "platform/gui/TextWidgetBridge.h"
+#include "platform/gui/detail/NativeWidget.h"
+#include "platform/gui/detail/TextWidgetBridge.h"
 
 #include <QLineEdit>
 #include <QRegularExpressionValidator>

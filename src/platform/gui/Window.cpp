@@ -1,11 +1,12 @@
 #include "platform/gui/Window.h"
 
-#include "platform/gui/MenuMirror.h"
+#include "platform/gui/detail/MenuMirror.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/gui/PushButton.h"
 #include "platform/gui/WindowButtonHints.h"
-#include "platform/gui/WindowWidget.h"
+#include "platform/gui/detail/WindowWidget.h"
 #include "platform/runtime/Application.h"
-#include "platform/runtime/ClassRecord.h"
+#include "platform/runtime/detail/ClassRecord.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QApplication>
@@ -221,7 +222,7 @@ Control* Window::Focus() const
 {
     QWidget* focus = QApplication::focusWidget();
     if (!focus || focus->window() != mWidget) return nullptr;
-    return Control::FromWidget(focus);
+    return ControlOfWidget(focus);
 }
 
 QString Window::ClassName() const { return RuntimeClassName(typeid(*this)); }

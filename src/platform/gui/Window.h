@@ -241,7 +241,6 @@ public:
 
     // --- Platform use.
     QMainWindow* NativeWindow() const;
-    QWidget* ContentWidget() const;
     void _Construct();
     void _Activated(bool active);
     bool _CloseRequested(bool appQuitting);
@@ -257,6 +256,10 @@ public:
     void _SetClosedCallback(std::function<void()> callback) { mClosedCallback = std::move(callback); }
 
 private:
+    friend class NativeWidgetAccess;
+    // The Qt widget of the content area; other platform code reaches it
+    // through platform/gui/detail/NativeWidget.h.
+    QWidget* ContentWidget() const;
     void ApplyFlags();
     void ApplyModality(int modality);
     void ApplyBackground();

@@ -4,9 +4,9 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/Control.h"
-#include "platform/gui/MenuMirror.h"
+#include "platform/gui/detail/MenuMirror.h"
 #include "platform/gui/Screen.h"
-#include "platform/gui/WindowWidget.h"
+#include "platform/gui/detail/WindowWidget.h"
 
 #include <QEvent>
 #include <QMenuBar>

@@ -2,7 +2,7 @@
 
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/Control.h"
-#include "platform/gui/KeyText.h"
+#include "platform/gui/detail/KeyText.h"
 #include "platform/gui/PushButton.h"
 #include "platform/runtime/Application.h"
 

@@ -1,7 +1,7 @@
 #include "platform/gui/Window.h"
 
-#include "platform/gui/MenuMirror.h"
-#include "platform/gui/WindowWidget.h"
+#include "platform/gui/detail/MenuMirror.h"
+#include "platform/gui/detail/WindowWidget.h"
 #include "platform/runtime/Application.h"
 
 #include <QMenuBar>
@@ -48,7 +48,7 @@ void Window::UpdateMenuBarVisibility()
 
 void Window::AddMenuHandler(const QString& itemName, MenuHandler handler)
 {
-    mMenuHandlers.insert(itemName.toLower(), std::move(handler));
+    mMenuHandlers.emplace(itemName.toLower(), std::move(handler));
 }
 
 bool Window::HasMenuHandler(const QString& itemName) const { return mMenuHandlers.contains(itemName.toLower()); }

@@ -1,4 +1,4 @@
-#include "platform/gui/WindowOnScreen.h"
+#include "platform/gui/detail/WindowOnScreen.h"
 
 #include <xcb/xcb.h>
 

@@ -1,10 +1,10 @@
 #include "platform/gui/Window.h"
 
 #include "platform/runtime/Exceptions.h"
-#include "platform/gui/MenuMirror.h"
-#include "platform/gui/WindowOnScreen.h"
-#include "platform/gui/ModalOwner.h"
-#include "platform/gui/WindowWidget.h"
+#include "platform/gui/detail/MenuMirror.h"
+#include "platform/gui/detail/WindowOnScreen.h"
+#include "platform/gui/detail/ModalOwner.h"
+#include "platform/gui/detail/WindowWidget.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/ModalLoop.h"
 

@@ -3,7 +3,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/gui/NextFrame.h"
 #include "platform/gui/WindowButtonHints.h"
-#include "platform/gui/WindowWidget.h"
+#include "platform/gui/detail/WindowWidget.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QApplication>
@@ -111,7 +111,7 @@ void WindowContentWidget::paintEvent(QPaintEvent* event)
     if (!owner) return;
     QPainter painter(this);
     Graphics g(&painter, width(), height());
-    const QRegion region = event->region();
+    const QRegion& region = event->region();
     const QList<QRect> areas(region.begin(), region.end());
     RuntimeCall([&] { owner->Event_Paint(g, areas); });
     _FramePainted();

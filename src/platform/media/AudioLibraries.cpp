@@ -1,6 +1,6 @@
-#include "platform/media/AudioLibraries.h"
+#include "platform/media/detail/AudioLibraries.h"
 
-#include "platform/runtime/LibraryLoader.h"
+#include "platform/runtime/detail/LibraryLoader.h"
 
 #include <optional>
 

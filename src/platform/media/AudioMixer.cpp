@@ -4,7 +4,7 @@
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 
-#include "platform/media/AudioLibraries.h"
+#include "platform/media/detail/AudioLibraries.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #include "platform/media/AudioPreload.h"
 
-#include "platform/media/AudioLibraries.h"
+#include "platform/media/detail/AudioLibraries.h"
 
 #include <thread>
 

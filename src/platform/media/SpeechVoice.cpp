@@ -3,9 +3,9 @@
 
 #include "platform/media/AudioMixer.h"
 #include "platform/runtime/DebugLog.h"
-#include "platform/system/SignalStack.h"
+#include "platform/system/detail/SignalStack.h"
 
-#include "platform/media/AudioLibraries.h"
+#include "platform/media/detail/AudioLibraries.h"
 
 #include <atomic>
 #include <chrono>

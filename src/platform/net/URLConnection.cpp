@@ -67,7 +67,7 @@ QString TooLate(qint64 seconds)
 
 QUrl CheckedAddress(const QString& url)
 {
-    const QUrl address(url, QUrl::StrictMode);
+    QUrl address(url, QUrl::StrictMode);
     const QString scheme = address.scheme().toLower();
     if (!address.isValid() || address.host().isEmpty()
         || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))

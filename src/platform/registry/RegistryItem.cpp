@@ -58,7 +58,7 @@ void DeleteTree(RegistryDatabase& db, qint64 id)
 }
 
 // Follows the names below a key, making the missing ones when create is set.
-Key Resolve(RegistryDatabase& db, Key start, const QStringList& names, bool create, const QString& wanted)
+Key Resolve(RegistryDatabase& db, const Key& start, const QStringList& names, bool create, const QString& wanted)
 {
     if (start.Name.count(QLatin1Char('\\')) + names.size() > RegistryItem::MaxDepth)
         throw RegistryAccessErrorException(QStringLiteral("Registry keys nest too deep: ") + wanted);

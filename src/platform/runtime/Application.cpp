@@ -31,7 +31,7 @@ void Application::SetMenuBar(const MenuBarPtr& bar) { mMenuBar = bar; }
 
 void Application::_AddMenuHandler(const QString& itemName, MenuHandler handler)
 {
-    mMenuHandlers.insert(itemName.toLower(), std::move(handler));
+    mMenuHandlers.emplace(itemName.toLower(), std::move(handler));
 }
 
 bool Application::HasMenuHandler(const QString& itemName) const { return mMenuHandlers.contains(itemName.toLower()); }

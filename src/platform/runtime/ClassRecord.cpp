@@ -1,4 +1,4 @@
-#include "platform/runtime/ClassRecord.h"
+#include "platform/runtime/detail/ClassRecord.h"
 
 #include <cxxabi.h>
 #include <cstdlib>

@@ -16,7 +16,7 @@ QString DialogStartFolder(const FileDialogRequest& request)
 {
     if (!request.InitialFolder.isEmpty()) return request.InitialFolder;
     if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir()) return LastFolder();
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
     return QDir::homePath();
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -65,7 +66,7 @@ const char* RuntimeException::what() const noexcept
 std::shared_ptr<RuntimeException> WrapForeignException(std::exception_ptr error)
 {
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const RuntimeException& e) {
         return e.Clone();
     } catch (const std::bad_alloc&) {

@@ -41,7 +41,7 @@ private:
 };
 
 #define QM_DECLARE_EXCEPTION(Name)                                                                         \
-    class Name : public RuntimeException {                                                                 \
+    class Name : public RuntimeException { /* NOLINT(bugprone-macro-parentheses): Name is a class name */  \
     public:                                                                                                \
         using RuntimeException::RuntimeException;                                                          \
         QString ClassName() const override { return QStringLiteral(#Name); }                               \

@@ -70,7 +70,7 @@ QString HandoffSocketPath(const QString& runtimeFolder, const QString& program, 
         if (c.isLetterOrNumber() && c.unicode() < 128) folderName += c;
     if (folderName.isEmpty()) return {};
     const QString name = platform + u'-' + QString::fromLatin1(scope.toUtf8().toPercentEncoding());
-    const QString path = QDir::cleanPath(runtimeFolder) + u'/' + folderName + u'/' + name;
+    QString path = QDir::cleanPath(runtimeFolder) + u'/' + folderName + u'/' + name;
     sockaddr_un address;
     // The lock file beside the socket adds ".lock" to the name.
     if (!FillAddress(path + QStringLiteral(".lock"), address)) return {};

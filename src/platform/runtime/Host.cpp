@@ -1,5 +1,5 @@
 #include "platform/runtime/Host.h"
-#include "platform/gui/ModalOwner.h"
+#include "platform/gui/detail/ModalOwner.h"
 #include "platform/gui/WindowButtonHints.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/DialogStartFolder.h"

@@ -1,4 +1,4 @@
-#include "platform/runtime/LibraryLoader.h"
+#include "platform/runtime/detail/LibraryLoader.h"
 
 #include "platform/runtime/DebugLog.h"
 

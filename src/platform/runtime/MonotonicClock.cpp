@@ -31,4 +31,8 @@ MonotonicClock* SetMonotonicClock(MonotonicClock* clock) { return gClock.Replace
 
 qint64 System::Ticks() { return gClock.Current().Nanoseconds() * 60 / kNanosecondsPerSecond; }
 
-double System::Microseconds() { return double(gClock.Current().Nanoseconds() / 1000) + 1.0; }
+double System::Microseconds()
+{
+    const qint64 whole = gClock.Current().Nanoseconds() / 1000; // whole microseconds, as the framework's clock gives
+    return double(whole) + 1.0;
+}

@@ -1,11 +1,11 @@
 #include "platform/runtime/Runtime.h"
 
 #include "platform/files/FolderItem.h"
-#include "platform/gui/ExtensionIconStyle.h"
-#include "platform/gui/MenuMirror.h"
+#include "platform/gui/detail/ExtensionIconStyle.h"
+#include "platform/gui/detail/MenuMirror.h"
 #include "platform/gui/Shortcut.h"
 #include "platform/gui/Window.h"
-#include "platform/gui/WindowWidget.h"
+#include "platform/gui/detail/WindowWidget.h"
 #include "platform/gui/Control.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/DebugLog.h"
@@ -24,6 +24,7 @@
 #include <memory>
 #include <malloc.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -267,7 +268,7 @@ bool RuntimeCall(const std::function<void()>& action)
 
 void RuntimeUnhandledException(std::exception_ptr error)
 {
-    std::shared_ptr<RuntimeException> wrapped = WrapForeignException(error);
+    std::shared_ptr<RuntimeException> wrapped = WrapForeignException(std::move(error));
     if (gApp) {
         try {
             if (gApp->Event_UnhandledException(*wrapped)) return;

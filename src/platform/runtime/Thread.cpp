@@ -3,7 +3,7 @@
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/system/SignalStack.h"
+#include "platform/system/detail/SignalStack.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

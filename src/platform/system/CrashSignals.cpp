@@ -2,7 +2,7 @@
 
 #include "platform/system/CrashReportFile.h"
 #include "platform/system/CrashWindowLauncher.h"
-#include "platform/system/SignalStack.h"
+#include "platform/system/detail/SignalStack.h"
 
 #include <atomic>
 #include <csignal>

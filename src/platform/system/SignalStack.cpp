@@ -1,4 +1,4 @@
-#include "platform/system/SignalStack.h"
+#include "platform/system/detail/SignalStack.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

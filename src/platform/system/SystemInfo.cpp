@@ -82,7 +82,7 @@ QString OSName()
     for (const char* path : {"/etc/os-release", "/usr/lib/os-release"}) {
         QFile file(QString::fromLatin1(path));
         if (!file.open(QIODevice::ReadOnly)) continue;
-        const QString name = OSNameFromOSRelease(QString::fromUtf8(file.readAll()));
+        QString name = OSNameFromOSRelease(QString::fromUtf8(file.readAll()));
         if (!name.isEmpty()) return name;
     }
     return QStringLiteral("Linux");
@@ -95,7 +95,7 @@ QString CodePage()
     locale_t locale = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
     if (!locale) locale = newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(nullptr));
     if (!locale) return QStringLiteral("ANSI_X3.4-1968");
-    const QString codeset = QString::fromLatin1(nl_langinfo_l(CODESET, locale));
+    QString codeset = QString::fromLatin1(nl_langinfo_l(CODESET, locale));
     freelocale(locale);
     return codeset;
 }

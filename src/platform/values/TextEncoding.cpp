@@ -257,7 +257,7 @@ TextEncoding TextEncoding::UTF32BE() { return TextEncoding(Kind::UTF32BE); }
 
 QByteArray TextEncoding::LegacyCodePageForCodeset(const QByteArray& codeset)
 {
-    const QByteArray upper = codeset.toUpper();
+    QByteArray upper = codeset.toUpper();
     if (upper.isEmpty() || upper == "UTF-8" || upper == "UTF8" || upper == "ANSI_X3.4-1968" || upper == "ASCII"
         || upper == "US-ASCII")
         return QByteArrayLiteral("WINDOWS-1252");

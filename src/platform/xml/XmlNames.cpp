@@ -1,4 +1,4 @@
-#include "platform/xml/XmlNames.h"
+#include "platform/xml/detail/XmlNames.h"
 
 #include <QList>
 

@@ -2,7 +2,7 @@
 
 #include "platform/runtime/Exceptions.h"
 #include "platform/xml/XmlDocument.h"
-#include "platform/xml/XmlNames.h"
+#include "platform/xml/detail/XmlNames.h"
 
 #include <pugixml.hpp>
 

@@ -27,7 +27,7 @@ void ApplyOwnMask(Picture& half, const PicturePtr& sourceMask, bool mirrored)
 
 } // namespace
 
-PictureTPX::PictureTPX(PicturePtr pic, PicturePtr pic2x)
+PictureTPX::PictureTPX(const PicturePtr& pic, const PicturePtr& pic2x)
 {
     auto at72 = [](const PicturePtr& picture) {
         picture->SetHorizontalResolution(72);

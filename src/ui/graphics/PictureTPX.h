@@ -52,7 +52,7 @@ public:
     // one. Two nil pictures make an empty pair, whose every other operation
     // raises NilObjectException. Both halves are set to 72 dots per inch (the
     // given pictures themselves, not copies).
-    PictureTPX(PicturePtr pic, PicturePtr pic2x);
+    PictureTPX(const PicturePtr& pic, const PicturePtr& pic2x);
 
     PictureHalf Pic;
     PictureHalf Pic2x;

@@ -80,6 +80,7 @@ void CoreBasicUI::ActivateApplication()
     Application* app = Application::Current();
     if (!app) return;
     std::vector<WindowPtr> windows;
+    windows.reserve(app->WindowCount());
     for (int i = 0; i < app->WindowCount(); ++i) windows.push_back(app->Window(i));
     // Back to front, so the frontmost window comes forward last.
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)

@@ -1,7 +1,7 @@
 // The canvas's keys and double clicks as Qt delivers them.
 #include "platform/gui/Canvas.h"
 
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/gui/Window.h"
 #include "support/QtPrinting.h"
 #include "support/TestRuntime.h"

@@ -1,7 +1,7 @@
 #include "platform/gui/Canvas.h"
 
 #include "platform/graphics/Graphics.h"
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/gui/Window.h"
 #include "support/TestRuntime.h"
 

@@ -1,6 +1,6 @@
 // The page panel: only the selected page shows, a control on it only while its
 // own Visible holds, and the pages follow the panel's size.
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/gui/PagePanel.h"
 
 #include "platform/gui/PlainTextView.h"

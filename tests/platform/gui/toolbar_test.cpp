@@ -1,6 +1,6 @@
 // The framework's toolbar: what its buttons show through Qt's actions, the
 // spaces between them, and clicks.
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/gui/Toolbar.h"
 
 #include "platform/gui/CheckBox.h"

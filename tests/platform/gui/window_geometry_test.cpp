@@ -3,7 +3,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/gui/ContainerControl.h"
 #include "platform/gui/Label.h"
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/gui/PushButton.h"
 #include "platform/gui/Toolbar.h"
 #include "platform/gui/Window.h"
@@ -178,9 +178,9 @@ TEST(WindowGeometry, PaintHandsTheWindowASurfaceTheSizeOfItsContentArea)
     window->SetWidth(320);
     window->SetHeight(200);
     window->Show();
-    window->ContentWidget()->grab();
+    ContentWidgetOf(window.get())->grab();
     EXPECT_TRUE(window->painted);
-    EXPECT_EQ(window->size, window->ContentWidget()->size());
+    EXPECT_EQ(window->size, ContentWidgetOf(window.get())->size());
     window->Close();
 }
 
@@ -208,7 +208,7 @@ TEST(WindowGeometry, TogglingTheToolbarKeepsTheFrameInPlaceAndTheContentsSize)
         EXPECT_EQ(frame, content.adjusted(0, -strip, 0, 0));
         // Qt lays out a window's widgets only while it is on screen.
         if (shown) {
-            EXPECT_EQ(window->ContentWidget()->size(), content.size());
+            EXPECT_EQ(ContentWidgetOf(window.get())->size(), content.size());
         }
         const int resized = window->resized;
         for (int toggle = 1; toggle <= 10; ++toggle) {
@@ -223,7 +223,8 @@ TEST(WindowGeometry, TogglingTheToolbarKeepsTheFrameInPlaceAndTheContentsSize)
             EXPECT_EQ(window->NativeWindow()->geometry().topLeft(), frame.topLeft() + QPoint(0, frameShift));
             EXPECT_EQ(window->NativeWindow()->geometry().height(), frame.height() - (hidden ? strip : 0));
             if (shown) {
-                EXPECT_EQ(window->ContentWidget()->size(), content.size()) << "Qt's content widget keeps the size too";
+                EXPECT_EQ(ContentWidgetOf(window.get())->size(), content.size())
+                    << "Qt's content widget keeps the size too";
             }
         }
         EXPECT_EQ(window->resized, resized) << "the content was never resized";

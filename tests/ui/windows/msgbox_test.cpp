@@ -1,7 +1,7 @@
 // The message box: how a text is split and laid out, the host windows, and
 // the application-modal box as the user meets it.
 #include "platform/gui/Label.h"
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/gui/PushButton.h"
 #include "ui/graphics/ApplicationIconCanvas.h"
 #include "ui/windows/ControlExtensions.h"

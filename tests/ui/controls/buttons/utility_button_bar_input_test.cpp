@@ -3,6 +3,7 @@
 #include "ButtonFixture.h"
 
 #include "platform/gui/MouseCursor.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "support/ManualClocks.h"
 #include "ui/controls/buttons/UtilityButtonBar.h"
 
@@ -33,7 +34,7 @@ protected:
     }
 
     // Puts the pointer at (x, y) of the window's content.
-    void PointerAt(int x, int y) { QCursor::setPos(window->ContentWidget()->mapToGlobal(QPoint(x, y))); }
+    void PointerAt(int x, int y) { QCursor::setPos(ContentWidgetOf(window.get())->mapToGlobal(QPoint(x, y))); }
 
     // The tick clock, stepped by hand.
     ManualClock clock{0};

@@ -3,7 +3,7 @@
 // desktop, speech, clock, keyboard and pop-up menu seams answered by the test,
 // and helpers that type and click through the controls' Qt widgets.
 #include "app/MenuAccessors.h"
-#include "platform/gui/NativeWidget.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/runtime/Application.h"
 #include "support/AppFixture.h"
 #include "support/ControlSeams.h"

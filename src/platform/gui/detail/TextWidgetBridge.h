@@ -3,7 +3,7 @@
 // presses, focus changes and context menu go to the TextControl first, in the
 // framework's order. Shared by the text field (QLineEdit) and the text area
 // (QTextEdit).
-#include "platform/gui/KeyText.h"
+#include "platform/gui/detail/KeyText.h"
 #include "platform/gui/Keyboard.h"
 #include "platform/gui/TextControl.h"
 #include "platform/runtime/Runtime.h"

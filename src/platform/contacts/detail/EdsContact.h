@@ -1,6 +1,6 @@
 #pragma once
 // One card of the address-book service read into the framework's contact.
-#include "platform/contacts/EdsCalls.h"
+#include "platform/contacts/detail/EdsCalls.h"
 #include "platform/contacts/CNContact.h"
 
 #include <optional>
