@@ -110,15 +110,6 @@ private:
     ::Window window;
 };
 
-// The program is ready once its title scene shows; drawing is not reported to
-// other clients, so the window is looked at again now and then.
-void AwaitTitleScene(X11Client& x, ::Window window)
-{
-    const QImage title(BuildFolder() + "/Resources/Scenes/imgSceneID2.png");
-    const QDeadlineTimer ready(40000);
-    while (TitleSceneOffset(x.Grab(window), title) < 0 && !ready.hasExpired()) x.AwaitChange(200);
-}
-
 bool AwaitSavedGame(const QString& path)
 {
     QElapsedTimer clock;

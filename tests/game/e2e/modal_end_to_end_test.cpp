@@ -32,13 +32,6 @@ const QString kProgram = QStringLiteral("Quillmere II");
     return 0;
 }
 
-void AwaitTitleScene(X11Client& x, ::Window game)
-{
-    const QImage title(BuildFolder() + "/Resources/Scenes/imgSceneID2.png");
-    const QDeadlineTimer deadline(40000);
-    while (TitleSceneOffset(x.Grab(game), title) < 0 && !deadline.hasExpired()) x.AwaitChange(100);
-}
-
 bool ShowsTitleScene(X11Client& x, ::Window game)
 {
     return TitleSceneOffset(x.Grab(game), QImage(BuildFolder() + "/Resources/Scenes/imgSceneID2.png")) >= 0;
