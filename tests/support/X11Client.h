@@ -315,14 +315,19 @@ public:
     }
 
     // The windows of the process that a window manager shows (not popups,
-    // nor minimised ones), outermost first.
+    // nor minimised ones), outermost first. A window manager may mark a window
+    // normal before it maps it, and the window cannot take the keyboard
+    // until it is mapped: only mapped ones count.
     std::vector<Window> ClientWindowsOf(qint64 pid)
     {
         std::vector<Window> found;
         if (!mDisplay) return found;
         const Atom state = mInternAtom(mDisplay, "WM_STATE", False);
         Walk(mDefaultRootWindow(mDisplay), [&](Window w) {
-            if (OneLongProperty(w, "WM_STATE", state) == NormalState && ProcessOf(w) == pid) found.push_back(w);
+            XWindowAttributes attributes;
+            if (OneLongProperty(w, "WM_STATE", state) == NormalState && ProcessOf(w) == pid
+                && mGetWindowAttributes(mDisplay, w, &attributes) && attributes.map_state == IsViewable)
+                found.push_back(w);
         });
         return found;
     }

@@ -242,8 +242,15 @@ void AReadOnlySavedGameIsLeftAsItWas()
     EXPECT_EQ(QDir(saves).entryList(QDir::Files), QStringList{"locked.qre"});
     if (box) {
         x.Type(box, "Return");
+        // The save dialog goes after the box: until then the game window is
+        // held by it, and would not take its close box.
         EXPECT_TRUE(AwaitWindow(
-            x, [&] { return BoxOf(x, program.processId(), game) ? ::Window(0) : game; }, 20000));
+            x,
+            [&] {
+                return x.ClientWindowsOf(program.processId()) == std::vector<::Window>{game} ? game : ::Window(0);
+            },
+            20000))
+            << "the box or the dialog stayed";
     }
     ASSERT_EQ(program.state(), QProcess::Running);
     CloseAndExpectExit(program, x, game);
