@@ -182,20 +182,15 @@ bool AwaitNoMenu(X11Client& x, qint64 pid)
     return true;
 }
 
-// Escape closes the open menu, and a second one leaves the bar. The window
-// reads that one itself, and so stamps its user time with it; the program
-// takes keys in order, so once the stamp has moved, the next key finds the
+// Escape closes the open menu, and a second one leaves the bar. The program
+// takes keys in order, so once it has read that one, the next key finds the
 // bar at rest rather than still holding the keyboard.
-void CloseMenus(X11Client& x, qint64 pid, ::Window w)
+void CloseMenus(X11Client& x, qint64 pid)
 {
     x.Press("Escape");
     ASSERT_TRUE(AwaitNoMenu(x, pid)) << "Escape left a menu open";
-    const unsigned long before = x.UserTime(w);
-    x.Press("Escape");
-    const QDeadlineTimer deadline(20000);
-    while (x.UserTime(w) == before && !deadline.hasExpired())
-        x.AwaitChange(int(std::min<qint64>(deadline.remainingTime(), 500)));
-    ASSERT_NE(x.UserTime(w), before) << "the window did not take the Escape that leaves the bar";
+    ASSERT_TRUE(x.PressAndAwaitUserTime("Escape", pid, 20000))
+        << "the program did not read the Escape that leaves the bar";
 }
 
 // Every menu title has its letter: Alt and the letter opens that menu, in the
@@ -230,7 +225,7 @@ void OpensAndWalksTheMenusWithTheKeyboard()
             ASSERT_FALSE(menu.isNull()) << "Alt and the letter opened no menu (or one left of the last)";
             if (file.isNull()) file = menu;
             left = menu.left();
-            CloseMenus(x, pid, w);
+            CloseMenus(x, pid);
         }
         EXPECT_LT(file.left(), frame.left() + 40) << "Alt+F opened a menu away from the bar's start";
 
@@ -242,7 +237,7 @@ void OpensAndWalksTheMenusWithTheKeyboard()
         x.Press("Left");
         ASSERT_FALSE(AwaitOneMenu(x, pid, [&](const QRect& r) { return r.left() == file.left(); }).isNull())
             << "Left did not come back to File";
-        CloseMenus(x, pid, w);
+        CloseMenus(x, pid);
 
         for (const char* keys : {"F10", "alt"}) {
             SCOPED_TRACE(keys);
@@ -250,7 +245,7 @@ void OpensAndWalksTheMenusWithTheKeyboard()
             if (QString(keys) == "alt") x.Press("Down");
             ASSERT_FALSE(AwaitOneMenu(x, pid, [&](const QRect& r) { return r.left() == file.left(); }).isNull())
                 << "the File menu did not open";
-            CloseMenus(x, pid, w);
+            CloseMenus(x, pid);
         }
     }
     ASSERT_EQ(program.state(), QProcess::Running) << "the program ended";
