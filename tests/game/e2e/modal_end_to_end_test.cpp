@@ -231,9 +231,16 @@ void AReadOnlySavedGameIsLeftAsItWas()
     TypeIntoFileDialog(x, "Save Game", locked);
     ASSERT_EQ(x.FindWindows("Save Game").size(), 2u) << "no question before an existing game was replaced";
     x.Press("Alt_L+y");
+    // Typed into only once the window manager has made it the active window:
+    // until then it may still move the keyboard on from the dialog that went.
     const ::Window box = AwaitWindow(
-        x, [&] { return BoxOf(x, program.processId(), game); }, 20000);
-    EXPECT_NE(box, 0u) << "no box said that the game could not be written";
+        x,
+        [&] {
+            const ::Window shown = BoxOf(x, program.processId(), game);
+            return shown && x.ActiveWindow() == shown ? shown : ::Window(0);
+        },
+        20000);
+    EXPECT_NE(box, 0u) << "no box said that the game could not be written, or it did not take the keyboard";
     EXPECT_EQ(ReadFileContents(locked), "<gamedata>old</gamedata>");
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(locked).constData(), &after), 0);
@@ -246,9 +253,7 @@ void AReadOnlySavedGameIsLeftAsItWas()
         // held by it, and would not take its close box.
         EXPECT_TRUE(AwaitWindow(
             x,
-            [&] {
-                return x.ClientWindowsOf(program.processId()) == std::vector<::Window>{game} ? game : ::Window(0);
-            },
+            [&] { return x.ClientWindowsOf(program.processId()) == std::vector<::Window>{game} ? game : ::Window(0); },
             20000))
             << "the box or the dialog stayed";
     }
