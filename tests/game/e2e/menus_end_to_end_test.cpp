@@ -211,9 +211,23 @@ void OpensAndWalksTheMenusWithTheKeyboard()
         return AwaitWindow(x, "General", 20000);
     }();
     ASSERT_NE(preferences, 0u) << "Ctrl+, did not open the preferences";
+    // The window manager makes the new window the active one when it comes
+    // to it; a change of focus after that closes an open menu and takes the
+    // keys. So each window is made the active one, and the keys go in only
+    // once the window manager says it is.
+    // The root window's properties are not reported to this client, so it
+    // looks again between the server's other news.
+    const auto activate = [&](::Window w) {
+        const QDeadlineTimer deadline(20000);
+        while (x.ActiveWindow() != w && !deadline.hasExpired()) x.AwaitChange(100);
+        return x.ActiveWindow() == w;
+    };
+    ASSERT_TRUE(activate(preferences)) << "the preferences did not become the active window";
 
     for (::Window w : {window, preferences}) {
         SCOPED_TRACE(w == window ? "game window" : "preferences");
+        x.RequestActivate(w);
+        ASSERT_TRUE(activate(w)) << "the window did not become the active one";
         const QRect frame = x.Geometry(w);
         // File, Edit, View, Window and Help, each further right than the last.
         int left = frame.left() - 1;
