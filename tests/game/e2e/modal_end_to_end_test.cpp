@@ -227,6 +227,8 @@ void AReadOnlySavedGameIsLeftAsItWas()
     QProcess program;
     const ::Window game = StartProgramAsUser(program, x, home);
     ASSERT_NE(game, 0u);
+    // A game to save exists once the title scene shows.
+    AwaitTitleScene(x, game);
     x.Type(game, "ctrl+s");
     TypeIntoFileDialog(x, "Save Game", locked);
     ASSERT_EQ(x.FindWindows("Save Game").size(), 2u) << "no question before an existing game was replaced";
