@@ -315,14 +315,19 @@ public:
     }
 
     // The windows of the process that a window manager shows (not popups,
-    // nor minimised ones), outermost first.
+    // nor minimised ones), outermost first. A window manager may mark a window
+    // normal before it maps it, and the window cannot take the keyboard
+    // until it is mapped: only mapped ones count.
     std::vector<Window> ClientWindowsOf(qint64 pid)
     {
         std::vector<Window> found;
         if (!mDisplay) return found;
         const Atom state = mInternAtom(mDisplay, "WM_STATE", False);
         Walk(mDefaultRootWindow(mDisplay), [&](Window w) {
-            if (OneLongProperty(w, "WM_STATE", state) == NormalState && ProcessOf(w) == pid) found.push_back(w);
+            XWindowAttributes attributes;
+            if (OneLongProperty(w, "WM_STATE", state) == NormalState && ProcessOf(w) == pid
+                && mGetWindowAttributes(mDisplay, w, &attributes) && attributes.map_state == IsViewable)
+                found.push_back(w);
         });
         return found;
     }
@@ -375,15 +380,35 @@ public:
     // The window the window manager has made the active one; 0 when it names none.
     Window ActiveWindow() { return RootWindowProperty("_NET_ACTIVE_WINDOW"); }
 
-    // The server's time of the last key or click the window's program took
-    // in it (_NET_WM_USER_TIME, on the window named for it when there is
-    // one); 0 when the program has not said. It moves when the window itself
-    // reads a key, not when an open menu of its does.
-    unsigned long UserTime(Window w)
+    // Presses the keys and waits until the process has read them, up to
+    // milliseconds. It stamps its user time (_NET_WM_USER_TIME) for each key
+    // it reads, on whichever of its windows it then counts as holding the
+    // keyboard (the window, or a menu of its that has just closed); the
+    // server reports every stamp, even one of the same value as the last.
+    bool PressAndAwaitUserTime(const QString& keys, qint64 pid, int milliseconds)
     {
-        if (!mDisplay) return 0;
-        const Window holder = Window(OneLongProperty(w, "_NET_WM_USER_TIME_WINDOW", XA_WINDOW));
-        return OneLongProperty(holder ? holder : w, "_NET_WM_USER_TIME", XA_CARDINAL);
+        if (!mDisplay) return false;
+        const Atom userTime = mInternAtom(mDisplay, "_NET_WM_USER_TIME", False);
+        std::vector<Window> stamped;
+        Walk(mDefaultRootWindow(mDisplay), [&](Window w) {
+            if (ProcessOf(w) != pid) return;
+            stamped.push_back(w);
+            if (const Window holder = Window(OneLongProperty(w, "_NET_WM_USER_TIME_WINDOW", XA_WINDOW)))
+                stamped.push_back(holder);
+        });
+        for (Window w : stamped) mSelectInput(mDisplay, w, PropertyChangeMask);
+        // Stamps made before the keys do not count.
+        mSync(mDisplay, False);
+        while (AwaitChange(0)) {}
+        Press(keys);
+        bool taken = false;
+        TakeEventsUntil(milliseconds, [&](const XEvent& event) {
+            if (event.type == CreateNotify) mSelectInput(mDisplay, event.xcreatewindow.window, PropertyChangeMask);
+            taken = event.type == PropertyNotify && event.xproperty.atom == userTime
+                    && std::find(stamped.begin(), stamped.end(), event.xproperty.window) != stamped.end();
+            return taken;
+        });
+        return taken;
     }
 
     // Whether a window manager runs on the display (it names itself on the root window).

@@ -4,6 +4,7 @@
 // own (the driver), the driver starts the program and looks at its windows,
 // types into them and clicks them through Xlib.
 #include "support/BuildFolder.h"
+#include "support/TitleScene.h"
 #include "support/XvfbServer.h"
 
 #include <QCoreApplication>
@@ -114,6 +115,15 @@ inline ::Window StartProgram(QProcess& program, X11Client& x)
         x, [&] { return x.FindWindowOf("Quillmere II", program.processId()); }, 60000);
     EXPECT_NE(window, 0u) << "the game window did not appear";
     return window;
+}
+
+// The program is ready once its title scene shows; drawing is not reported to
+// other clients, so the window is looked at again now and then.
+inline void AwaitTitleScene(X11Client& x, ::Window window)
+{
+    const QImage title(BuildFolder() + "/Resources/Scenes/imgSceneID2.png");
+    const QDeadlineTimer ready(40000);
+    while (TitleSceneOffset(x.Grab(window), title) < 0 && !ready.hasExpired()) x.AwaitChange(200);
 }
 
 inline void CloseAndExpectExit(QProcess& program, X11Client& x, ::Window window)

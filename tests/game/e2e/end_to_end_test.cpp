@@ -81,6 +81,9 @@ void EndsOnTerminationRequest()
     X11Client x;
     const ::Window window = StartProgram(program, x);
     ASSERT_NE(window, 0u);
+    // At rest: while it starts, a program that does not answer within the
+    // grace period is ended by the signal, by design.
+    AwaitTitleScene(x, window);
     ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
     ASSERT_TRUE(program.waitForFinished(60000)) << "SIGTERM left the program running";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);

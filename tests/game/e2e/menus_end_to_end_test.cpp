@@ -110,15 +110,6 @@ private:
     ::Window window;
 };
 
-// The program is ready once its title scene shows; drawing is not reported to
-// other clients, so the window is looked at again now and then.
-void AwaitTitleScene(X11Client& x, ::Window window)
-{
-    const QImage title(BuildFolder() + "/Resources/Scenes/imgSceneID2.png");
-    const QDeadlineTimer ready(40000);
-    while (TitleSceneOffset(x.Grab(window), title) < 0 && !ready.hasExpired()) x.AwaitChange(200);
-}
-
 bool AwaitSavedGame(const QString& path)
 {
     QElapsedTimer clock;
@@ -191,20 +182,15 @@ bool AwaitNoMenu(X11Client& x, qint64 pid)
     return true;
 }
 
-// Escape closes the open menu, and a second one leaves the bar. The window
-// reads that one itself, and so stamps its user time with it; the program
-// takes keys in order, so once the stamp has moved, the next key finds the
+// Escape closes the open menu, and a second one leaves the bar. The program
+// takes keys in order, so once it has read that one, the next key finds the
 // bar at rest rather than still holding the keyboard.
-void CloseMenus(X11Client& x, qint64 pid, ::Window w)
+void CloseMenus(X11Client& x, qint64 pid)
 {
     x.Press("Escape");
     ASSERT_TRUE(AwaitNoMenu(x, pid)) << "Escape left a menu open";
-    const unsigned long before = x.UserTime(w);
-    x.Press("Escape");
-    const QDeadlineTimer deadline(20000);
-    while (x.UserTime(w) == before && !deadline.hasExpired())
-        x.AwaitChange(int(std::min<qint64>(deadline.remainingTime(), 500)));
-    ASSERT_NE(x.UserTime(w), before) << "the window did not take the Escape that leaves the bar";
+    ASSERT_TRUE(x.PressAndAwaitUserTime("Escape", pid, 20000))
+        << "the program did not read the Escape that leaves the bar";
 }
 
 // Every menu title has its letter: Alt and the letter opens that menu, in the
@@ -225,9 +211,23 @@ void OpensAndWalksTheMenusWithTheKeyboard()
         return AwaitWindow(x, "General", 20000);
     }();
     ASSERT_NE(preferences, 0u) << "Ctrl+, did not open the preferences";
+    // The window manager makes the new window the active one when it comes
+    // to it; a change of focus after that closes an open menu and takes the
+    // keys. So each window is made the active one, and the keys go in only
+    // once the window manager says it is.
+    // The root window's properties are not reported to this client, so it
+    // looks again between the server's other news.
+    const auto activate = [&](::Window w) {
+        const QDeadlineTimer deadline(20000);
+        while (x.ActiveWindow() != w && !deadline.hasExpired()) x.AwaitChange(100);
+        return x.ActiveWindow() == w;
+    };
+    ASSERT_TRUE(activate(preferences)) << "the preferences did not become the active window";
 
     for (::Window w : {window, preferences}) {
         SCOPED_TRACE(w == window ? "game window" : "preferences");
+        x.RequestActivate(w);
+        ASSERT_TRUE(activate(w)) << "the window did not become the active one";
         const QRect frame = x.Geometry(w);
         // File, Edit, View, Window and Help, each further right than the last.
         int left = frame.left() - 1;
@@ -239,7 +239,7 @@ void OpensAndWalksTheMenusWithTheKeyboard()
             ASSERT_FALSE(menu.isNull()) << "Alt and the letter opened no menu (or one left of the last)";
             if (file.isNull()) file = menu;
             left = menu.left();
-            CloseMenus(x, pid, w);
+            CloseMenus(x, pid);
         }
         EXPECT_LT(file.left(), frame.left() + 40) << "Alt+F opened a menu away from the bar's start";
 
@@ -251,7 +251,7 @@ void OpensAndWalksTheMenusWithTheKeyboard()
         x.Press("Left");
         ASSERT_FALSE(AwaitOneMenu(x, pid, [&](const QRect& r) { return r.left() == file.left(); }).isNull())
             << "Left did not come back to File";
-        CloseMenus(x, pid, w);
+        CloseMenus(x, pid);
 
         for (const char* keys : {"F10", "alt"}) {
             SCOPED_TRACE(keys);
@@ -259,7 +259,7 @@ void OpensAndWalksTheMenusWithTheKeyboard()
             if (QString(keys) == "alt") x.Press("Down");
             ASSERT_FALSE(AwaitOneMenu(x, pid, [&](const QRect& r) { return r.left() == file.left(); }).isNull())
                 << "the File menu did not open";
-            CloseMenus(x, pid, w);
+            CloseMenus(x, pid);
         }
     }
     ASSERT_EQ(program.state(), QProcess::Running) << "the program ended";

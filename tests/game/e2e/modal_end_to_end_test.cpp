@@ -32,13 +32,6 @@ const QString kProgram = QStringLiteral("Quillmere II");
     return 0;
 }
 
-void AwaitTitleScene(X11Client& x, ::Window game)
-{
-    const QImage title(BuildFolder() + "/Resources/Scenes/imgSceneID2.png");
-    const QDeadlineTimer deadline(40000);
-    while (TitleSceneOffset(x.Grab(game), title) < 0 && !deadline.hasExpired()) x.AwaitChange(100);
-}
-
 bool ShowsTitleScene(X11Client& x, ::Window game)
 {
     return TitleSceneOffset(x.Grab(game), QImage(BuildFolder() + "/Resources/Scenes/imgSceneID2.png")) >= 0;
@@ -234,13 +227,22 @@ void AReadOnlySavedGameIsLeftAsItWas()
     QProcess program;
     const ::Window game = StartProgramAsUser(program, x, home);
     ASSERT_NE(game, 0u);
+    // A game to save exists once the title scene shows.
+    AwaitTitleScene(x, game);
     x.Type(game, "ctrl+s");
     TypeIntoFileDialog(x, "Save Game", locked);
     ASSERT_EQ(x.FindWindows("Save Game").size(), 2u) << "no question before an existing game was replaced";
     x.Press("Alt_L+y");
+    // Typed into only once the window manager has made it the active window:
+    // until then it may still move the keyboard on from the dialog that went.
     const ::Window box = AwaitWindow(
-        x, [&] { return BoxOf(x, program.processId(), game); }, 20000);
-    EXPECT_NE(box, 0u) << "no box said that the game could not be written";
+        x,
+        [&] {
+            const ::Window shown = BoxOf(x, program.processId(), game);
+            return shown && x.ActiveWindow() == shown ? shown : ::Window(0);
+        },
+        20000);
+    EXPECT_NE(box, 0u) << "no box said that the game could not be written, or it did not take the keyboard";
     EXPECT_EQ(ReadFileContents(locked), "<gamedata>old</gamedata>");
     struct stat after {};
     ASSERT_EQ(::stat(QFile::encodeName(locked).constData(), &after), 0);
@@ -249,8 +251,13 @@ void AReadOnlySavedGameIsLeftAsItWas()
     EXPECT_EQ(QDir(saves).entryList(QDir::Files), QStringList{"locked.qre"});
     if (box) {
         x.Type(box, "Return");
+        // The save dialog goes after the box: until then the game window is
+        // held by it, and would not take its close box.
         EXPECT_TRUE(AwaitWindow(
-            x, [&] { return BoxOf(x, program.processId(), game) ? ::Window(0) : game; }, 20000));
+            x,
+            [&] { return x.ClientWindowsOf(program.processId()) == std::vector<::Window>{game} ? game : ::Window(0); },
+            20000))
+            << "the box or the dialog stayed";
     }
     ASSERT_EQ(program.state(), QProcess::Running);
     CloseAndExpectExit(program, x, game);

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -94,11 +96,18 @@ TEST_F(Audio, OnePlayersTrackReplacesAnothersAndOnlyItsOwnerStopsIt)
 
 TEST_F(Audio, SoundsPlayTogetherAndOutliveTheirObjects)
 {
-    // Long enough to be still playing once the last one has started, on a busy machine too.
     AudioFiles::WriteToneWav(Path("1.wav"), 2500);
     const int before = AudioMixer::Instance().SoundsPlaying();
-    // More sounds than the mixer starts with channels: none may be cut off.
-    for (int i = 0; i < 24; ++i) Sound::Open(Path("1.wav"))->Play();
+    // All are decoded before the first starts, so how long opening takes on a
+    // busy machine cannot let the first end before the last has started.
+    std::vector<SoundPtr> sounds;
+    for (int i = 0; i < 24; ++i) sounds.push_back(Sound::Open(Path("1.wav")));
+    // More sounds than the mixer starts with channels: none may be cut off,
+    // and each plays on once its object is gone.
+    for (SoundPtr& sound : sounds) {
+        sound->Play();
+        sound.reset();
+    }
     EXPECT_EQ(AudioMixer::Instance().SoundsPlaying(), before + 24);
     EXPECT_TRUE(ProcessEventsUntil([] { return AudioMixer::Instance().SoundsPlaying() == 0; }, 10000));
 }
