@@ -112,7 +112,9 @@ TEST(ScenePictures, AskingAheadLoadsNoImagePlugin)
         "Scenes/imgSceneID1004.png",
         QByteArray::fromBase64(
             "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg=="));
-    ASSERT_EQ(LoadedImagePlugins(), QStringList());
+    // Only a fresh process can tell (ctest runs each test alone): a test run
+    // before this one in the same process may have loaded them.
+    if (!LoadedImagePlugins().isEmpty()) GTEST_SKIP() << "image plug-ins were loaded before this test";
     ScenePictures::Prefetch({}, {{1004, 1}});
     EXPECT_EQ(LoadedImagePlugins(), QStringList());
     const PicturePtr picture = ScenePictures::Find(1004, 1, ScenePictures::Use::Show);
