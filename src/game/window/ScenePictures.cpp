@@ -193,26 +193,32 @@ void ScenePictures::Prefetch(const std::vector<Wanted>& kept, const std::vector<
         bytes += size;
         return true;
     };
+    // The file Find would try first for a wanted picture, and its key.
+    auto firstOf = [](const Wanted& wanted) -> std::optional<std::pair<Candidate, QString>> {
+        std::optional<Candidate> first = FirstCandidate(wanted.number, wanted.scale);
+        if (!first) return std::nullopt;
+        QString key = KeyOf(*first->File, wanted.use);
+        return std::make_pair(std::move(*first), std::move(key));
+    };
     for (const Wanted& wanted : kept) {
-        const std::optional<Candidate> first = FirstCandidate(wanted.number, wanted.scale);
-        if (!first) continue;
-        const QString key = KeyOf(*first->File, wanted.use);
-        if (const auto it = Known(key); it != recent.end()) admit(key, it->Bytes());
+        const auto found = firstOf(wanted);
+        if (!found) continue;
+        if (const auto it = Known(found->second); it != recent.end()) admit(found->second, it->Bytes());
     }
     for (const Wanted& wanted : ahead) {
-        const std::optional<Candidate> first = FirstCandidate(wanted.number, wanted.scale);
-        if (!first) continue;
-        const QString key = KeyOf(*first->File, wanted.use);
+        const auto found = firstOf(wanted);
+        if (!found) continue;
+        const auto& [first, key] = *found;
         if (const auto it = Known(key); it != recent.end()) {
             admit(key, it->Bytes());
             continue;
         }
-        const QString path = first->File->NativePath();
-        const QSize size = ReaderFor(path, first->Name)->size();
+        const QString path = first.File->NativePath();
+        const QSize size = ReaderFor(path, first.Name)->size();
         const qsizetype needed = qsizetype(size.width()) * size.height() * 4;
         // One that does not fit is decoded when it is drawn.
         if (!admit(key, needed)) continue;
-        const QString name = first->Name;
+        const QString name = first.Name;
         const Use use = wanted.use;
         recent.push_back({key, QImage(), ImageAhead([path, name, use] { return Decoded(path, name, use); }), needed});
     }
