@@ -87,14 +87,16 @@ void RedrawGame(benchmark::State& state)
 }
 
 // The floor of composing: the beach's backdrop file at the scale, as Qt
-// decodes it, drawn once into a new image of the screen's format.
+// decodes it, drawn once into an image of the screen's format. The image is
+// made once, as the window keeps its frame: what is timed is the drawing.
 void ComposeFloor(benchmark::State& state)
 {
     const QString suffix = state.range(0) > 1 ? QStringLiteral("@2x.png") : QStringLiteral(".png");
     const QImage backdrop(BuildFolder() + QStringLiteral("/Resources/Scenes/imgSceneID") + QString::number(kBeach)
                           + suffix);
+    QImage target(backdrop.size(), QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
     for (auto _ : state) {
-        QImage target(backdrop.size(), QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&target);
         painter.drawImage(0, 0, backdrop);
         painter.end();

@@ -30,9 +30,10 @@ QString GameDrawing::ScoreText(qint64 score)
 }
 
 PicturePtr GameDrawing::ComposeToolbar(const ToolbarLayout& layout, qint64 s, const PicturePtr& background,
-                                       const QString& compassDir, qint64 score, const std::array<QString, 6>& items)
+                                       const QString& compassDir, qint64 score, const std::array<QString, 6>& items,
+                                       PicturePtr drawOver)
 {
-    PicturePtr p = NewPicture(layout.Toolbar.width() * s, layout.Toolbar.height() * s);
+    PicturePtr p = drawOver ? std::move(drawOver) : NewPicture(layout.Toolbar.width() * s, layout.Toolbar.height() * s);
     if (!p) return nullptr;
     Graphics& g = p->Graphics();
     if (background) g.DrawPicture(background, 0, 0);
@@ -89,9 +90,9 @@ PicturePtr GameDrawing::ComposeToolbar(const ToolbarLayout& layout, qint64 s, co
     return p;
 }
 
-PicturePtr GameDrawing::ComposeHealth(int width, int height, qint64 s, qint64 health)
+PicturePtr GameDrawing::ComposeHealth(int width, int height, qint64 s, qint64 health, PicturePtr drawOver)
 {
-    PicturePtr q = NewPicture(width * s, height * s);
+    PicturePtr q = drawOver ? std::move(drawOver) : NewPicture(width * s, height * s);
     if (!q) return nullptr;
     Graphics& g = q->Graphics();
     const double w = q->Width();
@@ -110,9 +111,9 @@ PicturePtr GameDrawing::ComposeHealth(int width, int height, qint64 s, qint64 he
     return q;
 }
 
-PicturePtr GameDrawing::ComposeSpeech(int width, int height, qint64 s, const QString& text)
+PicturePtr GameDrawing::ComposeSpeech(int width, int height, qint64 s, const QString& text, PicturePtr drawOver)
 {
-    PicturePtr p = NewPicture(width * s, height * s);
+    PicturePtr p = drawOver ? std::move(drawOver) : NewPicture(width * s, height * s);
     if (!p) return nullptr;
     Graphics& g = p->Graphics();
     g.SetFontName(QStringLiteral("Arial"));

@@ -19,6 +19,10 @@ qint64 DrawingScale(double scaleFactor);
 // The scale a canvas passes when it paints a pair: the factor cut to a whole number.
 qint64 PaintScale(double scaleFactor);
 
+// Each Compose function draws into drawOver when given: a picture for the
+// screen of the size it would make, which it draws over from the start, as a
+// new one. The window passes its last frame so no redraw needs fresh pixels.
+
 // The rectangles, in window coordinates and 1x units, that place the toolbar's parts.
 struct ToolbarLayout {
     QRect Toolbar;
@@ -31,15 +35,16 @@ struct ToolbarLayout {
 // needle), "Score: n/1550" right-aligned in the score area and the names of
 // slots 0 to 5. Nullptr when no picture of that size can be made.
 PicturePtr ComposeToolbar(const ToolbarLayout& layout, qint64 s, const PicturePtr& background,
-                          const QString& compassDir, qint64 score, const std::array<QString, 6>& items);
+                          const QString& compassDir, qint64 score, const std::array<QString, 6>& items,
+                          PicturePtr drawOver = nullptr);
 
 // The health bar: dark red ground, the remaining share in green from the top
 // (health in percent, 0 or less none, above 100 all), stripes every 2·s rows.
-PicturePtr ComposeHealth(int width, int height, qint64 s, qint64 health);
+PicturePtr ComposeHealth(int width, int height, qint64 s, qint64 health, PicturePtr drawOver = nullptr);
 
 // The speech strip: the line in yellow Arial 14·s with its top at the strip's
 // top edge, not wrapped, cut at the right edge; transparent elsewhere.
-PicturePtr ComposeSpeech(int width, int height, qint64 s, const QString& text);
+PicturePtr ComposeSpeech(int width, int height, qint64 s, const QString& text, PicturePtr drawOver = nullptr);
 
 // "Score: " + the score in plain decimal + "/1550".
 QString ScoreText(qint64 score);

@@ -27,6 +27,24 @@ PictureTPXPtr AsPair(const PicturePtr& picture, qint64 s)
     return s == 1 ? std::make_shared<PictureTPX>(picture, nullptr) : std::make_shared<PictureTPX>(nullptr, picture);
 }
 
+// The last frame of a pair, taken to draw the next one over it: when the
+// pair's half at the scale s is a picture for the screen of that size and
+// nothing else holds the pair or the picture; else nil. The pair is let go
+// either way once its frame fits: the caller puts the next one in its place.
+// Large pictures live in pages of their own, so a new frame for every redraw
+// would map and fault in fresh pages each time: 3.6 MB for a view at scale 2.
+PicturePtr FrameToDrawOver(PictureTPXPtr& pair, qint64 s, qint64 width, qint64 height)
+{
+    if (!pair || pair.use_count() != 1) return nullptr;
+    PicturePtr frame = (s == 1 ? pair->Pic : pair->Pic2x).IfMade();
+    if (!frame || !frame->IsForScreen() || frame->Width() != width || frame->Height() != height) return nullptr;
+    // With the pair goes the way to its other half, which held the frame too.
+    pair.reset();
+    if (frame.use_count() != 1) return nullptr;
+    frame->StartOverForScreen();
+    return frame;
+}
+
 // The pictures the view of the state is drawn from at the drawing scale s.
 std::vector<ScenePictures::Wanted> DrawnFrom(const GameState& state, qint64 s)
 {
@@ -89,8 +107,9 @@ void wndMain::RedrawGame()
     const qint64 s = GameDrawing::DrawingScale(ScaleFactor());
     Canvas* scene = cvsGame();
     // Shown, never read back: the screen's own pixel format.
-    PicturePtr composed = Picture::ForScreen(static_cast<int>(s * scene->Width()),
-                                             static_cast<int>(s * scene->Height()));
+    const int width = static_cast<int>(s * scene->Width()), height = static_cast<int>(s * scene->Height());
+    PicturePtr composed = FrameToDrawOver(CurrentPicture, s, width, height);
+    if (!composed) composed = Picture::ForScreen(width, height);
     Graphics& g = composed->Graphics();
     OozeClick = 0;
     ScenePictures::ApplySubstitutions(*this);
@@ -150,7 +169,8 @@ void wndMain::RedrawToolbar()
         items[size_t(i)] = saveItem[size_t(i)];
     }
     PicturePtr composed = GameDrawing::ComposeToolbar(
-        layout, s, FindPicture(kToolbarPicture, s, ScenePictures::Use::Show), CompassDir, saveIQPoints, items);
+        layout, s, FindPicture(kToolbarPicture, s, ScenePictures::Use::Show), CompassDir, saveIQPoints, items,
+        FrameToDrawOver(CurrentToolbar, s, s * toolbar->Width(), s * toolbar->Height()));
     if (!composed) return;
     CurrentToolbar = AsPair(composed, s);
     cvsToolbar()->Refresh(true);
@@ -160,7 +180,9 @@ void wndMain::RedrawHealth()
 {
     const qint64 s = GameDrawing::DrawingScale(ScaleFactor());
     Canvas* bar = cvsHealth();
-    PicturePtr composed = GameDrawing::ComposeHealth(bar->Width(), bar->Height(), s, saveHealth);
+    PicturePtr composed = GameDrawing::ComposeHealth(
+        bar->Width(), bar->Height(), s, saveHealth,
+        FrameToDrawOver(CurrentHealth, s, s * bar->Width(), s * bar->Height()));
     if (!composed) return;
     CurrentHealth = AsPair(composed, s);
     cvsHealth()->Refresh(true);
@@ -174,7 +196,9 @@ void wndMain::DrawSpeech(const QString& text, qint64 speakerKind)
 {
     const qint64 s = GameDrawing::DrawingScale(ScaleFactor());
     Canvas* strip = cvsSpeech();
-    PicturePtr composed = GameDrawing::ComposeSpeech(strip->Width(), strip->Height(), s, text);
+    PicturePtr composed = GameDrawing::ComposeSpeech(
+        strip->Width(), strip->Height(), s, text,
+        FrameToDrawOver(CurrentSpeech, s, s * strip->Width(), s * strip->Height()));
     if (composed) CurrentSpeech = AsPair(composed, s);
     cvsSpeech()->Refresh(true);
     Timer* timer = tmrSpeech();

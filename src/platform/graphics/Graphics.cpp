@@ -10,6 +10,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 Graphics::Graphics(QImage* image) : mImage(image), mWidth(image->width()), mHeight(image->height()) {}
 
@@ -82,6 +83,23 @@ void Graphics::Paint(const std::function<void(QPainter&)>& draw)
     draw(*mImagePainter);
 }
 
+namespace {
+
+// Whether the image holds pixels of its own, unshared, of the source's size
+// and depth: then the source's pixels can be copied in place.
+bool OwnsPixelsFor(const QImage& image, const QImage& source)
+{
+    return image.isDetached() && image.size() == source.size() && source.depth() == image.depth();
+}
+
+void CopyPixels(const QImage& from, QImage& to)
+{
+    const qsizetype row = qsizetype(from.width()) * (from.depth() / 8);
+    for (int y = 0; y < from.height(); ++y) std::memcpy(to.scanLine(y), from.constScanLine(y), size_t(row));
+}
+
+} // namespace
+
 void Graphics::DrawPicture(const PicturePtr& picture, double x, double y)
 {
     if (!picture) throw NilObjectException(QStringLiteral("DrawPicture was given no picture"));
@@ -102,7 +120,10 @@ void Graphics::DrawPicture(const PicturePtr& picture, double x, double y, double
         // painter would have made them, at the cost of one copy.
         mImagePainter.reset();
         mClearPending = false;
-        if (mImage->depth() == 32) {
+        if (mKeepOwnPixels && mImage->depth() == 32 && OwnsPixelsFor(*mImage, source)) {
+            mImage->reinterpretAsFormat(source.format());
+            CopyPixels(source, *mImage);
+        } else if (mImage->depth() == 32) {
             // The source's own pixels, shared: opaque pixels mean the same in
             // every 32-bit format, and the next painter on them detaches a
             // copy of its own, so only a picture drawn into again pays for one.

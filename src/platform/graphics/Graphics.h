@@ -42,6 +42,10 @@ public:
     // anything reads or draws into them, unless the first call covers the
     // whole image with opaque pixels, which then spares the clearing.
     void SetUncleared() { mClearPending = true; }
+    // The image is drawn over again and again (a window's frame): a first
+    // call that covers it copies into its pixels instead of sharing the
+    // source's, so the drawing after it needs no fresh pixels.
+    void KeepOwnPixels() { mKeepOwnPixels = true; }
 
     double Width() const { return mWidth; }
     double Height() const { return mHeight; }
@@ -119,6 +123,7 @@ private:
     // The painter of the image's current run of drawing calls.
     std::unique_ptr<QPainter> mImagePainter;
     bool mClearPending = false;
+    bool mKeepOwnPixels = false;
     double mWidth = 0;
     double mHeight = 0;
 

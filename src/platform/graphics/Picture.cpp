@@ -193,6 +193,18 @@ PicturePtr Picture::ForScreen(QImage image)
     return picture;
 }
 
+void Picture::StartOverForScreen()
+{
+    // One painter to a set of pixels at a time: the old state goes first.
+    mGraphics.reset();
+    // A frame last covered by an opaque view took on its format; the next
+    // may leave pixels transparent.
+    mPixels.reinterpretAsFormat(ScreenFormat);
+    mGraphics = std::make_unique<::Graphics>(&mPixels);
+    mGraphics->SetUncleared();
+    mGraphics->KeepOwnPixels();
+}
+
 bool Picture::IsForScreen() const { return mAlpha && mDrawnFormat == ScreenFormat; }
 
 bool Picture::IsOpaque() const { return !mMask && !Pixels().hasAlphaChannel(); }

@@ -42,6 +42,10 @@ public:
     // when it holds no transparency. Drawn over others it needs no conversion.
     static PicturePtr ForScreen(QImage image);
     bool IsForScreen() const;
+    // A picture for the screen drawn over from the start, as one newly made
+    // by ForScreen(width, height): its drawing state fresh, its pixels
+    // cleared when first used. Only for a picture nothing else shows.
+    void StartOverForScreen();
     // Whether no pixel can let what lies beneath show through: the pixels
     // have no room for transparency and no mask goes with them.
     bool IsOpaque() const;

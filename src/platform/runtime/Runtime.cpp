@@ -193,8 +193,12 @@ void RuntimeInit(int& argc, char** argv)
     // Two heaps are enough for the few threads that allocate; more would each
     // keep the holes the large, short-lived pictures leave.
     mallopt(M_ARENA_MAX, 2);
-    // No lower mmap threshold for pictures: every composed frame would then
-    // map fresh pages and fault them in, ten times the cost of composing.
+    // Pictures (a decoded view is 0.9 MB, 3.6 MB at scale 2) go straight back
+    // to the system when freed, whichever thread decoded them: left to the
+    // heaps, the ones decoded ahead on workers would leave holes that stay.
+    // The game window draws each frame over its last one, so redrawing maps
+    // no fresh pages.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // Without a session bus (a bare X server, a remote session) Qt's desktop
     // integration would fork a helper to start one, which costs start-up time
     // and leaves a bus daemon behind; the game needs no bus, so it goes without.

@@ -34,6 +34,8 @@ public:
         return mPicture;
     }
     operator const PicturePtr&() const { return get(); }
+    // The picture as it stands, never made: nil for a half still to be made.
+    const PicturePtr& IfMade() const { return mPicture; }
     Picture* operator->() const { return get().get(); }
     Picture& operator*() const { return *get(); }
     explicit operator bool() const { return mMake || mPicture; }

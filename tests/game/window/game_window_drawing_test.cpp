@@ -53,6 +53,28 @@ TEST_F(DrawingTest, TheGunAndBulletsLieThereUntilTaken)
     EXPECT_TRUE(window->CurrentToolbar);
 }
 
+// Each frame is drawn over the last one, unless the last one is still held
+// elsewhere: what somebody kept must not change under them.
+TEST_F(DrawingTest, AFrameStillHeldElsewhereIsNotDrawnOver)
+{
+    AddBasicPictures();
+    files.Picture("imgSceneID11013.png", 587, 383, QColor(0, 0, 200));
+    files.Picture("imgSceneID11014.png", 587, 383, QColor(0, 200, 0));
+    auto window = NewWindow();
+    for (const bool wholePair : {true, false}) {
+        window->SceneID = 11013;
+        window->RedrawGame();
+        ASSERT_TRUE(window->CurrentPicture);
+        const PictureTPXPtr pair = wholePair ? window->CurrentPicture : nullptr;
+        const PicturePtr picture = wholePair ? nullptr : window->CurrentPicture->Pic.get();
+        window->SceneID = 11014;
+        window->RedrawGame();
+        EXPECT_EQ(At(window->CurrentPicture, 300, 300), RGB(0, 200, 0)) << wholePair;
+        const Color kept = pair ? At(pair, 300, 300) : picture->Pixel(300, 300);
+        EXPECT_EQ(kept, RGB(0, 0, 200)) << wholePair;
+    }
+}
+
 TEST_F(DrawingTest, AtDoubleScaleTheComposedPictureIsTheTwoTimesHalf)
 {
     AddBasicPictures();

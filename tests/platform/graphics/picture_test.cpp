@@ -388,3 +388,42 @@ TEST(Picture, AnImageMadeForTheScreenDrawsAsTheExactPictureOfItDoes)
     opaque.fill(QColor(1, 2, 3));
     EXPECT_EQ(Picture::ForScreen(opaque)->Pixel(1, 1), RGB(1, 2, 3));
 }
+
+// The game window draws each frame over its last one: drawn over from the
+// start, a frame must look as a new one would, whatever it held and
+// whichever picture it shared, and keep the pixels it has.
+TEST(Picture, AFrameDrawnOverFromTheStartLooksNewInThePixelsItHas)
+{
+    EnsureTestRuntime();
+    auto opaque = [](QColor colour) {
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(colour);
+        return Picture::ForScreen(image);
+    };
+    const PicturePtr red = opaque(Qt::red), blue = opaque(Qt::blue);
+    const PicturePtr frame = Picture::ForScreen(4, 3);
+    frame->Graphics().DrawPicture(red, 0, 0);
+    ASSERT_TRUE(frame->IsOpaque());
+
+    // Only a corner drawn: the rest is transparent again, and the picture it
+    // shared its pixels with is untouched.
+    frame->StartOverForScreen();
+    frame->Graphics().DrawPicture(Filled(1, 1, RGB(0, 255, 0)), 0, 0);
+    EXPECT_EQ(frame->Pixel(0, 0), RGB(0, 255, 0));
+    EXPECT_EQ(frame->Pixel(3, 2), Color(0xFF000000u));
+    EXPECT_FALSE(frame->IsOpaque());
+    EXPECT_EQ(red->Pixel(0, 0), RGB(255, 0, 0));
+
+    // Covered by an opaque picture, then drawn into: copied into the frame's
+    // own pixels, with the covering picture left as it was.
+    const uchar* pixels = frame->ToImage().constBits();
+    frame->StartOverForScreen();
+    frame->Graphics().DrawPicture(blue, 0, 0);
+    EXPECT_EQ(frame->ToImage().constBits(), pixels);
+    EXPECT_NE(frame->ToImage().constBits(), blue->ToImage().constBits());
+    frame->Graphics().DrawPicture(Filled(1, 1, RGB(0, 255, 0)), 2, 1);
+    EXPECT_TRUE(frame->IsOpaque());
+    EXPECT_EQ(frame->Pixel(2, 1), RGB(0, 255, 0));
+    EXPECT_EQ(frame->Pixel(3, 2), RGB(0, 0, 255));
+    EXPECT_EQ(blue->Pixel(2, 1), RGB(0, 0, 255));
+}
