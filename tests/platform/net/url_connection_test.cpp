@@ -172,8 +172,9 @@ TEST_F(URLConnectionTest, ADripThatKeepsTheConnectionAliveMeetsTheDeadlineOrTheR
 {
     // One "second" is 20 ms: the idle time-out (60) is 1.2 s and never
     // reached by a drip every 30 ms; the deadline and the rate window (20)
-    // are 0.4 s. The steady download's window is ten times longer, so that a
-    // handshake slowed by a busy machine or a sanitizer still meets its floor.
+    // are 0.4 s. The steady download is about the deadline alone: its idle
+    // time-out and rate window are 20 s, so that a handshake slowed by a busy
+    // machine or a sanitizer trips neither.
     ShortTimeouts shortSeconds;
     HttpsTestServer server;
     TemporaryFolderScope folder;
@@ -183,26 +184,27 @@ TEST_F(URLConnectionTest, ADripThatKeepsTheConnectionAliveMeetsTheDeadlineOrTheR
         const char* name;
         QByteArray path;
         bool toFile;
-        qint64 rateWindow; // the steady download's window leaves room for a slow handshake
-        QString error;     // empty: the reply arrives whole
+        qint64 rateWindow, idleSeconds; // the steady download's leave room for a slow handshake
+        QString error;                  // empty: the reply arrives whole
     } cases[] = {
-        {"a reply in memory has a deadline", "/drip", false, 20,
+        {"a reply in memory has a deadline", "/drip", false, 20, 60,
          QStringLiteral("The server did not send its whole reply within 20 seconds.")},
-        {"a slow download falls under the rate floor", "/drip", true, 20,
+        {"a slow download falls under the rate floor", "/drip", true, 20, 60,
          QStringLiteral("The download was slower than 100 bytes a second for 20 seconds.")},
-        {"a steady download outlasts the deadline", "/steady", true, 200, QString()},
+        {"a steady download outlasts the deadline", "/steady", true, 1000, 1000, QString()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto file = std::make_shared<FolderItem>(folder.Path() + QStringLiteral("/download"));
         RecordingConnection connection;
         connection.DeadlineSeconds = 20;
-        connection.MinimumBytesPerSecond = 100; // 2000 bytes in each window of 0.4 s (4 s for the steady one)
+        connection.MinimumBytesPerSecond = 100; // 2000 bytes in each window of 0.4 s
         connection.RateWindowSeconds = c.rateWindow;
-        connection.Send(QStringLiteral("GET"), server.URL(QString::fromLatin1(c.path)), c.toFile ? file : nullptr, 60);
-        ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 20000));
+        connection.Send(QStringLiteral("GET"), server.URL(QString::fromLatin1(c.path)), c.toFile ? file : nullptr,
+                        c.idleSeconds);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 30000));
         if (c.error.isEmpty()) {
-            EXPECT_EQ(connection.Events.last(), QStringLiteral("File"));
+            EXPECT_EQ(connection.Events.last(), QStringLiteral("File")) << connection.ErrorMessage.toStdString();
             EXPECT_EQ(file->Length(), 40000);
             continue;
         }
