@@ -7,7 +7,6 @@
 #include "bugreporter/CrashReportWindow.h"
 #include "core/GlobalMethods.h"
 #include "platform/fonts/FontPreload.h"
-#include "platform/media/AudioPreload.h"
 #include "platform/registry/RegistryPreload.h"
 #include "platform/runtime/ApplicationName.h"
 #include "platform/runtime/Exceptions.h"
@@ -120,11 +119,7 @@ int _CrashReportMain(const QString& report)
 
 int ProgramEntry(int argc, char** argv)
 {
-    // Loading libraries and starting threads take the same lock of the
-    // loader: what this thread needs of it comes first, then the audio
-    // libraries load on a worker while the window system is set up.
     CrashReportFile::LoadUnwinder();
-    PreloadAudioLibraries();
     // High-resolution drawing must be chosen before Qt's application object exists.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     // Read while the display connection and the settings are being set up.

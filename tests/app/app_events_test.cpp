@@ -8,6 +8,7 @@
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/ccBugReporter.h"
 #include "support/DesktopFakes.h"
+#include "support/TestRuntime.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
 #include "storage/CorePreferences.h"
@@ -155,6 +156,9 @@ TEST_F(MenuCommands, OpenGameAsksForASavedGameAndCancellingDoesNothing)
 TEST_F(MenuCommands, MusicItemsPlayTheirTrackAndReportAMissingFile)
 {
     EXPECT_TRUE(App()->ChooseMenuItem(MusicAbyss()));
+    // The track is looked for once the sound system has started, after the
+    // next frame, on the way back through the event loop.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !boxes.Messages.isEmpty(); }, 10000));
     ASSERT_EQ(boxes.Messages.size(), 1);
     EXPECT_TRUE(boxes.Messages[0].startsWith("Cannot find the music file: Abyss.mp3"));
     EXPECT_TRUE(App()->ChooseMenuItem(MusicStop())) << "stopping nothing is still handled";

@@ -3,6 +3,7 @@
 #include "game/window/GameMessages.h"
 #include "game/window/ScenePictures.h"
 #include "game/window/wndMain.h"
+#include "platform/media/AudioBackend.h"
 #include "platform/media/MoviePlayer.h"
 #include "platform/media/Sound.h"
 #include "platform/runtime/Application.h"
@@ -38,9 +39,8 @@ void ForEachGameWindow(const std::function<void(wndMain&)>& action)
     }
 }
 
-} // namespace
-
-void CoreEngine::LoadMusic(const QString& track)
+// The track in every game window, replacing what plays there.
+void StartMusic(const QString& track)
 {
     MoviePtr movie;
     if (FolderItemPtr file = ExistingSupportFile(QStringLiteral("Music"), track)) {
@@ -63,12 +63,24 @@ void CoreEngine::LoadMusic(const QString& track)
     });
 }
 
+} // namespace
+
+void CoreEngine::LoadMusic(const QString& track)
+{
+    // The sound system starts after the first frame: the title's track waits
+    // for it, and every later one then plays at once, all in the order asked.
+    Audio().WhenReady([track] { StartMusic(track); });
+}
+
 void CoreEngine::StopMusic()
 {
-    ForEachGameWindow([](wndMain& window) {
-        MoviePlayer* player = window.movMusic();
-        player->Stop();
-        player->SetMovie(nullptr);
+    // After any track asked for before it.
+    Audio().WhenReady([] {
+        ForEachGameWindow([](wndMain& window) {
+            MoviePlayer* player = window.movMusic();
+            player->Stop();
+            player->SetMovie(nullptr);
+        });
     });
 }
 

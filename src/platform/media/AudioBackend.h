@@ -4,6 +4,7 @@
 // side by side. Production code uses the SDL mixer; tests install a backend
 // that records what was played.
 #include <QString>
+#include <functional>
 #include <memory>
 
 // Decoded audio, ready to play. Held by Movie and Sound objects and by the
@@ -44,6 +45,11 @@ public:
     // Plays a sound once, beside every sound that already plays; the backend
     // keeps the clip until it has played out.
     virtual void PlaySound(const AudioClipPtr& clip) = 0;
+
+    // Runs the action on the interface thread once loading and playing need
+    // no wait for the sound system to start: at once when it has, else when
+    // it has, in the order asked.
+    virtual void WhenReady(std::function<void()> action) { action(); }
 };
 
 // The backend in use: the SDL mixer unless a test installed another.

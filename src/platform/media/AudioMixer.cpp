@@ -1,12 +1,17 @@
 #include "platform/media/AudioMixer.h"
 #include "platform/runtime/ReplaceableService.h"
 
+#include "platform/gui/NextFrame.h"
 #include "platform/runtime/DebugLog.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Exceptions.h"
 
 #include "platform/media/detail/AudioLibraries.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+
+#include <thread>
 
 namespace {
 
@@ -57,11 +62,30 @@ AudioMixer::~AudioMixer() = default;
 
 bool AudioMixer::Open()
 {
-    if (!mTried) {
-        mTried = true;
+    std::call_once(mOpenOnce, [this] {
         mOpen = TryOpen();
-    }
+        mTried = true;
+    });
     return mOpen;
+}
+
+void AudioMixer::WhenReady(std::function<void()> action)
+{
+    if (mTried && !mWaiting.IsReady()) mWaiting.Ready();
+    mWaiting.RunOrKeep([action = std::move(action)] { RuntimeCall(action); });
+    if (mWaiting.IsReady() || mOpening) return;
+    mOpening = true;
+    // Not before the first frame: loading libraries and starting threads take
+    // the same lock of the loader, so loading some forty of them beside the
+    // window's set-up holds the frame up; and opening a device can take a
+    // tenth of a second, which the interface thread should not wait out.
+    CallAfterNextFrame([this] {
+        std::thread([this] {
+            Open();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [this] { mWaiting.Ready(); }, Qt::QueuedConnection);
+        }).detach();
+    });
 }
 
 bool AudioMixer::TryOpen()

@@ -3,9 +3,12 @@
 // When no device can be opened the mixer falls back to SDL's silent driver, so
 // files are still decoded and checked and the game runs on without sound.
 #include "platform/media/AudioBackend.h"
+#include "platform/media/ReadyActions.h"
 
 #include <SDL_mixer.h>
 
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 class AudioMixer final : public AudioBackend {
@@ -19,8 +22,12 @@ public:
     void StopMusic(const void* player) override;
     bool MusicPlaying(const void* player) const override;
     void PlaySound(const AudioClipPtr& clip) override;
+    // The libraries load and the device opens on a worker, once a window has
+    // shown its first frame.
+    void WhenReady(std::function<void()> action) override;
 
-    // Opens the device on first use; answers whether the mixer is open.
+    // Opens the device on first use, from any thread; a second caller waits
+    // for the first. Answers whether the mixer is open.
     bool Open();
     // The device's format; valid once Open answered True.
     int Frequency() const { return mFrequency; }
@@ -46,8 +53,11 @@ private:
     template <class Clip, class Decode>
     AudioClipPtr Load(const QString& path, Decode decode);
 
-    bool mTried = false;
-    bool mOpen = false;
+    std::once_flag mOpenOnce;
+    std::atomic<bool> mTried{false};
+    std::atomic<bool> mOpen{false};
+    ReadyActions mWaiting;
+    bool mOpening = false;
     int mFrequency = 0;
     Uint16 mFormat = 0;
     int mChannels = 0;
