@@ -3,8 +3,8 @@
 
 #include "platform/gui/NextFrame.h"
 #include "platform/runtime/DebugLog.h"
-#include "platform/runtime/Runtime.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Runtime.h"
 
 #include "platform/media/detail/AudioLibraries.h"
 
