@@ -49,7 +49,11 @@ public:
     // Runs the action on the interface thread once loading and playing need
     // no wait for the sound system to start: at once when it has, else when
     // it has, in the order asked.
-    virtual void WhenReady(std::function<void()> action) { action(); }
+    virtual void WhenReady(std::function<void()> action)
+    {
+        const std::function<void()> now = std::move(action);
+        now();
+    }
 };
 
 // The backend in use: the SDL mixer unless a test installed another.
