@@ -10,7 +10,9 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace AddressBook {
@@ -88,6 +90,10 @@ void Log(const StatePtr& state, const QString& line)
     Post(state, [line] { System::DebugLog(QStringLiteral("Address book: ") + line); });
 }
 
+// How often, and how far apart, a registry that lists no book yet is asked again.
+constexpr int kRegistryAttempts = 40;
+constexpr std::chrono::milliseconds kRegistryPause{250};
+
 // One worker's time with the service: its own GLib main context (so the
 // library binds nothing to the program's main thread), and a cancellable that
 // the request can trigger. Everything is released before the worker ends.
@@ -120,15 +126,25 @@ public:
     // service cannot be reached.
     GList* EnabledBooks()
     {
-        if (!Cancellable()) return nullptr;
-        GError* error = nullptr;
-        mRegistry = mEds.e_source_registry_new_sync(Cancellable(), &error);
-        if (!mRegistry) {
-            static std::atomic<bool> said{false};
-            Report(QStringLiteral("the address-book service cannot be reached"), error, !said.exchange(true));
-            return nullptr;
+        // A running registry lists the personal book at least; one that lists
+        // nothing is still loading its sources (a desktop just logged in to, a
+        // busy machine), and is asked again for a while, while the request stands.
+        for (int attempt = 1;; ++attempt) {
+            if (!Cancellable()) return nullptr;
+            GError* error = nullptr;
+            mRegistry = mEds.e_source_registry_new_sync(Cancellable(), &error);
+            if (!mRegistry) {
+                static std::atomic<bool> said{false};
+                Report(QStringLiteral("the address-book service cannot be reached"), error, !said.exchange(true));
+                return nullptr;
+            }
+            if (GList* books = mEds.e_source_registry_list_enabled(mRegistry, E_SOURCE_EXTENSION_ADDRESS_BOOK))
+                return books;
+            if (attempt == kRegistryAttempts || Cancelled()) return nullptr;
+            mEds.g_object_unref(mRegistry);
+            mRegistry = nullptr;
+            std::this_thread::sleep_for(kRegistryPause);
         }
-        return mEds.e_source_registry_list_enabled(mRegistry, E_SOURCE_EXTENSION_ADDRESS_BOOK);
     }
 
     // Says in the debug log what failed, unless told not to (a desktop without
