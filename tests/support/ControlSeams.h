@@ -5,23 +5,20 @@
 #include "platform/gui/Keyboard.h"
 #include "platform/gui/MenuPopUp.h"
 #include "platform/system/WinLocalization.h"
+#include "support/StandInScope.h"
 
 #include <QStringList>
 #include <optional>
 
 class HeldKeys final : public KeyboardState {
 public:
-    HeldKeys() { mPrevious = SetKeyboardState(this); }
-    ~HeldKeys() override { SetKeyboardState(mPrevious); }
-    HeldKeys(const HeldKeys&) = delete;
-    HeldKeys& operator=(const HeldKeys&) = delete;
     bool Alt = false;
     bool Shift = false;
     bool AltKey() override { return Alt; }
     bool ShiftKey() override { return Shift; }
 
 private:
-    KeyboardState* mPrevious = nullptr;
+    StandInScope<KeyboardState, SetKeyboardState> mInstalled{this};
 };
 
 // Answers every pop-up menu with the row of the caption in Choice (searched
@@ -29,11 +26,6 @@ private:
 // last menu shown.
 class ScriptedMenuChooser final : public MenuChooser {
 public:
-    ScriptedMenuChooser() { mPrevious = SetMenuChooser(this); }
-    ~ScriptedMenuChooser() override { SetMenuChooser(mPrevious); }
-    ScriptedMenuChooser(const ScriptedMenuChooser&) = delete;
-    ScriptedMenuChooser& operator=(const ScriptedMenuChooser&) = delete;
-
     QString Choice;
     MenuItemPtr Shown;
     int Count = 0;
@@ -70,19 +62,15 @@ public:
     }
 
 private:
-    MenuChooser* mPrevious = nullptr;
+    StandInScope<MenuChooser, SetMenuChooser> mInstalled{this};
 };
 
 // Short-date settings chosen by the test; none stands for settings that cannot be read.
 class FixedShortDate final : public ShortDateSource {
 public:
-    FixedShortDate() { mPrevious = SetShortDateSource(this); }
-    ~FixedShortDate() override { SetShortDateSource(mPrevious); }
-    FixedShortDate(const FixedShortDate&) = delete;
-    FixedShortDate& operator=(const FixedShortDate&) = delete;
     std::optional<ShortDateSettings> Settings;
     std::optional<ShortDateSettings> Read() override { return Settings; }
 
 private:
-    ShortDateSource* mPrevious = nullptr;
+    StandInScope<ShortDateSource, SetShortDateSource> mInstalled{this};
 };

@@ -2,6 +2,7 @@
 // The facts a system profile is made of, as the test gives them, installed
 // for as long as it lives, so a test never waits on the machine.
 #include "bugreporter/SystemProfile.h"
+#include "support/StandInScope.h"
 
 #include <functional>
 
@@ -10,15 +11,11 @@ public:
     explicit FakeProfileInput(std::function<ProfileInput()> gather = [] { return ProfileInput(); })
         : mGather(std::move(gather))
     {
-        mPrevious = SetProfileGatherer(this);
     }
-    ~FakeProfileInput() override { SetProfileGatherer(mPrevious); }
-    FakeProfileInput(const FakeProfileInput&) = delete;
-    FakeProfileInput& operator=(const FakeProfileInput&) = delete;
 
     ProfileInput Gather() override { return mGather(); }
 
 private:
     std::function<ProfileInput()> mGather;
-    ProfileGatherer* mPrevious = nullptr;
+    StandInScope<ProfileGatherer, SetProfileGatherer> mInstalled{this};
 };

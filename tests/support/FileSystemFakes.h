@@ -5,6 +5,7 @@
 #include "platform/files/FolderItem.h"
 #include "platform/files/IOErrors.h"
 #include "platform/files/Volume.h"
+#include "support/StandInScope.h"
 
 #include <functional>
 #include <memory>
@@ -13,15 +14,12 @@
 // Answers what is set and asks the system for the rest.
 class FakeVolumes final : public VolumeFacts {
 public:
-    FakeVolumes() { mPrevious = SetVolumeFacts(this); }
+    FakeVolumes() = default;
     explicit FakeVolumes(VolumeInfo boot) : FakeVolumes() { Boot = std::move(boot); }
     explicit FakeVolumes(std::function<qint64(const QString& path)> freeSpace) : FakeVolumes()
     {
         FreeSpace = std::move(freeSpace);
     }
-    ~FakeVolumes() override { SetVolumeFacts(mPrevious); }
-    FakeVolumes(const FakeVolumes&) = delete;
-    FakeVolumes& operator=(const FakeVolumes&) = delete;
 
     std::optional<VolumeInfo> Boot;
     std::function<qint64(const QString& path)> FreeSpace;
@@ -33,39 +31,30 @@ public:
     }
 
 private:
-    VolumeFacts* mPrevious = nullptr;
+    StandInScope<VolumeFacts, SetVolumeFacts> mInstalled{this};
 };
 
 // Fails the file steps for which Fault answers an errno; none while it is empty.
 class InjectedFileFaults final : public IOErrors::FileFaults {
 public:
     using Rule = std::function<int(IOErrors::Step step, const QString& path)>;
-    explicit InjectedFileFaults(Rule fault = nullptr) : Fault(std::move(fault))
-    {
-        mPrevious = IOErrors::SetFileFaults(this);
-    }
-    ~InjectedFileFaults() override { IOErrors::SetFileFaults(mPrevious); }
-    InjectedFileFaults(const InjectedFileFaults&) = delete;
-    InjectedFileFaults& operator=(const InjectedFileFaults&) = delete;
+    explicit InjectedFileFaults(Rule fault = nullptr) : Fault(std::move(fault)) {}
 
     Rule Fault;
     int ErrnoFor(IOErrors::Step step, const QString& path) override { return Fault ? Fault(step, path) : 0; }
 
 private:
-    IOErrors::FileFaults* mPrevious = nullptr;
+    StandInScope<IOErrors::FileFaults, IOErrors::SetFileFaults> mInstalled{this};
 };
 
 // ExecutableFile() answers Path (a test's program folder).
 class FixedExecutableFile final : public ExecutableFileSource {
 public:
-    explicit FixedExecutableFile(QString path) : Path(std::move(path)) { mPrevious = SetExecutableFileSource(this); }
-    ~FixedExecutableFile() override { SetExecutableFileSource(mPrevious); }
-    FixedExecutableFile(const FixedExecutableFile&) = delete;
-    FixedExecutableFile& operator=(const FixedExecutableFile&) = delete;
+    explicit FixedExecutableFile(QString path) : Path(std::move(path)) {}
 
     QString Path;
     FolderItemPtr ExecutableFile() override { return std::make_shared<FolderItem>(Path); }
 
 private:
-    ExecutableFileSource* mPrevious = nullptr;
+    StandInScope<ExecutableFileSource, SetExecutableFileSource> mInstalled{this};
 };

@@ -4,34 +4,26 @@
 // stalled server ends in its error at once.
 #include "platform/net/Network.h"
 #include "platform/net/URLConnection.h"
+#include "support/StandInScope.h"
 
 class FixedNetwork final : public NetworkState {
 public:
-    explicit FixedNetwork(bool online = true) : Online(online) { mPrevious = SetNetworkState(this); }
-    ~FixedNetwork() override { SetNetworkState(mPrevious); }
-    FixedNetwork(const FixedNetwork&) = delete;
-    FixedNetwork& operator=(const FixedNetwork&) = delete;
+    explicit FixedNetwork(bool online = true) : Online(online) {}
 
     bool Online;
     bool IsConnected() override { return Online; }
 
 private:
-    NetworkState* mPrevious = nullptr;
+    StandInScope<NetworkState, SetNetworkState> mInstalled{this};
 };
 
 class ShortTimeouts final : public TimeoutUnit {
 public:
-    explicit ShortTimeouts(int milliseconds = 20) : SecondInMilliseconds(milliseconds)
-    {
-        mPrevious = SetTimeoutUnit(this);
-    }
-    ~ShortTimeouts() override { SetTimeoutUnit(mPrevious); }
-    ShortTimeouts(const ShortTimeouts&) = delete;
-    ShortTimeouts& operator=(const ShortTimeouts&) = delete;
+    explicit ShortTimeouts(int milliseconds = 20) : SecondInMilliseconds(milliseconds) {}
 
     int SecondInMilliseconds;
     int Milliseconds() override { return SecondInMilliseconds; }
 
 private:
-    TimeoutUnit* mPrevious = nullptr;
+    StandInScope<TimeoutUnit, SetTimeoutUnit> mInstalled{this};
 };
