@@ -8,6 +8,7 @@
 #include "game/window/GameMessages.h"
 #include "game/window/ScenePictures.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/gui/NextFrame.h"
 #include "platform/media/Speech.h"
 #include "platform/runtime/Timer.h"
 #include "storage/CorePreferences.h"
@@ -123,11 +124,14 @@ void wndMain::RedrawGame()
     RedrawToolbar();
     // What a click here reads and the views a click or a turn can show next
     // decode on workers while the player looks, so the frame after the click
-    // only draws them. Asked once a view: every redraw asking again would keep
-    // the workers decoding what the cache has no room for, beside the drawing.
+    // only draws them. They start once this frame is on screen: decoding
+    // beside its drawing would slow the frame the player waits for, and the
+    // title's first frame most of all. Asked once a view: every redraw asking
+    // again would keep the workers decoding what the cache has no room for.
     if (AheadFor != std::pair{SceneID, s}) {
         AheadFor = {SceneID, s};
-        ScenePictures::Prefetch(DrawnFrom(*this, s), WantedNext(*this, s));
+        CallAfterNextFrame(
+            [kept = DrawnFrom(*this, s), next = WantedNext(*this, s)] { ScenePictures::Prefetch(kept, next); });
     }
 }
 

@@ -4,7 +4,11 @@
 #include "game/window/CoreEngine.h"
 #include "game/window/GameMessages.h"
 #include "game/window/GameWindowKit.h"
+#include "platform/gui/NextFrame.h"
 #include "platform/runtime/Timer.h"
+#include "support/TestRuntime.h"
+
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +77,34 @@ TEST_F(DrawingTest, AFrameStillHeldElsewhereIsNotDrawnOver)
         const Color kept = pair ? At(pair, 300, 300) : picture->Pixel(300, 300);
         EXPECT_EQ(kept, RGB(0, 0, 200)) << wholePair;
     }
+}
+
+// The views a click or a turn can lead to decode ahead, but only once the
+// frame of the view they follow is on screen: decoding beside its drawing
+// would slow the frame the player waits for. Each check spoils the shore's
+// file first, so only pixels decoded ahead can still show it.
+TEST_F(DrawingTest, TheNextViewsDecodeAheadOnlyOnceTheFrameIsOnScreen)
+{
+    AddBasicPictures();
+    files.Picture("imgSceneID1004.png", 587, 383, QColor(0, 0, 200)); // the beach
+    files.Picture("imgSceneID1003.png", 587, 383, QColor(0, 200, 0)); // the shore, a turn to the left
+    auto window = NewWindow();
+    window->SceneID = 1004;
+    window->RedrawGame();
+    QThreadPool::globalInstance()->waitForDone();
+    files.Spoil("imgSceneID1003.png");
+    EXPECT_EQ(ScenePictures::Find(1003, 1, ScenePictures::Use::Show), nullptr) << "decoded before the frame";
+
+    files.Picture("imgSceneID1003.png", 587, 383, QColor(200, 0, 0));
+    window->Show();
+    bool framed = false;
+    CallAfterNextFrame([&framed] { framed = true; }, 600000);
+    ASSERT_TRUE(ProcessEventsUntil([&framed] { return framed; }, 10000)) << "the window never painted";
+    QThreadPool::globalInstance()->waitForDone();
+    files.Spoil("imgSceneID1003.png");
+    const PicturePtr shore = ScenePictures::Find(1003, 1, ScenePictures::Use::Show);
+    ASSERT_NE(shore, nullptr) << "not decoded ahead after the frame";
+    EXPECT_EQ(shore->Pixel(300, 300), RGB(200, 0, 0));
 }
 
 TEST_F(DrawingTest, AtDoubleScaleTheComposedPictureIsTheTwoTimesHalf)
