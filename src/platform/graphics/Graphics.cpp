@@ -132,10 +132,11 @@ void Graphics::DrawPicture(const PicturePtr& picture, double x, double y, double
             // Each 8-bit channel widened to 16 bits, as the painter widens it;
             // a plain loop, cheaper here than Qt's conversion on worker threads.
             QImage pixels(source.size(), mImage->format());
-            for (int row = 0; row < source.height(); ++row) {
+            const int width = source.width(), height = source.height();
+            for (int row = 0; row < height; ++row) {
                 const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(row));
                 QRgba64* out = reinterpret_cast<QRgba64*>(pixels.scanLine(row));
-                for (int column = 0; column < source.width(); ++column) out[column] = QRgba64::fromArgb32(in[column]);
+                for (int column = 0; column < width; ++column) out[column] = QRgba64::fromArgb32(in[column]);
             }
             *mImage = pixels;
         }

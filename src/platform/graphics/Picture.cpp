@@ -27,10 +27,12 @@ template <class Fn>
 QImage Mapped(const QImage& source, QImage::Format format, Fn fn)
 {
     QImage result(source.size(), format);
-    for (int y = 0; y < source.height(); ++y) {
+    // Sizes read once: QImage's accessors are calls into Qt, not inlined per pixel.
+    const int width = source.width(), height = source.height();
+    for (int y = 0; y < height; ++y) {
         const QRgba64* in = reinterpret_cast<const QRgba64*>(source.constScanLine(y));
         QRgba64* out = reinterpret_cast<QRgba64*>(result.scanLine(y));
-        for (int x = 0; x < source.width(); ++x) out[x] = fn(in[x], x, y);
+        for (int x = 0; x < width; ++x) out[x] = fn(in[x], x, y);
     }
     return result;
 }
@@ -63,9 +65,10 @@ QImage Normalised(QImage image, QImage::Format format)
 bool FullyOpaque(const QImage& straight)
 {
     QRgb all = 0xFFFFFFFFu;
-    for (int y = 0; y < straight.height() && qAlpha(all) == 255; ++y) {
+    const int width = straight.width(), height = straight.height();
+    for (int y = 0; y < height && qAlpha(all) == 255; ++y) {
         const QRgb* line = reinterpret_cast<const QRgb*>(straight.constScanLine(y));
-        for (int x = 0; x < straight.width(); ++x) all &= line[x];
+        for (int x = 0; x < width; ++x) all &= line[x];
     }
     return qAlpha(all) == 255;
 }
@@ -96,10 +99,11 @@ QImage TransparencyAsGreys(const QImage& pixels)
 {
     const QImage straight = ToStraight(pixels);
     QImage greys(straight.size(), ColourFormat);
-    for (int y = 0; y < straight.height(); ++y) {
+    const int width = straight.width(), height = straight.height();
+    for (int y = 0; y < height; ++y) {
         const QRgba64* in = reinterpret_cast<const QRgba64*>(straight.constScanLine(y));
         QRgb* out = reinterpret_cast<QRgb*>(greys.scanLine(y));
-        for (int x = 0; x < straight.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int t = 255 - in[x].alpha8();
             out[x] = qRgb(t, t, t);
         }
