@@ -1,6 +1,7 @@
 #include "game/window/ScenePictures.h"
 
 #include "platform/graphics/ImageAhead.h"
+#include "platform/graphics/ReadyPages.h"
 #include "platform/values/LineEndings.h"
 #include "storage/SupportFiles.h"
 #include "ui/graphics/ExtensionGraphics.h"
@@ -29,7 +30,7 @@ std::unique_ptr<QImageReader> ReaderFor(const QString& path, const QString& name
 
 QImage DecodeFile(const QString& path, const QString& name)
 {
-    QImage image = ReaderFor(path, name)->read();
+    QImage image = ReadWithReadyPages(*ReaderFor(path, name));
     // Qt gives "@2x" files a pixel ratio of 2; pictures count pixels. Set
     // while the image has one owner, so nothing is copied.
     if (!image.isNull() && image.devicePixelRatio() != 1.0) image.setDevicePixelRatio(1.0);

@@ -1,5 +1,6 @@
 #include "platform/graphics/Picture.h"
 
+#include "platform/graphics/ReadyPages.h"
 #include "platform/runtime/Exceptions.h"
 
 #include <QImageReader>
@@ -149,7 +150,7 @@ bool OpenReader(QImageReader& reader, const QString& path)
 QImage ArrivedFromFile(const QString& path)
 {
     QImageReader reader;
-    QImage image = OpenReader(reader, path) ? reader.read() : QImage();
+    QImage image = OpenReader(reader, path) ? ReadWithReadyPages(reader) : QImage();
     return image.isNull() ? image : AsArrived(std::move(image));
 }
 
