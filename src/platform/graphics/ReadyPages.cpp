@@ -36,8 +36,10 @@ QImage ReadWithReadyPages(QImageReader& reader)
     const QImage::Format format = reader.imageFormat();
     if (size.isValid() && format != QImage::Format_Invalid) {
         const qint64 bytes = qint64(size.width()) * size.height() * QImage::toPixelFormat(format).bitsPerPixel() / 8;
-        const qint64 limit = std::min<qint64>(kMostBytes, qint64(QImageReader::allocationLimit()) * 1024 * 1024);
-        if (bytes >= kLeastBytes && (limit <= 0 || bytes <= limit)) {
+        // Qt's own limit, in megabytes, when one is set (0 means none).
+        const qint64 qtLimit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+        const qint64 limit = qtLimit > 0 ? std::min(kMostBytes, qtLimit) : kMostBytes;
+        if (bytes >= kLeastBytes && bytes <= limit) {
             image = QImage(size, format);
             if (!image.isNull()) MakePagesReady(image);
         }

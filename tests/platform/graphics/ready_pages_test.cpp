@@ -122,7 +122,13 @@ TEST(ReadyPages, AHeaderClaimingAHugePictureIsNotBelieved)
     file.close();
     ASSERT_EQ(QImageReader(path).size(), QSize(20000, 20000)) << "the header was not taken as written";
 
-    const qint64 before = PeakResidentKilobytes();
-    EXPECT_TRUE(ReadyRead(path).isNull());
-    EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024) << "the claimed size was made ready";
+    // With Qt's limit and without it (0): the program's own bound holds either way.
+    const int qtLimit = QImageReader::allocationLimit();
+    for (const int limit : {qtLimit, 0}) {
+        QImageReader::setAllocationLimit(limit);
+        const qint64 before = PeakResidentKilobytes();
+        EXPECT_TRUE(ReadyRead(path).isNull()) << limit;
+        EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024) << "the claimed size was made ready, limit " << limit;
+    }
+    QImageReader::setAllocationLimit(qtLimit);
 }
