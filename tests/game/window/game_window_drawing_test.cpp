@@ -98,7 +98,9 @@ TEST_F(DrawingTest, TheNextViewsDecodeAheadOnlyOnceTheFrameIsOnScreen)
     files.Picture("imgSceneID1003.png", 587, 383, QColor(200, 0, 0));
     window->Show();
     bool framed = false;
-    CallAfterNextFrame([&framed] { framed = true; }, 600000);
+    // A limit no test reaches: only a painted frame runs it, after the decoding asked before it.
+    constexpr int kOnlyAfterAFrame = 600000;
+    CallAfterNextFrame([&framed] { framed = true; }, kOnlyAfterAFrame);
     ASSERT_TRUE(ProcessEventsUntil([&framed] { return framed; }, 10000)) << "the window never painted";
     QThreadPool::globalInstance()->waitForDone();
     files.Spoil("imgSceneID1003.png");
