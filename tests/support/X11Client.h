@@ -53,6 +53,11 @@ public:
         Load(mNextEvent, "XNextEvent");
         Load(mTranslateCoordinates, "XTranslateCoordinates");
         Load(mGetAtomName, "XGetAtomName");
+        Load(mMapWindow, "XMapWindow");
+        Load(mConfigureWindow, "XConfigureWindow");
+        Load(mCreateSimpleWindow, "XCreateSimpleWindow");
+        Load(mChangeProperty, "XChangeProperty");
+        Load(mGetInputFocus, "XGetInputFocus");
         mTestLib = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
         if (mTestLib) {
             mFakeKeyEvent = reinterpret_cast<decltype(mFakeKeyEvent)>(dlsym(mTestLib, "XTestFakeKeyEvent"));
@@ -103,7 +108,7 @@ public:
         bool changed = false;
         while (mPending(mDisplay)) {
             XEvent event;
-            mNextEvent(mDisplay, &event);
+            NextEvent(event);
             // A new window's title may come after it was made.
             if (event.type == CreateNotify) mSelectInput(mDisplay, event.xcreatewindow.window, PropertyChangeMask);
             changed = true;
@@ -137,6 +142,75 @@ public:
             return mapped != 0;
         });
         return mapped;
+    }
+
+    // Stands in for a window manager, for a test that decides itself when a
+    // window is mapped and which one holds the keyboard: takes the requests
+    // to map and to configure top-level windows, and names on the root
+    // window a window manager that takes _NET_ACTIVE_WINDOW. Requests to
+    // configure are granted as they come; a window is mapped only by Map.
+    void StandInForWindowManager()
+    {
+        if (!mDisplay) return;
+        RedirectRootRequests();
+        const Window root = mDefaultRootWindow(mDisplay);
+        const long check = long(mCreateSimpleWindow(mDisplay, root, -10, -10, 1, 1, 0, 0, 0));
+        for (Window w : {root, Window(check)}) SetLongs(w, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, {check});
+        SetLongs(root, "_NET_SUPPORTED", XA_ATOM,
+                 {long(mInternAtom(mDisplay, "_NET_ACTIVE_WINDOW", False)),
+                  long(mInternAtom(mDisplay, "_NET_SUPPORTING_WM_CHECK", False))});
+        mStandingIn = true;
+        mSync(mDisplay, False);
+    }
+
+    // As the window manager: puts the window on the screen.
+    void Map(Window w)
+    {
+        if (!mDisplay) return;
+        mMapWindow(mDisplay, w);
+        mSync(mDisplay, False);
+    }
+
+    // As the window manager: gives the window the keyboard and names it the active one.
+    void Focus(Window w)
+    {
+        if (!mDisplay) return;
+        mSetInputFocus(mDisplay, w, RevertToParent, CurrentTime);
+        SetLongs(mDefaultRootWindow(mDisplay), "_NET_ACTIVE_WINDOW", XA_WINDOW, {long(w)});
+        mSync(mDisplay, False);
+    }
+
+    // The window that holds the keyboard; 0 when none does.
+    Window KeyboardHolder()
+    {
+        Window focus = 0;
+        int revert = 0;
+        if (mDisplay) mGetInputFocus(mDisplay, &focus, &revert);
+        return focus > PointerRoot ? focus : 0;
+    }
+
+    // Asks the window's program whether it answers (_NET_WM_PING) and waits
+    // for the answer, up to milliseconds. A program reads the server's news
+    // in order, so by its answer it has read everything sent to it before.
+    // While standing in: the windows it asked the window manager to make the
+    // active one in the meantime go to asked. False when no answer came.
+    bool PingAndAwaitAnswer(Window w, int milliseconds, std::vector<Window>* asked = nullptr)
+    {
+        if (!mDisplay) return false;
+        const Atom protocols = mInternAtom(mDisplay, "WM_PROTOCOLS", False);
+        const Atom ping = mInternAtom(mDisplay, "_NET_WM_PING", False);
+        const Atom activate = mInternAtom(mDisplay, "_NET_ACTIVE_WINDOW", False);
+        SendMessage(w, w, "WM_PROTOCOLS", long(ping), NoEventMask, long(w));
+        bool answered = false;
+        TakeEventsUntil(milliseconds, [&](const XEvent& event) {
+            if (event.type != ClientMessage) return false;
+            const XClientMessageEvent& message = event.xclient;
+            if (message.message_type == activate && asked) asked->push_back(message.window);
+            answered = message.message_type == protocols && Atom(message.data.l[0]) == ping
+                       && Window(message.data.l[2]) == w;
+            return answered;
+        });
+        return answered;
     }
 
     // Asks the server to report every drawing into the window (the DAMAGE
@@ -183,7 +257,7 @@ public:
         for (;;) {
             while (mPending(mDisplay)) {
                 XEvent event;
-                mNextEvent(mDisplay, &event);
+                NextEvent(event);
                 if (take(event)) return;
             }
             if (done() || deadline.hasExpired()) return;
@@ -549,8 +623,8 @@ public:
     }
 
 private:
-    // A client message about the window, with its first item, sent to the target.
-    void SendMessage(Window target, Window about, const char* type, long first, long mask)
+    // A client message about the window, with its first and third items, sent to the target.
+    void SendMessage(Window target, Window about, const char* type, long first, long mask, long third = 0)
     {
         XEvent event{};
         event.xclient.type = ClientMessage;
@@ -559,6 +633,7 @@ private:
         event.xclient.format = 32;
         event.xclient.data.l[0] = first;
         event.xclient.data.l[1] = CurrentTime;
+        event.xclient.data.l[2] = third;
         mSendEvent(mDisplay, target, False, mask, &event);
         mFlush(mDisplay);
     }
@@ -568,6 +643,24 @@ private:
     {
         if (!mDisplay) return;
         SendMessage(mDefaultRootWindow(mDisplay), w, message, first, SubstructureRedirectMask | SubstructureNotifyMask);
+    }
+
+    // Takes the next event; while standing in for a window manager, grants
+    // a request to configure a window as it comes.
+    void NextEvent(XEvent& event)
+    {
+        mNextEvent(mDisplay, &event);
+        if (!mStandingIn || event.type != ConfigureRequest) return;
+        const XConfigureRequestEvent& request = event.xconfigurerequest;
+        XWindowChanges changes{request.x,     request.y,     request.width, request.height, request.border_width,
+                               request.above, request.detail};
+        mConfigureWindow(mDisplay, request.window, unsigned(request.value_mask), &changes);
+    }
+
+    void SetLongs(Window w, const char* name, Atom type, const std::vector<long>& values)
+    {
+        mChangeProperty(mDisplay, w, mInternAtom(mDisplay, name, False), type, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()), int(values.size()));
     }
 
     template <class F>
@@ -620,4 +713,11 @@ private:
     int (*mFakeButtonEvent)(Display*, unsigned, Bool, unsigned long) = nullptr;
     Bool (*mTranslateCoordinates)(Display*, Window, Window, int, int, int*, int*, Window*) = nullptr;
     char* (*mGetAtomName)(Display*, Atom) = nullptr;
+    int (*mMapWindow)(Display*, Window) = nullptr;
+    int (*mConfigureWindow)(Display*, Window, unsigned, XWindowChanges*) = nullptr;
+    Window (*mCreateSimpleWindow)(Display*, Window, int, int, unsigned, unsigned, unsigned, unsigned long,
+                                  unsigned long) = nullptr;
+    int (*mChangeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int) = nullptr;
+    int (*mGetInputFocus)(Display*, Window*, int*) = nullptr;
+    bool mStandingIn = false;
 };

@@ -8,13 +8,58 @@
 
 #include <cstdlib>
 
+namespace {
+
+xcb_connection_t* XConnection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The window a window's _NET_SUPPORTING_WM_CHECK names; 0 when it names none
+// or the window is gone.
+xcb_window_t CheckWindowNamedBy(xcb_connection_t* connection, xcb_window_t window)
+{
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 1, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr);
+    if (!atom) return 0;
+    const xcb_atom_t name = atom->atom;
+    std::free(atom);
+    if (name == XCB_ATOM_NONE) return 0;
+    // A window that is gone answers with an error, taken here rather than
+    // left for Qt to report.
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, name, XCB_ATOM_WINDOW, 0, 1), &error);
+    std::free(error);
+    if (!reply) return 0;
+    xcb_window_t named = 0;
+    if (reply->format == 32 && xcb_get_property_value_length(reply) == 4)
+        named = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return named;
+}
+
+} // namespace
+
+bool WindowManagerRuns()
+{
+    xcb_connection_t* connection = XConnection();
+    if (!connection) return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen) return false;
+    // A window manager that has gone may leave its word on the root window;
+    // its check window is gone with it.
+    const xcb_window_t check = CheckWindowNamedBy(connection, screen->root);
+    return check != 0 && CheckWindowNamedBy(connection, check) == check;
+}
+
 bool IsOnScreen(const QWidget& window)
 {
     const QWindow* handle = window.windowHandle();
     if (!handle) return false;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return handle->isExposed();
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = XConnection();
+    if (!connection) return handle->isExposed();
     xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
         connection, xcb_get_window_attributes(connection, xcb_window_t(handle->winId())), nullptr);
     if (!reply) return false;

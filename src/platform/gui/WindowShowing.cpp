@@ -24,6 +24,20 @@ namespace {
 constexpr int kFirstScreenCheckMs = 500;
 constexpr int kLastScreenCheckMs = 4000;
 
+// Comes to the front and takes the keyboard. Qt holds back a request to
+// take the keyboard until it has read that the window is mapped, and on a busy
+// machine the player may have gone to another window by then: the late
+// request would take the keyboard back from it. So a window Qt has yet to see
+// mapped is left to the window manager, which gives a new window the keyboard
+// by its own rules (the window's user time tells it the player asked for it).
+// With no window manager, nobody else would.
+void BringForward(QWidget& widget)
+{
+    widget.raise();
+    const QWindow* handle = widget.windowHandle();
+    if ((handle && handle->isExposed()) || !WindowManagerRuns()) widget.activateWindow();
+}
+
 bool ShouldBeOnScreen(const WindowWidget& widget)
 {
     return widget.Owner() && widget.isVisible() && !widget.isMinimized() && !IsOnScreen(widget);
@@ -40,8 +54,7 @@ void AskAgainUntilOnScreen(WindowWidget* widget, int afterMs)
         // Withdrawn and mapped again: a new request reaches the window manager.
         widget->hide();
         widget->show();
-        widget->raise();
-        widget->activateWindow();
+        BringForward(*widget);
         if (afterMs < kLastScreenCheckMs) AskAgainUntilOnScreen(widget, afterMs * 2);
     });
 }
@@ -61,8 +74,7 @@ void Window::Show()
     }
     mMirror->Refresh();
     mWidget->show();
-    mWidget->raise();
-    mWidget->activateWindow();
+    BringForward(*mWidget);
     AskAgainUntilOnScreen(mWidget, kFirstScreenCheckMs);
     if (Application* app = Application::Current()) app->_WindowActivated(this);
 }
