@@ -16,15 +16,26 @@ xcb_connection_t* XConnection()
     return x11 ? x11->connection() : nullptr;
 }
 
+// The atom _NET_SUPPORTING_WM_CHECK, asked of the server once per connection.
+xcb_atom_t CheckAtom(xcb_connection_t* connection)
+{
+    static xcb_connection_t* askedOf = nullptr;
+    static xcb_atom_t atom = XCB_ATOM_NONE;
+    if (askedOf == connection) return atom;
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr);
+    if (!reply) return XCB_ATOM_NONE;
+    askedOf = connection;
+    atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
 // The window a window's _NET_SUPPORTING_WM_CHECK names; 0 when it names none
 // or the window is gone.
 xcb_window_t CheckWindowNamedBy(xcb_connection_t* connection, xcb_window_t window)
 {
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr);
-    if (!atom) return 0;
-    const xcb_atom_t name = atom->atom;
-    std::free(atom);
+    const xcb_atom_t name = CheckAtom(connection);
     if (name == XCB_ATOM_NONE) return 0;
     // A window that is gone answers with an error, taken here rather than
     // left for Qt to report.
