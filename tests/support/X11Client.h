@@ -132,13 +132,15 @@ public:
     }
 
     // While the requests are redirected: waits for a request to map a window,
-    // up to milliseconds, and answers that window (0 when none came).
+    // up to milliseconds, and answers that window (0 when none came). A
+    // window the stand-in window manager has mapped before is mapped again
+    // as it asks, and does not count.
     Window AwaitMapRequest(int milliseconds)
     {
         Window mapped = 0;
         TakeEventsUntil(milliseconds, [&](const XEvent& event) {
             if (event.type == CreateNotify) mSelectInput(mDisplay, event.xcreatewindow.window, PropertyChangeMask);
-            if (event.type == MapRequest) mapped = event.xmaprequest.window;
+            if (event.type == MapRequest && !MappedBefore(event.xmaprequest.window)) mapped = event.xmaprequest.window;
             return mapped != 0;
         });
         return mapped;
@@ -167,6 +169,7 @@ public:
     void Map(Window w)
     {
         if (!mDisplay) return;
+        if (!MappedBefore(w)) mMappedBefore.push_back(w);
         mMapWindow(mDisplay, w);
         mSync(mDisplay, False);
     }
@@ -646,15 +649,25 @@ private:
     }
 
     // Takes the next event; while standing in for a window manager, grants
-    // a request to configure a window as it comes.
+    // a request to configure a window as it comes, and one to map a window
+    // it has mapped before (a program that thought the first request lost
+    // withdraws the window and asks again).
     void NextEvent(XEvent& event)
     {
         mNextEvent(mDisplay, &event);
-        if (!mStandingIn || event.type != ConfigureRequest) return;
+        if (!mStandingIn) return;
+        if (event.type == MapRequest && MappedBefore(event.xmaprequest.window))
+            mMapWindow(mDisplay, event.xmaprequest.window);
+        if (event.type != ConfigureRequest) return;
         const XConfigureRequestEvent& request = event.xconfigurerequest;
         XWindowChanges changes{request.x,     request.y,     request.width, request.height, request.border_width,
                                request.above, request.detail};
         mConfigureWindow(mDisplay, request.window, unsigned(request.value_mask), &changes);
+    }
+
+    bool MappedBefore(Window w) const
+    {
+        return std::find(mMappedBefore.begin(), mMappedBefore.end(), w) != mMappedBefore.end();
     }
 
     void SetLongs(Window w, const char* name, Atom type, const std::vector<long>& values)
@@ -720,4 +733,5 @@ private:
     int (*mChangeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int) = nullptr;
     int (*mGetInputFocus)(Display*, Window*, int*) = nullptr;
     bool mStandingIn = false;
+    std::vector<Window> mMappedBefore; // by the stand-in window manager
 };
