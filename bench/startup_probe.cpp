@@ -4,12 +4,12 @@
 // of its own.
 #include "BenchTable.h"
 #include "support/BuildFolder.h"
+#include "support/ProcessMemory.h"
 #include "support/TitleScene.h"
 #include "support/XvfbServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QThread>
 
@@ -29,11 +29,8 @@ struct Launch {
 
 double ResidentMB(qint64 pid)
 {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
+    const qint64 kilobytes = StatusKilobytes("VmRSS:", pid);
+    return kilobytes < 0 ? -1 : double(kilobytes) / 1024.0;
 }
 
 // Starts the program and polls the screen until `shown` says its first frame

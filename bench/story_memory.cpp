@@ -6,8 +6,7 @@
 #include "BenchTable.h"
 #include "game/window/StoryRoute.h"
 #include "game/window/ScenePictures.h"
-
-#include <QFile>
+#include "support/ProcessMemory.h"
 
 #include <cstdio>
 
@@ -16,12 +15,8 @@ namespace {
 // The process's resident memory now ("VmRSS") or at its highest ("VmHWM"), in MB.
 double ResidentMB(const char* field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
+    const qint64 kilobytes = StatusKilobytes(field);
+    return kilobytes < 0 ? -1 : double(kilobytes) / 1024.0;
 }
 
 class WholeStory : public StoryRoute {

@@ -2,6 +2,7 @@
 // gives alone, and a header is never trusted with more memory than the
 // decoder would spend.
 #include "platform/graphics/ReadyPages.h"
+#include "support/ProcessMemory.h"
 #include "support/TestRuntime.h"
 
 #include <QBuffer>
@@ -46,14 +47,7 @@ void PutBigEndian(QByteArray& bytes, int at, quint32 value)
 
 // The most the process has ever held resident: pages made ready and freed
 // again within the call still count.
-qint64 PeakResidentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
+qint64 PeakResidentKilobytes() { return StatusKilobytes("VmHWM:"); }
 
 } // namespace
 
