@@ -2,15 +2,13 @@
 
 #include "platform/gui/Window.h"
 
-#include <xcb/xcb.h>
+#include "platform/gui/detail/XServer.h"
 
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QWidget>
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
 
@@ -59,17 +57,13 @@ std::array<uint32_t, 5> MotifHints(const WindowButtons& buttons)
 void TellWindowManagerButtons(QWidget& window, const WindowButtons& buttons)
 {
     if (!window.isWindow() || !window.testAttribute(Qt::WA_WState_Created)) return;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = XConnection();
     if (!connection) return;
-    static const char kName[] = "_MOTIF_WM_HINTS";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
-    if (!atom) return;
+    const xcb_atom_t atom = XAtom(connection, "_MOTIF_WM_HINTS");
+    if (atom == XCB_ATOM_NONE) return;
     const std::array<uint32_t, 5> hints = MotifHints(buttons);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), atom->atom, atom->atom, 32,
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window.winId()), atom, atom, 32,
                         uint32_t(hints.size()), hints.data());
-    std::free(atom);
     xcb_flush(connection);
 }
 

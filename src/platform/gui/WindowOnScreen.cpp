@@ -1,8 +1,7 @@
 #include "platform/gui/detail/WindowOnScreen.h"
 
-#include <xcb/xcb.h>
+#include "platform/gui/detail/XServer.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -10,32 +9,11 @@
 
 namespace {
 
-xcb_connection_t* XConnection()
-{
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
-// The atom _NET_SUPPORTING_WM_CHECK, asked of the server once per connection.
-xcb_atom_t CheckAtom(xcb_connection_t* connection)
-{
-    static xcb_connection_t* askedOf = nullptr;
-    static xcb_atom_t atom = XCB_ATOM_NONE;
-    if (askedOf == connection) return atom;
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, 24, "_NET_SUPPORTING_WM_CHECK"), nullptr);
-    if (!reply) return XCB_ATOM_NONE;
-    askedOf = connection;
-    atom = reply->atom;
-    std::free(reply);
-    return atom;
-}
-
 // The window a window's _NET_SUPPORTING_WM_CHECK names; 0 when it names none
 // or the window is gone.
 xcb_window_t CheckWindowNamedBy(xcb_connection_t* connection, xcb_window_t window)
 {
-    const xcb_atom_t name = CheckAtom(connection);
+    const xcb_atom_t name = XAtom(connection, "_NET_SUPPORTING_WM_CHECK");
     if (name == XCB_ATOM_NONE) return 0;
     // A window that is gone answers with an error, taken here rather than
     // left for Qt to report.
