@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Exceptions.h"
 #include "platform/gui/detail/MenuMirror.h"
+#include "platform/gui/detail/WindowKeyboard.h"
 #include "platform/gui/detail/WindowOnScreen.h"
 #include "platform/gui/detail/ModalOwner.h"
 #include "platform/gui/detail/WindowWidget.h"
@@ -28,14 +29,18 @@ constexpr int kLastScreenCheckMs = 4000;
 // take the keyboard until it has read that the window is mapped, and on a busy
 // machine the player may have gone to another window by then: the late
 // request would take the keyboard back from it. So a window Qt has yet to see
-// mapped is left to the window manager, which gives a new window the keyboard
-// by its own rules (the window's user time tells it the player asked for it).
-// With no window manager, nobody else would.
+// mapped asks only once the server has said so, and only if the keyboard has
+// not moved meanwhile: most window managers give a new window the keyboard
+// themselves, some leave a floating one without it. With no window manager,
+// nobody else would give it the keyboard.
 void BringForward(QWidget& widget)
 {
     widget.raise();
     const QWindow* handle = widget.windowHandle();
-    if ((handle && handle->isExposed()) || !WindowManagerRuns()) widget.activateWindow();
+    if ((handle && handle->isExposed()) || !WindowManagerRuns())
+        widget.activateWindow();
+    else
+        TakeKeyboardOnceMapped(widget);
 }
 
 bool ShouldBeOnScreen(const WindowWidget& widget)

@@ -2,7 +2,9 @@
 // autostart does (the roles are described in ProgramDriver.h).
 #include <QThread>
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 #include <csignal>
 
@@ -69,13 +71,25 @@ bool Stopped(qint64 pid)
     return line.mid(line.lastIndexOf(')') + 2, 1) == "T";
 }
 
-// The player opens the preferences and turns back to the game window before
-// the program, busy, has read that the window manager mapped them. Once it
-// has caught up, the keyboard stays where the player took it: the program
-// asks the window manager for nothing. The test stands in for the window
-// manager, and a stopped program plays the busy one.
-void ANewWindowLeavesTheKeyboardWhereThePlayerTookIt()
+// A window the player opens while the program is busy, what the window
+// manager and the player do before the program has read that the window is
+// mapped, and whether the program should then ask for the keyboard for it.
+struct NewWindow {
+    const char* story;
+    std::vector<const char*> keys; // the first typed in the game window, the rest into its menu
+    const char* title;
+    bool managerGivesKeyboard;
+    bool playerGoesBack;
+    bool programAsks;
+};
+
+// The test stands in for the window manager, and a stopped program plays the
+// busy one. Once the program has caught up, the keyboard is where the player
+// or the window manager left it, and the program asks for it only for a
+// window nobody gave it to.
+void ANewWindowGetsTheKeyboardOnlyWhereNobodyGaveIt(const NewWindow& c)
 {
+    SCOPED_TRACE(c.story);
     X11Client x;
     ASSERT_TRUE(x.CanType()) << "libXtst is missing (tools/install-deps installs it)";
     x.StandInForWindowManager();
@@ -91,25 +105,36 @@ void ANewWindowLeavesTheKeyboardWhereThePlayerTookIt()
     x.Focus(window);
     AwaitTitleScene(x, window);
 
-    x.Type(window, "ctrl+comma");
-    const ::Window preferences = x.AwaitMapRequest(20000);
-    ASSERT_NE(preferences, 0u) << "Ctrl+, asked to show no window";
+    x.Type(window, c.keys.front());
+    if (c.keys.size() > 1) {
+        const QDeadlineTimer menu(20000);
+        while (x.PopupsOf(pid).empty() && !menu.hasExpired()) x.AwaitChange(100);
+        ASSERT_FALSE(x.PopupsOf(pid).empty()) << "the keys opened no menu";
+        for (size_t key = 1; key < c.keys.size(); ++key) x.Press(c.keys[key]);
+    }
+    const ::Window opened = x.AwaitMapRequest(20000);
+    ASSERT_NE(opened, 0u) << "the keys asked to show no window";
     ::kill(static_cast<pid_t>(pid), SIGSTOP);
     const QDeadlineTimer deadline(20000);
     while (!Stopped(pid) && !deadline.hasExpired()) QThread::msleep(1);
     ASSERT_TRUE(Stopped(pid));
-    // What a window manager does with a new window, then what the player does.
-    x.Map(preferences);
-    x.Focus(preferences);
-    x.Focus(window);
+    x.Map(opened);
+    if (c.managerGivesKeyboard) x.Focus(opened);
+    if (c.playerGoesBack) x.Focus(window);
     ::kill(static_cast<pid_t>(pid), SIGCONT);
 
+    // By the first answer the program has read the map; it then checks with
+    // the server whether the keyboard moved, and by the second answer it has
+    // acted on what it learnt.
     std::vector<::Window> asked;
-    ASSERT_TRUE(x.PingAndAwaitAnswer(preferences, 20000, &asked)) << "the program did not catch up";
-    EXPECT_EQ(x.NetNameOf(preferences), "General");
-    EXPECT_EQ(std::count(asked.begin(), asked.end(), preferences), 0)
-        << "the program asked to make the preferences the active window again";
-    EXPECT_EQ(x.KeyboardHolder(), window) << "the program took the keyboard back";
+    for (int ping = 0; ping < 2; ++ping)
+        ASSERT_TRUE(x.PingAndAwaitAnswer(opened, 20000, &asked)) << "the program did not catch up";
+    EXPECT_EQ(x.NetNameOf(opened), c.title);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), opened), c.programAsks ? 1 : 0)
+        << (c.programAsks ? "the program did not ask for the keyboard for the window"
+                          : "the program asked for the keyboard again");
+    EXPECT_EQ(x.KeyboardHolder(), c.managerGivesKeyboard && !c.playerGoesBack ? opened : window)
+        << "the program moved the keyboard itself";
     CloseAndExpectExit(game, x, window);
 }
 
@@ -117,7 +142,28 @@ void ANewWindowLeavesTheKeyboardWhereThePlayerTookIt()
 
 TEST(WindowManagerEndToEnd, ANewWindowLeavesTheKeyboardWhereThePlayerTookIt)
 {
-    InRole(ANewWindowLeavesTheKeyboardWhereThePlayerTookIt);
+    InRole([] {
+        ANewWindowGetsTheKeyboardOnlyWhereNobodyGaveIt({"the preferences; the window manager gives them the keyboard, "
+                                                        "and the player goes back to the game",
+                                                        {"ctrl+comma"},
+                                                        "General",
+                                                        true,
+                                                        true,
+                                                        false});
+    });
+}
+
+TEST(WindowManagerEndToEnd, AFloatingWindowLeftWithoutTheKeyboardAsksForIt)
+{
+    // openbox gives a new floating window no keyboard of its own accord.
+    InRole([] {
+        ANewWindowGetsTheKeyboardOnlyWhereNobodyGaveIt({"the version history, from the Help menu",
+                                                        {"alt+h", "Down", "Down", "Return"},
+                                                        "Version History",
+                                                        false,
+                                                        false,
+                                                        true});
+    });
 }
 
 TEST(WindowManagerEndToEnd, ShowsWhenStartedTogetherWithTheWindowManager)
