@@ -78,6 +78,8 @@ void Window::Show()
         PlaceForFirstShow();
     }
     mMirror->Refresh();
+    // Brought to the front means in sight: a minimised window comes back as it was.
+    if (IsMinimized()) Restore();
     mWidget->show();
     BringForward(*mWidget);
     AskAgainUntilOnScreen(mWidget, kFirstScreenCheckMs);

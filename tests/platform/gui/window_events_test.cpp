@@ -160,6 +160,25 @@ TEST_F(WindowEvents, StateChangesRaiseMinimizeMaximizeAndRestore)
     EXPECT_EQ(gLog, (QStringList{"Maximize", "Minimize", "Restore", "Restore"}));
 }
 
+TEST_F(WindowEvents, ShowBringsBackAMinimisedWindowAsItWas)
+{
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised before" : "normal before");
+        auto window = Window::New<LoggingWindow>();
+        window->Show();
+        if (maximised) window->Maximize();
+        window->Minimize();
+        gLog.clear();
+        window->Show();
+        EXPECT_FALSE(window->IsMinimized());
+        EXPECT_EQ(window->IsMaximized(), maximised);
+        EXPECT_EQ(gLog, QStringList{"Restore"});
+        window->Show(); // already in sight
+        EXPECT_EQ(gLog, QStringList{"Restore"});
+        window->Close();
+    }
+}
+
 TEST_F(WindowEvents, TheApplicationListsWindowsFrontFirstAndFindsThemByHandle)
 {
     auto a = Window::New<LoggingWindow>();
