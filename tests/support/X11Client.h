@@ -454,6 +454,17 @@ public:
     // when minimised, as a taskbar does (_NET_ACTIVE_WINDOW from a pager).
     void RequestActivate(Window w) { SendToRoot(w, "_NET_ACTIVE_WINDOW", 2); }
 
+    // The windows the window manager frames, from the bottom of the stack to
+    // the top (_NET_CLIENT_LIST_STACKING).
+    std::vector<Window> StackingOrder()
+    {
+        std::vector<Window> order;
+        if (!mDisplay) return order;
+        for (unsigned long w : LongsProperty(mDefaultRootWindow(mDisplay), "_NET_CLIENT_LIST_STACKING"))
+            order.push_back(Window(w));
+        return order;
+    }
+
     // The window the window manager has made the active one; 0 when it names none.
     Window ActiveWindow() { return RootWindowProperty("_NET_ACTIVE_WINDOW"); }
 

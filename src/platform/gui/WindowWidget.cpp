@@ -3,6 +3,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/gui/NextFrame.h"
 #include "platform/gui/WindowButtonHints.h"
+#include "platform/gui/detail/WindowGroup.h"
 #include "platform/gui/detail/WindowWidget.h"
 #include "platform/runtime/Runtime.h"
 
@@ -69,6 +70,16 @@ void WindowWidget::showEvent(QShowEvent* event)
     // The native window exists now and is not mapped yet: the window manager
     // reads the buttons when it takes the window.
     if (mOwner && !event->spontaneous()) TellWindowManagerButtons(*mOwner);
+    // Qt names the window's owner as it maps it, after this event.
+    const bool floating = mOwner
+                          && (mOwner->Type() == Window::TypeFloating || mOwner->Type() == Window::TypeGlobalFloating);
+    if (floating && !event->spontaneous())
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible()) BelongToTheWholeProgram(*this);
+            },
+            Qt::QueuedConnection);
 }
 
 void WindowWidget::moveEvent(QMoveEvent* event)

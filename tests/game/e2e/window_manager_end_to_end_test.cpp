@@ -71,6 +71,20 @@ bool Stopped(qint64 pid)
     return line.mid(line.lastIndexOf(')') + 2, 1) == "T";
 }
 
+// Types the first keys into the game window; when more follow, they go to
+// the menu the first opened.
+void TypeIntoMenu(X11Client& x, ::Window window, qint64 pid, const std::vector<const char*>& keys)
+{
+    x.Type(window, keys.front());
+    if (keys.size() == 1) return;
+    const QDeadlineTimer menu(20000);
+    while (x.PopupsOf(pid).empty() && !menu.hasExpired()) x.AwaitChange(100);
+    ASSERT_FALSE(x.PopupsOf(pid).empty()) << "the keys opened no menu";
+    for (size_t key = 1; key < keys.size(); ++key) x.Press(keys[key]);
+}
+
+const std::vector<const char*> kVersionHistoryKeys = {"alt+h", "Down", "Down", "Return"};
+
 // A window the player opens while the program is busy, what the window
 // manager and the player do before the program has read that the window is
 // mapped, and whether the program should then ask for the keyboard for it.
@@ -105,13 +119,7 @@ void ANewWindowGetsTheKeyboardOnlyWhereNobodyGaveIt(const NewWindow& c)
     x.Focus(window);
     AwaitTitleScene(x, window);
 
-    x.Type(window, c.keys.front());
-    if (c.keys.size() > 1) {
-        const QDeadlineTimer menu(20000);
-        while (x.PopupsOf(pid).empty() && !menu.hasExpired()) x.AwaitChange(100);
-        ASSERT_FALSE(x.PopupsOf(pid).empty()) << "the keys opened no menu";
-        for (size_t key = 1; key < c.keys.size(); ++key) x.Press(c.keys[key]);
-    }
+    TypeIntoMenu(x, window, pid, c.keys);
     const ::Window opened = x.AwaitMapRequest(20000);
     ASSERT_NE(opened, 0u) << "the keys asked to show no window";
     ::kill(static_cast<pid_t>(pid), SIGSTOP);
@@ -138,6 +146,33 @@ void ANewWindowGetsTheKeyboardOnlyWhereNobodyGaveIt(const NewWindow& c)
     CloseAndExpectExit(game, x, window);
 }
 
+// The version history floats above the program's other windows: the
+// player who clicks into the game window beneath it still sees it.
+void AFloatingWindowStaysAboveTheGameWindow()
+{
+    X11Client x;
+    ASSERT_TRUE(x.CanClick()) << "libXtst is missing (tools/install-deps installs it)";
+    WindowManager manager(x);
+    QProcess game;
+    const ::Window window = StartProgram(game, x);
+    ASSERT_NE(window, 0u);
+    AwaitTitleScene(x, window);
+    TypeIntoMenu(x, window, game.processId(), kVersionHistoryKeys);
+    const ::Window history = AwaitWindow(
+        x, [&] { return x.FindWindowOf("Version History", game.processId()); }, 20000);
+    ASSERT_NE(history, 0u) << "the version history did not show";
+
+    // A corner of the game window that the version history leaves free.
+    x.Click(x.Geometry(window).bottomLeft() + QPoint(20, -20));
+    const QDeadlineTimer deadline(20000);
+    while (x.ActiveWindow() != window && !deadline.hasExpired()) x.AwaitChange(100);
+    ASSERT_EQ(x.ActiveWindow(), window) << "the click did not make the game window the active one";
+    const std::vector<::Window> stack = x.StackingOrder();
+    const auto at = [&](::Window w) { return std::find(stack.begin(), stack.end(), w) - stack.begin(); };
+    EXPECT_GT(at(history), at(window)) << "the version history went behind the game window";
+    CloseAndExpectExit(game, x, window);
+}
+
 } // namespace
 
 TEST(WindowManagerEndToEnd, ANewWindowLeavesTheKeyboardWhereThePlayerTookIt)
@@ -157,12 +192,8 @@ TEST(WindowManagerEndToEnd, AFloatingWindowLeftWithoutTheKeyboardAsksForIt)
 {
     // openbox gives a new floating window no keyboard of its own accord.
     InRole([] {
-        ANewWindowGetsTheKeyboardOnlyWhereNobodyGaveIt({"the version history, from the Help menu",
-                                                        {"alt+h", "Down", "Down", "Return"},
-                                                        "Version History",
-                                                        false,
-                                                        false,
-                                                        true});
+        ANewWindowGetsTheKeyboardOnlyWhereNobodyGaveIt(
+            {"the version history, from the Help menu", kVersionHistoryKeys, "Version History", false, false, true});
     });
 }
 
@@ -170,3 +201,5 @@ TEST(WindowManagerEndToEnd, ShowsWhenStartedTogetherWithTheWindowManager)
 {
     InRole(ShowsWhenStartedWithTheWindowManager);
 }
+
+TEST(WindowManagerEndToEnd, AFloatingWindowStaysAboveTheGameWindow) { InRole(AFloatingWindowStaysAboveTheGameWindow); }
