@@ -3,10 +3,14 @@
 #include "platform/gui/detail/XServer.h"
 
 #include <QWidget>
+#include <QWindow>
 
 void BelongToTheWholeProgram(QWidget& window)
 {
     if (!window.isWindow() || !window.testAttribute(Qt::WA_WState_Created)) return;
+    // A window given an owner of its own (shown within a window, or modal) keeps it.
+    const QWindow* handle = window.windowHandle();
+    if (!handle || handle->transientParent()) return;
     xcb_connection_t* connection = XConnection();
     if (!connection) return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;

@@ -8,5 +8,6 @@ class QWidget;
 // the desktop's conventions read as "all windows of the group"). Qt names
 // its own hidden leader window instead, which most window managers do not
 // take for the program's windows, and writes that as it maps the window:
-// call this once the window is shown.
+// call this once the window is shown. A window that has an owner of its
+// own keeps it.
 void BelongToTheWholeProgram(QWidget& window);
