@@ -85,6 +85,9 @@ public:
     void SetType(int type);
     int Frame() const { return mType; }
     void SetFrame(int frame) { SetType(frame); }
+    // A floating window, the application's own or global: it stays above the
+    // application's document windows.
+    bool IsFloating() const { return mType == TypeFloating || mType == TypeGlobalFloating; }
 
     bool HasCloseButton() const { return mHasCloseButton; }
     void SetHasCloseButton(bool value);

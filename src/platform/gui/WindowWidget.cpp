@@ -71,9 +71,7 @@ void WindowWidget::showEvent(QShowEvent* event)
     // reads the buttons when it takes the window.
     if (mOwner && !event->spontaneous()) TellWindowManagerButtons(*mOwner);
     // Qt names the window's owner as it maps it, after this event.
-    const bool floating = mOwner
-                          && (mOwner->Type() == Window::TypeFloating || mOwner->Type() == Window::TypeGlobalFloating);
-    if (floating && !event->spontaneous())
+    if (mOwner && mOwner->IsFloating() && !event->spontaneous())
         QMetaObject::invokeMethod(
             this,
             [this] {

@@ -7,15 +7,6 @@
 
 #include <vector>
 
-namespace {
-
-bool IsFloating(const Window& window)
-{
-    return window.Frame() == Window::TypeFloating || window.Frame() == Window::TypeGlobalFloating;
-}
-
-} // namespace
-
 void WindowTPX::Show(const QString&, bool dontBringForward)
 {
     Window::Show();
@@ -35,7 +26,7 @@ void WindowTPX::HideFloatingWindows()
         const int count = app->WindowCount();
         for (int i = count - 1; i >= 0; --i) {
             const WindowPtr window = app->Window(i);
-            if (!IsFloating(*window)) continue;
+            if (!window->IsFloating()) continue;
             mHiddenWindowHandles.push_back(window->Handle());
             window->Hide();
         }
