@@ -90,27 +90,37 @@ void CopyContent(const FolderItemPtr& temp, const BinaryStreamPtr& out)
     in->Close();
 }
 
-// The new file gets the old one's owner, group and permissions (a refused
-// change of owner or group is no failure: only the superuser may give files
-// away); without an old file, the mode a newly created file would have.
-void CarryAttributes(const FolderItemPtr& staging, bool replacing, qint64 permissions, const QString& group,
-                     const QString& owner)
+// What the replaced file had, for the new one to keep.
+struct Attributes {
+    bool Replacing = false;
+    qint64 Permissions = 0;
+    QString Group, Owner;
+};
+
+// The new file gets the old one's group and owner. Only the superuser may
+// give files away, so where they cannot be kept the old file must stay,
+// rather than change hands: false then. Other failures raise.
+bool KeepsOwnership(const FolderItemPtr& staging, const Attributes& old)
 {
-    if (replacing && !group.isEmpty()) {
-        try {
-            staging->SetGroup(group);
-        } catch (const IOException&) {
-        }
+    if (!old.Replacing) return true;
+    try {
+        // The group first: once the file is given away, its group is no longer ours to set.
+        if (!old.Group.isEmpty() && staging->Group() != old.Group) staging->SetGroup(old.Group);
+        if (!old.Owner.isEmpty() && staging->Owner() != old.Owner) staging->SetOwner(old.Owner);
+    } catch (const IOException& e) {
+        if (e.ErrorNumber == IOErrors::AccessDenied) return false;
+        throw;
     }
-    if (replacing && !owner.isEmpty()) {
-        try {
-            staging->SetOwner(owner);
-        } catch (const IOException&) {
-        }
-    }
-    // Last, since a change of owner clears the set-id bits.
-    if (replacing && permissions != 0)
-        staging->SetPermissions(permissions);
+    return true;
+}
+
+// The old file's permissions, or without an old file the mode a newly
+// created file would have. After the owner, since a change of owner clears
+// the set-id bits.
+void CarryPermissions(const FolderItemPtr& staging, const Attributes& old)
+{
+    if (old.Replacing && old.Permissions != 0)
+        staging->SetPermissions(old.Permissions);
     else
         staging->SetPermissions(0666 & ~CurrentUmask());
 }
@@ -213,25 +223,28 @@ FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension, con
 
 namespace {
 
-bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent);
+bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent, FolderItemPtr& target);
 
 } // namespace
 
 bool ApplyTempFile(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent)
 {
-    const bool applied = PutInPlace(temp, dest, silent);
+    FolderItemPtr target;
+    const bool applied = PutInPlace(temp, dest, silent, target);
     // The temporary file holds the whole document; a failed save must not
     // leave it lying in the temporary folder.
     if (!applied) RemoveQuietly(temp);
     // A killed save leaves its files behind; each save tidies the folders it works in.
     if (temp) RemoveLeftTempFiles(temp->Parent());
-    if (dest) RemoveLeftTempFiles(dest->Parent());
+    if (const FolderItemPtr written = target ? target : dest) RemoveLeftTempFiles(written->Parent());
     return applied;
 }
 
 namespace {
 
-bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent)
+// Puts temp in the place of dest, or of the file that dest links to: target
+// is set to the file replaced once it is known.
+bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent, FolderItemPtr& target)
 {
     if (!dest) {
         Report(QStringLiteral("The destination location could not be found."), silent);
@@ -242,66 +255,91 @@ bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silen
         return false;
     }
 
+    // Messages name the file that is written, the one a link leads to.
+    FolderItemPtr shown = dest;
     auto reportReplaceFailure = [&](const IOException& e) {
         Report(QStringLiteral("Failed to delete pre-existing destination file.") + EndOfLine() + EndOfLine()
-                   + ErrorText(e) + EndOfLine() + EndOfLine() + PathTPX(dest, false),
+                   + ErrorText(e) + EndOfLine() + EndOfLine() + PathTPX(shown, false),
                silent);
     };
     auto reportCopyFailure = [&](const IOException& e) {
         Report(QStringLiteral("Failed to copy temporary file to destination file.") + EndOfLine() + EndOfLine()
                    + ErrorText(e) + QStringLiteral("; ") + e.Message + EndOfLine() + EndOfLine()
                    + QStringLiteral("From: ") + PathTPX(temp, false) + EndOfLine() + QStringLiteral("To: ")
-                   + PathTPX(dest, false),
+                   + PathTPX(shown, false),
                silent);
     };
+    auto refuseWrite = [&](const QString& why) {
+        reportReplaceFailure(IOException(why, IOErrors::AccessDeniedByPermissions));
+        return false;
+    };
 
-    const bool replacing = dest->Exists();
-    const qint64 permissions = replacing ? dest->Permissions() : 0;
-    const QString group = replacing ? dest->Group() : QString();
-    const QString owner = replacing ? dest->Owner() : QString();
-    if (replacing && dest->Directory() && !dest->IsAlias()) {
+    // A file reached through a link is written where the link leads, and
+    // the link stays: renaming over the link would put a plain file in its
+    // place and leave the real file with the old content.
+    try {
+        target = dest->FinalTarget();
+    } catch (const IOException& e) {
+        reportCopyFailure(e);
+        return false;
+    }
+    shown = target;
+
+    Attributes old;
+    old.Replacing = target->Exists();
+    if (old.Replacing) {
+        old.Permissions = target->Permissions();
+        old.Group = target->Group();
+        old.Owner = target->Owner();
+    }
+    if (old.Replacing && target->Directory()) {
         reportReplaceFailure(IOErrors::FromErrno(EISDIR));
         return false;
     }
     // The new file takes the old one's place by a rename, which the folder
-    // allows; the old file must allow the write as well, or a read-only file,
-    // or one of another user's, would be replaced (and change hands).
-    if (replacing && !dest->IsWriteable()) {
-        reportReplaceFailure(
-            IOException(QStringLiteral("The file may not be written"), IOErrors::AccessDeniedByPermissions));
-        return false;
-    }
+    // allows; the old file must allow the write as well, or a read-only file
+    // would be replaced.
+    if (old.Replacing && !target->IsWriteable()) return refuseWrite(QStringLiteral("The file may not be written"));
 
-    // The new content is finished beside the destination, on its volume, so
-    // that one rename puts it in place.
+    // The new content is finished beside the file it replaces, on its
+    // volume, so that one rename puts it in place.
     CreatedTempFile staging;
+    bool ownershipKept = true;
     try {
-        const FolderItemPtr folder = dest->Parent();
-        staging = CreateTempFileTPX(QString(), folder);
+        staging = CreateTempFileTPX(QString(), target->Parent());
         if (!staging.File)
             throw IOException(QStringLiteral("The destination folder does not exist"), IOErrors::DestDoesNotExist);
-        CopyContent(temp, staging.Stream);
-        CarryAttributes(staging.File, replacing, permissions, group, owner);
-        staging.Stream->Flush();
-        staging.Stream->Close();
+        ownershipKept = KeepsOwnership(staging.File, old);
+        if (ownershipKept) {
+            CopyContent(temp, staging.Stream);
+            CarryPermissions(staging.File, old);
+            staging.Stream->Flush();
+            staging.Stream->Close();
+        }
     } catch (const IOException& e) {
         staging.Stream.reset();
         RemoveQuietly(staging.File);
         reportCopyFailure(e);
         return false;
     }
+    if (!ownershipKept) {
+        staging.Stream.reset();
+        RemoveQuietly(staging.File);
+        // Another user's file that this user may write: replacing it would give it to this user.
+        return refuseWrite(QStringLiteral("The file's owner could not be kept"));
+    }
 
     try {
-        staging.File->MoveOver(dest);
+        staging.File->MoveOver(target);
     } catch (const IOException& e) {
         RemoveQuietly(staging.File);
-        if (replacing)
+        if (old.Replacing)
             reportReplaceFailure(e);
         else
             reportCopyFailure(e);
         return false;
     }
-    if (const FolderItemPtr folder = dest->Parent()) folder->SyncFolder();
+    if (const FolderItemPtr folder = target->Parent()) folder->SyncFolder();
 
     try {
         temp->Remove();

@@ -39,13 +39,15 @@ CreatedTempFile CreateTempFileTPX(const QString& extension = QString(), const Fo
 void RemoveLeftTempFiles(const FolderItemPtr& folder);
 
 // Puts the finished temp in dest's place and removes temp, also when the
-// save fails. Files that earlier, interrupted saves left in temp's and
-// dest's folders are removed first (RemoveLeftTempFiles). The new content
-// is written beside dest, made durable and renamed over it in one step, with
-// the owner, group and permissions of the file it replaces; whatever fails,
-// the old dest stays as it was. True only when every step succeeded. Each
-// failure is reported in the plain message box, or with silent in the debug
-// log.
+// save fails. When dest is a link, the file it finally leads to is the one
+// written (created when missing) and the link stays. The new content is
+// written beside that file, made durable and renamed over it in one step,
+// with the owner, group and permissions of the file it replaces; a file
+// whose owner or group this user cannot keep is refused like a read-only
+// one. Whatever fails, the old file stays as it was. Files that earlier,
+// interrupted saves left in the folders worked in are removed
+// (RemoveLeftTempFiles). True only when every step succeeded. Each failure
+// is reported in the plain message box, or with silent in the debug log.
 bool ApplyTempFile(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent);
 
 } // namespace FolderItemExtension

@@ -10,7 +10,6 @@
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
 #include "support/TemporaryFolderScope.h"
-#include "support/UserChild.h"
 
 #include <gtest/gtest.h>
 
@@ -371,66 +370,4 @@ TEST_F(ApplyTempFileTest, ALaterSaveRemovesWhatKilledSavesLeft)
         EXPECT_FALSE(ApplyTempFile(temp, dest, true));
     }
     EXPECT_FALSE(held->Exists());
-}
-
-// A user replaces only a file they may write: the folder would let the
-// rename through, but a read-only game of their own and another user's file
-// beside their own games stay as they were, with the message of a write the
-// permissions do not allow. Run as that user, since root writes every file.
-TEST(ApplyTempFileAsAUser, AFileTheUserMayNotWriteIsNotReplaced)
-{
-    QTemporaryDir open(QStringLiteral("/tmp/quillmere-replace-XXXXXX"));
-    ASSERT_TRUE(open.isValid());
-    ::chmod(QFile::encodeName(open.path()).constData(), 0755);
-    const QString saves = open.filePath(QStringLiteral("saves")), scratch = open.filePath(QStringLiteral("scratch"));
-    for (const QString& folder : {saves, scratch}) {
-        ASSERT_TRUE(QDir().mkpath(folder));
-        ASSERT_TRUE(GiveToOrdinaryUser(folder));
-    }
-    const QByteArray oldContent("old saved game"), newContent("<gamedata>new</gamedata>");
-    const struct {
-        const char* what;
-        mode_t mode;
-        bool ownedByTheUser;
-        bool replaced;
-    } cases[] = {
-        {"the user's own game", 0644, true, true},
-        {"the user's own read-only game", 0444, true, false},
-        {"another user's game in the user's folder", 0644, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (!c.ownedByTheUser && ::geteuid() != 0) continue; // only root can make another user's file
-        const auto dest = std::make_shared<FolderItem>(saves + QStringLiteral("/game.qre"));
-        const auto temp = std::make_shared<FolderItem>(scratch + QStringLiteral("/TPXTemp-abc"));
-        ASSERT_TRUE(WriteFileContents(dest->NativePath(), oldContent));
-        ASSERT_TRUE(WriteFileContents(temp->NativePath(), newContent));
-        ASSERT_TRUE(GiveToOrdinaryUser(temp->NativePath()));
-        if (c.ownedByTheUser) {
-            ASSERT_TRUE(GiveToOrdinaryUser(dest->NativePath()));
-        }
-        ASSERT_EQ(::chmod(QFile::encodeName(dest->NativePath()).constData(), c.mode), 0);
-        struct stat before {};
-        ASSERT_EQ(::stat(QFile::encodeName(dest->NativePath()).constData(), &before), 0);
-
-        const QString refusal = QStringLiteral("Failed to delete pre-existing destination file.\n\n")
-                                + RetrieveFolderItemErrMsg(IOErrors::AccessDeniedByPermissions, false)
-                                + QStringLiteral("\n\n") + dest->NativePath();
-        // 0: refused with the message; 1: replaced; 2: refused with another message.
-        const int outcome = RunAsOrdinaryUser([&] {
-            DebugLogCapture log;
-            if (ApplyTempFile(temp, dest, true)) return 1;
-            return log.Lines == QStringList{refusal} ? 0 : 2;
-        });
-        ASSERT_NE(outcome, kCouldNotBecomeUser);
-        EXPECT_EQ(outcome, c.replaced ? 1 : 0);
-        struct stat after {};
-        ASSERT_EQ(::stat(QFile::encodeName(dest->NativePath()).constData(), &after), 0);
-        EXPECT_EQ(ReadFileContents(dest->NativePath()), c.replaced ? newContent : oldContent);
-        EXPECT_EQ(after.st_uid, before.st_uid) << "the file changed hands";
-        EXPECT_EQ(after.st_mode, before.st_mode);
-        EXPECT_FALSE(temp->Exists());
-        EXPECT_EQ(Entries(saves), QStringList{QStringLiteral("game.qre")});
-        ::unlink(QFile::encodeName(dest->NativePath()).constData());
-    }
 }

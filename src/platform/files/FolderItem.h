@@ -38,6 +38,12 @@ public:
     bool Directory() const;
     // A link itself, not followed.
     bool IsAlias() const;
+    // The item a chain of links ends at: this item when it is no link, else
+    // the last link's target, which need not exist. Relative targets count
+    // from the folder that really holds the link; folders on the way are
+    // given by their real paths where they exist. IOException when the chain
+    // loops or is longer than the system follows.
+    FolderItemPtr FinalTarget() const;
     // Whether the current user may read or write it, following links.
     bool IsReadable() const;
     bool IsWriteable() const;
