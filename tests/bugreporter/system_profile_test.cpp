@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -165,20 +167,36 @@ TEST_F(SystemProfileTool, TheToolRunsByItsPathAndIsKilledAtItsLimitOrWhenAskedTo
     EXPECT_TRUE(BugReporter::GetSystemProfile(true, true).endsWith("==> Detailed Information <=="));
 }
 
-TEST(AnonymousProfile, PathsKeepNoHomeAndTheCommandLineNoFolders)
+TEST(AnonymousProfile, PathsKeepNoHomeAndNoLoginNameAndTheCommandLineNoFolders)
 {
+    const BugReporter::UserTraces ann{"/home/ann", "/data/users/ann", "ann"};
+    const BugReporter::UserTraces homeOnly{"/home/ann/", "", ""};
     const struct {
-        QString path, home, expected;
+        QString path;
+        BugReporter::UserTraces user;
+        QString expected;
     } paths[] = {
-        {"/home/ann/.local/share/Brindlewick", "/home/ann", "~/.local/share/Brindlewick"},
-        {"/home/ann", "/home/ann/", "~"},
-        {"/home/anna/games", "/home/ann", "/home/anna/games"}, // only the home folder itself
-        {"/opt/q/quillmere2", "/home/ann", "/opt/q/quillmere2"},
-        {"/home/ann/x", "/", "/home/ann/x"}, // a home of "/" would hide every path
-        {"/home/ann/x", "", "/home/ann/x"},
+        {"/home/ann/.local/share/Brindlewick", ann, "~/.local/share/Brindlewick"},
+        {"/home/ann", homeOnly, "~"},
+        // The home reached through a link, as the resolved program path gives it.
+        {"/data/users/ann/bin/QuillmereII", ann, "~/bin/QuillmereII"},
+        {"/data/users/ann", ann, "~"},
+        // The login name where it stands alone, outside home.
+        {"/run/media/ann/GAMES/QuillmereII", ann, "/run/media/--/GAMES/QuillmereII"},
+        {"/srv/xdg/ann/share/Brindlewick", ann, "/srv/xdg/--/share/Brindlewick"},
+        {"/home/ann/backup/ann/save.qre", ann, "~/backup/--/save.qre"},
+        {"ann/save.qre", ann, "--/save.qre"},
+        // Names that only contain it stay.
+        {"/usr/share/annotations/ann.qre", ann, "/usr/share/annotations/ann.qre"},
+        {"/home/anna/games", ann, "/home/anna/games"},
+        {"/data/users/annex", ann, "/data/users/annex"},
+        {"/opt/q/quillmere2", ann, "/opt/q/quillmere2"},
+        // A home of "/" (or none) would hide every path.
+        {"/home/ann/x", {"/", "/", ""}, "/home/ann/x"},
+        {"/home/ann/x", {"", "", "ann"}, "/home/--/x"},
     };
     for (const auto& c : paths)
-        EXPECT_EQ(BugReporter::PathWithoutHome(c.path, c.home), c.expected) << c.path.toStdString();
+        EXPECT_EQ(BugReporter::AnonymousPath(c.path, c.user), c.expected) << c.path.toStdString();
 
     const struct {
         QStringList arguments;
@@ -188,11 +206,35 @@ TEST(AnonymousProfile, PathsKeepNoHomeAndTheCommandLineNoFolders)
         {{"./QuillmereII", "--crash-report", "/home/ann/.local/state/x/Quillmere II_1.crash"},
          "QuillmereII --crash-report Quillmere II_1.crash"},
         {{"QuillmereII", "--file=/home/ann/a.qre", "-v"}, "QuillmereII --file=a.qre -v"},
+        {{"QuillmereII", "-o/home/ann=x"}, "QuillmereII ann=x"},
+        // Relative paths, and names that are the login name.
+        {{"QuillmereII", "../ann/saves/game.qre", "ann", "--file=ann"}, "QuillmereII game.qre -- --file=--"},
+        {{"QuillmereII", "annotations.qre"}, "QuillmereII annotations.qre"},
         {{"QuillmereII"}, "QuillmereII"},
         {{}, ""},
     };
     for (const auto& c : lines)
-        EXPECT_EQ(BugReporter::CommandLineWithoutPaths(c.arguments), c.expected) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(BugReporter::CommandLineWithoutPaths(c.arguments, ann), c.expected)
+            << c.arguments.join(' ').toStdString();
+}
+
+// A home reached through a link: the paths the system resolves lose it too.
+TEST(AnonymousProfile, AHomeThroughALinkIsHomeToo)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString real = root.filePath("data/users/ann"), home = root.filePath("home/ann");
+    ASSERT_TRUE(QDir().mkpath(real + "/bin"));
+    ASSERT_TRUE(QDir().mkpath(root.filePath("home")));
+    ASSERT_TRUE(QFile::link(real, home));
+    ProfileInput in = Sample(0, true);
+    in.Machine.ShortUsername = "ann";
+    in.UserLibrary = root.filePath("xdg/ann/share");
+    in.ExecutableFile->Path = QFileInfo(real + "/bin").canonicalFilePath() + "/QuillmereII";
+    BugReporter::MakeAnonymous(in, home, {in.ExecutableFile->Path, "saves/ann"});
+    EXPECT_EQ(in.ExecutableFile->Path, "~/bin/QuillmereII");
+    EXPECT_EQ(in.UserLibrary, root.path() + "/xdg/--/share");
+    EXPECT_EQ(in.Machine.CommandLine, "QuillmereII --");
 }
 
 // Every field stays in its place; those that name someone say "--".
