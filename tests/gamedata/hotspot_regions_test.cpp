@@ -6,6 +6,7 @@
 #include "HotspotMaps.h"
 #include "PropLayout.h"
 #include "ScenePainter.h"
+#include "Scenery.h"
 #include "game/scenes/DispatchChain.h"
 
 #include <algorithm>
@@ -69,8 +70,9 @@ TEST_F(HotspotRegions, APictureShowsOnlyTheRegionsOfItsOwnBranch)
                 EXPECT_LE(region.rect.bottom(), horizon) << Describe(scene, region).toStdString();
             }
             const bool mountain = std::count(scene.props.begin(), scene.props.end(), Prop::Mountain) > 0;
-            if (mountain && region.label.contains("sphere")) { // the sphere on the summit (Props.cpp)
-                EXPECT_TRUE(region.rect.contains(QPointF(335, horizon - 140))) << Describe(scene, region).toStdString();
+            if (mountain && region.label.contains("sphere")) {
+                EXPECT_TRUE(region.rect.contains(SphereOnTheSummit(StageOf(scene))))
+                    << Describe(scene, region).toStdString();
             }
         }
     }

@@ -9,6 +9,7 @@
 #include "Objects.h"
 #include "PropLayout.h"
 #include "ScenePainter.h"
+#include "Scenery.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -70,6 +71,48 @@ int InkInside(const QImage& picture, const QRect& area)
         for (int x = r.left(); x <= r.right(); ++x)
             if (qAlpha(picture.pixel(x, y)) > 60) ++ink;
     return ink;
+}
+
+// The regions read on a scene: its map's, and those of the items lying there.
+std::vector<const KeyRegion*> RegionsOn(const SceneEntry& scene)
+{
+    std::vector<const KeyRegion*> regions;
+    if (const HotspotMap* map = MapShownOn(scene.id))
+        for (const KeyRegion& region : map->regions) regions.push_back(&region);
+    for (const ItemOverlay& item : ItemOverlays())
+        if (item.sceneId == scene.id)
+            if (const HotspotMap* map = MapOfItem(item))
+                for (const KeyRegion& region : map->regions) regions.push_back(&region);
+    return regions;
+}
+
+// The regions of the scene that carry a caption.
+std::vector<const KeyRegion*> CaptionsOn(const SceneEntry& scene)
+{
+    std::vector<const KeyRegion*> captions = RegionsOn(scene);
+    std::erase_if(captions, [](const KeyRegion* region) { return region->label.isEmpty(); });
+    return captions;
+}
+
+// Whether the caption's text lies on one line in its band at the font it is
+// drawn with.
+bool OnOneLine(const KeyRegion& region)
+{
+    const Caption caption = CaptionOf(region);
+    return QFontMetricsF(caption.font).horizontalAdvance(region.label) <= caption.band.width();
+}
+
+// The outlines of the things a scene shows: where each object stands, where
+// each item lies, and the sphere on the mountain's summit.
+std::vector<QRectF> ThingsOn(const SceneEntry& scene)
+{
+    std::vector<QRectF> things;
+    for (const Placement& placed : ObjectPlacements(scene, StageOf(scene))) things.push_back(placed.box);
+    for (const ItemOverlay& item : ItemOverlays())
+        if (item.sceneId == scene.id) things.push_back(item.area);
+    if (std::count(scene.props.begin(), scene.props.end(), Prop::Mountain) > 0)
+        things.push_back(SphereOnTheSummit(StageOf(scene)));
+    return things;
 }
 
 } // namespace
@@ -139,16 +182,49 @@ TEST_F(SceneCaptions, TheSceneCardMeetsNoRegion)
         // The full-frame pictures carry a corner caption, not the card.
         if (scene.setting == Setting::Title || scene.setting == Setting::Intro || scene.setting == Setting::Death)
             continue;
-        std::vector<const KeyRegion*> regions;
-        if (const HotspotMap* map = MapShownOn(scene.id))
-            for (const KeyRegion& region : map->regions) regions.push_back(&region);
-        for (const ItemOverlay& item : ItemOverlays())
-            if (item.sceneId == scene.id)
-                if (const HotspotMap* map = MapOfItem(item))
-                    for (const KeyRegion& region : map->regions) regions.push_back(&region);
         const QRectF card = SceneCardRect(scene);
-        for (const KeyRegion* region : regions)
+        for (const KeyRegion* region : RegionsOn(scene))
             EXPECT_FALSE(card.intersects(Bounds(*region)))
                 << Describe(scene, *region).toStdString() << ": under the scene card";
     }
+}
+
+// The captions of one scene that lie on one line share one size, so none
+// reads smaller or sits higher than its neighbours; only a caption too long
+// for one line wraps at a size of its own.
+TEST_F(SceneCaptions, TheCaptionsOfASceneShareOneSizeWhereverTheyFit)
+{
+    int scenes = 0;
+    for (const SceneEntry& scene : Scenes()) {
+        std::vector<const KeyRegion*> captions = CaptionsOn(scene);
+        std::erase_if(captions, [](const KeyRegion* region) { return !OnOneLine(*region); });
+        if (captions.size() < 2) continue;
+        const int size = CaptionOf(*captions.front()).font.pixelSize();
+        for (const KeyRegion* region : captions)
+            EXPECT_EQ(CaptionOf(*region).font.pixelSize(), size)
+                << Describe(scene, *region).toStdString() << ", beside \"" << captions.front()->label.toStdString()
+                << "\"";
+        ++scenes;
+    }
+    EXPECT_GT(scenes, 30) << "the scenes with two captions or more";
+}
+
+// No caption covers a thing the scene shows, nor comes so near that the thing
+// reads as covered: it sits above or below it.
+TEST_F(SceneCaptions, EveryCaptionLeavesTheThingsVisible)
+{
+    constexpr double kRoomRound = 3;
+    int checked = 0;
+    for (const SceneEntry& scene : Scenes()) {
+        const std::vector<QRectF> things = ThingsOn(scene);
+        for (const KeyRegion* region : CaptionsOn(scene)) {
+            const QRectF band = CaptionOf(*region).band;
+            for (const QRectF& thing : things)
+                EXPECT_FALSE(band.intersects(thing.adjusted(-kRoomRound, -kRoomRound, kRoomRound, kRoomRound)))
+                    << Describe(scene, *region).toStdString() << ": the caption covers a thing at (" << thing.x()
+                    << ", " << thing.y() << ")";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100) << "the captions of the scenes";
 }

@@ -6,11 +6,13 @@
 #include "PropLayout.h"
 #include "Props.h"
 #include "ScenePainter.h"
+#include "Scenery.h"
 #include "game/scenes/DispatchChain.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -36,11 +38,13 @@ const SceneEntry* FindScene(int sceneId)
 
 bool hasSea(const std::vector<Prop>& props) { return std::find(props.begin(), props.end(), Prop::Sea) != props.end(); }
 
-// Round the sphere that the mountain carries (Props.cpp), clear of the label plate.
+// Round the sphere that the mountain carries, clear of the label plate, with
+// room above the sphere for the caption, so it leaves the sphere in sight.
 QRectF SphereArea(const StageInfo& stage)
 {
-    const QPointF top(335, stage.horizon + 2 - 142);
-    return QRectF(top.x() - 25, top.y() - 34, 110, 62);
+    const QRectF sphere = SphereOnTheSummit(stage);
+    const double top = sphere.top() - 30;
+    return QRectF(sphere.center().x() - 25, top, 110, sphere.center().y() + 28 - top);
 }
 
 // Keeps the band clear of the items lying in the scene, with a margin.
@@ -61,7 +65,7 @@ HotspotMap SceneMap(int sceneId, int mapId, const Story::Branch& branch)
         const QColor key(row->key.r, row->key.g, row->key.b);
         const bool known = std::any_of(regions.begin(), regions.end(),
                                        [&](const KeyRegion& r) { return r.key == key; });
-        if (!known) regions.push_back(KeyRegion{key, KeyRegion::Shape::Rect, {}, {}, row->label, {}});
+        if (!known) regions.push_back(KeyRegion{key, KeyRegion::Shape::Rect, {}, {}, row->label, {}, 0});
     }
     // A close-up panel draws and names its own buttons: each key colour lies
     // on its button, and the picture needs no label of ours.
@@ -130,6 +134,57 @@ QString ItemLabel(const ItemOverlay& item)
     return rows.empty() ? QString() : rows.front()->label;
 }
 
+// Caption sizes in pixels: the largest, and the readable floor that no
+// caption steps below.
+constexpr int kCaptionLargest = 12, kCaptionFloor = 9;
+constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+// Room left round the text inside its band: the 2x picture's glyphs come out
+// a little wider than twice the 1x ones.
+constexpr double kCaptionPadX = 8, kCaptionPadY = 3;
+
+// A small region, or one holding its object, has its caption at its top,
+// above what it names.
+bool CaptionAtTop(const KeyRegion& region) { return region.rect.height() - 4 < 90 || region.prop; }
+
+// How wide the caption's band is.
+double CaptionWidth(const KeyRegion& region) { return region.rect.width() - 4 - (CaptionAtTop(region) ? 4 : 8); }
+
+// The largest size at which the caption lies on one line in its band, if any.
+std::optional<int> OneLineSize(const KeyRegion& region)
+{
+    for (int size = kCaptionLargest; size >= kCaptionFloor; --size)
+        if (QFontMetricsF(DrawKit::Font(size, true)).horizontalAdvance(region.label) + kCaptionPadX
+            <= CaptionWidth(region))
+            return size;
+    return std::nullopt;
+}
+
+// The scene whose picture the map's captions are read on: its own, or that
+// of the item it takes.
+std::optional<int> SceneReadOn(const HotspotMap& map)
+{
+    if (map.sceneId) return map.sceneId;
+    for (const ItemOverlay& item : ItemOverlays())
+        if (item.mapId == map.id) return item.sceneId;
+    return std::nullopt;
+}
+
+// Gives the captions read on one scene one size, the largest at which each
+// lies on one line; one that fits on none wraps at the floor.
+void ShareCaptionSizes(std::vector<HotspotMap>& maps)
+{
+    std::map<int, std::vector<KeyRegion*>> byScene;
+    for (HotspotMap& map : maps)
+        if (const std::optional<int> scene = SceneReadOn(map))
+            for (KeyRegion& region : map.regions)
+                if (!region.label.isEmpty()) byScene[*scene].push_back(&region);
+    for (auto& [scene, regions] : byScene) {
+        int shared = kCaptionLargest;
+        for (const KeyRegion* region : regions) shared = std::min(shared, OneLineSize(*region).value_or(shared));
+        for (KeyRegion* region : regions) region->captionSize = OneLineSize(*region) ? shared : kCaptionFloor;
+    }
+}
+
 std::vector<HotspotMap> Build()
 {
     std::vector<HotspotMap> maps;
@@ -137,7 +192,7 @@ std::vector<HotspotMap> Build()
         const QString label = ItemLabel(item);
         const QRectF area = label.isEmpty() ? item.area.adjusted(-6, -6, 6, 6) : ItemRegion(item);
         maps.push_back(
-            {item.mapId, {KeyRegion{QColor(0, 0, 0), KeyRegion::Shape::Rect, area, {}, label, {}}}, std::nullopt});
+            {item.mapId, {KeyRegion{QColor(0, 0, 0), KeyRegion::Shape::Rect, area, {}, label, {}, 0}}, std::nullopt});
         // The bullets are tested after the gun in the same click, over the
         // gun's map: outside their own area they cover it, so taking the gun
         // and loading it stay two clicks.
@@ -149,6 +204,7 @@ std::vector<HotspotMap> Build()
         if (!entry.hasMap || !branch || entry.map == entry.ids.front()) continue;
         maps.push_back(SceneMap(static_cast<int>(entry.ids.front()), static_cast<int>(entry.map), *branch));
     }
+    ShareCaptionSizes(maps);
     return maps;
 }
 
@@ -206,34 +262,13 @@ QImage PaintHotspotMap(const HotspotMap& map)
     return image;
 }
 
-namespace {
-
-// Caption sizes in pixels: the first is for short labels, and no caption
-// steps below the last, its readable floor.
-constexpr double kCaptionLargest = 12, kCaptionLong = 11, kCaptionFloor = 9;
-constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
-// Room left round the text inside its band: the 2x picture's glyphs come out
-// a little wider than twice the 1x ones.
-constexpr double kCaptionPadX = 8, kCaptionPadY = 3;
-
-// The size at which the text lies in `width` on one line, or the floor if none.
-double CaptionSize(const QString& text, double width)
-{
-    for (double size = text.size() > 10 ? kCaptionLong : kCaptionLargest; size > kCaptionFloor; size -= 1)
-        if (QFontMetricsF(DrawKit::Font(size, true)).horizontalAdvance(text) + kCaptionPadX <= width) return size;
-    return kCaptionFloor;
-}
-
-} // namespace
-
 Caption CaptionOf(const KeyRegion& region)
 {
     const QRectF r = region.rect.adjusted(2, 2, -2, -2);
-    // A small region, or one holding its object, has its caption at its
-    // top, above what it names.
-    const bool atTop = r.height() < 90 || region.prop;
-    const double width = r.width() - (atTop ? 4 : 8);
-    const QFont font = DrawKit::Font(CaptionSize(region.label, width), true);
+    const bool atTop = CaptionAtTop(region);
+    const double width = CaptionWidth(region);
+    const int size = region.captionSize > 0 ? region.captionSize : OneLineSize(region).value_or(kCaptionFloor);
+    const QFont font = DrawKit::Font(size, true);
     const QRectF text = QFontMetricsF(font).boundingRect(QRectF(0, 0, width - kCaptionPadX, 1000), kCaptionFlags,
                                                          region.label);
     const double height = std::min(std::max(16.0, text.height() + 2 * kCaptionPadY), r.height() - 2);

@@ -29,13 +29,16 @@ struct KeyRegion {
     QPolygonF polygon;        // Polygon
     QString label;            // what a click there does, for the scene picture
     std::optional<Prop> prop; // the object drawn inside it, when the label names one
+    int captionSize = 0;      // its caption's pixel size, set with the maps; see Caption
 };
 
 // Where a region's caption is drawn and at what size. It sits at the top of a
-// region that holds an object or is small, else across the middle; it takes
-// one line at the largest size that fits, down to a readable floor, and below
-// that its words wrap and the band grows to hold them. The band stays inside
-// the region, so it never reaches a neighbour's.
+// region that holds an object or is small, above what the region names, else
+// across the middle. The captions a player reads on one scene (its regions',
+// and those of the items lying there) share one size: the largest at which
+// each of them lies on one line, down to a readable floor. A caption too long
+// for one line even there wraps at the floor, and its band grows to hold it.
+// The band stays inside the region, so it never reaches a neighbour's.
 struct Caption {
     QRectF band;
     QFont font;

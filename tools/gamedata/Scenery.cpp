@@ -37,7 +37,7 @@ void Mountain(QPainter& p, const StageInfo& s)
     p.setBrush(QColor(220, 226, 236));
     p.drawPolygon(snow);
     // The sphere on the summit with its circling blue light.
-    const QPointF top(335, base - 142);
+    const QPointF top = SphereOnTheSummit(s).center();
     RadialGlow(p, top, 34, QColor(90, 160, 255, 150));
     p.setBrush(QColor(40, 40, 60));
     p.drawEllipse(top, 10, 10);
@@ -148,4 +148,11 @@ void PaintScenery(QPainter& p, Prop prop, const StageInfo& stage, Random& rng)
     case Prop::Window: Window(p, stage); break;
     default: break;
     }
+}
+
+QRectF SphereOnTheSummit(const StageInfo& stage)
+{
+    // A ball of radius 10, and round it a ring of 18 by 6 under a pen of 2.
+    const QPointF centre(335, stage.horizon + 2 - 142);
+    return QRectF(centre.x() - 19, centre.y() - 11, 38, 22);
 }
