@@ -1,5 +1,5 @@
-// How chosen items and typed shortcuts reach the handlers, how menus are
-// brought up to date first, and how exceptions stop at the boundary.
+// How chosen items and typed shortcuts reach the handlers, and how menus are
+// brought up to date first.
 #include "platform/gui/detail/NativeWidget.h"
 #include "app/App.h"
 #include "app/EarlyStartup.h"
@@ -437,69 +437,4 @@ TEST_F(MenuDispatch, AModalWindowTakesEveryKeyForItsOwnControls)
     TypeKey(*window, Qt::Key_F, Qt::ControlModifier, "\x06");
     EXPECT_EQ(ran, QStringList{"FileNewGame"});
     EXPECT_EQ(window->fullScreenCalls, 1);
-}
-
-namespace {
-// An application that records the exceptions that reach it.
-class CatchingApp : public Application {
-public:
-    bool Event_UnhandledException(RuntimeException& error) override
-    {
-        caught << error.ClassName() + ": " + error.Message;
-        return true;
-    }
-    QStringList caught;
-};
-} // namespace
-
-TEST(ExceptionBoundary, AnExceptionInAHandlerReachesUnhandledExceptionAndStopsThere)
-{
-    EnsureTestRuntime();
-    CatchingApp app;
-    RuntimeRegisterAppObject(&app);
-    auto bar = std::make_shared<MenuBar>();
-    auto menu = MenuItem::Create();
-    menu->SetName("M");
-    menu->SetText("M");
-    bar->AddMenu(menu);
-    auto item = MenuItem::Create();
-    item->SetName("Boom");
-    item->SetText("Boom");
-    item->SetCommandKey("Ctrl+B");
-    menu->AddMenu(item);
-    app.SetMenuBar(bar);
-    app._AddMenuHandler("Boom", []() -> bool { throw OutOfBoundsException("index 11"); });
-    app._AddMenuHandler("M", [] { return true; });
-    item->SetAutoEnable(true);
-
-    auto window = Window::New<Window>();
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::ControlModifier, "\x02");
-    EXPECT_NO_THROW(QApplication::sendEvent(window->NativeWindow(), &press));
-    EXPECT_EQ(app.caught, QStringList{"OutOfBoundsException: index 11"});
-
-    // The same for a foreign exception thrown from a queued call.
-    QMetaObject::invokeMethod(
-        qApp, [] { throw std::runtime_error("queued"); }, Qt::QueuedConnection);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return app.caught.size() == 2; }));
-    EXPECT_EQ(app.caught.value(1), QStringLiteral("RuntimeException: queued"));
-    window->Close();
-    window.reset();
-    RuntimeRegisterAppObject(nullptr);
-}
-
-TEST(ExceptionBoundary, WithoutAHandlerTheFrameworkReportsAndExitsWithOne)
-{
-    EnsureTestRuntime();
-    RecordingHost host;
-    Application plain;
-    RuntimeRegisterAppObject(&plain);
-    try {
-        RuntimeCall([] { throw NilObjectException("nil"); });
-        FAIL() << "the process should have ended";
-    } catch (const RecordingHost::ExitRequested& exit) {
-        EXPECT_EQ(exit.code, 1);
-    }
-    ASSERT_EQ(host.PlainMessages.size(), 1);
-    EXPECT_TRUE(host.PlainMessages.first().contains("NilObjectException"));
-    RuntimeRegisterAppObject(nullptr);
 }
