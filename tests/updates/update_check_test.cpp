@@ -7,10 +7,13 @@
 #include "platform/system/SystemInfo.h"
 #include "platform/values/URLCoding.h"
 #include "support/ForbiddenFiles.h"
+#include "support/HostilePages.h"
 #include "support/ProgramFolderScope.h"
 #include "ui/controls/forms/CheckboxTPX.h"
 #include "ui/controls/htmlview/HTMLViewerTPX.h"
 #include "updates/wndUpdateAvailable.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -318,14 +321,26 @@ TEST_F(UpdateTest, ReleaseNotesNamingLocalFilesAreShownWithoutOpeningAny)
 
 TEST_F(UpdateTest, ReleaseNotesOverThePageBudgetGiveWayToAShortPlainText)
 {
-    server.Route("/postback/versioncheck.php",
-                 TestReply::Text(200, Product("2.1", "<releasenotes><![CDATA[" + QByteArray("<b>").repeated(5000)
-                                                         + "]]></releasenotes>")));
-    CoreBasicUI::ShowCheckForUpdates(QString(), false);
-    ASSERT_TRUE(WaitForCheck());
-    const auto windows = UpdateWindows();
-    ASSERT_EQ(windows.size(), 1u);
-    EXPECT_EQ(windows[0]->htmlReleaseNotes()->PlainText(), "The release notes of this version cannot be shown here.");
-    EXPECT_TRUE(log.Contains("The release notes cannot be shown: elements nest deeper than 256"));
+    std::vector<HostilePage> cases = HostilePages();
+    cases.push_back({"nesting", QString("<b>").repeated(5000), "elements nest deeper than 256"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& w : UpdateWindows()) w->Close();
+        page->States.clear();
+        log.Lines.clear();
+        server.Route(
+            "/postback/versioncheck.php",
+            TestReply::Text(200, Product("2.1", "<releasenotes><![CDATA[" + c.page.toUtf8() + "]]></releasenotes>")));
+        CoreBasicUI::ShowCheckForUpdates(QString(), false);
+        ASSERT_TRUE(WaitForCheck());
+        const auto windows = UpdateWindows();
+        ASSERT_EQ(windows.size(), 1u);
+        EXPECT_EQ(windows[0]->htmlReleaseNotes()->PlainText(),
+                  "The release notes of this version cannot be shown here.");
+        const QString said = QStringLiteral("The release notes cannot be shown: ");
+        EXPECT_TRUE(std::any_of(log.Lines.begin(), log.Lines.end(), [&](const QString& line) {
+            return line.startsWith(said) && line.contains(QString::fromUtf8(c.refusal));
+        })) << log.Lines.join('\n').left(400).toStdString();
+    }
     EXPECT_TRUE(Messages.isEmpty());
 }

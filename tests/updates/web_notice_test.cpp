@@ -7,6 +7,7 @@
 #include "platform/system/SystemInfo.h"
 #include "platform/values/URLCoding.h"
 #include "support/ForbiddenFiles.h"
+#include "support/HostilePages.h"
 #include "support/ProgramFolderScope.h"
 #include "support/OpenWindows.h"
 #include "update_fixture.h"
@@ -282,25 +283,25 @@ TEST_F(WebNoticeTest, ANoticeNamingLocalFilesIsShownWithoutOpeningAny)
 
 TEST_F(WebNoticeTest, ANoticeOverThePageBudgetIsNotShownAndTheLogSaysWhy)
 {
-    const struct {
-        const char* name;
-        QString page;
-        const char* why;
-    } cases[] = {
-        {"nesting", QString("<div>").repeated(50000) + "x", "elements nest deeper than 256"},
-        {"size", QString(300 * 1024, u'x'), "the page is 307200 bytes, more than 262144"},
-        {"nested tables", QString("<table><tr><td>").repeated(20) + "x", "tables nest deeper than 6"},
-    };
+    std::vector<HostilePage> cases = HostilePages();
+    cases.insert(cases.end(),
+                 {
+                     {"nesting", QString("<div>").repeated(50000) + "x", "elements nest deeper than 256"},
+                     {"size", QString(300 * 1024, u'x'), "the page is 307200 bytes, more than 262144"},
+                     {"nested tables", QString("<table><tr><td>").repeated(20) + "x", "tables nest deeper than 6"},
+                 });
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.what);
         log.Lines.clear();
         server.Route("/postback/checkannouncements.php",
                      TestReply::Text(200, Notice("<latestnotice><UUID>41</UUID><message>"
                                                  + c.page.toHtmlEscaped().toUtf8() + "</message></latestnotice>")));
         ASSERT_TRUE(CheckOnce());
         EXPECT_TRUE(NoticeWindows().empty());
-        EXPECT_TRUE(log.Contains(QStringLiteral("WebNotices.PageReceived(); The notice cannot be shown: ") + c.why))
-            << log.Lines.join('\n').left(400).toStdString();
+        const QString said = QStringLiteral("WebNotices.PageReceived(); The notice cannot be shown: ");
+        EXPECT_TRUE(std::any_of(log.Lines.begin(), log.Lines.end(), [&](const QString& line) {
+            return line.startsWith(said) && line.contains(QString::fromUtf8(c.refusal));
+        })) << log.Lines.join('\n').left(400).toStdString();
     }
     EXPECT_TRUE(Messages.isEmpty());
     EXPECT_EQ(Pref("WebNoticesAcknowledged"), QString()) << "a notice never shown was not dealt with";

@@ -3,12 +3,12 @@
 #include "platform/files/BinaryStream.h"
 #include "platform/gui/Clipboard.h"
 #include "platform/gui/PageBudget.h"
+#include "platform/gui/PageLayoutBudget.h"
 #include "platform/runtime/Host.h"
 #include "platform/runtime/Runtime.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -46,12 +46,7 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override
     {
         if (std::optional<QByteArray> bytes = Read(baseUrl().resolved(name))) return *bytes;
-        if (type == ImageResource) {
-            QImage none(1, 1, QImage::Format_ARGB32);
-            none.fill(Qt::transparent);
-            return none;
-        }
-        return QByteArray("");
+        return PageBudget::NoResource(type);
     }
 
 private:

@@ -1,6 +1,10 @@
 #include "platform/gui/PageBudget.h"
 
+#include "platform/gui/PageLayoutBudget.h"
+
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace PageBudget {
@@ -101,6 +105,87 @@ qsizetype MarkupEnd(const QString& s, qsizetype i)
     return j < n ? j + 1 : n;
 }
 
+// The value of the attribute called name in a start tag; nothing when the
+// tag has no such attribute.
+std::optional<QString> AttributeValue(QStringView markup, QLatin1String name)
+{
+    const qsizetype n = markup.size();
+    qsizetype j = 1;
+    while (j < n && !markup[j].isSpace() && markup[j] != u'>' && markup[j] != u'/') ++j; // the tag's name
+    while (j < n) {
+        while (j < n && (markup[j].isSpace() || markup[j] == u'/')) ++j;
+        const qsizetype start = j;
+        while (j < n && !markup[j].isSpace() && markup[j] != u'=' && markup[j] != u'>' && markup[j] != u'/') ++j;
+        const QStringView key = markup.mid(start, j - start);
+        while (j < n && markup[j].isSpace()) ++j;
+        QStringView value;
+        if (j < n && markup[j] == u'=') {
+            ++j;
+            while (j < n && markup[j].isSpace()) ++j;
+            if (j < n && (markup[j] == u'"' || markup[j] == u'\'')) {
+                qsizetype close = markup.indexOf(markup[j], j + 1);
+                if (close < 0) close = n;
+                value = markup.mid(j + 1, close - j - 1);
+                j = close + 1;
+            } else {
+                const qsizetype from = j;
+                while (j < n && !markup[j].isSpace() && markup[j] != u'>') ++j;
+                value = markup.mid(from, j - from);
+            }
+        } else if (key.isEmpty()) {
+            break; // the end of the tag
+        }
+        if (key.compare(name, Qt::CaseInsensitive) == 0) return value.toString();
+    }
+    return std::nullopt;
+}
+
+// A cell's span as the engine reads it: a whole number, 1 for anything else;
+// held just over the grid budget, which it is then over by itself.
+qint64 Span(QStringView markup, QLatin1String name)
+{
+    bool ok = false;
+    const int span = AttributeValue(markup, name).value_or(QString()).trimmed().toInt(&ok);
+    return ok ? std::clamp<qint64>(span, 1, kMaxGridPlaces + 1) : 1;
+}
+
+// The grid the engine makes of one table: each row as wide as its cells'
+// spans together with the cells reaching down into it from rows above, the
+// table as wide as its widest row and as long as its rows or its longest
+// reaching cell. The engine lays out every place of the grid, filled or not.
+class TableGrid {
+public:
+    void Row()
+    {
+        ++mRows;
+        mReaching += mPending;
+        mPending = 0;
+        if (const auto ends = mEnds.find(mRows - 1); ends != mEnds.end()) {
+            mReaching -= ends->second;
+            mEnds.erase(ends);
+        }
+        mWidth = mReaching;
+    }
+
+    void Cell(qint64 columns, qint64 rows)
+    {
+        if (mRows == 0) Row();
+        mWidth += columns;
+        mWidest = std::max(mWidest, mWidth);
+        if (rows <= 1) return;
+        mPending += columns;
+        mEnds[mRows - 1 + rows] += columns;
+        mLongest = std::max(mLongest, mRows - 1 + rows);
+    }
+
+    qint64 Places() const { return std::max(mRows, mLongest) * mWidest; }
+
+private:
+    qint64 mRows = 0, mWidth = 0, mWidest = 0, mLongest = 0;
+    qint64 mReaching = 0, mPending = 0; // columns taken by cells from rows above; by this row's for the next
+    std::map<qint64, qint64> mEnds;     // row -> columns that cells from above stop taking there
+};
+
 qsizetype EntityEnd(const QString& s, qsizetype i)
 {
     qsizetype j = i + 1;
@@ -144,6 +229,7 @@ public:
                 ++i;
             }
         }
+        if (mRefusal.isEmpty()) mRefusal = LayoutRefusal(mOut);
         if (!mRefusal.isEmpty()) return {QString(), mRefusal};
         return {mOut, QString()};
     }
@@ -188,7 +274,12 @@ private:
                            .arg(kMaxWeight);
             return;
         }
-        if (IsVoid(name) || markup.endsWith(QLatin1String("/>"))) return;
+        if (!IsVoid(name) && !markup.endsWith(QLatin1String("/>"))) Open(name);
+        if (mRefusal.isEmpty()) Grid(name, markup);
+    }
+
+    void Open(const QString& name)
+    {
         CloseImplied(name);
         mOpen.push_back(name);
         if (HoldsRawText(name)) ++mRawText;
@@ -196,8 +287,28 @@ private:
             mRefusal = QStringLiteral("elements nest deeper than %1").arg(kMaxDepth);
             return;
         }
-        if (name == QLatin1String("table") && ++mTables > kMaxTableDepth)
-            mRefusal = QStringLiteral("tables nest deeper than %1").arg(kMaxTableDepth);
+        if (name != QLatin1String("table")) return;
+        mGrids.emplace_back();
+        if (++mTables > kMaxTableDepth) mRefusal = QStringLiteral("tables nest deeper than %1").arg(kMaxTableDepth);
+    }
+
+    void Grid(const QString& name, QStringView markup)
+    {
+        if (mGrids.empty()) return;
+        if (name == QLatin1String("tr")) mGrids.back().Row();
+        if (OneOf(name, {"td", "th"}))
+            mGrids.back().Cell(Span(markup, QLatin1String("colspan")), Span(markup, QLatin1String("rowspan")));
+        if (GridPlaces() > kMaxGridPlaces)
+            mRefusal = QStringLiteral(
+                           "the tables hold more than %1 places (each counting double for every table around it)")
+                           .arg(kMaxGridPlaces);
+    }
+
+    qint64 GridPlaces() const
+    {
+        qint64 places = mClosedGridPlaces;
+        for (size_t k = 0; k < mGrids.size(); ++k) places += mGrids[k].Places() << std::min<size_t>(k, 32);
+        return places;
     }
 
     void CloseImplied(const QString& name)
@@ -220,7 +331,11 @@ private:
     {
         while (qsizetype(mOpen.size()) > size) {
             if (HoldsRawText(mOpen.back())) --mRawText;
-            if (mOpen.back() == QLatin1String("table")) --mTables;
+            if (mOpen.back() == QLatin1String("table")) {
+                --mTables;
+                mClosedGridPlaces += mGrids.back().Places() << std::min<size_t>(mGrids.size() - 1, 32);
+                mGrids.pop_back();
+            }
             mOpen.pop_back();
         }
     }
@@ -230,10 +345,12 @@ private:
     QString mRefusal;
     std::vector<QString> mOpen;
     qint64 mWeight = 0;
-    int mTables = 0;  // open tables
-    int mRawText = 0; // open style sheets and scripts
-    int mRun = 0;     // characters since the last place to wrap
-    int mMarks = 0;   // code units joined to the character being read
+    std::vector<TableGrid> mGrids; // of the open tables, outermost first
+    qint64 mClosedGridPlaces = 0;  // of the tables already closed, weighed by their depth
+    int mTables = 0;               // open tables
+    int mRawText = 0;              // open style sheets and scripts
+    int mRun = 0;                  // characters since the last place to wrap
+    int mMarks = 0;                // code units joined to the character being read
 };
 
 } // namespace

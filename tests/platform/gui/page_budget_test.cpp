@@ -1,11 +1,21 @@
 // The HTML viewer's page budget: what a page may hold before the viewer
-// refuses it, and the invisible places to wrap that long runs of text get.
+// refuses it, what it may ask of the layout, and the invisible places to
+// wrap that long runs of text get.
 #include "platform/gui/PageBudget.h"
+
+#include "support/HostilePages.h"
+#include "support/TestRuntime.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The budget reads the page as the engine does, with the engine's fonts.
+class PageBudgetTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureTestRuntime(); }
+};
 
 QString Repeat(const char* piece, int times) { return QString::fromUtf8(piece).repeated(times); }
 
@@ -29,7 +39,7 @@ int LongestRun(const QString& html)
 
 } // namespace
 
-TEST(PageBudget, PagesANoticeCouldBeAreShownAndThoseBeyondAreRefusedWithTheReason)
+TEST_F(PageBudgetTest, PagesANoticeCouldBeAreShownAndThoseBeyondAreRefusedWithTheReason)
 {
     const struct {
         const char* what;
@@ -47,14 +57,22 @@ TEST(PageBudget, PagesANoticeCouldBeAreShownAndThoseBeyondAreRefusedWithTheReaso
         {"void elements do not nest", Repeat("<br><img src=a><hr/>", 1000), ""},
         {"unclosed paragraphs follow each other", Repeat("<p>x", 3000), ""},
         {"unclosed list items follow each other", "<ul>" + Repeat("<li>x", 3000) + "</ul>", ""},
-        {"unclosed rows and cells follow each other", "<table>" + Repeat("<tr><td>a<td>b", 3000) + "</table>", ""},
+        {"unclosed rows and cells follow each other", "<table>" + Repeat("<tr><td>a<td>b", 1000) + "</table>", ""},
         {"nested lists of unclosed items nest", Repeat("<ul><li>x", 129), "nest deeper than 256"},
         {"tables six deep", Repeat("<table><tr><td>", 6) + "x", ""},
         {"tables seven deep", Repeat("<table><tr><td>", 7) + "x", "tables nest deeper than 6"},
         {"the most elements", Repeat("<i>x</i>", 20000), ""},
         {"one element more", Repeat("<i>x</i>", 20001), "more than 20000 elements"},
-        {"a table of many cells", "<table>" + Repeat("<tr><td>x", 4000) + "</table>", ""},
-        {"the same cells in a nested table", "<table><tr><td><table>" + Repeat("<tr><td>x", 4000),
+        {"a table of many cells", "<table>" + Repeat("<tr><td>x", 2000) + "</table>", ""},
+        {"a cell reaching down takes its columns in the rows below",
+         "<table><tr><td rowspan=2 colspan=500>a<td>x<tr><td colspan=501>b", "more than 2000 places"},
+        {"and gives them back after its last row",
+         "<table><tr><td rowspan=2 colspan=600>a<tr><td>b<tr><td colspan=660>c", ""},
+        {"a span that is no whole number is one", "<table><tr><td colspan=3000px rowspan=' 2e9'>a", ""},
+        {"the largest spans in the deepest table",
+         Repeat("<table><tr><td>", 5) + "<table><tr><td colspan=2147483647 rowspan=2147483647>x",
+         "more than 2000 places"},
+        {"elements in a nested table", "<table><tr><td><table><tr><td>" + Repeat("<i>x</i>", 5000),
          "more than 20000 elements"},
         {"tags inside a style sheet count", "<style>" + Repeat("<span>", 300) + "</style>", "nest deeper than 256"},
         {"a character with many marks", "a" + QString(64, QChar(0x0301)), ""},
@@ -76,7 +94,46 @@ TEST(PageBudget, PagesANoticeCouldBeAreShownAndThoseBeyondAreRefusedWithTheReaso
     }
 }
 
-TEST(PageBudget, LongRunsOfTextGetInvisiblePlacesToWrapAndNothingElseChanges)
+TEST_F(PageBudgetTest, PagesThatAskTheLayoutForTooMuchAreRefusedWithTheReason)
+{
+    for (const HostilePage& hostile : HostilePages()) {
+        SCOPED_TRACE(hostile.what);
+        const PageBudget::PreparedPage prepared = PageBudget::Prepare(hostile.page);
+        EXPECT_TRUE(prepared.Refusal.contains(QString::fromUtf8(hostile.refusal))) << prepared.Refusal.toStdString();
+        EXPECT_TRUE(prepared.Html.isEmpty());
+    }
+}
+
+TEST_F(PageBudgetTest, TheLengthsAndTablesOfOrdinaryPagesAreShown)
+{
+    const struct {
+        const char* what;
+        QString page;
+    } cases[] = {
+        {"the release notes' own style sheet",
+         "<html><head><style type='text/css'>body {font-family:Verdana;font-size:11px;padding:0px;margin:10px;}"
+         "</style></head><body bgcolor='#FFFFFF'><p>New</p></body></html>"},
+        {"lengths in every unit",
+         "<p style=\"margin:1em 2ex 12pt 10px; padding:5%; line-height:150%; letter-spacing:2px; word-spacing:1em; "
+         "text-indent:-20px; font-size:24pt\">x</p><h1>Head</h1><font size=7>big</font>"},
+        {"the largest lengths", "<p style=\"margin-top:10000px; line-height:10000px; font-size:1000px\">x</p>"},
+        {"a picture and a rule", "<img src=a.png width=640 height=480><hr width=50%>"},
+        {"a table with spans", "<table width=100% border=1 cellpadding=4 cellspacing=2><tr><td colspan=2>a"
+                               "<td rowspan=3>b<tr><td>c<td width=200>d</table>"},
+        {"the largest grid", "<table>" + Repeat("<tr><td>a<td>b", 1000) + "</table>"},
+        {"the largest grid of spans", "<table><tr><td colspan=1000>a<tr><td rowspan=1>b</table>"},
+        {"tables one after another", Repeat("<table><tr><td>a<td>b</table>", 1000)},
+        {"many lines of a large line height", "<p style=\"line-height:1000px\">" + Repeat("x<br>", 1500)},
+        {"many paragraphs", Repeat("<p>x</p>", 20000)},
+        {"many lines", Repeat("x<br>", 20000)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(PageBudget::Prepare(c.page).Refusal, "");
+    }
+}
+
+TEST_F(PageBudgetTest, LongRunsOfTextGetInvisiblePlacesToWrapAndNothingElseChanges)
 {
     const struct {
         const char* what;
@@ -108,7 +165,7 @@ TEST(PageBudget, LongRunsOfTextGetInvisiblePlacesToWrapAndNothingElseChanges)
     }
 }
 
-TEST(PageBudget, APlaceToWrapNeverSplitsAnEntityACharacterOrItsMarks)
+TEST_F(PageBudgetTest, APlaceToWrapNeverSplitsAnEntityACharacterOrItsMarks)
 {
     const QString pages[] = {
         Repeat("&amp;", 1000), Repeat("&#x1F600;", 1000),
