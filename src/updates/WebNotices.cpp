@@ -97,7 +97,9 @@ void WebNotices::PageReceived(const QString& content)
         }
     }
 
-    // A page the viewer would refuse is no notice to show.
+    // A page the viewer would refuse is no notice to show. Its id goes into
+    // neither list, which say what the player did with a notice; the next
+    // check judges it again, which costs no more than reading it.
     const QString refusal = HTMLViewer::PageRefusal(reply.message);
     if (!refusal.isEmpty()) {
         System::DebugLog(QStringLiteral("WebNotices.PageReceived(); The notice cannot be shown: ") + refusal);

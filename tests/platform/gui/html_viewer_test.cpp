@@ -81,6 +81,8 @@ TEST_F(HTMLViewerTest, OnlyReadableLocalPagesWithinTheBudgetLoad)
         {Write("large.html", QByteArray(PageBudget::kMaxBytes + 1, 'x')), HTMLViewer::kCodePageTooLarge},
         {Write("huge.html", QByteArray(4 * PageBudget::kMaxBytes + 1, 'x')), HTMLViewer::kCodePageTooLarge},
         {Write("deep.html", QString("<div>").repeated(50000).toUtf8()), HTMLViewer::kCodePageTooLarge},
+        {Write("tall.html", "<p style='line-height:100000px'>" + QByteArray("x<br>").repeated(100)),
+         HTMLViewer::kCodePageTooLarge},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url.toStdString());
