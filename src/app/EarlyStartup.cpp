@@ -133,7 +133,8 @@ int ProgramEntry(int argc, char** argv)
     // A second start while the game runs on this display: the running game
     // takes the files and comes forward, and this one ends before it touches
     // the preferences.
-    if (!report && RuntimeHandOffOrListen(DocumentArguments())) return 0;
+    if (!report)
+        if (const std::optional<int> handed = RuntimeHandOffOrListen(DocumentArguments())) return *handed;
     PreopenRegistry();
     // A logout, a service manager or Ctrl-C ends the program as File > Quit does.
     TerminationSignals::Install([] {

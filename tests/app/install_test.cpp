@@ -34,7 +34,9 @@ TEST(Install, PutsTheProgramItsDataAndTheDesktopFilesInPlace)
     EXPECT_EQ(command.canonicalFilePath(), program.canonicalFilePath());
 
     const QString desktop = Read(root.filePath("share/applications/quillmere2.desktop"));
-    EXPECT_TRUE(desktop.contains("Exec=" + prefix.path() + "/bin/quillmere2 %f"));
+    // Every file selected in the file manager goes to one start, which hands
+    // them all to a game already running.
+    EXPECT_TRUE(desktop.contains("Exec=" + prefix.path() + "/bin/quillmere2 %F\n"));
     EXPECT_TRUE(desktop.contains("MimeType=application/x-quillmere2-saved-game;"));
     EXPECT_TRUE(desktop.contains("Icon=quillmere2"));
 

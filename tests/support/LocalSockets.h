@@ -1,12 +1,15 @@
 #pragma once
 // Raw local sockets for tests that play the other program on a socket path:
 // one left behind by a program that ended, one that takes connections but
-// never answers, a stranger that sends what it likes.
+// never answers or answers as the test likes, a stranger that sends what it likes.
+#include "platform/runtime/HandoffMessage.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -51,4 +54,25 @@ inline int ConnectTo(const QString& path)
         return -1;
     }
     return fd;
+}
+
+// The next connection to the listening socket, waiting up to the time; -1 when none came.
+inline int AcceptWithin(int listening, int timeoutMs)
+{
+    pollfd entry{listening, POLLIN, 0};
+    if (::poll(&entry, 1, timeoutMs) != 1) return -1;
+    return ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+}
+
+// What a second start sends, read until it is a whole request or no longer
+// can be, or the peer stops.
+inline QByteArray ReceiveHandoffRequest(int fd)
+{
+    QByteArray received;
+    char buffer[4096];
+    ssize_t n;
+    while (ParseHandoffRequest(received).Status == HandoffRequest::Incomplete
+           && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+        received += QByteArray(buffer, int(n));
+    return received;
 }

@@ -1,5 +1,7 @@
 #include "platform/runtime/DocumentDelivery.h"
 
+#include "platform/runtime/DebugLog.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -77,4 +79,16 @@ void DeliverDocuments(const QStringList& paths, const DocumentOpener& open)
 {
     for (const QString& path : paths) gWaiting.push_back({path, open});
     PostPump();
+}
+
+bool RoomForHandedDocuments(qsizetype count)
+{
+    const qsizetype waiting = qsizetype(gWaiting.size());
+    if (count == 0 || waiting + count <= kMaxDocumentsWaiting) return true;
+    System::DebugLog(QStringLiteral("Refused %1 files handed over by another start: %2 are waiting to be opened, "
+                                    "and at most %3 may wait.")
+                         .arg(count)
+                         .arg(waiting)
+                         .arg(kMaxDocumentsWaiting));
+    return false;
 }

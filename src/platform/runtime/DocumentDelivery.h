@@ -15,3 +15,12 @@ using DocumentOpener = std::function<void(const QString& path)>;
 
 // Queues the paths behind those still waiting; they go to the opener.
 void DeliverDocuments(const QStringList& paths, const DocumentOpener& open);
+
+// The most paths that may wait to be opened for other starts of the program:
+// each waits behind the player's boxes, and a start may hand over many.
+constexpr qsizetype kMaxDocumentsWaiting = 256;
+
+// Whether that many more paths handed over by another start may wait behind
+// those waiting now; a refusal is written to the debug log. A list without
+// paths (a start that brings the program forward) is always welcome.
+bool RoomForHandedDocuments(qsizetype count);

@@ -30,6 +30,27 @@ QByteArray EncodeHandoffRequest(const QStringList& absolutePaths)
     return message;
 }
 
+HandoffRequests EncodeHandoffRequests(const QStringList& absolutePaths)
+{
+    HandoffRequests requests;
+    QStringList batch;
+    const auto seal = [&] {
+        requests.Messages << EncodeHandoffRequest(batch);
+        requests.Paths << batch;
+        batch.clear();
+    };
+    for (const QString& path : absolutePaths) {
+        if (!AcceptablePath(QFile::encodeName(path))) {
+            requests.Unsendable << path;
+            continue;
+        }
+        batch << path;
+        if (batch.size() == kHandoffMaxPaths) seal();
+    }
+    if (!batch.isEmpty() || requests.Messages.isEmpty()) seal();
+    return requests;
+}
+
 HandoffRequest ParseHandoffRequest(const QByteArray& received)
 {
     HandoffRequest result;

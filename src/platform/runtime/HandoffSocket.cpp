@@ -95,33 +95,36 @@ long PeerUserOf(int socketDescriptor)
     return long(credentials.uid);
 }
 
-bool HandOffToRunningProgram(const QString& socketPath, const QStringList& absolutePaths, int timeoutMs)
+HandoffAnswer SendHandoffRequest(const QString& socketPath, const QByteArray& message, const QDeadlineTimer& deadline)
 {
-    const QByteArray message = EncodeHandoffRequest(absolutePaths);
     sockaddr_un address;
-    if (message.isEmpty() || !FillAddress(socketPath, address)) return false;
-    if (!MakePrivateFolder(QFileInfo(socketPath).path())) return false;
-    const QDeadlineTimer deadline(timeoutMs);
+    if (!FillAddress(socketPath, address) || !MakePrivateFolder(QFileInfo(socketPath).path()))
+        return HandoffAnswer::NobodyListens;
     // Never blocks: a program too busy to take connections has no room left
-    // in its queue, and this start then goes on alone.
+    // in its queue, and this start tries again.
     Descriptor socket{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
-    if (socket.fd < 0) return false;
-    if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) return false;
-    if (PeerUserOf(socket.fd) != long(::geteuid())) return false;
+    if (socket.fd < 0) return HandoffAnswer::CutOff;
+    if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        return errno == EAGAIN || errno == EINTR ? HandoffAnswer::CutOff : HandoffAnswer::NobodyListens;
+    if (PeerUserOf(socket.fd) != long(::geteuid())) return HandoffAnswer::Stranger;
     qsizetype sent = 0;
     while (sent < message.size()) {
-        if (!AwaitReady(socket.fd, POLLOUT, deadline)) return false;
+        if (!AwaitReady(socket.fd, POLLOUT, deadline))
+            return deadline.hasExpired() ? HandoffAnswer::NoAnswer : HandoffAnswer::CutOff;
         const ssize_t n = ::send(socket.fd, message.constData() + sent, size_t(message.size() - sent), MSG_NOSIGNAL);
-        if (n < 0 && errno != EAGAIN && errno != EINTR) return false;
+        if (n < 0 && errno != EAGAIN && errno != EINTR) return HandoffAnswer::CutOff;
         if (n > 0) sent += n;
     }
     while (AwaitReady(socket.fd, POLLIN, deadline)) {
         char answer = 0;
         const ssize_t n = ::recv(socket.fd, &answer, 1, 0);
-        if (n == 1) return answer == kHandoffAccepted;
-        if (n == 0 || (errno != EAGAIN && errno != EINTR)) return false;
+        if (n == 1) {
+            if (answer == kHandoffAccepted) return HandoffAnswer::Taken;
+            return answer == kHandoffRefused ? HandoffAnswer::Refused : HandoffAnswer::Stranger;
+        }
+        if (n == 0 || (errno != EAGAIN && errno != EINTR)) return HandoffAnswer::CutOff;
     }
-    return false;
+    return deadline.hasExpired() ? HandoffAnswer::NoAnswer : HandoffAnswer::CutOff;
 }
 
 int TakeHandoffLock(const QString& socketPath)

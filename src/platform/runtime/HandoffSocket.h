@@ -4,6 +4,7 @@
 // lies in a folder of the program's own inside the user's runtime folder that
 // nobody else may enter; each side also checks that the other runs as the
 // same user.
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
@@ -20,11 +21,19 @@ QString HandoffSocketPath(const QString& runtimeFolder, const QString& program, 
 // this user's with wider rights is narrowed first.
 bool MakePrivateFolder(const QString& folder);
 
-// Sends the paths to the program listening on the socket and waits up to
-// timeoutMs for its answer. Answers True only when a program of this user
-// took them; False when none listens (no socket, a stale one), it answers
-// nothing in time, or it is another user's.
-bool HandOffToRunningProgram(const QString& socketPath, const QStringList& absolutePaths, int timeoutMs);
+// What came of one message sent to the socket.
+enum class HandoffAnswer {
+    Taken,         // the program serving it took the files
+    Refused,       // it has too many files waiting to take these
+    NobodyListens, // no socket, or one nobody listens on
+    CutOff,        // the connection ended, or could not be made for now, before an answer came
+    NoAnswer,      // the deadline passed first
+    Stranger,      // another user's program, or an answer no version gives
+};
+
+// Sends one message (HandoffMessage.h) and waits for the answer until the
+// deadline. Never blocks past it.
+HandoffAnswer SendHandoffRequest(const QString& socketPath, const QByteArray& message, const QDeadlineTimer& deadline);
 
 // The right to serve the socket, held until the process ends: the open lock
 // file beside it, or -1 when another living program holds it (or it cannot be

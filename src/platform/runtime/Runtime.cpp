@@ -12,16 +12,19 @@
 #include "platform/runtime/DocumentDelivery.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/HandoffListener.h"
+#include "platform/runtime/HandoffSender.h"
 #include "platform/runtime/HandoffSocket.h"
 #include "platform/runtime/Host.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <malloc.h>
 #include <unistd.h>
 #include <utility>
@@ -171,10 +174,26 @@ void BringFrontWindowForward()
     }
 }
 
-// How long a second start waits for the running program's answer before it
-// goes on alone; only a program that took the connection but hangs costs it.
-constexpr int kHandoffAnswerMs = 2000;
+// How long a start waits for the program that holds the socket to answer: one
+// still starting needs the time its start-up takes; only one that hangs costs
+// the whole of it.
+constexpr int kHandoffPatienceMs = 10000;
 std::unique_ptr<HandoffListener> gHandoff;
+
+// What a start whose files went to the running game ends with: 0 when every
+// file was taken, else 1 and a line for each thing that went wrong.
+int ReportHandoff(const HandoffOutcome& outcome)
+{
+    const QByteArray program = QCoreApplication::applicationName().toLocal8Bit();
+    for (const QString& path : outcome.Unsendable)
+        std::fprintf(stderr, "%s: not handed to the running game, the path is too long: %s\n", program.constData(),
+                     QFile::encodeName(path).constData());
+    if (!outcome.NotTaken.isEmpty())
+        std::fprintf(stderr, "%s: the running game did not take %lld of the files (%s); they were not opened.\n",
+                     program.constData(), static_cast<long long>(outcome.NotTaken.size()),
+                     outcome.Refused ? "too many are waiting to be opened" : "it did not answer");
+    return outcome.Unsendable.isEmpty() && outcome.NotTaken.isEmpty() ? 0 : 1;
+}
 
 QString DisplayName()
 {
@@ -224,19 +243,23 @@ void RunFrameworkInitialization(const std::function<void()>& lateStartup, const 
     });
 }
 
-bool RuntimeHandOffOrListen(const QStringList& documents)
+std::optional<int> RuntimeHandOffOrListen(const QStringList& documents)
 {
-    if (gHandoff || !QCoreApplication::instance()) return false;
+    if (gHandoff || !QCoreApplication::instance()) return std::nullopt;
     const QString socket = HandoffSocketPath(qEnvironmentVariable("XDG_RUNTIME_DIR"),
                                              QCoreApplication::applicationName(), QGuiApplication::platformName(),
                                              DisplayName());
-    if (socket.isEmpty()) return false;
-    if (HandOffToRunningProgram(socket, AbsolutePaths(documents), kHandoffAnswerMs)) return true;
-    gHandoff = std::make_unique<HandoffListener>(socket, [](const QStringList& paths) {
-        QueueDocuments(paths);
-        QTimer::singleShot(0, [] { RuntimeCall(BringFrontWindowForward); });
-    });
-    return false;
+    if (socket.isEmpty()) return std::nullopt;
+    const HandoffOutcome outcome = HandOffOrTakeOver(socket, AbsolutePaths(documents), kHandoffPatienceMs);
+    if (outcome.Result == HandoffOutcome::Handed) return ReportHandoff(outcome);
+    if (outcome.Result == HandoffOutcome::Serve) {
+        const auto take = [](const QStringList& paths) {
+            QueueDocuments(paths);
+            QTimer::singleShot(0, [] { RuntimeCall(BringFrontWindowForward); });
+        };
+        gHandoff = std::make_unique<HandoffListener>(socket, outcome.Lock, take, RoomForHandedDocuments);
+    }
+    return std::nullopt;
 }
 
 int RuntimeRun() { return QCoreApplication::exec(); }

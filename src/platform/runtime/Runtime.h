@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class Application;
 
@@ -22,14 +23,17 @@ void RuntimeRegisterAppObject(Application* app);
 // on the command line, in order (relative paths against the working folder).
 void RunFrameworkInitialization(const std::function<void()>& lateStartup, const QStringList& documents = {});
 
-// A second start of the program: when the program already runs for this user
-// on this display, hands it the documents (it raises OpenDocument with each,
-// in order, then brings its front window forward) and answers True; this
-// process then has nothing left to do. Otherwise, and when the running one
-// gives no answer in time, answers False, and from the start of the loop this
-// process takes what later starts hand over. Nothing is handed over on a
-// window system that shows nothing to a user.
-bool RuntimeHandOffOrListen(const QStringList& documents);
+// A start of the program where it may already run for this user on this
+// display: hands the documents to the running program (it raises
+// OpenDocument with each, in order, then brings its front window forward),
+// waiting for one that is still starting, and answers the exit code this
+// process then ends with: 0 when every file was taken; 1, with a line on
+// stderr, when some could not be sent or were refused. Answers nothing when
+// no program answers in time or none runs; from the start of the loop this
+// process then takes what later starts hand over, unless another program
+// holds that place. Nothing is handed over on a window system that shows
+// nothing to a user.
+std::optional<int> RuntimeHandOffOrListen(const QStringList& documents);
 
 // The event loop; answers the exit code when the application has quit.
 int RuntimeRun();

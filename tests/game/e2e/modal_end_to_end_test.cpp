@@ -23,19 +23,6 @@ namespace {
 
 const QString kProgram = QStringLiteral("Quillmere II");
 
-// The program's window that is neither the game window nor one of the given
-// titles: the box it shows; 0 when there is none. Every box has a name: a
-// window whose name cannot be read is one going away as it is looked at
-// (the question a dialog asked, just answered), not the box that follows it.
-::Window BoxOf(X11Client& x, qint64 pid, ::Window game)
-{
-    for (::Window w : x.ClientWindowsOf(pid)) {
-        const QString name = x.NameOf(w);
-        if (w != game && !name.isEmpty() && name != "Choose a Game Save" && name != "Save Game") return w;
-    }
-    return 0;
-}
-
 bool ShowsTitleScene(X11Client& x, ::Window game)
 {
     return TitleSceneOffset(x.Grab(game), QImage(BuildFolder() + "/Resources/Scenes/imgSceneID2.png")) >= 0;

@@ -1,6 +1,8 @@
 // A second start of the real program while the game runs on the same display,
 // as a player's desktop makes one (the roles are described in ProgramDriver.h).
+#include "platform/runtime/HandoffMessage.h"
 #include "platform/runtime/HandoffSocket.h"
+#include "support/FileOpenWatch.h"
 #include "support/LocalSockets.h"
 #include "support/TitleScene.h"
 
@@ -37,24 +39,27 @@ bool AwaitScene(X11Client& x, ::Window window, int scene, const char* shot)
 }
 
 // A saved game on another scene than the title's.
-QString WriteSavedGame(const QTemporaryDir& folder)
+QString WriteSavedGame(const QTemporaryDir& folder, const QString& name = "cave 1.qre", int scene = 1004)
 {
-    const QString path = folder.filePath("cave 1.qre");
+    const QString path = folder.filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<?xml version=\"1.0\"?><gamedata><SceneID>1004</SceneID><saveHealth>100</saveHealth>"
-               "<saveIQPoints>50</saveIQPoints></gamedata>");
+    file.write(QStringLiteral("<?xml version=\"1.0\"?><gamedata><SceneID>%1</SceneID><saveHealth>100</saveHealth>"
+                              "<saveIQPoints>50</saveIQPoints></gamedata>")
+                   .arg(scene)
+                   .toUtf8());
     return path;
 }
 
 // Starts the program again as the desktop does for a file, in the folder the
 // file lies in (the path given relative to it), on the display named.
-void StartAgain(QProcess& program, const QStringList& arguments, const QString& folder, const QString& display)
+void StartAgain(QProcess& program, const QStringList& arguments, const QString& folder, const QString& display,
+                QProcess::ProcessChannelMode channels = QProcess::ForwardedChannels)
 {
     QProcessEnvironment env = RoleEnvironment("program");
     env.insert("DISPLAY", display);
     program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setProcessChannelMode(channels);
     program.setWorkingDirectory(folder);
     program.start(BuildFolder() + "/QuillmereII", arguments);
     ASSERT_TRUE(program.waitForStarted(30000));
@@ -69,8 +74,9 @@ void ExpectEndedWithSuccess(QProcess& program)
 
 // Opening a saved game from the file manager while the game runs: the running
 // game shows the saved scene, no second game window comes, and the second
-// start ends with success. A start with no file brings the game back from
-// the taskbar.
+// start ends with success. So with more saved games than one message holds
+// (a selection handed to one start). A start with no file brings the game
+// back from the taskbar.
 void ASecondStartHandsItsFileToTheRunningGame()
 {
     X11Client x;
@@ -88,6 +94,15 @@ void ASecondStartHandsItsFileToTheRunningGame()
     EXPECT_TRUE(AwaitScene(x, window, 1004, "quillmere-handoff-saved.png")) << "the running game did not open the file";
     EXPECT_EQ(x.FindWindows(kGameTitle).size(), 1u);
     ASSERT_EQ(game.state(), QProcess::Running);
+
+    QStringList many;
+    for (int i = 0; i <= kHandoffMaxPaths; ++i)
+        many << WriteSavedGame(folder, QStringLiteral("cave %1.qre").arg(i + 2), i < kHandoffMaxPaths ? 1004 : 1003);
+    QProcess selection;
+    StartAgain(selection, many, folder.path(), qEnvironmentVariable("DISPLAY"));
+    ExpectEndedWithSuccess(selection);
+    EXPECT_TRUE(AwaitScene(x, window, 1003, "quillmere-handoff-many.png")) << "the last of many files was not opened";
+    EXPECT_EQ(x.FindWindows(kGameTitle).size(), 1u);
 
     x.RequestMinimize(window);
     ASSERT_TRUE(AwaitGone(x, kGameTitle, 20000)) << "the window manager did not minimise the game";
@@ -154,8 +169,109 @@ void AStaleSocketIsTakenOver()
     CloseAndExpectExit(game, x, window);
 }
 
+QString SocketOfThisDisplay()
+{
+    const QString socket = HandoffSocketPath(qEnvironmentVariable("XDG_RUNTIME_DIR"), kGameTitle, "xcb",
+                                             qEnvironmentVariable("DISPLAY"));
+    EXPECT_FALSE(socket.isEmpty()) << "the tests run with a runtime folder (the Makefile's scratch)";
+    EXPECT_TRUE(MakePrivateFolder(QFileInfo(socket).path()));
+    return socket;
+}
+
+// A game still starting has taken the place but does not listen yet when a
+// start with a file tries it (the driver plays that game): the start waits
+// for it, hands its file over and ends, and no second game shows.
+void AStartWaitsForTheGameStillStarting()
+{
+    X11Client x;
+    const QString socket = SocketOfThisDisplay();
+    const int lock = TakeHandoffLock(socket);
+    ASSERT_GE(lock, 0);
+    FileOpenWatch tried(socket + ".lock");
+    QTemporaryDir folder;
+    const QString saved = WriteSavedGame(folder);
+    QProcess second;
+    StartAgain(second, {saved}, folder.path(), qEnvironmentVariable("DISPLAY"));
+    ASSERT_TRUE(tried.AwaitOpened(60000)) << "the start did not try the place";
+    const int listening = ListeningSocket(socket);
+    ASSERT_GE(listening, 0);
+    const int peer = AcceptWithin(listening, 30000);
+    EXPECT_GE(peer, 0) << "the start did not wait for the game still starting";
+    const QByteArray request = ReceiveHandoffRequest(peer);
+    EXPECT_EQ(ParseHandoffRequest(request).Paths, QStringList{saved});
+    ::send(peer, &kHandoffAccepted, 1, MSG_NOSIGNAL);
+    if (peer < 0) second.kill();
+    ExpectEndedWithSuccess(second);
+    EXPECT_TRUE(x.FindWindows(kGameTitle).empty()) << "the start showed a game of its own";
+    for (const int fd : {peer, listening, lock}) ::close(fd);
+    QFile::remove(socket);
+}
+
+// A file manager that starts the program once for each of four saved games
+// at the same moment: one game runs, and the three other starts end.
+void FourStartsAtOnceLeaveOneGame()
+{
+    X11Client x;
+    WindowManager manager(x);
+    QTemporaryDir folder;
+    QProcess starts[4];
+    for (int i = 0; i < 4; ++i) {
+        const QString saved = WriteSavedGame(folder, QStringLiteral("cave %1.qre").arg(i));
+        StartAgain(starts[i], {saved}, folder.path(), qEnvironmentVariable("DISPLAY"));
+    }
+    const ::Window window = AwaitWindow(x, kGameTitle, 60000);
+    ASSERT_NE(window, 0u) << "no game at all";
+    QProcess* game = nullptr;
+    for (QProcess& start : starts)
+        if (x.FindWindowOf(kGameTitle, start.processId()) == window) game = &start;
+    ASSERT_NE(game, nullptr);
+    for (QProcess& start : starts)
+        if (&start != game) ExpectEndedWithSuccess(start);
+    EXPECT_TRUE(AwaitScene(x, window, 1004, "quillmere-four-starts.png"));
+    EXPECT_EQ(x.FindWindows(kGameTitle).size(), 1u);
+    CloseAndExpectExit(*game, x, window);
+}
+
+// With a box about a file up in the running game, a start hands over more
+// files than may wait: it ends with a failure and says so, and no second
+// game shows.
+void FilesBeyondWhatMayWaitAreRefused()
+{
+    X11Client x;
+    WindowManager manager(x);
+    QProcess game;
+    const ::Window window = StartProgram(game, x);
+    ASSERT_NE(window, 0u);
+    AwaitTitleScene(x, window);
+    QTemporaryDir folder;
+    QProcess boxed;
+    StartAgain(boxed, {WriteFileThatHoldsNoGame(folder.path())}, folder.path(), qEnvironmentVariable("DISPLAY"));
+    ExpectEndedWithSuccess(boxed);
+    ASSERT_NE(AwaitWindow(
+                  x, [&] { return BoxOf(x, game.processId(), window); }, 30000),
+              0u)
+        << "no box about the file that holds no game";
+    QStringList many;
+    for (int i = 0; i < 300; ++i) many << folder.filePath(QStringLiteral("missing %1.qre").arg(i));
+    QProcess refused;
+    StartAgain(refused, many, folder.path(), qEnvironmentVariable("DISPLAY"), QProcess::SeparateChannels);
+    ASSERT_TRUE(refused.waitForFinished(60000)) << "the start whose files were refused did not end";
+    EXPECT_EQ(refused.exitStatus(), QProcess::NormalExit);
+    EXPECT_NE(refused.exitCode(), 0);
+    const QString said = QString::fromLocal8Bit(refused.readAllStandardError());
+    EXPECT_TRUE(said.contains("did not take")) << said.toStdString();
+    EXPECT_EQ(x.FindWindowOf(kGameTitle, refused.processId()), 0u);
+    EXPECT_EQ(game.state(), QProcess::Running);
+    // Hundreds of boxes wait for the player; the test does not answer them.
+    game.kill();
+    game.waitForFinished(30000);
+}
+
 } // namespace
 
 TEST(SecondStartEndToEnd, HandsItsFileToTheRunningGameAndEnds) { InRole(ASecondStartHandsItsFileToTheRunningGame); }
 TEST(SecondStartEndToEnd, NoHandoffAcrossDisplays) { InRole(NoHandoffAcrossDisplays); }
 TEST(SecondStartEndToEnd, AStaleSocketIsTakenOver) { InRole(AStaleSocketIsTakenOver); }
+TEST(SecondStartEndToEnd, AStartWaitsForTheGameStillStarting) { InRole(AStartWaitsForTheGameStillStarting); }
+TEST(SecondStartEndToEnd, FourStartsAtOnceLeaveOneGame) { InRole(FourStartsAtOnceLeaveOneGame); }
+TEST(SecondStartEndToEnd, FilesBeyondWhatMayWaitAreRefused) { InRole(FilesBeyondWhatMayWaitAreRefused); }

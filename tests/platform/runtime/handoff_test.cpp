@@ -1,15 +1,22 @@
 // A second start hands its files to the running program over a local socket:
 // the message's limits, the socket's place, and both ends talking for real.
+#include "platform/runtime/DocumentDelivery.h"
 #include "platform/runtime/HandoffListener.h"
 #include "platform/runtime/HandoffMessage.h"
+#include "platform/runtime/HandoffSender.h"
 #include "platform/runtime/HandoffSocket.h"
+#include "support/DebugLogCapture.h"
+#include "support/FileOpenWatch.h"
 #include "support/LocalSockets.h"
+#include "support/ManualClocks.h"
 #include "support/TestRuntime.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +69,50 @@ TEST(HandoffMessage, WhatCannotBeSentIsNotEncoded)
     };
     for (const QStringList& paths : cases)
         EXPECT_TRUE(EncodeHandoffRequest(paths).isEmpty()) << paths.join('|').left(80).toStdString();
+}
+
+QStringList Numbered(int count, const QString& folder = "/tmp")
+{
+    QStringList paths;
+    for (int i = 0; i < count; ++i) paths << QStringLiteral("%1/%2.qre").arg(folder).arg(i);
+    return paths;
+}
+
+TEST(HandoffMessage, ManyPathsGoInAsManyMessagesAsTheyNeed)
+{
+    const QString tooLong = QString::fromLatin1(LongPath(kHandoffMaxPathBytes + 1));
+    const struct {
+        const char* what;
+        QStringList paths;
+        QList<qsizetype> perMessage;
+        QStringList unsendable;
+    } cases[] = {
+        {"none", {}, {0}, {}},
+        {"one message's worth", Numbered(kHandoffMaxPaths), {kHandoffMaxPaths}, {}},
+        {"one more", Numbered(kHandoffMaxPaths + 1), {kHandoffMaxPaths, 1}, {}},
+        {"two and a bit", Numbered(2 * kHandoffMaxPaths + 3), {kHandoffMaxPaths, kHandoffMaxPaths, 3}, {}},
+        {"a path too long among others", QStringList{"/tmp/a.qre", tooLong, "/tmp/b.qre"}, {2}, {tooLong}},
+        {"only a path too long", QStringList{tooLong}, {0}, {tooLong}},
+        {"not absolute", QStringList{"saved.qre", "/tmp/a.qre"}, {1}, {"saved.qre"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HandoffRequests requests = EncodeHandoffRequests(c.paths);
+        ASSERT_EQ(requests.Messages.size(), c.perMessage.size());
+        ASSERT_EQ(requests.Paths.size(), c.perMessage.size());
+        QStringList carried;
+        for (qsizetype i = 0; i < requests.Messages.size(); ++i) {
+            const HandoffRequest request = ParseHandoffRequest(requests.Messages[i]);
+            EXPECT_EQ(request.Status, HandoffRequest::Complete);
+            EXPECT_EQ(request.Paths, requests.Paths[i]);
+            EXPECT_EQ(request.Paths.size(), c.perMessage[i]);
+            carried << request.Paths;
+        }
+        QStringList sendable = c.paths;
+        for (const QString& path : c.unsendable) sendable.removeAll(path);
+        EXPECT_EQ(carried, sendable) << "in the order given";
+        EXPECT_EQ(requests.Unsendable, c.unsendable);
+    }
 }
 
 TEST(HandoffMessage, ReadsWhatArrivedSoFarWithinItsLimits)
@@ -158,13 +209,18 @@ TEST(HandoffSocket, TheFolderIsPrivateOrNotUsed)
 }
 
 // The second start blocks while it waits; the running side needs its loop.
-bool HandOff(const QString& socket, const QStringList& paths, int timeoutMs = 5000)
+// A lock it took to serve the socket itself is given back at once.
+HandoffOutcome::Kind HandOff(const QString& socket, const QStringList& paths, HandoffOutcome* outcome = nullptr,
+                             int patienceMs = 30000)
 {
-    std::future<bool> handed = std::async(std::launch::async,
-                                          [=] { return HandOffToRunningProgram(socket, paths, timeoutMs); });
+    std::future<HandoffOutcome> handed = std::async(std::launch::async,
+                                                    [=] { return HandOffOrTakeOver(socket, paths, patienceMs); });
     EXPECT_TRUE(ProcessEventsUntil(
-        [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, timeoutMs + 5000));
-    return handed.get();
+        [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, patienceMs + 5000));
+    const HandoffOutcome result = handed.get();
+    if (result.Lock >= 0) ::close(result.Lock);
+    if (outcome) *outcome = result;
+    return result.Result;
 }
 
 struct HandoffEnds : ::testing::Test {
@@ -185,24 +241,24 @@ TEST_F(HandoffEnds, TheRunningProgramTakesEachListInOrder)
         ASSERT_TRUE(listener.Listening());
         EXPECT_EQ(ModeOf(QFileInfo(socket).path()), 0700);
         EXPECT_EQ(ModeOf(socket), 0600);
-        EXPECT_TRUE(HandOff(socket, {"/tmp/one.qre", "/tmp/two words.qre"}));
-        EXPECT_TRUE(HandOff(socket, {}));
+        EXPECT_EQ(HandOff(socket, {"/tmp/one.qre", "/tmp/two words.qre"}), HandoffOutcome::Handed);
+        EXPECT_EQ(HandOff(socket, {}), HandoffOutcome::Handed);
         ASSERT_TRUE(ProcessEventsUntil([&] { return received.size() == 2; }));
         EXPECT_EQ(received, (QList<QStringList>{{"/tmp/one.qre", "/tmp/two words.qre"}, {}}));
     }
     EXPECT_FALSE(QFileInfo::exists(socket)) << "the socket goes with its program";
-    EXPECT_FALSE(HandOff(socket, {"/tmp/one.qre"}));
+    EXPECT_EQ(HandOff(socket, {"/tmp/one.qre"}), HandoffOutcome::Serve);
 }
 
 TEST_F(HandoffEnds, AStaleSocketIsNoProgramAndIsReplaced)
 {
-    EXPECT_FALSE(HandOff(socket, {"/tmp/a.qre"})) << "no socket at all";
+    EXPECT_EQ(HandOff(socket, {"/tmp/a.qre"}), HandoffOutcome::Serve) << "no socket at all";
     ASSERT_TRUE(MakePrivateFolder(QFileInfo(socket).path()));
     ASSERT_TRUE(LeaveStaleSocket(socket));
-    EXPECT_FALSE(HandOff(socket, {"/tmp/a.qre"})) << "a socket nobody listens on";
+    EXPECT_EQ(HandOff(socket, {"/tmp/a.qre"}), HandoffOutcome::Serve) << "a socket nobody listens on";
     HandoffListener listener(socket, Record());
     ASSERT_TRUE(listener.Listening()) << "the stale socket was not replaced";
-    EXPECT_TRUE(HandOff(socket, {"/tmp/a.qre"}));
+    EXPECT_EQ(HandOff(socket, {"/tmp/a.qre"}), HandoffOutcome::Handed);
     ASSERT_TRUE(ProcessEventsUntil([&] { return received.size() == 1; }));
 }
 
@@ -216,20 +272,156 @@ TEST_F(HandoffEnds, OneProgramServesTheSocket)
         EXPECT_FALSE(later.Listening());
     }
     EXPECT_TRUE(QFileInfo::exists(socket)) << "a program that never served took the socket with it";
-    EXPECT_TRUE(HandOff(socket, {"/tmp/a.qre"}));
+    EXPECT_EQ(HandOff(socket, {"/tmp/a.qre"}), HandoffOutcome::Handed);
     ASSERT_TRUE(ProcessEventsUntil([&] { return received.size() == 1; }));
     EXPECT_TRUE(second.isEmpty());
 }
 
-// A program that took the socket but no longer answers (hung): the second
-// start gives up after its time and goes on alone.
+// Starts at the same moment: one takes the lock and is still starting when
+// another finds the lock taken and no one listening yet. That one waits for
+// the listener and hands its files over.
+TEST_F(HandoffEnds, AStartWaitsForTheProgramStillStarting)
+{
+    const int lock = TakeHandoffLock(socket);
+    ASSERT_GE(lock, 0);
+    FileOpenWatch tried(socket + ".lock");
+    std::future<HandoffOutcome> handed = std::async(
+        std::launch::async, [path = socket] { return HandOffOrTakeOver(path, {"/tmp/a.qre"}, 30000); });
+    ASSERT_TRUE(tried.AwaitOpened(30000)) << "the start did not try the lock";
+    HandoffListener listener(socket, lock, Record());
+    ASSERT_TRUE(listener.Listening());
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 35000));
+    EXPECT_EQ(handed.get().Result, HandoffOutcome::Handed);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return received.size() == 1; }));
+    EXPECT_EQ(received, (QList<QStringList>{{"/tmp/a.qre"}}));
+}
+
+// A program that holds the place but never answers (hung, or never listens):
+// the start gives up after its time and is a game of its own.
 TEST_F(HandoffEnds, AProgramThatDoesNotAnswerIsGivenUp)
 {
-    ASSERT_TRUE(MakePrivateFolder(QFileInfo(socket).path()));
+    const int lock = TakeHandoffLock(socket);
+    ASSERT_GE(lock, 0);
+    EXPECT_EQ(HandOffOrTakeOver(socket, {"/tmp/a.qre"}, 200).Result, HandoffOutcome::Alone) << "never listens";
     const int fd = ListeningSocket(socket);
     ASSERT_GE(fd, 0);
-    EXPECT_FALSE(HandOffToRunningProgram(socket, {"/tmp/a.qre"}, 200));
+    EXPECT_EQ(HandOffOrTakeOver(socket, {"/tmp/a.qre"}, 200).Result, HandoffOutcome::Alone) << "never accepts";
     ::close(fd);
+    ::close(lock);
+}
+
+// A program that cut the start off before answering (all its places were
+// taken) is tried again.
+TEST_F(HandoffEnds, AStartCutOffTriesAgain)
+{
+    ASSERT_TRUE(MakePrivateFolder(QFileInfo(socket).path()));
+    const int lock = TakeHandoffLock(socket);
+    const int fd = ListeningSocket(socket);
+    ASSERT_GE(fd, 0);
+    std::future<HandoffOutcome> handed = std::async(
+        std::launch::async, [path = socket] { return HandOffOrTakeOver(path, {"/tmp/a.qre"}, 30000); });
+    ::close(AcceptWithin(fd, 30000));
+    const int second = AcceptWithin(fd, 30000);
+    const QByteArray message = ReceiveHandoffRequest(second);
+    EXPECT_EQ(ParseHandoffRequest(message).Paths, QStringList{"/tmp/a.qre"});
+    ::send(second, &kHandoffAccepted, 1, MSG_NOSIGNAL);
+    EXPECT_EQ(handed.get().Result, HandoffOutcome::Handed);
+    for (const int open : {second, fd, lock}) ::close(open);
+}
+
+// More files than one message holds go in several, in order; a path that
+// no message can carry is named and left out, not a reason to start alone.
+TEST_F(HandoffEnds, FilesGoInAsManyRequestsAsTheyNeed)
+{
+    HandoffListener listener(socket, Record());
+    ASSERT_TRUE(listener.Listening());
+    const QString tooLong = QString::fromLatin1(LongPath(kHandoffMaxPathBytes + 1));
+    const QStringList paths = Numbered(kHandoffMaxPaths + 1);
+    HandoffOutcome outcome;
+    EXPECT_EQ(HandOff(socket, QStringList{tooLong} + paths, &outcome), HandoffOutcome::Handed);
+    EXPECT_EQ(outcome.Unsendable, QStringList{tooLong});
+    EXPECT_TRUE(outcome.NotTaken.isEmpty());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return received.size() == 2; }));
+    EXPECT_EQ(received, (QList<QStringList>{paths.mid(0, kHandoffMaxPaths), paths.mid(kHandoffMaxPaths)}));
+}
+
+// The running program takes no more than may wait: a refused request ends
+// the start with the files named as not taken, and nothing more is sent.
+TEST_F(HandoffEnds, ARefusedRequestEndsTheStart)
+{
+    qsizetype admitted = 0;
+    HandoffListener listener(socket, Record(), [&](qsizetype count) {
+        if (admitted + count > kHandoffMaxPaths + 1) return false;
+        admitted += count;
+        return true;
+    });
+    ASSERT_TRUE(listener.Listening());
+    const QStringList paths = Numbered(2 * kHandoffMaxPaths + 1);
+    HandoffOutcome outcome;
+    EXPECT_EQ(HandOff(socket, paths, &outcome), HandoffOutcome::Handed) << "refused files are no second game";
+    EXPECT_TRUE(outcome.Refused);
+    EXPECT_EQ(outcome.NotTaken, paths.mid(kHandoffMaxPaths));
+    EXPECT_EQ(received, (QList<QStringList>{paths.mid(0, kHandoffMaxPaths)}));
+}
+
+// Connections that send nothing hold every place the program serves at once:
+// once their time is up a real start gets in, counted by the run-time clock
+// rather than waited for.
+TEST_F(HandoffEnds, SilentPeersDoNotKeepAStartOut)
+{
+    ManualClock clock;
+    HandoffListener listener(socket, Record());
+    ASSERT_TRUE(listener.Listening());
+    const auto closedByListener = [](int fd) {
+        char byte;
+        return ::recv(fd, &byte, 1, MSG_DONTWAIT) == 0;
+    };
+    std::vector<int> silent;
+    for (int i = 0; i < kHandoffMaxPeers; ++i) silent.push_back(ConnectTo(socket));
+    // A newcomer cut off at once: every place is taken.
+    const int probe = ConnectTo(socket);
+    ASSERT_GE(probe, 0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return closedByListener(probe); }, 10000));
+    ::close(probe);
+    clock.AddMicroseconds(3'000'000);
+    EXPECT_EQ(HandOff(socket, {"/tmp/a.qre"}), HandoffOutcome::Handed);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return received.size() == 1; }));
+    for (const int fd : silent) {
+        EXPECT_TRUE(ProcessEventsUntil([&] { return closedByListener(fd); })) << "a silent peer kept its place";
+        ::close(fd);
+    }
+}
+
+// With the player's box up, the files handed over wait; beyond what may
+// wait a request is refused and the log says so, while a start without
+// files still brings the program forward.
+TEST_F(HandoffEnds, NoMoreFilesWaitThanMay)
+{
+    DebugLogCapture log;
+    QWidget box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    QStringList opened;
+    const auto open = [&](const QString& path) { opened << path; };
+    HandoffListener listener(
+        socket, [&](const QStringList& paths) { DeliverDocuments(paths, open); }, RoomForHandedDocuments);
+    ASSERT_TRUE(listener.Listening());
+    const QStringList waiting = Numbered(kMaxDocumentsWaiting);
+    EXPECT_EQ(HandOff(socket, waiting), HandoffOutcome::Handed);
+    HandoffOutcome outcome;
+    EXPECT_EQ(HandOff(socket, {"/tmp/one more.qre"}, &outcome), HandoffOutcome::Handed);
+    EXPECT_EQ(outcome.NotTaken, QStringList{"/tmp/one more.qre"});
+    EXPECT_TRUE(outcome.Refused);
+    EXPECT_TRUE(log.Contains(
+        QStringLiteral("Refused 1 files handed over by another start: %1 are waiting").arg(kMaxDocumentsWaiting)))
+        << log.Lines.join('\n').toStdString();
+    EXPECT_EQ(HandOff(socket, {}, &outcome), HandoffOutcome::Handed);
+    EXPECT_TRUE(outcome.NotTaken.isEmpty());
+    box.close();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return opened.size() == kMaxDocumentsWaiting; }, 10000));
+    EXPECT_EQ(opened, waiting);
 }
 
 TEST_F(HandoffEnds, APeerOutsideTheRulesIsCutOffAndOpensNothing)
@@ -258,7 +450,7 @@ TEST_F(HandoffEnds, APeerOutsideTheRulesIsCutOffAndOpensNothing)
     ASSERT_EQ(::send(gone, abandoned.constData(), size_t(abandoned.size()), MSG_NOSIGNAL), abandoned.size());
     ::shutdown(gone, SHUT_RDWR);
     ::close(gone);
-    EXPECT_TRUE(HandOff(socket, {"/tmp/welcome.qre"}));
+    EXPECT_EQ(HandOff(socket, {"/tmp/welcome.qre"}), HandoffOutcome::Handed);
     ASSERT_TRUE(ProcessEventsUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, (QList<QStringList>{{"/tmp/welcome.qre"}}));
 }
