@@ -193,6 +193,8 @@ void AStartWaitsForTheGameStillStarting()
     QProcess second;
     StartAgain(second, {saved}, folder.path(), qEnvironmentVariable("DISPLAY"));
     ASSERT_TRUE(tried.AwaitOpened(60000)) << "the start did not try the place";
+    // One left by a game that ended on a display of this number before.
+    QFile::remove(socket);
     const int listening = ListeningSocket(socket);
     ASSERT_GE(listening, 0);
     const int peer = AcceptWithin(listening, 30000);
