@@ -148,6 +148,7 @@ void wndUpdateAvailable::Layout()
     SetMinimumHeight(368);
     SetMaximumWidth(32000);
     SetMaximumHeight(32000);
+    SetDefaultLocation(LocationParentWindowScreen);
     SetResizeable(true);
 }
 

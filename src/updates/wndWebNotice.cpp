@@ -37,18 +37,19 @@ void wndWebNotice::Layout()
 
 void wndWebNotice::CreateControls()
 {
-    auto button = [this](const char* name, const QString& caption, int left, int width, Anchors anchors) {
+    auto button = [this](const char* name, const QString& caption, int left, int width, Anchors anchors, int tabIndex) {
         PushButton* b = AddControl<PushButton>();
         Place(*b, name, {left, 510, width, 20}, anchors);
+        b->SetTabIndex(tabIndex);
         b->SetFontName(QStringLiteral("System"));
         b->SetCaption(caption);
         return b;
     };
-    mDone = button("btnDone", QStringLiteral("Done"), 600, 80, Anchor::BottomRight);
+    mDone = button("btnDone", QStringLiteral("Done"), 600, 80, Anchor::BottomRight, 6);
     mDone->Action = [this] { Close(); };
-    mRemindLater = button("btnRemindMeLater", QStringLiteral("Remind Later"), 473, 115, Anchor::BottomRight);
+    mRemindLater = button("btnRemindMeLater", QStringLiteral("Remind Later"), 473, 115, Anchor::BottomRight, 5);
     mRemindLater->Action = [this] { Close(); };
-    mIgnore = button("btnIgnore", QStringLiteral("Ignore"), 20, 80, Anchor::BottomLeft);
+    mIgnore = button("btnIgnore", QStringLiteral("Ignore"), 20, 80, Anchor::BottomLeft, 4);
     mIgnore->Action = [this] {
         AddNoticeId(QStringLiteral("WebNoticesIgnored"), ThisUUID);
         Close();
@@ -63,10 +64,12 @@ void wndWebNotice::CreateControls()
     mHeadline->SetTextColor(QColor(255, 0, 0));
     mHeadline->SetMultiline(true);
     mHeadline->SetSelectable(false);
+    mHeadline->SetTabIndex(1);
 
     // The frame: white inside a one-pixel grey border that the page sits in.
     mFrame = AddControl<Canvas>();
     Place(*mFrame, "Rectangle1", {20, 42, 660, 448}, Anchor::Fill);
+    mFrame->SetTabIndex(2);
     mFrame->Paint = [this](Graphics& g) {
         g.SetDrawingColor(RGB(255, 255, 255));
         g.FillRectangle(0, 0, mFrame->Width(), mFrame->Height());
@@ -76,6 +79,9 @@ void wndWebNotice::CreateControls()
 
     mMessage = AddControl<HTMLViewerTPX>();
     Place(*mMessage, "htmlMessage", {21, 43, 658, 446}, Anchor::Fill);
+    // Shares its index with Remind Later and, made later, follows it: the
+    // keyboard goes Ignore, Remind Later, the page, Done.
+    mMessage->SetTabIndex(5);
     AddPageEditCommands(*mMessage);
 }
 

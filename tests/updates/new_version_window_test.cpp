@@ -11,6 +11,7 @@
 #include "platform/gui/PushButton.h"
 #include "platform/gui/Separator.h"
 #include "platform/gui/SystemColors.h"
+#include "support/DesktopFakes.h"
 #include "support/TemporaryFolderScope.h"
 #include "ui/controls/forms/CheckboxTPX.h"
 #include "ui/controls/htmlview/HTMLViewerTPX.h"
@@ -142,6 +143,26 @@ TEST_F(UpdateTest, QuitAndInstallClosesTheWindowBeforeTheRestOfTheHandOff)
     EXPECT_EQ(steps.Calls[1], QStringLiteral("save"));
     EXPECT_EQ(steps.Calls[4], QStringLiteral("quit 0"));
     EXPECT_TRUE(QFile::exists(home.Path() + QStringLiteral("/Setup.exe")));
+}
+
+// The window opens in the middle of the screen that holds the game's window,
+// wherever that one is.
+TEST_F(UpdateTest, TheWindowIsCentredOnTheScreenOfTheWindowInFront)
+{
+    FixedDisplay display;
+    display.ScreenList = {FixedDisplay::Make(0, 0, 1920, 1080), FixedDisplay::Make(1920, 0, 1280, 1024)};
+    auto game = Window::New<WindowTPX>();
+    game->SetWidth(800);
+    game->SetHeight(600);
+    game->Window::Show();
+    game->SetLeft(2100);
+    game->SetTop(100);
+    auto window = Window::New<wndUpdateAvailable>();
+    window->Show(QString(), false);
+    EXPECT_EQ(QRect(window->Left(), window->Top(), window->Width(), window->Height()),
+              QRect(1920 + (1280 - 650) / 2, (1024 - 650) / 2, 650, 650));
+    window->Close();
+    game->Close();
 }
 
 TEST_F(UpdateTest, TheReleaseNotesAreFramedAndARuleSetsTheBoxesApart)

@@ -4,6 +4,7 @@
 #include "app/StartupState.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/PushButton.h"
+#include "platform/gui/detail/NativeWidget.h"
 #include "platform/system/SystemInfo.h"
 #include "platform/values/URLCoding.h"
 #include "support/ForbiddenFiles.h"
@@ -14,6 +15,11 @@
 #include "updates/UpdateClients.h"
 #include "updates/WebNotices.h"
 #include "updates/wndWebNotice.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -225,6 +231,41 @@ TEST_F(WebNoticeTest, TheWindowFitsThePageIntoItsFrameAndOffersItsEditCommands)
     EXPECT_TRUE(window->htmlMessage()->HandleMenu(QStringLiteral("EditSelectAll")));
     EXPECT_TRUE(window->htmlMessage()->HandleMenu(QStringLiteral("EditCopy")));
     EXPECT_EQ(desktop.Clipboard, QStringLiteral("Read me"));
+    window->Close();
+}
+
+// The keyboard goes Ignore, Remind Later, the page, Done, and round again;
+// Shift+Tab walks it back.
+TEST_F(WebNoticeTest, TabWalksIgnoreRemindLaterThePageAndDone)
+{
+    auto window = Window::New<wndWebNotice>();
+    window->Show(QString(), false);
+    window->NativeWindow()->activateWindow();
+    // The control whose widget, or a widget inside it, has the focus.
+    auto focused = []() -> Control* {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (Control* control = ControlOfWidget(w)) return control;
+        return nullptr;
+    };
+    auto press = [](int key) {
+        if (QWidget* focus = QApplication::focusWidget()) {
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier,
+                           key == Qt::Key_Tab ? QStringLiteral("\t") : QString());
+            QApplication::sendEvent(focus, &down);
+        }
+    };
+    NativeWidgetOf(window->btnIgnore())->setFocus();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return focused() == window->btnIgnore(); }));
+
+    const std::vector<Control*> order = {window->btnRemindMeLater(), window->htmlMessage(), window->btnDone(),
+                                         window->btnIgnore()};
+    for (Control* next : order) {
+        press(Qt::Key_Tab);
+        ASSERT_EQ(focused(), next) << "Tab went to " << (focused() ? focused()->Name().toStdString() : "nothing")
+                                   << ", not to " << next->Name().toStdString();
+    }
+    press(Qt::Key_Backtab);
+    EXPECT_EQ(focused(), window->btnDone());
     window->Close();
 }
 
