@@ -3,6 +3,8 @@
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/CrashHooks.h"
 #include "bugreporter/CrashLogCheck.h"
+#include "bugreporter/CrashReportWindow.h"
+#include "bugreporter/CrashText.h"
 #include "platform/files/FolderItem.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
@@ -14,7 +16,7 @@
 
 namespace BugReporter {
 
-bool AppCrashed = false;
+std::atomic<bool> AppCrashed{false};
 
 namespace {
 
@@ -49,9 +51,8 @@ QString Log(const QString& line)
 void HandleCrash(const QString& kind, const RuntimeException* error, const std::shared_ptr<FolderItem>& crashFile,
                  const QString& extra)
 {
-    if (AppCrashed) return;
+    if (AppCrashed.exchange(true)) return;
     QStringList lines;
-    AppCrashed = true;
 
     // Without an exception the stack of this very point stands for it.
     std::unique_ptr<RuntimeException> madeHere;
@@ -60,17 +61,15 @@ void HandleCrash(const QString& kind, const RuntimeException* error, const std::
         error = madeHere.get();
     }
     const QString className = GetExceptionName(error);
-    lines << QStringLiteral("------> Vt Stack: Begin <------");
+    QStringList head;
     if (!madeHere) {
-        lines << Log(QStringLiteral("Exception Type: ") + className);
-        lines << Log(QStringLiteral("Message: ") + error->Message);
-        lines << Log(QStringLiteral("Error Number: ") + QString::number(error->ErrorNumber));
+        head << QStringLiteral("Exception Type: ") + className;
+        head << QStringLiteral("Message: ") + error->Message;
+        head << QStringLiteral("Error Number: ") + QString::number(error->ErrorNumber);
     } else {
-        lines << Log(QStringLiteral("Exception Type: ") + kind);
+        head << QStringLiteral("Exception Type: ") + kind;
     }
-    lines << Log(QString());
-    lines << error->Stack();
-    lines << QStringLiteral("------> Vt Stack: End <------");
+    lines << StackSection(head, error->Stack());
 
     if (crashFile) {
         lines << QStringLiteral("Crash Peport: ") + crashFile->Name();
@@ -91,7 +90,9 @@ void HandleCrash(const QString& kind, const RuntimeException* error, const std::
     xBugReporterBuffer.reset();
     const QString text = lines.join(EndOfLine());
     System::DebugLog(text);
-    ShowCrashWindow(text);
+    // A further crash while the window shows ends the process at once; the
+    // report keeps this text for the next start until the window is answered.
+    ShowCrashWindowOverReport(text, KeepCrashText(text));
 }
 
 void CrashLogCheck() { CrashLogCheckIn(DefaultCrashLogSetup(), OfferCrashLog); }

@@ -10,8 +10,11 @@
 // signal handler may not show a window: the native-fault hook leaves a report
 // file and starts the program afresh to show it in the crash window
 // (CrashReportWindow.h); a report no window dealt with is offered by
-// CrashLogCheck at the next start.
+// CrashLogCheck at the next start. A crash while the crash window of this
+// process shows only ends the process; that window's text waits in a report
+// for the next start.
 #include <QString>
+#include <atomic>
 #include <memory>
 
 class RuntimeException;
@@ -19,8 +22,10 @@ class FolderItem;
 
 namespace BugReporter {
 
-// Set by the first HandleCrash of a run and never reset.
-extern bool AppCrashed;
+// Set by the first HandleCrash of a run and never reset. The crash hooks read
+// it too, a signal handler among them: once it is set, a further crash ends
+// the process without a report or a second window.
+extern std::atomic<bool> AppCrashed;
 
 // Keeps a memory reserve of 1,048,576 bytes and, once per run, installs the
 // native-fault hook and the hook for uncaught C++ exceptions. Does nothing
@@ -31,8 +36,9 @@ bool HoldsMemoryReserve();
 
 // The crash road. The first call of a run composes the crash text (writing its
 // lines to the debug log), releases the reserve, writes the whole text to the
-// debug log and shows it in the modal crash window; it returns when that
-// window has closed. Every later call returns at once. error and crashFile may
+// debug log and shows it in the modal crash window, keeping it in a report
+// until the window is answered; it returns when that window has closed. Every
+// later call returns at once. error and crashFile may
 // be none; a crash file is read into the text and removed.
 void HandleCrash(const QString& kind, const RuntimeException* error, const std::shared_ptr<FolderItem>& crashFile,
                  const QString& extra);

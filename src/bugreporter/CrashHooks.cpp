@@ -39,12 +39,12 @@ void InstallOnce()
         const FolderItemPtr reports = DiagnosticReportsFolder();
         if (reports) {
             CrashReportFile::Prepare(reports->NativePath(), ApplicationName(), app ? app->ShortVersion() : QString());
-            CrashSignals::Install();
+            CrashSignals::Install(&AppCrashed);
         }
     }
     if (!gCppHookMade) {
         gCppHookMade = true;
-        TerminateHook::Install(CppExceptionCaught);
+        TerminateHook::Install(CppExceptionCaught, &AppCrashed);
     }
 }
 

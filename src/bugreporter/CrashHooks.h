@@ -5,7 +5,8 @@
 // stays for the next start when no window dealt with it), and a C++
 // exception that nothing caught on the user-interface thread goes the crash
 // road with the kind "C++ exception", after which the process ends with
-// exit code 1.
+// exit code 1. After the first crash of the run (AppCrashed) either hook only
+// ends the process.
 #include <QByteArray>
 #include <QList>
 #include <QString>

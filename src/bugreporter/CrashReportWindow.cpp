@@ -3,10 +3,13 @@
 #include "bugreporter/BugReporter.h"
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/CrashLogCheck.h"
+#include "bugreporter/CrashText.h"
 #include "platform/files/FolderItem.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/system/CrashReportFile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace BugReporter {
@@ -51,17 +54,30 @@ int ShowCrashReport(const QString& path)
     } catch (const IOException&) {
         return 1;
     }
+    // A report is the crash's facts; the window shows them as a crash text.
+    text = CrashTextOfReport(text).value_or(text);
     System::DebugLog(text);
+    ShowCrashWindowOverReport(text, report);
+    return 1;
+}
+
+FolderItemPtr KeepCrashText(const QString& text)
+{
+    if (!CrashReportFile::WriteText(text.toUtf8())) return nullptr;
+    return FolderItem::FromPath(QFile::decodeName(CrashReportFile::WrittenPath()), FolderItem::PathMode::Native);
+}
+
+void ShowCrashWindowOverReport(const QString& text, const FolderItemPtr& report)
+{
     const auto dealtWith = [report] {
         try {
-            if (report->Exists()) report->Remove();
+            if (report && report->Exists()) report->Remove();
         } catch (const IOException&) {
             // It stays, and the next start offers it.
         }
     };
     ShowCrashWindow(text, dealtWith);
     dealtWith();
-    return 1;
 }
 
 } // namespace BugReporter

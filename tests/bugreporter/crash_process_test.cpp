@@ -61,6 +61,16 @@ protected:
         std::exit(ShowCrashReportOfCommandLine());
     }
 
+    // Prints whether the window's crash text has the crash road's form: the
+    // two markers around the exception line, an empty line and the stack.
+    static void TellTheForm(wndBugReporter& window)
+    {
+        static const QRegularExpression form(
+            "^------> Vt Stack: Begin <------\nException Type: [^\n]+\n\n([^\n]+\n)+------> Vt Stack: End <------$");
+        const bool formed = form.match(window.myBugReporter()->TheCrashLog).hasMatch();
+        std::fprintf(stderr, "crash text form: %s\n", formed ? "the crash road's" : "another");
+    }
+
     QList<QPair<QByteArray, QByteArray>> Environment() const
     {
         return {{"XDG_STATE_HOME", QFile::encodeName(state.path())}};
@@ -180,13 +190,14 @@ TEST_F(CrashProcess, AFatalSignalShowsItsCrashWindowAtOnceAndTheProcessDiesOfIt)
         {"null", SIGSEGV, "Exception Type: SIGSEGV @ 0x0\n", true},
         {"overflow", SIGSEGV, "Exception Type: SIGSEGV @ 0x", true},        // the handler needs its own stack here
         {"worker-overflow", SIGSEGV, "Exception Type: SIGSEGV @ 0x", true}, // and on every thread
-        {"abort", SIGABRT, "Exception Type: SIGABRT\n", false},
-        {"kill", SIGSEGV, "Exception Type: SIGSEGV sent by process ", false},
+        {"abort", SIGABRT, "Exception Type: SIGABRT @ 0x", false},
+        {"kill", SIGSEGV, "Exception Type: SIGSEGV @ 0x", false},
     };
     if (ChildRole() == "window") {
         ShowReportWindow([](wndBugReporter& window) {
             const bool named = window.myBugReporter()->TheCrashLog.contains("CrashTest");
             std::fprintf(stderr, "names the fault: %s\n", named ? "yes" : "no");
+            TellTheForm(window);
             window.myBugReporter()->btnCloseQuitFirstPage()->Push();
         });
     }
@@ -212,8 +223,6 @@ TEST_F(CrashProcess, AFatalSignalShowsItsCrashWindowAtOnceAndTheProcessDiesOfIt)
                 if (::read(named[0], &go, 1) == 1) ::kill(::getppid(), SIGSEGV);
                 ::_exit(0);
             }
-            std::fprintf(stderr, "sender: %d\n", int(sender));
-            std::fflush(stderr);
             if (::write(named[1], "!", 1) != 1) std::abort();
             for (;;) ::pause();
         });
@@ -227,13 +236,8 @@ TEST_F(CrashProcess, AFatalSignalShowsItsCrashWindowAtOnceAndTheProcessDiesOfIt)
         EXPECT_FALSE(child.Exited);
         EXPECT_EQ(child.Signal, fault.signal) << qPrintable(child.Output);
         EXPECT_EQ(child.Output.count("crash window: Quillmere II has crashed!"), 1) << qPrintable(child.Output);
-        QString kind = QStringLiteral("crash text: ") + fault.kind;
-        if (QByteArray(fault.role) == "kill") {
-            const QString sender = QRegularExpression("sender: (\\d+)").match(child.Output).captured(1);
-            ASSERT_FALSE(sender.isEmpty()) << qPrintable(child.Output);
-            kind += sender + " of user " + QString::number(::getuid()) + "\n";
-        }
-        EXPECT_TRUE(child.Output.contains(kind)) << qPrintable(child.Output);
+        EXPECT_TRUE(child.Output.contains(QStringLiteral("crash text: ") + fault.kind)) << qPrintable(child.Output);
+        EXPECT_TRUE(child.Output.contains("crash text form: the crash road's")) << qPrintable(child.Output);
         if (fault.namesTheFault) {
             EXPECT_TRUE(child.Output.contains("names the fault: yes")) << "the stack names the faulting function";
         }
@@ -243,7 +247,12 @@ TEST_F(CrashProcess, AFatalSignalShowsItsCrashWindowAtOnceAndTheProcessDiesOfIt)
 
 TEST_F(CrashProcess, AnUncaughtCppExceptionOnAWorkerThreadShowsItsWindowFromAFreshProcessAndEndsWithOne)
 {
-    if (ChildRole() == "window") ShowReportWindow();
+    if (ChildRole() == "window") {
+        ShowReportWindow([](wndBugReporter& window) {
+            TellTheForm(window);
+            window.myBugReporter()->btnCloseQuitFirstPage()->Push();
+        });
+    }
     if (ChildRole() == "child") {
         AnswerCrashWindows();
         RunChild([] { std::thread([] { std::terminate(); }).join(); });
@@ -254,6 +263,7 @@ TEST_F(CrashProcess, AnUncaughtCppExceptionOnAWorkerThreadShowsItsWindowFromAFre
     EXPECT_EQ(
         child.Output.count("crash window: Quillmere II has crashed!\ncrash text: Exception Type: C++ exception\n"), 1)
         << qPrintable(child.Output);
+    EXPECT_TRUE(child.Output.contains("crash text form: the crash road's")) << qPrintable(child.Output);
     EXPECT_TRUE(ReportFiles().isEmpty());
 }
 
@@ -268,7 +278,7 @@ TEST_F(CrashProcess, AReportNoCrashWindowDealtWithIsOfferedAtTheNextStart)
     EXPECT_EQ(child.Signal, SIGABRT) << qPrintable(child.Output);
     EXPECT_EQ(child.Output.count("crash window:"), 1) << qPrintable(child.Output);
     const QString report = OnlyReport();
-    EXPECT_TRUE(report.startsWith("Version: 2.0.3\nException Type: SIGABRT\n\n")) << qPrintable(report);
+    EXPECT_TRUE(report.startsWith("Version: 2.0.3\nException Type: SIGABRT @ 0x")) << qPrintable(report);
     EXPECT_TRUE(ReportFiles().value(0).startsWith("Quillmere II_"));
 
     // The next start offers it in the floating window, once.
@@ -276,4 +286,50 @@ TEST_F(CrashProcess, AReportNoCrashWindowDealtWithIsOfferedAtTheNextStart)
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->myBugReporter()->TheCrashLog, report);
     EXPECT_TRUE(ReportFiles().isEmpty());
+}
+
+// A native fault or another thread's uncaught exception while the crash window
+// of this process shows: no second report and no second window, the process
+// ends at once, and the first crash's text waits for the next start.
+TEST_F(CrashProcess, ASecondCrashUnderTheOpenCrashWindowEndsTheProcessAndKeepsTheFirstCrash)
+{
+    const struct {
+        const char* role;
+        bool exited; // else ended by SIGSEGV
+        void (*crash)();
+    } seconds[] = {
+        {"worker-exception", true, [] { std::terminate(); }},
+        {"worker-fault", false, [] { CrashTestWriteThroughNull(); }},
+    };
+    if (ChildRole() == "window") ShowReportWindow();
+    for (const auto& second : seconds) {
+        if (ChildRole() != second.role) continue;
+        AnswerCrashWindows([crash = second.crash](wndBugReporter&) { std::thread(crash).join(); });
+        RunChild([] { throw IOException("disk gone", 5); });
+    }
+
+    for (const auto& second : seconds) {
+        SCOPED_TRACE(second.role);
+        QDir(Reports()).removeRecursively();
+        const ChildResult child = RunTestInChild(second.role, Environment());
+        ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
+        EXPECT_EQ(child.Exited, second.exited) << qPrintable(child.Output);
+        if (second.exited) {
+            EXPECT_EQ(child.ExitCode, 1) << qPrintable(child.Output);
+        } else {
+            EXPECT_EQ(child.Signal, SIGSEGV) << qPrintable(child.Output);
+        }
+        EXPECT_EQ(child.Output.count("crash window:"), 1) << qPrintable(child.Output);
+        const QString report = OnlyReport();
+        EXPECT_TRUE(report.startsWith("Version: 2.0.3\n------> Vt Stack: Begin <------\nException Type: IOException\n"
+                                      "Message: disk gone\nError Number: 5\n\n"))
+            << qPrintable(report);
+        EXPECT_TRUE(report.endsWith("\n------> Vt Stack: End <------")) << qPrintable(report);
+
+        // The next start offers the first crash.
+        const std::shared_ptr<wndBugReporterFloating> offer = CheckCrashLogsUnder(state.path());
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->myBugReporter()->TheCrashLog, report);
+        offer->Close();
+    }
 }

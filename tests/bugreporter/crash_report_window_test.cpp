@@ -4,8 +4,11 @@
 #include "bugreporter/CrashReportWindow.h"
 #include "platform/runtime/Application.h"
 #include "bugreporter/BugReporterWindows.h"
+#include "bugreporter/ccBugReporter.h"
 #include "support/AppFixture.h"
 #include "support/CrashWindowAnswer.h"
+#include "support/DebugLogCapture.h"
+#include "support/DesktopFakes.h"
 #include "support/QtPrinting.h"
 
 #include <QDir>
@@ -55,11 +58,12 @@ protected:
         BugReporter::_ResetForTesting();
         AppFixture::TearDown();
     }
-    static void Write(const QString& path)
+    static void Write(const QString& path,
+                      const QByteArray& contents = "Version: 2.0.3\nException Type: SIGSEGV @ 0x0\n\n")
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("Version: 2.0.3\nException Type: SIGSEGV @ 0x0\n\n");
+        file.write(contents);
     }
 
     QTemporaryDir state;
@@ -102,9 +106,10 @@ TEST_F(CrashReportWindowTest, APathThatIsNoReportOfOursShowsNothingAndStays)
 // folder, is not our report: nothing shown, neither name removed.
 TEST_F(CrashReportWindowTest, AHardLinkToAFileElsewhereIsNotShown)
 {
-    bool shown = false;
-    AnswerCrashWindows([&shown](wndBugReporter& window) {
-        shown = true;
+    // The answer outlives the test: it holds its flag.
+    const auto shown = std::make_shared<bool>(false);
+    AnswerCrashWindows([shown](wndBugReporter& window) {
+        *shown = true;
         window.Close();
     });
     const QString elsewhere = state.path() + "/precious.txt";
@@ -113,13 +118,51 @@ TEST_F(CrashReportWindowTest, AHardLinkToAFileElsewhereIsNotShown)
     ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(link).constData()), 0);
 
     EXPECT_EQ(BugReporter::ShowCrashReport(link), 1);
-    EXPECT_FALSE(shown);
+    EXPECT_FALSE(*shown);
     EXPECT_TRUE(QFile::exists(link));
     EXPECT_TRUE(QFile::exists(elsewhere));
 
     // The same file under its one name is a report and is shown.
     ASSERT_TRUE(QFile::remove(elsewhere));
     EXPECT_EQ(BugReporter::ShowCrashReport(link), 1);
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(*shown);
     EXPECT_FALSE(QFile::exists(link));
+}
+
+// A report holds the crash's facts; the window shows the crash text made from
+// them, in the form of the crash road in a running process, and the debug
+// log's last entry is that same text.
+TEST_F(CrashReportWindowTest, AReportIsShownAsACrashText)
+{
+    AnsweringModalLoop modal;
+    const QString begin = QStringLiteral("------> Vt Stack: Begin <------\n");
+    const QString end = QStringLiteral("------> Vt Stack: End <------");
+    const struct {
+        const char* name;
+        QByteArray report;
+        QString text;
+    } cases[] = {
+        {"a fault",
+         "Version: 2.0.3\nException Type: SIGSEGV @ 0x10\n\nQuillmereII(+0x1f) [0x5]\nlibc.so.6(+0x2) [0x7]\n",
+         begin + "Exception Type: SIGSEGV @ 0x10\n\nQuillmereII(+0x1f) [0x5]\nlibc.so.6(+0x2) [0x7]\n" + end},
+        {"no stack", "Version: 2.0.3\nException Type: C++ exception\n\n",
+         begin + "Exception Type: C++ exception\n\n" + end},
+        {"no version line", "Exception Type: SIGBUS @ 0x0\n\nframe\n",
+         begin + "Exception Type: SIGBUS @ 0x0\n\nframe\n" + end},
+        {"not of that form", "Version: 2.0.3\nsomething else\n", "Version: 2.0.3\nsomething else\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = reports + "/Quillmere II_1_2.crash";
+        Write(path, c.report);
+        modal.Shown.clear();
+        DebugLogCapture log;
+        EXPECT_EQ(BugReporter::ShowCrashReport(path), 1);
+        ASSERT_EQ(modal.Shown.size(), 1u);
+        const auto window = std::dynamic_pointer_cast<wndBugReporter>(modal.Shown.back());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->myBugReporter()->TheCrashLog, c.text);
+        EXPECT_EQ(log.Lines.value(log.Lines.size() - 1), c.text);
+        EXPECT_FALSE(QFile::exists(path)) << "the window dealt with it";
+    }
 }

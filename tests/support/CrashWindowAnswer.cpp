@@ -13,19 +13,23 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <set>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 void AnswerCrashWindows(std::function<void(wndBugReporter&)> answer)
 {
     auto* timer = new QTimer(QCoreApplication::instance());
-    auto seen = std::make_shared<std::set<const Window*>>();
+    // Held weakly: a window made after one has gone may take its address.
+    auto seen = std::make_shared<std::vector<std::weak_ptr<wndBugReporter>>>();
     QObject::connect(timer, &QTimer::timeout, [answer, seen] {
         Application* app = Application::Current();
         if (!app) return;
         for (int i = 0; i < app->WindowCount(); ++i) {
             auto crash = std::dynamic_pointer_cast<wndBugReporter>(app->Window(i));
-            if (!crash || !crash->Visible() || seen->count(crash.get())) continue;
-            seen->insert(crash.get());
+            if (!crash || !crash->Visible()) continue;
+            if (std::any_of(seen->begin(), seen->end(), [&](const auto& w) { return w.lock() == crash; })) continue;
+            seen->push_back(crash);
             // Drawn before it counts as seen, whether or not the screen has asked
             // for a paint yet: a paint that fails ends the process here.
             crash->NativeWindow()->grab();

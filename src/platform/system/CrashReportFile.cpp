@@ -104,19 +104,11 @@ void LoadUnwinder()
 
 namespace {
 
-// What follows the kind on its line: nothing, the faulting address or the sender.
-struct Origin {
-    enum { None, Address, Sender } What = None;
-    const void* FaultAddress = nullptr;
-    long ProcessId = 0;
-    long UserId = 0;
-};
-
-bool WriteReport(const char* kind, const Origin& origin)
+// Opens a new report "<prefix>_<seconds since 1970>_<process id>.crash" and
+// writes its version line; the path goes to path. -1 when none could be made.
+int OpenReport(Buffer& path)
 {
-    if (!gPrepared) return false;
-    const int savedErrno = errno;
-    Buffer path;
+    if (!gPrepared) return -1;
     path.Add(gFolder);
     path.Add("/");
     path.Add(gPrefix);
@@ -127,54 +119,61 @@ bool WriteReport(const char* kind, const Origin& origin)
     path.Add(".crash");
     // Never through a link another user planted, never over another report.
     const int fd = ::open(path.text, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    Buffer version;
+    version.Add("Version: ");
+    version.Add(gVersion);
+    version.Add("\n");
+    WriteAll(fd, version.text, version.length);
+    return fd;
+}
+
+void Finish(int fd, const Buffer& path)
+{
+    ::close(fd);
+    std::memcpy(gWritten, path.text, path.length + 1);
+}
+
+bool WriteReport(const char* kind, const void* address, bool withAddress)
+{
+    const int savedErrno = errno;
+    Buffer path;
+    const int fd = OpenReport(path);
     if (fd < 0) {
         errno = savedErrno;
         return false;
     }
     Buffer head;
-    head.Add("Version: ");
-    head.Add(gVersion);
-    head.Add("\nException Type: ");
+    head.Add("Exception Type: ");
     head.Add(kind);
-    if (origin.What == Origin::Address) {
+    if (withAddress) {
         head.Add(" @ 0x");
-        head.AddHex(reinterpret_cast<uintptr_t>(origin.FaultAddress));
-    } else if (origin.What == Origin::Sender) {
-        head.Add(" sent by process ");
-        head.AddDecimal(static_cast<uintmax_t>(origin.ProcessId));
-        head.Add(" of user ");
-        head.AddDecimal(static_cast<uintmax_t>(origin.UserId));
+        head.AddHex(reinterpret_cast<uintptr_t>(address));
     }
     head.Add("\n\n");
     WriteAll(fd, head.text, head.length);
     void* frames[64];
     const int count = backtrace(frames, 64);
     backtrace_symbols_fd(frames, count, fd);
-    ::close(fd);
-    std::memcpy(gWritten, path.text, path.length + 1);
+    Finish(fd, path);
     errno = savedErrno;
     return true;
 }
 
 } // namespace
 
-bool Write(const char* kind) { return WriteReport(kind, Origin{}); }
+bool Write(const char* kind) { return WriteReport(kind, nullptr, false); }
 
-bool WriteWithAddress(const char* kind, const void* address)
-{
-    Origin origin;
-    origin.What = Origin::Address;
-    origin.FaultAddress = address;
-    return WriteReport(kind, origin);
-}
+bool WriteWithAddress(const char* kind, const void* address) { return WriteReport(kind, address, true); }
 
-bool WriteWithSender(const char* kind, long processId, long userId)
+bool WriteText(const QByteArray& text)
 {
-    Origin origin;
-    origin.What = Origin::Sender;
-    origin.ProcessId = processId;
-    origin.UserId = userId;
-    return WriteReport(kind, origin);
+    Buffer path;
+    const int fd = OpenReport(path);
+    if (fd < 0) return false;
+    WriteAll(fd, text.constData(), static_cast<size_t>(text.size()));
+    Finish(fd, path);
+    return true;
 }
 
 const char* WrittenPath() { return gWritten; }

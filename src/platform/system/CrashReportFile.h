@@ -8,6 +8,7 @@
 //     Exception Type: SIGSEGV @ 0x0
 //
 //     <one line for each frame of the stack>
+#include <QByteArray>
 #include <QString>
 
 namespace CrashReportFile {
@@ -24,11 +25,12 @@ void LoadUnwinder();
 // in a signal handler. Answers False when nothing could be written (not
 // prepared, no folder, a name taken).
 bool Write(const char* kind);
-// The same for a fault, with the faulting address after the kind.
+// The same with an address after the kind: "SIGSEGV @ 0x0".
 bool WriteWithAddress(const char* kind, const void* address);
-// The same for a signal another process sent, naming that process and its
-// user after the kind: "SIGSEGV sent by process 4242 of user 1000".
-bool WriteWithSender(const char* kind, long processId, long userId);
+// A report whose version line is followed by the text given rather than by a
+// kind and this point's stack: a crash already told in full. Not for a signal
+// handler.
+bool WriteText(const QByteArray& text);
 
 // The path of the report this process wrote, or "" before it wrote one.
 // Safe in a signal handler.

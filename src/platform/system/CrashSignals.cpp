@@ -8,6 +8,7 @@
 #include <csignal>
 #include <ctime>
 #include <sys/syscall.h>
+#include <ucontext.h>
 #include <unistd.h>
 
 namespace {
@@ -16,6 +17,8 @@ namespace {
 std::atomic<long> gReportingThread{0};
 static_assert(std::atomic<long>::is_always_lock_free, "the handler may take no lock");
 bool gInstalled = false;
+const std::atomic<bool>* gAlreadyCrashed = nullptr;
+static_assert(std::atomic<bool>::is_always_lock_free, "the handler may take no lock");
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
 bool SentByAProcess(const siginfo_t& info)
@@ -23,17 +26,30 @@ bool SentByAProcess(const siginfo_t& info)
     return info.si_code == SI_USER || info.si_code == SI_QUEUE || info.si_code == SI_TKILL;
 }
 
-bool Report(int signal, const siginfo_t* info)
+// Where the thread was when the signal came: the instruction it was at.
+const void* InterruptedAt(const void* context)
 {
-    const char* name = CrashSignals::Name(signal);
-    if (!info) return CrashReportFile::Write(name);
-    if (SentByAProcess(*info)) {
-        // abort() and raise() send the signal to the process itself.
-        if (info->si_pid == ::getpid()) return CrashReportFile::Write(name);
-        return CrashReportFile::WriteWithSender(name, info->si_pid, info->si_uid);
-    }
-    if (signal == SIGABRT) return CrashReportFile::Write(name);
-    return CrashReportFile::WriteWithAddress(name, info->si_addr);
+    if (!context) return nullptr;
+    const auto* machine = &static_cast<const ucontext_t*>(context)->uc_mcontext;
+#if defined(__x86_64__)
+    return reinterpret_cast<const void*>(machine->gregs[REG_RIP]);
+#elif defined(__i386__)
+    return reinterpret_cast<const void*>(machine->gregs[REG_EIP]);
+#elif defined(__aarch64__)
+    return reinterpret_cast<const void*>(machine->pc);
+#else
+    (void)machine;
+    return nullptr;
+#endif
+}
+
+// Every report names the signal and an address: the faulting one for a fault,
+// else (abort, a signal a process sent) the instruction the thread was at.
+bool Report(int signal, const siginfo_t* info, const void* context)
+{
+    const bool fault = info && !SentByAProcess(*info) && signal != SIGABRT;
+    return CrashReportFile::WriteWithAddress(CrashSignals::Name(signal),
+                                             fault ? info->si_addr : InterruptedAt(context));
 }
 
 // A thread that faults while another writes the report waits for that one to
@@ -46,14 +62,18 @@ void WaitForTheReportingThread()
     }
 }
 
-void Handler(int signal, siginfo_t* info, void*)
+void Handler(int signal, siginfo_t* info, void* context)
 {
-    const long self = ::syscall(SYS_gettid);
-    long reporting = 0;
-    if (gReportingThread.compare_exchange_strong(reporting, self)) {
-        if (Report(signal, info)) CrashWindowLauncher::Start(CrashReportFile::WrittenPath());
-    } else if (reporting != self) {
-        WaitForTheReportingThread();
+    // After a crash the program has already taken up (its crash window may be
+    // showing), a further one only ends the process.
+    if (!gAlreadyCrashed || !gAlreadyCrashed->load()) {
+        const long self = ::syscall(SYS_gettid);
+        long reporting = 0;
+        if (gReportingThread.compare_exchange_strong(reporting, self)) {
+            if (Report(signal, info, context)) CrashWindowLauncher::Start(CrashReportFile::WrittenPath());
+        } else if (reporting != self) {
+            WaitForTheReportingThread();
+        }
     }
     // A fault while the report was being written ends the process at once.
     struct sigaction fallback {};
@@ -79,10 +99,11 @@ const char* Name(int signal)
     }
 }
 
-void Install()
+void Install(const std::atomic<bool>* alreadyCrashed)
 {
     if (gInstalled) return;
     gInstalled = true;
+    gAlreadyCrashed = alreadyCrashed;
     // The installing thread's stack is kept for the whole run.
     static SignalStack* const installingThreadStack = new SignalStack;
     (void)installingThreadStack;

@@ -7,15 +7,20 @@
 // process by the same signal, with the system's default action, so that
 // whoever waits for it still sees it die of that signal.
 //
-// The report names the faulting address, or for a signal another process
-// sent, that process and its user. When several threads fault at once the
-// first one reports; the others wait for it to end the process.
+// The report names the signal and an address: the faulting address of a
+// fault, else (abort, a signal a process sent) the instruction the thread was
+// at. When several threads fault at once the first one reports; the others
+// wait for it to end the process. Once the program has taken up a crash of
+// its own, a signal leaves no report and starts no window.
+#include <atomic>
+
 namespace CrashSignals {
 
 // Installs the handlers for the rest of the run and gives the calling thread
 // its signal stack; later calls do nothing. Prepare the report file and the
-// crash window's command first.
-void Install();
+// crash window's command first. alreadyCrashed, when given, is read in the
+// handler: set, the process only ends.
+void Install(const std::atomic<bool>* alreadyCrashed);
 
 // The signal's name ("SIGSEGV"), or "signal" for one not listed above.
 const char* Name(int signal);

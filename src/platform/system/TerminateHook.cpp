@@ -14,6 +14,7 @@ namespace {
 std::function<void()> gAction;
 std::thread::id gInterfaceThread;
 std::atomic<bool> gEntered{false};
+const std::atomic<bool>* gAlreadyCrashed = nullptr;
 
 [[noreturn]] void OnTerminate()
 {
@@ -24,8 +25,10 @@ std::atomic<bool> gEntered{false};
                 gAction();
             } catch (...) {
             }
-        } else if (CrashReportFile::Write("C++ exception")) {
-            CrashWindowLauncher::Start(CrashReportFile::WrittenPath());
+        } else if (!gAlreadyCrashed || !gAlreadyCrashed->load()) {
+            // Not after a crash the program has taken up already (its crash
+            // window may be showing): then the process only ends.
+            if (CrashReportFile::Write("C++ exception")) CrashWindowLauncher::Start(CrashReportFile::WrittenPath());
         }
     }
     std::fflush(nullptr);
@@ -36,8 +39,9 @@ std::atomic<bool> gEntered{false};
 
 namespace TerminateHook {
 
-void Install(std::function<void()> onInterfaceThread)
+void Install(std::function<void()> onInterfaceThread, const std::atomic<bool>* alreadyCrashed)
 {
+    gAlreadyCrashed = alreadyCrashed;
     gAction = std::move(onInterfaceThread);
     gInterfaceThread = std::this_thread::get_id();
     std::set_terminate(OnTerminate);
