@@ -1,7 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include "platform/files/FolderItem.h"
-#include "platform/gui/detail/ExtensionIconStyle.h"
+#include "platform/gui/detail/ProgramStyle.h"
 #include "platform/gui/detail/MenuMirror.h"
 #include "platform/gui/Shortcut.h"
 #include "platform/gui/Window.h"
@@ -223,7 +223,7 @@ void RuntimeInit(int& argc, char** argv)
     // and leaves a bus daemon behind; the game needs no bus, so it goes without.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     new RuntimeApplication(argc, argv);
-    InstallExtensionIconStyle();
+    InstallProgramStyle();
     QApplication::setQuitOnLastWindowClosed(false);
     MenuItem::SetChangeListener(ScheduleMirrorRefresh);
 }

@@ -182,20 +182,55 @@ bool AwaitNoMenu(X11Client& x, qint64 pid)
     return true;
 }
 
-// Escape closes the open menu, and a second one leaves the bar. The program
-// takes keys in order, so once it has read that one, the next key finds the
-// bar at rest rather than still holding the keyboard.
-void CloseMenus(X11Client& x, qint64 pid)
+// The middle of the menu bar's title over a menu (a menu opens right below
+// its title), in the window's own coordinates.
+QRect TitleOver(const QRect& menu, const QRect& window)
+{
+    return QRect(menu.left() - window.left() + 4, menu.top() - window.top() - 14, 16, 10);
+}
+
+// Whether most of the title's part looks other than at rest: the title is
+// marked as the active one, not merely underlined.
+bool Marked(const QImage& now, const QImage& atRest)
+{
+    if (now.isNull() || now.size() != atRest.size()) return false;
+    int changed = 0;
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x) changed += now.pixel(x, y) != atRest.pixel(x, y);
+    return changed * 2 > now.width() * now.height();
+}
+
+// Waits until the title is marked, or until it is not. Drawing is not
+// reported to other clients, so the title is looked at again now and then.
+bool AwaitTitle(X11Client& x, ::Window w, const QRect& title, const QImage& windowAtRest, bool marked)
+{
+    const QImage atRest = windowAtRest.copy(title);
+    const QDeadlineTimer deadline(20000);
+    while (Marked(x.Grab(w, title), atRest) != marked) {
+        if (deadline.hasExpired()) return false;
+        x.AwaitChange(100);
+    }
+    return true;
+}
+
+// Escape closes the open menu and leaves the bar holding the keys, its title
+// marked; a second one leaves the bar. The program takes keys in order, so
+// once it has read that one, the next key finds the bar at rest rather than
+// still holding the keyboard.
+void CloseMenus(X11Client& x, qint64 pid, ::Window w, const QRect& title, const QImage& windowAtRest)
 {
     x.Press("Escape");
     ASSERT_TRUE(AwaitNoMenu(x, pid)) << "Escape left a menu open";
+    ASSERT_TRUE(AwaitTitle(x, w, title, windowAtRest, true)) << "the bar holds the keys and shows no active title";
     ASSERT_TRUE(x.PressAndAwaitUserTime("Escape", pid, 20000))
         << "the program did not read the Escape that leaves the bar";
+    ASSERT_TRUE(AwaitTitle(x, w, title, windowAtRest, false)) << "the bar gave the keys back and still marks a title";
 }
 
 // Every menu title has its letter: Alt and the letter opens that menu, in the
 // game window as in the preferences window; the arrow keys walk from menu to
-// menu; Alt and then Down, and F10, open the first menu.
+// menu; Alt and then Down, and F10, open the first menu. While the bar holds
+// the keys (after a lone Alt, or Escape from an open menu) its title is marked.
 void OpensAndWalksTheMenusWithTheKeyboard()
 {
     X11Client x;
@@ -229,6 +264,7 @@ void OpensAndWalksTheMenusWithTheKeyboard()
         x.RequestActivate(w);
         ASSERT_TRUE(activate(w)) << "the window did not become the active one";
         const QRect frame = x.Geometry(w);
+        const QImage atRest = x.Grab(w);
         // File, Edit, View, Window and Help, each further right than the last.
         int left = frame.left() - 1;
         QRect file;
@@ -239,7 +275,7 @@ void OpensAndWalksTheMenusWithTheKeyboard()
             ASSERT_FALSE(menu.isNull()) << "Alt and the letter opened no menu (or one left of the last)";
             if (file.isNull()) file = menu;
             left = menu.left();
-            CloseMenus(x, pid);
+            CloseMenus(x, pid, w, TitleOver(menu, frame), atRest);
         }
         EXPECT_LT(file.left(), frame.left() + 40) << "Alt+F opened a menu away from the bar's start";
 
@@ -251,15 +287,19 @@ void OpensAndWalksTheMenusWithTheKeyboard()
         x.Press("Left");
         ASSERT_FALSE(AwaitOneMenu(x, pid, [&](const QRect& r) { return r.left() == file.left(); }).isNull())
             << "Left did not come back to File";
-        CloseMenus(x, pid);
+        CloseMenus(x, pid, w, TitleOver(file, frame), atRest);
 
         for (const char* keys : {"F10", "alt"}) {
             SCOPED_TRACE(keys);
             x.Type(w, keys);
-            if (QString(keys) == "alt") x.Press("Down");
+            if (QString(keys) == "alt") {
+                ASSERT_TRUE(AwaitTitle(x, w, TitleOver(file, frame), atRest, true))
+                    << "a lone Alt left the bar holding the keys with no title marked";
+                x.Press("Down");
+            }
             ASSERT_FALSE(AwaitOneMenu(x, pid, [&](const QRect& r) { return r.left() == file.left(); }).isNull())
                 << "the File menu did not open";
-            CloseMenus(x, pid);
+            CloseMenus(x, pid, w, TitleOver(file, frame), atRest);
         }
     }
     ASSERT_EQ(program.state(), QProcess::Running) << "the program ended";

@@ -1,9 +1,10 @@
-#include "platform/gui/detail/ExtensionIconStyle.h"
+#include "platform/gui/detail/ProgramStyle.h"
 
 #include <QApplication>
 #include <QIconEngine>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QWidget>
 
 #include <functional>
@@ -51,7 +52,7 @@ private:
     std::optional<QIcon> mReal;
 };
 
-class ExtensionIconStyle final : public QProxyStyle {
+class ProgramStyle final : public QProxyStyle {
 public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
@@ -60,17 +61,31 @@ public:
         // The arrows of a right-to-left layout are made differently: left to the base at once.
         const bool rightToLeft = widget ? widget->isRightToLeft() : QGuiApplication::isRightToLeft();
         if (!extension || option || rightToLeft) return QProxyStyle::standardIcon(which, option, widget);
-        const QPointer<const ExtensionIconStyle> self(this);
+        const QPointer<const ProgramStyle> self(this);
         return QIcon(new DeferredIconEngine(
             [self, which] { return self ? self->QProxyStyle::standardIcon(which, nullptr, nullptr) : QIcon(); }));
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        // The bar takes the keyboard's focus while it holds the keys; a title
+        // under the pointer alone is selected too, and stays as it was.
+        const auto* title = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        const bool held = element == CE_MenuBarItem && title && widget && widget->hasFocus()
+                          && (title->state & State_Selected) && !(title->state & State_Sunken);
+        if (!held) return QProxyStyle::drawControl(element, option, painter, widget);
+        QStyleOptionMenuItem open = *title;
+        open.state |= State_Sunken;
+        QProxyStyle::drawControl(element, &open, painter, widget);
     }
 };
 
 } // namespace
 
-void InstallExtensionIconStyle()
+void InstallProgramStyle()
 {
-    if (dynamic_cast<ExtensionIconStyle*>(QApplication::style())) return;
+    if (dynamic_cast<ProgramStyle*>(QApplication::style())) return;
     // Without a base the proxy wraps the style the application would have had.
-    QApplication::setStyle(new ExtensionIconStyle());
+    QApplication::setStyle(new ProgramStyle());
 }

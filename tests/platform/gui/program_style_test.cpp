@@ -19,7 +19,7 @@ QImage Drawn(const QIcon& icon) { return icon.pixmap(QSize(16, 16)).toImage().co
 
 } // namespace
 
-TEST(ExtensionIconStyle, IconsLookAsTheApplicationStyleDrawsThem)
+TEST(ProgramStyle, IconsLookAsTheApplicationStyleDrawsThem)
 {
     EnsureTestRuntime();
     auto* style = dynamic_cast<QProxyStyle*>(QApplication::style());
