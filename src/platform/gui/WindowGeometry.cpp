@@ -30,6 +30,24 @@ int ScreenIndexOf(const QRect& rect)
     return 0;
 }
 
+QRect AvailableArea(const Screen& s)
+{
+    return QRect(s.AvailableLeft, s.AvailableTop, s.AvailableWidth, s.AvailableHeight);
+}
+
+// Where the content goes so that the top-left of everything above and left of
+// it (the title bar, by which the window is moved, and the menu bar) lies
+// inside the area: a window larger than the area reaches past its right and
+// bottom edges instead. A window not yet framed by the window manager counts
+// the title bar and sizing border that the system metrics name.
+QPoint KeepFrameCornerInside(const QPoint& content, int chromeAbove, const QRect& area)
+{
+    const int border = WinGlobals::WindowsSystemMetrics(WinGlobals::SM_CYFRAME);
+    const int caption = WinGlobals::WindowsSystemMetrics(WinGlobals::SM_CYCAPTION);
+    return QPoint(std::max(content.x(), area.left() + border),
+                  std::max(content.y(), area.top() + border + caption + chromeAbove));
+}
+
 } // namespace
 
 // --- Geometry
@@ -193,9 +211,12 @@ void Window::_NativeGeometryChanged()
     SetContentRect(QRect(native.x(), native.y() + chrome, native.width(), native.height() - chrome), true);
 }
 
+// A position given by code before the first show (the game window centres
+// itself) stands: the placement is where the window opens, and code moves it
+// from there.
 void Window::PlaceForFirstShow()
 {
-    if (mDefaultLocation == LocationDefault || ScreenCount() == 0) return;
+    if (mDefaultLocation == LocationDefault || mPositionSet || ScreenCount() == 0) return;
     // The parent is the window this one is shown within, else the frontmost other window.
     WindowPtr parent = mParentWindow.lock();
     if (!parent) {
@@ -213,25 +234,18 @@ void Window::PlaceForFirstShow()
         if (parent) area = parentRect;
         break;
     case LocationStagger:
-        if (parent) {
-            SetContentRect(QRect(parent->Left() + 20, parent->Top() + 20, Width(), Height()), false);
-            mPositionSet = true;
-            return;
-        }
+        if (parent) area = parentRect.translated(20, 20);
         break;
-    case LocationParentWindowScreen: {
-        const Screen s = ScreenAt(parent ? ScreenIndexOf(parentRect) : 0);
-        area = QRect(s.AvailableLeft, s.AvailableTop, s.AvailableWidth, s.AvailableHeight);
-        break;
-    }
+    case LocationParentWindowScreen: area = AvailableArea(ScreenAt(parent ? ScreenIndexOf(parentRect) : 0)); break;
     default: break;
     }
-    if (area.isNull()) {
-        const Screen s = ScreenAt(0);
-        area = QRect(s.AvailableLeft, s.AvailableTop, s.AvailableWidth, s.AvailableHeight);
-    }
+    if (area.isNull()) area = AvailableArea(ScreenAt(0));
+    QPoint topLeft = area.topLeft();
+    if (mDefaultLocation != LocationStagger || !parent)
+        topLeft += QPoint((area.width() - Width()) / 2, (area.height() - Height()) / 2);
+    // Kept on the screen that holds the window's middle.
+    const QRect placed(topLeft, QSize(Width(), Height()));
+    topLeft = KeepFrameCornerInside(topLeft, ChromeAboveContent(), AvailableArea(ScreenAt(ScreenIndexOf(placed))));
     mPositionSet = true;
-    SetContentRect(
-        QRect(area.x() + (area.width() - Width()) / 2, area.y() + (area.height() - Height()) / 2, Width(), Height()),
-        false);
+    SetContentRect(QRect(topLeft, placed.size()), false);
 }

@@ -44,8 +44,12 @@ void WindowTPX::SetWindowCenterTPX()
     auto top = static_cast<qint64>(std::trunc((main.AvailableHeight - Height() - frame) / 3.0 + menuBar + frame));
     if (top < main.AvailableTop + frame) top = main.AvailableTop + frame;
     SetTop(static_cast<int>(top));
-    // Measured from the main screen's own left edge, which need not be 0.
-    const auto left = static_cast<qint64>(std::trunc(main.Width / 2.0 - Width() / 2.0)) + main.Left;
+    // Measured from the main screen's own left edge, which need not be 0. A
+    // window wider than the screen keeps its left border, and with it the
+    // start of its title bar and menu bar, on the screen's available part.
+    auto left = static_cast<qint64>(std::trunc(main.Width / 2.0 - Width() / 2.0)) + main.Left;
+    const qint64 border = WinGlobals::WindowsSystemMetrics(WinGlobals::SM_CYFRAME);
+    if (left < main.AvailableLeft + border) left = main.AvailableLeft + border;
     SetLeft(static_cast<int>(left));
 }
 

@@ -158,6 +158,73 @@ TEST(WindowGeometry, AWindowFirstShownOnTheMainScreenIsCentredInItsAvailableArea
     window->Close();
 }
 
+// A window larger than the screen it opens on keeps the top-left of its frame
+// (the title bar and the menu bar) inside the screen's available area, for
+// every placement; the frame counts the border and title bar of the metrics.
+TEST(WindowGeometry, AWindowLargerThanItsScreenOpensWithItsTitleAndMenuBarsOnIt)
+{
+    EnsureTestRuntime();
+    FixedDisplay display;
+    display.Metrics = {{WinGlobals::SM_CYFRAME, 4}, {WinGlobals::SM_CYCAPTION, 23}};
+    const Screen small = FixedDisplay::Make(0, 0, 640, 512, 40, 472);
+    const Screen side = FixedDisplay::Make(640, 0, 800, 600);
+    display.ScreenList = {small, side};
+    const struct {
+        const char* placement;
+        int location;
+        QRect parent; // none when empty
+        QPoint frameCorner;
+    } cases[] = {
+        {"main screen", Window::LocationMainScreen, {}, {4, 40 + 27}},
+        {"parent's screen, no parent", Window::LocationParentWindowScreen, {}, {4, 40 + 27}},
+        {"parent's screen", Window::LocationParentWindowScreen, {700, 100, 200, 100}, {640 + 4, 27}},
+        {"on the parent", Window::LocationParentWindow, {100, 200, 200, 100}, {4, 40 + 27}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.placement);
+        std::shared_ptr<Window> parent;
+        if (!c.parent.isEmpty()) {
+            parent = Window::New<Window>();
+            parent->SetLeft(c.parent.left());
+            parent->SetTop(c.parent.top());
+            parent->SetWidth(c.parent.width());
+            parent->SetHeight(c.parent.height());
+            parent->Show();
+        }
+        auto window = Window::New<Window>();
+        window->SetWidth(1000);
+        window->SetHeight(800);
+        window->SetDefaultLocation(c.location);
+        if (parent)
+            window->ShowWithin(parent.get());
+        else
+            window->Show();
+        // The native window's top is the menu bar's.
+        const QRect native = window->NativeWindow()->geometry();
+        EXPECT_EQ(native.topLeft(), c.frameCorner);
+        EXPECT_EQ(QSize(window->Width(), window->Height()), QSize(1000, 800)) << "the window keeps its size";
+        window->Close();
+        if (parent) parent->Close();
+    }
+}
+
+TEST(WindowGeometry, APositionGivenBeforeTheFirstShowOutranksTheDefaultLocation)
+{
+    EnsureTestRuntime();
+    FixedDisplay display;
+    display.ScreenList = {FixedDisplay::Make(0, 0, 1000, 800)};
+    auto window = Window::New<Window>();
+    window->SetWidth(400);
+    window->SetHeight(300);
+    window->SetDefaultLocation(Window::LocationParentWindowScreen);
+    window->SetLeft(120);
+    window->SetTop(90);
+    window->Show();
+    EXPECT_EQ(window->Left(), 120);
+    EXPECT_EQ(window->Top(), 90);
+    window->Close();
+}
+
 namespace {
 class PaintingWindow : public Window {
 public:

@@ -54,9 +54,9 @@ TEST_F(WindowPlacement, CentringPutsTheWindowAcrossTheMiddleAndInTheUpperThird)
         int width, height;
         int top, left;
     } cases[] = {
-        {800, 600, 178, 560},  {300, 600, 178, 810},
-        {801, 400, 244, 559},  {800, 1100, 47, 560}, // computes 11, kept below the frame
-        {2001, 600, 178, -40},                       // truncated toward zero
+        {800, 600, 178, 560}, {300, 600, 178, 810},
+        {801, 400, 244, 559}, {800, 1100, 47, 560}, // computes 11, kept below the frame
+        {2001, 600, 178, 4},                        // computes -40, kept right of the border
     };
     for (const auto& c : cases) {
         auto window = Sized(c.width, c.height);
@@ -84,6 +84,23 @@ TEST_F(WindowPlacement, CentringStartsFromTheMainScreensLeftEdge)
     window->SetHeight(1000);
     window->SetWindowCenterTPX();
     EXPECT_EQ(window->Top(), 30 + 47) << "below the frame under a task bar at the top";
+}
+
+// A window larger than the screen (the game window on 1280 x 1024 at twice
+// the scale: 640 x 512 points) keeps its title bar and menu bar on it, and
+// showing it afterwards leaves it where it was put.
+TEST_F(WindowPlacement, CentringKeepsTheTitleAndMenuBarsOfALargerWindowOnTheScreen)
+{
+    display.ScreenList = {FixedDisplay::Make(0, 0, 640, 512), FixedDisplay::Make(640, 0, 1920, 1080)};
+    auto window = Sized(800, 600);
+    window->SetDefaultLocation(Window::LocationParentWindowScreen);
+    window->SetWindowCenterTPX();
+    EXPECT_EQ(window->Top(), 47) << "computes 2: the title bar and menu bar would lie above the screen";
+    EXPECT_EQ(window->Left(), 4) << "computes -80";
+    window->Show();
+    EXPECT_EQ(window->Top(), 47);
+    EXPECT_EQ(window->Left(), 4);
+    window->Close();
 }
 
 TEST_F(WindowPlacement, TheFrameHeightCountsTheMenuBarOnlyWhenThereIsOne)
