@@ -1,7 +1,9 @@
 #include "platform/gui/detail/ProgramStyle.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIconEngine>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
@@ -64,6 +66,26 @@ public:
         const QPointer<const ProgramStyle> self(this);
         return QIcon(new DeferredIconEngine(
             [self, which] { return self ? self->QProxyStyle::standardIcon(which, nullptr, nullptr) : QIcon(); }));
+    }
+
+    // The bar draws itself anew when its title changes, not when it gains or
+    // loses the keyboard's focus (the window may become the active one only
+    // after the bar has taken the keys).
+    void polish(QWidget* widget) override
+    {
+        QProxyStyle::polish(widget);
+        if (qobject_cast<QMenuBar*>(widget)) widget->installEventFilter(this);
+    }
+    void unpolish(QWidget* widget) override
+    {
+        if (qobject_cast<QMenuBar*>(widget)) widget->removeEventFilter(this);
+        QProxyStyle::unpolish(widget);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            if (auto* bar = qobject_cast<QMenuBar*>(watched)) bar->update();
+        return QProxyStyle::eventFilter(watched, event);
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

@@ -200,12 +200,14 @@ bool Marked(const QImage& now, const QImage& atRest)
     return changed * 2 > now.width() * now.height();
 }
 
-// Waits until the title is marked, or until it is not. Drawing is not
-// reported to other clients, so the title is looked at again now and then.
-bool AwaitTitle(X11Client& x, ::Window w, const QRect& title, const QImage& windowAtRest, bool marked)
+// Waits until the title is marked, or until it is not, up to milliseconds.
+// Drawing is not reported to other clients, so the title is looked at again
+// now and then.
+bool AwaitTitle(X11Client& x, ::Window w, const QRect& title, const QImage& windowAtRest, bool marked,
+                int milliseconds = 20000)
 {
     const QImage atRest = windowAtRest.copy(title);
-    const QDeadlineTimer deadline(20000);
+    const QDeadlineTimer deadline(milliseconds);
     while (Marked(x.Grab(w, title), atRest) != marked) {
         if (deadline.hasExpired()) return false;
         x.AwaitChange(100);
@@ -213,15 +215,33 @@ bool AwaitTitle(X11Client& x, ::Window w, const QRect& title, const QImage& wind
     return true;
 }
 
+// Whether the menu bar holds the keys: Down then opens a menu. One opened
+// is closed again.
+bool BarHoldsTheKeys(X11Client& x, qint64 pid)
+{
+    if (!x.PressAndAwaitUserTime("Down", pid, 20000)) return false;
+    // The menu shows right after the program has read the key, or never.
+    const QDeadlineTimer deadline(2000);
+    while (OpenMenus(x, pid).empty() && !deadline.hasExpired()) x.AwaitChange(100);
+    if (OpenMenus(x, pid).empty()) return false;
+    x.Press("Escape");
+    return AwaitNoMenu(x, pid);
+}
+
 // Escape closes the open menu and leaves the bar holding the keys, its title
-// marked; a second one leaves the bar. The program takes keys in order, so
-// once it has read that one, the next key finds the bar at rest rather than
-// still holding the keyboard.
+// marked; a second one leaves the bar, and no title is marked. The program
+// takes keys in order, so once it has read that one, the next key finds the
+// bar at rest rather than still holding the keyboard.
+// On a busy machine Qt may take the menu's hold of the keyboard for the
+// window losing it, and the bar then gives the keys back at once: a title
+// left unmarked is right when the bar holds no keys.
 void CloseMenus(X11Client& x, qint64 pid, ::Window w, const QRect& title, const QImage& windowAtRest)
 {
     x.Press("Escape");
     ASSERT_TRUE(AwaitNoMenu(x, pid)) << "Escape left a menu open";
-    ASSERT_TRUE(AwaitTitle(x, w, title, windowAtRest, true)) << "the bar holds the keys and shows no active title";
+    if (!AwaitTitle(x, w, title, windowAtRest, true, 5000)) {
+        ASSERT_FALSE(BarHoldsTheKeys(x, pid)) << "the bar holds the keys and shows no active title";
+    }
     ASSERT_TRUE(x.PressAndAwaitUserTime("Escape", pid, 20000))
         << "the program did not read the Escape that leaves the bar";
     ASSERT_TRUE(AwaitTitle(x, w, title, windowAtRest, false)) << "the bar gave the keys back and still marks a title";
