@@ -91,13 +91,14 @@ XMLDataPtr XMLData::CreateFromString(const QString& text, bool showErrors)
     return std::make_shared<XMLData>(doc->DocumentElement());
 }
 
-XMLDataPtr XMLData::CreateFromFile(const FolderItemPtr& file, bool showErrors)
+XMLDataPtr XMLData::CreateFromFile(const FolderItemPtr& file, bool showErrors, std::optional<qint64> maxBytes)
 {
     if (!file || !file->Exists()) return WithoutNode();
     XmlDocumentPtr doc;
     try {
-        doc = XmlDocument::Load(file);
+        doc = XmlDocument::Load(file, maxBytes);
     } catch (const XmlException& e) {
+        if (e.ErrorNumber == XmlDocument::FileTooLarge) throw;
         Report(QStringLiteral("The file \"") + file->DisplayName() + QStringLiteral("\" could not be read.")
                    + EndOfLine() + EndOfLine()
                    + QStringLiteral("The current user may not have permissions to read this file, or the XML syntax "

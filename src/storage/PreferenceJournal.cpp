@@ -68,11 +68,9 @@ std::vector<Entry> Read(bool& damaged)
     DictionaryPtr root;
     try {
         const BinaryStreamPtr stream = BinaryStream::Open(file);
-        if (stream->Length() > kMaxBytes) {
-            damaged = true;
-            return {};
-        }
-        const EncodedText text = FolderItemExtension::ReadContentsSmartTPX(*stream, std::nullopt, false, true);
+        // A file past the limit fails the read like an unreadable one.
+        const EncodedText text = FolderItemExtension::ReadContentsSmartTPX(*stream, std::nullopt, false, true,
+                                                                           kMaxBytes);
         stream->Close();
         root = XMLExtension::AsDictionaryFromXMLStringTPX(QString::fromUtf8(text.Bytes));
     } catch (const std::exception&) {

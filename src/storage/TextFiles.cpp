@@ -6,6 +6,8 @@
 #include "platform/values/LineEndings.h"
 #include "storage/TempFiles.h"
 
+#include <cerrno>
+
 namespace FolderItemExtension {
 
 namespace {
@@ -143,10 +145,17 @@ bool ReadContentsSmartTPX(const FolderItemPtr& file, EncodedText& text, const st
 }
 
 EncodedText ReadContentsSmartTPX(BinaryStream& stream, const std::optional<TextEncoding>& encoding,
-                                 bool normaliseLineEndings, bool ensureUTF8)
+                                 bool normaliseLineEndings, bool ensureUTF8, std::optional<qint64> maxBytes)
 {
     const std::optional<TextEncoding> marked = ReadEncodingBitsTPX(stream);
-    EncodedText text = ReadRemainderTPX(stream, marked);
+    EncodedText text;
+    if (maxBytes) {
+        std::optional<QByteArray> rest = stream.ReadWithin(*maxBytes - stream.BytePosition());
+        if (!rest) IOErrors::ThrowErrno(EFBIG);
+        text = EncodedText{*rest, marked};
+    } else {
+        text = ReadRemainderTPX(stream, marked);
+    }
     if (encoding) text.Encoding = encoding;
     if (normaliseLineEndings) text = WithPlatformLineEndings(text);
     if (ensureUTF8) text = EncodedText{UniversalExtension::EnsureUTF8EncodingTPX(text).toUtf8(), TextEncoding::UTF8()};

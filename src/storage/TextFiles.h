@@ -38,9 +38,11 @@ EncodedText ReadRemainderTPX(BinaryStream& stream, const std::optional<TextEncod
 bool ReadContentsSmartTPX(const FolderItemPtr& file, EncodedText& text, const std::optional<TextEncoding>& encoding,
                           bool showErrors, bool normaliseLineEndings, bool ensureUTF8);
 // The same from a stream the caller opened (and checked) itself, read from
-// its start; IOException when reading fails.
+// its start; IOException when reading fails, and when the file holds more
+// than maxBytes (EFBIG), which is found without reading past that.
 EncodedText ReadContentsSmartTPX(BinaryStream& stream, const std::optional<TextEncoding>& encoding,
-                                 bool normaliseLineEndings, bool ensureUTF8);
+                                 bool normaliseLineEndings, bool ensureUTF8,
+                                 std::optional<qint64> maxBytes = std::nullopt);
 // The same, the result made a text of the program (always through the UTF-8 repair).
 bool ReadContentsSmartTPX(const FolderItemPtr& file, QString& text, const std::optional<TextEncoding>& encoding,
                           bool showErrors, bool normaliseLineEndings);

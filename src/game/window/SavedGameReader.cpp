@@ -6,6 +6,7 @@
 #include "game/window/SavedGameFile.h"
 #include "game/window/wndMain.h"
 #include "platform/runtime/Application.h"
+#include "platform/runtime/Exceptions.h"
 #include "platform/values/LineEndings.h"
 
 void SavedGameReader::OpenDocument(const FolderItemPtr& item)
@@ -22,16 +23,20 @@ void SavedGameReader::OpenDocument(const FolderItemPtr& item)
         }
     }
     // A saved game is a few kilobytes; anything far larger is no game of
-    // ours and would only hold the window up while it is read.
+    // ours and would only hold the window up while it is read. The limit
+    // holds at the read itself, whatever the file's size was a moment before.
     const QString notLoaded = EndOfLine() + EndOfLine() + QStringLiteral("It has not been loaded.");
-    if (item->Exists() && item->Length() > kMaxSavedGameBytes) {
+    XMLDataPtr root;
+    try {
+        root = XMLData::CreateFromFile(item, true, kMaxSavedGameBytes);
+    } catch (const XmlException& e) {
+        if (e.ErrorNumber != XmlDocument::FileTooLarge) throw;
         ShowGameMessage(QStringLiteral("The file \"") + item->DisplayName()
                         + QStringLiteral("\" is too large to be a saved game.") + notLoaded);
         return;
     }
     // A well-formed document that is no game (a web page, a scene the story
     // does not have) would replace the running game with a dead or empty one.
-    XMLDataPtr root = XMLData::CreateFromFile(item, true);
     if (!root || !root->Exists() || !SavedGameFile::HoldsGame(*root)) {
         ShowGameMessage(QStringLiteral("No game data existed in the file \"") + item->DisplayName()
                         + QStringLiteral("\".") + notLoaded);

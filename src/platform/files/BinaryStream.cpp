@@ -1,5 +1,7 @@
 #include "platform/files/BinaryStream.h"
 
+#include "platform/files/LocalNames.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -24,7 +26,7 @@ BinaryStreamPtr BinaryStream::OpenWith(const FolderItemPtr& file, int flags, uns
     // cannot hold the program up in open(); only regular files are kept.
     int fd;
     do {
-        fd = ::open(QFile::encodeName(file->NativePath()).constData(), flags | O_CLOEXEC | O_NONBLOCK, mode_t(mode));
+        fd = ::open(LocalNames::ToBytes(file->NativePath()).constData(), flags | O_CLOEXEC | O_NONBLOCK, mode_t(mode));
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) IOErrors::ThrowErrno(errno);
     BinaryStreamPtr stream(new BinaryStream(file, fd));
@@ -84,6 +86,20 @@ QByteArray BinaryStream::Read(qint64 count)
     }
     bytes.truncate(qsizetype(done));
     mPosition += done;
+    return bytes;
+}
+
+std::optional<QByteArray> BinaryStream::ReadWithin(qint64 cap)
+{
+    QByteArray bytes;
+    // Read again until a read finds the end: the size a read goes by may be
+    // smaller than what the file holds by the time it is read.
+    while (bytes.size() <= cap) {
+        const QByteArray more = Read(cap + 1 - bytes.size());
+        if (more.isEmpty()) break;
+        bytes += more;
+    }
+    if (bytes.size() > cap) return std::nullopt;
     return bytes;
 }
 

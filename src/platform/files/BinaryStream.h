@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <memory>
+#include <optional>
 
 class BinaryStream;
 using BinaryStreamPtr = std::shared_ptr<BinaryStream>;
@@ -38,6 +39,11 @@ public:
 
     // Up to count bytes from the position; fewer at the end of the file.
     QByteArray Read(qint64 count);
+    // The rest of the file from the position when it holds no more than cap
+    // bytes, none when it holds more. Reads to the end, whatever size the file
+    // claimed when it was looked at, and never more than cap + 1 bytes, so a
+    // file that grows or is swapped for a larger one costs no more than that.
+    std::optional<QByteArray> ReadWithin(qint64 cap);
     // One byte; 0 at the end of the file.
     quint8 ReadUInt8();
     void Write(const QByteArray& bytes);

@@ -21,14 +21,16 @@ namespace {
 // A page file larger than this cannot be within the budget in any encoding.
 constexpr qint64 kMaxPageFileBytes = 4 * PageBudget::kMaxBytes;
 
-// Up to limit bytes of a regular file; nothing for anything else (a FIFO or
-// a device is not even waited for) and for a larger file.
-std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit)
+// What a regular file holds, when that is no more than limit bytes; nothing
+// for anything else (a FIFO or a device is not even waited for). tooLarge
+// tells a file past the limit, which the read itself finds.
+std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 limit, bool* tooLarge = nullptr)
 {
     try {
         const BinaryStreamPtr stream = BinaryStream::Open(std::make_shared<FolderItem>(path));
-        if (stream->Length() > limit) return std::nullopt;
-        return stream->Read(stream->Length());
+        std::optional<QByteArray> bytes = stream->ReadWithin(limit);
+        if (tooLarge) *tooLarge = !bytes;
+        return bytes;
     } catch (const RuntimeException&) {
         return std::nullopt;
     }
@@ -105,9 +107,10 @@ void HTMLViewer::LoadURL(const QString& url)
     const QString path = address.toLocalFile();
     if (!QFileInfo(path).isFile())
         throw OLEException(QStringLiteral("The page could not be found: %1").arg(path), kCodeFileNotFound);
-    if (QFileInfo(path).size() > kMaxPageFileBytes)
+    bool tooLarge = false;
+    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxPageFileBytes, &tooLarge);
+    if (tooLarge)
         throw OLEException(QStringLiteral("The page is too large to be shown: %1").arg(path), kCodePageTooLarge);
-    const std::optional<QByteArray> bytes = ReadRegularFile(path, kMaxPageFileBytes);
     if (!bytes) throw OLEException(QStringLiteral("The page could not be read: %1").arg(path), kCodeAccessDenied);
     QStringDecoder decoder = QStringDecoder::decoderForHtml(*bytes);
     if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);

@@ -48,18 +48,19 @@ XmlDocumentPtr XmlDocument::ParseBytes(const QByteArray& bytes)
     return Adopt(FromBuffer(bytes, pugi::encoding_auto));
 }
 
-XmlDocumentPtr XmlDocument::Load(const FolderItemPtr& file)
+XmlDocumentPtr XmlDocument::Load(const FolderItemPtr& file, std::optional<qint64> maxBytes)
 {
     if (!file || !file->Exists()) throw XmlException(QStringLiteral("File not found"), FileNotFound);
-    QByteArray bytes;
+    std::optional<QByteArray> bytes;
     try {
         const BinaryStreamPtr stream = BinaryStream::Open(file);
-        bytes = stream->Read(stream->Length());
+        bytes = maxBytes ? stream->ReadWithin(*maxBytes) : stream->Read(stream->Length());
         stream->Close();
     } catch (const IOException& e) {
         throw XmlException(e.Message, ReadError);
     }
-    return ParseBytes(bytes);
+    if (!bytes) throw XmlException(QStringLiteral("The file holds more than %1 bytes").arg(*maxBytes), FileTooLarge);
+    return ParseBytes(*bytes);
 }
 
 XmlElementPtr XmlDocument::DocumentElement() const

@@ -7,6 +7,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 class XmlDocument final : public XmlNode {
 public:
     // An empty document (no children).
@@ -17,8 +19,11 @@ public:
     // Bytes in any encoding the document declares or marks (UTF-8 without either).
     static XmlDocumentPtr ParseBytes(const QByteArray& bytes);
     // The file's content; XmlException also when the file cannot be read
-    // (error number 1 for a missing file, 2 for a read error).
-    static XmlDocumentPtr Load(const FolderItemPtr& file);
+    // (error number 1 for a missing file, 2 for a read error) and, with
+    // maxBytes, when it holds more than that (FileTooLarge), which the read
+    // itself finds, so a file swapped or grown after a look at its size is
+    // read no further than the limit.
+    static XmlDocumentPtr Load(const FolderItemPtr& file, std::optional<qint64> maxBytes = std::nullopt);
 
     // The root element; nullptr when there is none yet.
     XmlElementPtr DocumentElement() const;
@@ -34,6 +39,7 @@ public:
         FileNotFound = 1,
         ReadError = 2,
         OutOfMemory = 3,
+        FileTooLarge = 100, // outside the parser's own numbers
     };
 
 private:

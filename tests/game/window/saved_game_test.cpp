@@ -7,6 +7,7 @@
 #include "game/window/SavedGameReader.h"
 #include "platform/runtime/Application.h"
 #include "platform/xml/XmlDocument.h"
+#include "support/FileSystemFakes.h"
 #include "support/UserLocaleScope.h"
 
 #include <QDir>
@@ -305,6 +306,27 @@ TEST_F(SavedGameTest, AFileThatHoldsNoGameLeavesTheRunningGameAsItWas)
     }
     EXPECT_EQ(Application::Current()->WindowCount(), 1);
     EXPECT_TRUE(audio.Events.isEmpty());
+}
+
+TEST_F(SavedGameTest, AFileThatGrowsPastTheLimitBeforeItIsReadIsRefused)
+{
+    // A real game when looked at; by the time it is opened (a link flipped,
+    // another writer) the name holds far more than any game.
+    WriteFile(Saved("growing.qre"), GameData("<SceneID>4</SceneID>"));
+    InjectedFileFaults grows([&](IOErrors::Step step, const QString& path) {
+        if (step == IOErrors::Step::Open && path == Saved("growing.qre"))
+            QFile::resize(path, 64 * SavedGameReader::kMaxSavedGameBytes);
+        return 0;
+    });
+    auto window = NewWindow();
+    window->ResetForNewGame();
+    const QString before = Describe(*window);
+    SavedGameReader::OpenDocument(std::make_shared<FolderItem>(Saved("growing.qre")));
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Messages().last(),
+              "The file \"growing.qre\" is too large to be a saved game.\n\nIt has not been loaded.");
+    EXPECT_EQ(Describe(*window), before);
+    EXPECT_EQ(window->thisFile, nullptr);
 }
 
 TEST_F(SavedGameTest, EveryGameTheWriterCanWriteIsReadBackWhateverItsRootIsCalled)

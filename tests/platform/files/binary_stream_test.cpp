@@ -138,3 +138,51 @@ TEST(IOErrors, ErrnoMapsToTheFrameworkCodes)
     EXPECT_EQ(e.ErrorNumber, -34);
     EXPECT_FALSE(e.Message.isEmpty());
 }
+
+TEST(BinaryStream, AReadWithinALimitStopsOneBytePastIt)
+{
+    QTemporaryDir dir;
+    constexpr qint64 cap = 1000;
+    const struct {
+        const char* what;
+        qint64 size;
+        bool within;
+    } cases[] = {
+        {"empty", 0, true},
+        {"one short of the limit", cap - 1, true},
+        {"at the limit", cap, true},
+        {"one past the limit", cap + 1, false},
+        // A sparse file of 3 GB: reading it whole would hold the program up.
+        {"3 GB", qint64(3) << 30, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("data"));
+        QFile::remove(path);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_TRUE(file.resize(c.size));
+        }
+        const BinaryStreamPtr in = BinaryStream::Open(std::make_shared<FolderItem>(path));
+        const std::optional<QByteArray> bytes = in->ReadWithin(cap);
+        EXPECT_EQ(bytes.has_value(), c.within);
+        if (bytes) {
+            EXPECT_EQ(bytes->size(), c.size);
+        }
+        EXPECT_EQ(in->BytePosition(), qMin(c.size, cap + 1));
+    }
+}
+
+TEST(BinaryStream, AReadWithinALimitGoesOnPastTheSizeTheFileHadWhenOpened)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("data"));
+    BinaryStream::Create(std::make_shared<FolderItem>(path), true)->Write("abc");
+    const BinaryStreamPtr in = BinaryStream::Open(std::make_shared<FolderItem>(path));
+    const qint64 opened = in->Length();
+    // Another writer appends after the look at the size.
+    BinaryStream::Open(std::make_shared<FolderItem>(path), true)->Write("abcdef");
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(in->ReadWithin(5), std::nullopt);
+}

@@ -5,6 +5,7 @@
 #include "platform/gui/PageBudget.h"
 
 #include "platform/gui/Window.h"
+#include "support/FileSystemFakes.h"
 #include "support/ForbiddenFiles.h"
 #include "support/RecordingHost.h"
 #include "support/TestRuntime.h"
@@ -95,6 +96,23 @@ TEST_F(HTMLViewerTest, OnlyReadableLocalPagesWithinTheBudgetLoad)
         }
         EXPECT_EQ(viewer->PlainText(), "shown");
     }
+}
+
+TEST_F(HTMLViewerTest, APageThatGrowsPastTheLimitBeforeItIsReadIsTooLarge)
+{
+    viewer->LoadURL(Write("shown.html", "<p>shown</p>"));
+    const QString url = Write("growing.html", "<p>small when looked at</p>");
+    InjectedFileFaults grows([&](IOErrors::Step step, const QString& path) {
+        if (step == IOErrors::Step::Open && path.endsWith("growing.html")) QFile::resize(path, qint64(1) << 30);
+        return 0;
+    });
+    try {
+        viewer->LoadURL(url);
+        ADD_FAILURE() << "loaded";
+    } catch (const OLEException& e) {
+        EXPECT_EQ(e.ErrorNumber, HTMLViewer::kCodePageTooLarge);
+    }
+    EXPECT_EQ(viewer->PlainText(), "shown");
 }
 
 TEST_F(HTMLViewerTest, OnlyWebLinksOpenAndOnlyInTheBrowser)
