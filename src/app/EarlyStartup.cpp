@@ -27,7 +27,7 @@ int gExitCode = 0;
 // The files handed to the program: every argument after its own name.
 QStringList DocumentArguments()
 {
-    QStringList documents = QCoreApplication::arguments();
+    QStringList documents = RuntimeArguments();
     if (!documents.isEmpty()) documents.removeFirst();
     return documents;
 }

@@ -3,6 +3,7 @@
 #include "bugreporter/BugReporter.h"
 #include "core/GlobalMethods.h"
 #include "platform/files/BinaryStream.h"
+#include "platform/files/LocalNames.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
@@ -44,7 +45,7 @@ std::vector<Report> FindReports(const FolderItemPtr& folder, const QString& appl
         FolderItemPtr file = folder->Child(name, false);
         if (!file) continue;
         struct stat info {};
-        if (::lstat(QFile::encodeName(file->NativePath()).constData(), &info) != 0) continue;
+        if (::lstat(LocalNames::ToBytes(file->NativePath()).constData(), &info) != 0) continue;
         if (!S_ISREG(info.st_mode)) continue; // folders, links, devices
         if (info.st_nlink != 1) continue;     // a hard link to a file elsewhere
         reports.push_back({file, double(info.st_mtim.tv_sec) + double(info.st_mtim.tv_nsec) / 1e9});

@@ -2,6 +2,7 @@
 
 #include "core/GlobalMethods.h"
 #include "platform/files/IOErrors.h"
+#include "platform/files/LocalNames.h"
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Host.h"
@@ -171,7 +172,7 @@ void RemoveLeftTempFiles(const FolderItemPtr& folder)
     for (const QString& name : names) {
         if (!IsLeftTempName(name)) continue;
         const FolderItemPtr item = folder->Child(name, false);
-        if (item) RemoveIfLeft(QFile::encodeName(item->NativePath()), now);
+        if (item) RemoveIfLeft(LocalNames::ToBytes(item->NativePath()), now);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/files/FolderItem.h"
 
 #include "platform/files/IOErrors.h"
+#include "platform/files/LocalNames.h"
 #include "platform/runtime/Host.h"
 #include "platform/runtime/ReplaceableService.h"
 
@@ -31,7 +32,7 @@ public:
         char buffer[4096];
         const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
         if (length <= 0) return nullptr;
-        return std::make_shared<FolderItem>(QFile::decodeName(QByteArray(buffer, int(length))));
+        return std::make_shared<FolderItem>(LocalNames::FromBytes(QByteArray(buffer, int(length))));
     }
 };
 
@@ -43,7 +44,7 @@ ExecutableFileSource& RealExecutable()
 
 ReplaceableService<ExecutableFileSource> gExecutable(RealExecutable);
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+QByteArray Native(const QString& path) { return LocalNames::ToBytes(path); }
 
 bool StatOf(const QString& path, struct stat& st, bool follow)
 {

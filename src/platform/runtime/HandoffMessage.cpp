@@ -1,6 +1,6 @@
 #include "platform/runtime/HandoffMessage.h"
 
-#include <QFile>
+#include "platform/files/LocalNames.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ QByteArray EncodeHandoffRequest(const QStringList& absolutePaths)
     QByteArray message = kTag;
     message += '\0';
     for (const QString& path : absolutePaths) {
-        const QByteArray bytes = QFile::encodeName(path);
+        const QByteArray bytes = LocalNames::ToBytes(path);
         if (!AcceptablePath(bytes)) return {};
         message += bytes;
         message += '\0';
@@ -40,7 +40,7 @@ HandoffRequests EncodeHandoffRequests(const QStringList& absolutePaths)
         batch.clear();
     };
     for (const QString& path : absolutePaths) {
-        if (!AcceptablePath(QFile::encodeName(path))) {
+        if (!AcceptablePath(LocalNames::ToBytes(path))) {
             requests.Unsendable << path;
             continue;
         }
@@ -86,7 +86,7 @@ HandoffRequest ParseHandoffRequest(const QByteArray& received)
             result.Status = HandoffRequest::Invalid;
             return result;
         }
-        paths << QFile::decodeName(path);
+        paths << LocalNames::FromBytes(path);
     }
     // Nothing may follow the end.
     if (at != received.size()) {

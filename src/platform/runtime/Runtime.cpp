@@ -1,6 +1,7 @@
 #include "platform/runtime/Runtime.h"
 
 #include "platform/files/FolderItem.h"
+#include "platform/files/LocalNames.h"
 #include "platform/gui/detail/ProgramStyle.h"
 #include "platform/gui/detail/MenuMirror.h"
 #include "platform/gui/Shortcut.h"
@@ -10,6 +11,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/DocumentDelivery.h"
+#include "platform/runtime/DocumentNames.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/HandoffListener.h"
 #include "platform/runtime/HandoffSender.h"
@@ -17,8 +19,6 @@
 #include "platform/runtime/Host.h"
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -33,6 +33,7 @@
 namespace {
 
 Application* gApp = nullptr;
+QStringList gArguments;
 bool gRefreshPending = false;
 // The key press whose delivery is under way, its shortcut already tried.
 const QEvent* gKeyInDelivery = nullptr;
@@ -150,15 +151,8 @@ void ScheduleMirrorRefresh()
 void QueueDocuments(const QStringList& paths)
 {
     DeliverDocuments(paths, [](const QString& path) {
-        if (gApp) RuntimeCall([&] { gApp->OpenDocument(FolderItem::FromPath(path, FolderItem::PathMode::Native)); });
+        if (gApp) RuntimeCall([&] { gApp->OpenDocument(DocumentItem(path)); });
     });
-}
-
-QStringList AbsolutePaths(const QStringList& documents)
-{
-    QStringList paths;
-    for (const QString& document : documents) paths << QFileInfo(document).absoluteFilePath();
-    return paths;
 }
 
 // The program's front window (a shown one, or a minimised one) comes back and forward.
@@ -187,7 +181,7 @@ int ReportHandoff(const HandoffOutcome& outcome)
     const QByteArray program = QCoreApplication::applicationName().toLocal8Bit();
     for (const QString& path : outcome.Unsendable)
         std::fprintf(stderr, "%s: not handed to the running game, the path is too long: %s\n", program.constData(),
-                     QFile::encodeName(path).constData());
+                     LocalNames::ToBytes(path).constData());
     if (!outcome.NotTaken.isEmpty())
         std::fprintf(stderr, "%s: the running game did not take %lld of the files (%s); they were not opened.\n",
                      program.constData(), static_cast<long long>(outcome.NotTaken.size()),
@@ -223,10 +217,15 @@ void RuntimeInit(int& argc, char** argv)
     // and leaves a bus daemon behind; the game needs no bus, so it goes without.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     new RuntimeApplication(argc, argv);
+    // Taken after Qt has removed its own options. Qt's arguments() would turn
+    // a name that is not UTF-8 into one that leads to no file.
+    for (int i = 0; i < argc; ++i) gArguments << LocalNames::FromBytes(QByteArray(argv[i]));
     InstallProgramStyle();
     QApplication::setQuitOnLastWindowClosed(false);
     MenuItem::SetChangeListener(ScheduleMirrorRefresh);
 }
+
+QStringList RuntimeArguments() { return gArguments; }
 
 bool RuntimeIsInitialised() { return QCoreApplication::instance() != nullptr; }
 
@@ -237,7 +236,7 @@ Application* Application::Current() { return gApp; }
 void RunFrameworkInitialization(const std::function<void()>& lateStartup, const QStringList& documents)
 {
     if (lateStartup) RuntimeCall(lateStartup);
-    QTimer::singleShot(0, [paths = AbsolutePaths(documents)] {
+    QTimer::singleShot(0, [paths = AbsoluteDocumentPaths(documents)] {
         if (gApp) RuntimeCall([] { gApp->Event_Open(); });
         QueueDocuments(paths);
     });
@@ -250,7 +249,11 @@ std::optional<int> RuntimeHandOffOrListen(const QStringList& documents)
                                              QCoreApplication::applicationName(), QGuiApplication::platformName(),
                                              DisplayName());
     if (socket.isEmpty()) return std::nullopt;
-    const HandoffOutcome outcome = HandOffOrTakeOver(socket, AbsolutePaths(documents), kHandoffPatienceMs);
+    // A name that names no file cannot travel; the running program then only
+    // comes forward for it.
+    QStringList paths = AbsoluteDocumentPaths(documents);
+    paths.removeAll(QString());
+    const HandoffOutcome outcome = HandOffOrTakeOver(socket, paths, kHandoffPatienceMs);
     if (outcome.Result == HandoffOutcome::Handed) return ReportHandoff(outcome);
     if (outcome.Result == HandoffOutcome::Serve) {
         const auto take = [](const QStringList& paths) {

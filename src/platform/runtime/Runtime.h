@@ -13,6 +13,9 @@ class Application;
 // object once. Safe to call again (tests): later calls do nothing.
 void RuntimeInit(int& argc, char** argv);
 bool RuntimeIsInitialised();
+// The process arguments, the program's own name first, as RuntimeInit found
+// them once Qt took its own options; each name's bytes survive (LocalNames).
+QStringList RuntimeArguments();
 
 // Makes the object the application: Application::Current() answers it and the
 // framework raises the application events on it. nullptr unregisters (tests).

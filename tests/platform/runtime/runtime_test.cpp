@@ -1,4 +1,5 @@
 #include "platform/files/FolderItem.h"
+#include "platform/files/LocalNames.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Runtime.h"
 #include "support/QtPrinting.h"
@@ -49,6 +50,21 @@ TEST(Runtime, CommandLineFilesArriveAsOpenDocumentAfterOpenInOrder)
     ASSERT_TRUE(ProcessEventsUntil([&] { return app.events.size() == 3; }));
     EXPECT_EQ(app.events, (QStringList{"Open", "OpenDocument " + QDir::currentPath() + "/saved game.qre",
                                        "OpenDocument /tmp/other.qre"}));
+    RuntimeRegisterAppObject(nullptr);
+}
+
+TEST(Runtime, NamesThatNameNoFileStillArriveAndEveryNameKeepsItsBytes)
+{
+    EnsureTestRuntime();
+    RecordingApp app;
+    RuntimeRegisterAppObject(&app);
+    const QString notUTF8 = LocalNames::FromBytes("/tmp/caf\xe9 \xff.qre");
+    RunFrameworkInitialization(nullptr, {"", " ", "nothing here.qre", notUTF8});
+    ASSERT_TRUE(ProcessEventsUntil([&] { return app.events.size() == 5; }));
+    EXPECT_EQ(app.events,
+              (QStringList{"Open", "OpenDocument ", "OpenDocument " + QDir::currentPath() + "/ ",
+                           "OpenDocument " + QDir::currentPath() + "/nothing here.qre", "OpenDocument " + notUTF8}));
+    EXPECT_EQ(LocalNames::ToBytes(app.events.last().mid(13)), QByteArray("/tmp/caf\xe9 \xff.qre"));
     RuntimeRegisterAppObject(nullptr);
 }
 
