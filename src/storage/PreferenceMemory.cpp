@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -31,6 +32,9 @@ struct Owed {
 
 struct State {
     QHash<QString, Variant> Known; // by place id: the last value read or written, Nil for none
+    QHash<QString, Place> Places;  // by place id: where each known value lives
+    QSet<QString> Written;         // the place ids written in this run
+    bool Moving = false;           // what is known is being written into another store
     std::vector<Owed> Owing;       // in the order they were asked for, one per place
     bool ReadsRefused = false;
     bool Told = false;        // the debug log has heard of a refusal in this run
@@ -143,6 +147,40 @@ void Refused(const RegistryAccessErrorException& error)
     StartRetrying();
 }
 
+// Once writes have reached the registry, and at quit: when the registry's
+// file was replaced under the program (renamed over, deleted, overwritten in
+// place), what it wrote there would be lost with the old file. The store now
+// at its place gets every setting this run knows (a fresh one) or wrote (one
+// another instance put there), as writes owed to it.
+void KeepStoreInPlace()
+{
+    State& s = S();
+    if (s.Moving) return;
+    RegistryDatabase::Standing standing;
+    try {
+        standing = RegistryDatabase::KeepAtPath(RegistryDatabase::DefaultFile());
+    } catch (const RegistryAccessErrorException& error) {
+        Refused(error);
+        return;
+    }
+    if (standing == RegistryDatabase::Standing::Held) return;
+    const bool joined = standing == RegistryDatabase::Standing::Joined;
+    System::DebugLog(QStringLiteral("The registry file was replaced while the program ran; the settings of this run "
+                                    "were written into the one now in its place."));
+    for (auto it = s.Known.cbegin(); it != s.Known.cend(); ++it) {
+        if ((joined && !s.Written.contains(it.key())) || IsOwed(it.key())) continue;
+        s.Owing.push_back(Owed{it.key(), s.Places.value(it.key())});
+    }
+    s.Moving = true;
+    try {
+        MakeOwedWrites();
+    } catch (...) {
+        s.Moving = false;
+        throw;
+    }
+    s.Moving = false;
+}
+
 void RetryNow()
 {
     State& s = S();
@@ -175,6 +213,7 @@ Variant Read(const Place& place, const Reader& read)
         try {
             Variant value = read();
             s.Known.insert(id, Copy(value));
+            s.Places.insert(id, place);
             return value;
         } catch (const RegistryAccessErrorException& error) {
             if (!RegistryItem::IsStoreFailure(error)) {
@@ -194,6 +233,8 @@ void Write(const Place& place, const Variant& content)
     State& s = S();
     const QString id = PlaceId(place);
     s.Known.insert(id, Copy(content));
+    s.Places.insert(id, place);
+    s.Written.insert(id);
     std::erase_if(s.Owing, [&](const Owed& owed) { return owed.Id == id; });
     s.Owing.push_back(Owed{id, place});
     MakeOwedWrites();
@@ -227,7 +268,8 @@ bool MakeOwedWrites()
     // A write that went through took the lock, so reads work again too.
     if (wrote) s.ReadsRefused = false;
     if (!s.ReadsRefused) StopRetrying();
-    return true;
+    if (wrote) KeepStoreInPlace();
+    return s.Owing.empty();
 }
 
 int OwedWrites() { return int(S().Owing.size()); }
@@ -235,6 +277,13 @@ int OwedWrites() { return int(S().Owing.size()); }
 void Close()
 {
     State& s = S();
+    // Whatever was written since the last look goes nowhere if the file has
+    // been replaced since.
+    try {
+        KeepStoreInPlace();
+    } catch (...) {
+        // Only the registry's own failures matter at quit; that write is gone.
+    }
     if (!MakeOwedWritesWithin(kQuitWaitMs) && !s.Owing.empty()) {
         QStringList names;
         std::vector<PreferenceJournal::Entry> left;
@@ -259,6 +308,8 @@ void Forget()
     State& s = S();
     StopRetrying();
     s.Known.clear();
+    s.Places.clear();
+    s.Written.clear();
     s.Owing.clear();
     s.ReadsRefused = false;
     s.Told = false;

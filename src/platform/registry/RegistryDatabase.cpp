@@ -2,6 +2,7 @@
 
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/registry/RegistryFileCheck.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,16 +10,14 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// Another process may hold a lock; the interface thread waits no longer than
-// this before a read or write gives up with a registry-access error (the
-// preference store then answers from memory and writes later). A commit of
-// ours takes a few milliseconds, so two instances of the program rarely meet.
-constexpr int BusyTimeoutMs = 40;
 
 // Bumped when the layout of the tables changes.
 constexpr int SchemaVersion = 1;
@@ -159,6 +158,55 @@ void RegistryDatabase::Close(const QString& file)
     Release(file);
 }
 
+RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
+{
+    using RegistryFileCheck::Verdict;
+    std::shared_ptr<RegistryDatabase> db;
+    {
+        std::lock_guard<std::mutex> lock(ConnectionsMutex());
+        auto it = Connections().find(file);
+        if (it != Connections().end() && it->second.Owner == getpid()) db = it->second.Db;
+    }
+    if (!db) return Standing::Held;
+    std::lock_guard<std::recursive_mutex> lock(db->mMutex);
+    const QByteArray path = QFile::encodeName(file);
+    struct stat st;
+    const bool present = ::stat(path.constData(), &st) == 0;
+    const bool same = present && quint64(st.st_dev) == db->mDevice && quint64(st.st_ino) == db->mInode;
+    const Verdict there = present ? RegistryFileCheck::Judge(file) : Verdict::Damaged;
+    if (there == Verdict::Unknown || (same && there == Verdict::Sound)) return Standing::Held;
+
+    // The held connection is let go once the path names another file. Its
+    // log and index must then stay where they are when it closes: by their
+    // names they are the new store's.
+    int persist = 1;
+    sqlite3_file_control(db->mDb, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+    if (!same && there == Verdict::Sound) {
+        Release(file);
+        return Standing::Joined;
+    }
+    // Everything the held file can still give, copied beside the path first.
+    const QString copy = QFileInfo(file).dir().filePath(QStringLiteral("registry-rebuilt-%1.sqlite3").arg(getpid()));
+    QFile::remove(copy);
+    const RegistryFileCheck::Copy made = RegistryFileCheck::CopyInto(db->mDb, copy);
+    if (made == RegistryFileCheck::Copy::Busy) return Standing::Held;
+    if (present) {
+        MoveAside(file, same ? QStringLiteral("overwritten while in use") : QStringLiteral("replaced while in use"));
+    } else {
+        // The log and index of a deleted file would be taken for the new one's.
+        QFile::remove(file + QStringLiteral("-wal"));
+        QFile::remove(file + QStringLiteral("-shm"));
+    }
+    Release(file);
+    if (made != RegistryFileCheck::Copy::Made) return Standing::Rebuilt;
+    // Never over a store another instance has put there meanwhile.
+    if (::renameat2(AT_FDCWD, QFile::encodeName(copy).constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE) == 0)
+        return Standing::Rebuilt;
+    const int err = errno;
+    QFile::remove(copy);
+    return err == EEXIST ? Standing::Joined : Standing::Rebuilt;
+}
+
 bool RegistryDatabase::IsDamage(qint64 code)
 {
     const int primary = int(code & 0xff);
@@ -189,6 +237,11 @@ RegistryDatabase::RegistryDatabase(const QString& file) : mFile(file)
         Exec("PRAGMA synchronous = FULL");
         CheckIntegrity();
         CreateSchema();
+        struct stat st;
+        if (::stat(QFile::encodeName(file).constData(), &st) == 0) {
+            mDevice = quint64(st.st_dev);
+            mInode = quint64(st.st_ino);
+        }
     } catch (...) {
         for (auto& entry : mStatements) sqlite3_finalize(entry.second);
         sqlite3_close_v2(mDb);

@@ -40,8 +40,31 @@ public:
     // released. When another process holds a lock this gives up at once.
     static void Close(const QString& file);
 
+    // What KeepAtPath found and did.
+    enum class Standing {
+        Held,    // the path names the file held and it is sound (or cannot be judged just now)
+        Rebuilt, // a fresh store was put at the path, with what the held file could give
+        Joined,  // another sound store is at the path now; it is used from here on
+    };
+
+    // Before writes are made final: whether the path still names the file
+    // this process holds (device and inode) and the file there is sound.
+    // When not (the file was renamed over, deleted or overwritten in place),
+    // a damaged file there is moved aside as on opening, and a fresh store
+    // holding everything the held file can still give is put in its place,
+    // unless another sound store has been put there (by another instance,
+    // say), which is then left as it is. Either way the next Open connects to
+    // what the path names. The caller then writes what it knows again.
+    static Standing KeepAtPath(const QString& file);
+
     const QString& File() const { return mFile; }
     std::recursive_mutex& Mutex() { return mMutex; }
+
+    // Another process may hold a lock; the interface thread waits no longer than
+    // this before a read or write gives up with a registry-access error (the
+    // preference store then answers from memory and writes later). A commit of
+    // ours takes a few milliseconds, so two instances of the program rarely meet.
+    static constexpr int BusyTimeoutMs = 40;
 
     // The id of the hive's root key (HKEY_CURRENT_USER).
     static constexpr qint64 RootKey = 1;
@@ -65,6 +88,9 @@ private:
 
     QString mFile;
     sqlite3* mDb = nullptr;
+    // The file opened: the path must still name it when writes are made final.
+    quint64 mDevice = 0;
+    quint64 mInode = 0;
     std::recursive_mutex mMutex;
     std::map<const char*, sqlite3_stmt*> mStatements;
     int mScopeDepth = 0;

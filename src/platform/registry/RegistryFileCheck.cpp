@@ -1,0 +1,70 @@
+#include "platform/registry/RegistryFileCheck.h"
+
+#include "platform/registry/RegistryDatabase.h"
+
+#include <QFile>
+
+#include <sqlite3.h>
+
+namespace RegistryFileCheck {
+
+namespace {
+
+bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
+Verdict JudgeConnection(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    const bool ok = rc == SQLITE_ROW && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
+    sqlite3_finalize(stmt);
+    if (rc == SQLITE_ROW) return ok ? Verdict::Sound : Verdict::Damaged;
+    if (RegistryDatabase::IsDamage(rc)) return Verdict::Damaged;
+    return Verdict::Unknown;
+}
+
+void Remove(const QString& file)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+}
+
+} // namespace
+
+Verdict Judge(const QString& file)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    Verdict verdict = Verdict::Unknown;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, RegistryDatabase::BusyTimeoutMs);
+        verdict = JudgeConnection(db);
+    }
+    sqlite3_close_v2(db);
+    return verdict;
+}
+
+Copy CopyInto(sqlite3* from, const QString& file)
+{
+    sqlite3* to = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    Copy result = Copy::Damaged;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(to, 1);
+        if (sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main")) {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (rc == SQLITE_DONE)
+                result = JudgeConnection(to) == Verdict::Sound ? Copy::Made : Copy::Damaged;
+            else if (IsBusy(rc))
+                result = Copy::Busy;
+        }
+    }
+    sqlite3_close_v2(to);
+    if (result != Copy::Made) Remove(file);
+    return result;
+}
+
+} // namespace RegistryFileCheck

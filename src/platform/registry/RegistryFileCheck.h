@@ -1,0 +1,31 @@
+#pragma once
+// Looking at a registry file from outside the connection that holds it: a
+// connection's own pages may still be cached from before the file changed
+// under it, so a file is judged through a connection of its own, and a held
+// database is copied whole into a new file through SQLite's backup.
+#include <QString>
+
+struct sqlite3;
+
+namespace RegistryFileCheck {
+
+enum class Verdict {
+    Sound,
+    Damaged, // not a database, or failing SQLite's quick check
+    Unknown, // cannot be told now: locked by another process, not readable
+};
+
+// The file at the path, read through a connection of its own that creates nothing.
+Verdict Judge(const QString& file);
+
+enum class Copy {
+    Made,    // the new file holds the whole database, and checks sound
+    Damaged, // what the held database gives is not sound; nothing is left at the path
+    Busy,    // another process holds a lock; nothing is left at the path
+};
+
+// Copies the database held open by from into a new file at the path (which
+// must not exist yet).
+Copy CopyInto(sqlite3* from, const QString& file);
+
+} // namespace RegistryFileCheck

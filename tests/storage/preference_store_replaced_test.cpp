@@ -1,0 +1,121 @@
+// The preference store when its registry file is replaced under the running
+// program: renamed over, deleted, or overwritten in place. What the run
+// writes, before the replacement or after it, is there at the next start.
+#include "preference_store_fixture.h"
+
+#include "support/TestRuntime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace CorePreferences;
+
+namespace {
+
+DictionaryPtr Window(const QString& top)
+{
+    auto dict = std::make_shared<Dictionary>();
+    dict->SetValue(QStringLiteral("Top"), top);
+    return dict;
+}
+
+QString TopOf(const DictionaryPtr& dict)
+{
+    return dict ? dict->Lookup(QStringLiteral("Top"), Variant()).StringValue() : QStringLiteral("(none)");
+}
+
+QByteArray Junk(qint64 size) { return QByteArray(qMax<qint64>(size, 4096), '\x5a'); }
+
+int FilesSetAside(const QString& file)
+{
+    return int(QDir(QFileInfo(file).absolutePath())
+                   .entryList({QStringLiteral("registry-damaged-*.sqlite3")}, QDir::Files)
+                   .size());
+}
+
+class PreferenceStoreReplacedTest : public PreferenceStoreTest {
+protected:
+    void SetUp() override
+    {
+        EnsureTestRuntime();
+        PreferenceStoreTest::SetUp();
+    }
+};
+
+} // namespace
+
+TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced)
+{
+    struct Case {
+        const char* label;
+        std::function<void(const QString&)> replace;
+        bool unreadKept; // what the run never read comes from the file it held
+        int setAside;    // damaged files moved out of the way
+    } cases[] = {
+        {"renamed over by junk",
+         [](const QString& path) {
+             QFile junk(path + QStringLiteral(".junk"));
+             ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+             junk.write(Junk(QFileInfo(path).size()));
+             junk.close();
+             ASSERT_EQ(::rename(QFile::encodeName(junk.fileName()).constData(), QFile::encodeName(path).constData()),
+                       0);
+         },
+         true, 1},
+        {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, true, 0},
+        {"overwritten in place",
+         [](const QString& path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+             file.write(Junk(file.size()));
+         },
+         false, 1},
+        // A copy of the store put back (a backup restored, another instance's
+        // fresh store): a sound file, which is kept as it is.
+        {"a sound copy put in its place",
+         [](const QString& path) {
+             ASSERT_TRUE(QFile::copy(path + QStringLiteral(".copy"), path + QStringLiteral(".new")));
+             ASSERT_EQ(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                                QFile::encodeName(path).constData()),
+                       0);
+         },
+         true, 0},
+    };
+    for (const Case& c : cases) {
+        for (const bool changeFirst : {false, true}) {
+            SCOPED_TRACE(c.label);
+            SCOPED_TRACE(changeFirst ? "changed, then replaced" : "replaced, then changed");
+            RegistryScratch own;
+            Load();
+            SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("before.example"));
+            SetPrefsDictionaryValue(QStringLiteral("WindowMain"), Window(QStringLiteral("10")));
+            Close();
+            ASSERT_TRUE(QFile::copy(own.File(), own.File() + QStringLiteral(".copy")));
+
+            StartNewRun();
+            own.Reopen();
+            Load();
+            EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "before.example");
+            if (changeFirst) SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("during.example"));
+            c.replace(own.File());
+            if (!changeFirst) SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("during.example"));
+            SetPrefsValue(QStringLiteral("ReplacedStoreFlag"), true, false, QString());
+            Close();
+            EXPECT_EQ(PreferenceMemory::OwedWrites(), 0);
+            EXPECT_EQ(FilesSetAside(own.File()), c.setAside);
+
+            StartNewRun();
+            own.Reopen();
+            Load();
+            EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "during.example");
+            EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ReplacedStoreFlag"), QString(), false));
+            if (c.unreadKept) {
+                EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "10");
+            }
+            EXPECT_EQ(FilesSetAside(own.File()), c.setAside) << "the next start found the file damaged";
+            Close();
+            StartNewRun();
+        }
+    }
+}
