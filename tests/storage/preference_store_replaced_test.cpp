@@ -27,11 +27,19 @@ QString TopOf(const DictionaryPtr& dict)
 
 QByteArray Junk(qint64 size) { return QByteArray(qMax<qint64>(size, 4096), '\x5a'); }
 
-int FilesSetAside(const QString& file)
+QStringList FilesSetAside(const QString& file)
 {
-    return int(QDir(QFileInfo(file).absolutePath())
-                   .entryList({QStringLiteral("registry-damaged-*.sqlite3")}, QDir::Files)
-                   .size());
+    const QDir folder(QFileInfo(file).absolutePath());
+    QStringList paths;
+    for (const QString& name : folder.entryList({QStringLiteral("registry-damaged-*.sqlite3")}, QDir::Files))
+        paths << folder.filePath(name);
+    return paths;
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class PreferenceStoreReplacedTest : public PreferenceStoreTest {
@@ -52,25 +60,26 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
         std::function<void(const QString&)> replace;
         bool unreadKept; // what the run never read comes from the file it held
         int setAside;    // damaged files moved out of the way
+        bool asideAsPut; // the file set aside is the junk as it was put there
     } cases[] = {
         {"renamed over by junk",
          [](const QString& path) {
              QFile junk(path + QStringLiteral(".junk"));
              ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
-             junk.write(Junk(QFileInfo(path).size()));
+             junk.write(Junk(40000));
              junk.close();
              ASSERT_EQ(::rename(QFile::encodeName(junk.fileName()).constData(), QFile::encodeName(path).constData()),
                        0);
          },
-         true, 1},
-        {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, true, 0},
+         true, 1, true},
+        {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, true, 0, false},
         {"overwritten in place",
          [](const QString& path) {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
              file.write(Junk(file.size()));
          },
-         false, 1},
+         false, 1, false},
         // A copy of the store put back (a backup restored, another instance's
         // fresh store): a sound file, which is kept as it is.
         {"a sound copy put in its place",
@@ -80,7 +89,7 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
                                 QFile::encodeName(path).constData()),
                        0);
          },
-         true, 0},
+         true, 0, false},
     };
     for (const Case& c : cases) {
         for (const bool changeFirst : {false, true}) {
@@ -103,7 +112,12 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
             SetPrefsValue(QStringLiteral("ReplacedStoreFlag"), true, false, QString());
             Close();
             EXPECT_EQ(PreferenceMemory::OwedWrites(), 0);
-            EXPECT_EQ(FilesSetAside(own.File()), c.setAside);
+            const QStringList aside = FilesSetAside(own.File());
+            EXPECT_EQ(aside.size(), c.setAside);
+            // Nothing is written into a file that is not the store's.
+            if (c.asideAsPut && !aside.isEmpty()) {
+                EXPECT_EQ(Contents(aside.first()), Junk(40000));
+            }
 
             StartNewRun();
             own.Reopen();
@@ -113,7 +127,7 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
             if (c.unreadKept) {
                 EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "10");
             }
-            EXPECT_EQ(FilesSetAside(own.File()), c.setAside) << "the next start found the file damaged";
+            EXPECT_EQ(FilesSetAside(own.File()).size(), c.setAside) << "the next start found the file damaged";
             Close();
             StartNewRun();
         }

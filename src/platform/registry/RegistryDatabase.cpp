@@ -70,6 +70,13 @@ std::mutex& ConnectionsMutex()
     return *mutex;
 }
 
+RegistryDatabase::FileIdentity IdentityOf(const QString& file)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 // A free name beside the file for its damaged copy: "registry-damaged-" and the
 // time, then the file's own suffix.
 QString DamagedName(const QString& file)
@@ -169,19 +176,29 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     }
     if (!db) return Standing::Held;
     std::lock_guard<std::recursive_mutex> lock(db->mMutex);
-    const QByteArray path = QFile::encodeName(file);
-    struct stat st;
-    const bool present = ::stat(path.constData(), &st) == 0;
-    const bool same = present && quint64(st.st_dev) == db->mDevice && quint64(st.st_ino) == db->mInode;
-    const Verdict there = present ? RegistryFileCheck::Judge(file) : Verdict::Damaged;
-    if (there == Verdict::Unknown || (same && there == Verdict::Sound)) return Standing::Held;
-
-    // The held connection is let go once the path names another file. Its
-    // log and index must then stay where they are when it closes: by their
-    // names they are the new store's.
-    int persist = 1;
-    sqlite3_file_control(db->mDb, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-    if (!same && there == Verdict::Sound) {
+    const QString log = file + QStringLiteral("-wal");
+    const FileIdentity there = IdentityOf(file);
+    const bool present = there.Inode != 0;
+    const bool same = present && there == db->mIdentity;
+    if (same) {
+        // The log at the path is this file's: remembered for the day the
+        // path names another file while the name of this log stays.
+        db->mLogIdentity = IdentityOf(log);
+    } else {
+        // From here the held connection must never remove files by the
+        // names it opened them under: they may be the new store's by now.
+        int persist = 1;
+        sqlite3_file_control(db->mDb, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+        // The held file's log left at the path would be read as the log of
+        // whatever is there now.
+        if (db->mLogIdentity.Inode != 0 && IdentityOf(log) == db->mLogIdentity) {
+            QFile::remove(log);
+            QFile::remove(file + QStringLiteral("-shm"));
+        }
+    }
+    const Verdict verdict = present ? RegistryFileCheck::Judge(file) : Verdict::Damaged;
+    if (verdict == Verdict::Unknown || (same && verdict == Verdict::Sound)) return Standing::Held;
+    if (!same && verdict == Verdict::Sound) {
         Release(file);
         return Standing::Joined;
     }
@@ -190,17 +207,21 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     QFile::remove(copy);
     const RegistryFileCheck::Copy made = RegistryFileCheck::CopyInto(db->mDb, copy);
     if (made == RegistryFileCheck::Copy::Busy) return Standing::Held;
+    int persist = 1;
+    sqlite3_file_control(db->mDb, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     if (present) {
         MoveAside(file, same ? QStringLiteral("overwritten while in use") : QStringLiteral("replaced while in use"));
     } else {
-        // The log and index of a deleted file would be taken for the new one's.
-        QFile::remove(file + QStringLiteral("-wal"));
+        // A log and index without their file would be read as the new one's.
+        QFile::remove(log);
         QFile::remove(file + QStringLiteral("-shm"));
     }
     Release(file);
     if (made != RegistryFileCheck::Copy::Made) return Standing::Rebuilt;
     // Never over a store another instance has put there meanwhile.
-    if (::renameat2(AT_FDCWD, QFile::encodeName(copy).constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, QFile::encodeName(copy).constData(), AT_FDCWD, QFile::encodeName(file).constData(),
+                    RENAME_NOREPLACE)
+        == 0)
         return Standing::Rebuilt;
     const int err = errno;
     QFile::remove(copy);
@@ -237,11 +258,8 @@ RegistryDatabase::RegistryDatabase(const QString& file) : mFile(file)
         Exec("PRAGMA synchronous = FULL");
         CheckIntegrity();
         CreateSchema();
-        struct stat st;
-        if (::stat(QFile::encodeName(file).constData(), &st) == 0) {
-            mDevice = quint64(st.st_dev);
-            mInode = quint64(st.st_ino);
-        }
+        mIdentity = IdentityOf(file);
+        mLogIdentity = IdentityOf(file + QStringLiteral("-wal"));
     } catch (...) {
         for (auto& entry : mStatements) sqlite3_finalize(entry.second);
         sqlite3_close_v2(mDb);

@@ -58,6 +58,13 @@ public:
     static Standing KeepAtPath(const QString& file);
 
     const QString& File() const { return mFile; }
+
+    // A file as the system tells one from another; Inode 0 for none.
+    struct FileIdentity {
+        quint64 Device = 0;
+        quint64 Inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
     std::recursive_mutex& Mutex() { return mMutex; }
 
     // Another process may hold a lock; the interface thread waits no longer than
@@ -88,9 +95,10 @@ private:
 
     QString mFile;
     sqlite3* mDb = nullptr;
-    // The file opened: the path must still name it when writes are made final.
-    quint64 mDevice = 0;
-    quint64 mInode = 0;
+    // The file opened, which the path must still name when writes are made
+    // final, and its write-ahead log as last seen.
+    FileIdentity mIdentity;
+    FileIdentity mLogIdentity;
     std::recursive_mutex mMutex;
     std::map<const char*, sqlite3_stmt*> mStatements;
     int mScopeDepth = 0;

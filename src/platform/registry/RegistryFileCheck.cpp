@@ -34,7 +34,9 @@ void Remove(const QString& file)
 Verdict Judge(const QString& file)
 {
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // Read only: a connection that may write would, as the last one on the
+    // file, copy a log into it when it closes.
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     Verdict verdict = Verdict::Unknown;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);

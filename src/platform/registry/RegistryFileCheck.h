@@ -15,7 +15,7 @@ enum class Verdict {
     Unknown, // cannot be told now: locked by another process, not readable
 };
 
-// The file at the path, read through a connection of its own that creates nothing.
+// The file at the path (with its log), read through a read-only connection of its own.
 Verdict Judge(const QString& file);
 
 enum class Copy {
