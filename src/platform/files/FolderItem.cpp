@@ -64,7 +64,7 @@ QString RealPath(const QString& path)
 {
     char* real = ::realpath(Native(path).constData(), nullptr);
     if (!real) return QString();
-    const QString result = QFile::decodeName(real);
+    const QString result = LocalNames::FromBytes(QByteArray(real));
     ::free(real);
     return result;
 }
@@ -97,7 +97,7 @@ QString LinkText(const QString& path)
     const ssize_t length = ::readlink(Native(path).constData(), buffer.data(), size_t(buffer.size()));
     if (length < 0) IOErrors::ThrowErrno(errno);
     if (length >= buffer.size()) IOErrors::ThrowErrno(ENAMETOOLONG);
-    return QFile::decodeName(buffer.left(length));
+    return LocalNames::FromBytes(buffer.left(length));
 }
 
 const QString kSaveInfoPrefix = QStringLiteral("qm-saveinfo;");

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 TEST(LocalNames, EveryNameComesBackToItsBytes)
@@ -60,4 +61,21 @@ TEST(LocalNames, AFileWhoseNameIsNotUTF8IsFoundAndRead)
     const auto copy = item->Parent()->Child(item->Name() + QStringLiteral(".copy"));
     BinaryStream::Create(copy, false)->Write("copied");
     EXPECT_EQ(::access((path + ".copy").constData(), F_OK), 0);
+}
+
+TEST(LocalNames, ALinkLeadsToAFileWhoseNamesAreNotUTF8)
+{
+    QTemporaryDir dir;
+    const QByteArray folder = LocalNames::ToBytes(dir.path()) + "/saves \xe9";
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    const QByteArray target = folder + "/game \xff.qre";
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const QByteArray link = LocalNames::ToBytes(dir.path()) + "/link.qre";
+    ASSERT_EQ(::symlink("saves \xe9/game \xff.qre", link.constData()), 0);
+
+    const FolderItemPtr found = std::make_shared<FolderItem>(LocalNames::FromBytes(link))->FinalTarget();
+    EXPECT_EQ(LocalNames::ToBytes(found->NativePath()), target);
+    EXPECT_TRUE(found->Exists());
 }
