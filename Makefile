@@ -65,9 +65,13 @@ fuzz: deps
 # Speed and memory figures beside their floors; never part of `make test`.
 # The start-up and click probes run on an Xvfb of their own, which picks a
 # free display. Every program runs; the exit code is non-zero when any misses
-# a budget.
-bench: build
-	cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS)
+# a budget. Only figures and verdicts are printed: the build's own output is
+# shown only when the build fails.
+bench:
+	@log=$$(mktemp); \
+	if $(MAKE) --no-print-directory build >$$log 2>&1 \
+	   && cmake --build $(BUILD_DIR) --target benchmarks -j $(JOBS) >>$$log 2>&1; then rm -f $$log; \
+	else cat $$log; rm -f $$log; exit 1; fi
 	$(call in_scratch,failed=0; \
 	  QT_QPA_PLATFORM=xcb $(BUILD_DIR)/bench/bench_startup || failed=1; \
 	  QT_QPA_PLATFORM=xcb $(BUILD_DIR)/bench/bench_click || failed=1; \
