@@ -29,6 +29,23 @@ xcb_window_t CheckWindowNamedBy(xcb_connection_t* connection, xcb_window_t windo
     return named;
 }
 
+// Whether the window manager holds the window minimised (its WM_STATE is iconic).
+bool IsIconic(xcb_connection_t* connection, xcb_window_t window)
+{
+    const xcb_atom_t state = XAtom(connection, "WM_STATE");
+    if (state == XCB_ATOM_NONE) return false;
+    xcb_generic_error_t* error = nullptr; // a window gone meanwhile; taken here, as above
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, state, state, 0, 1), &error);
+    std::free(error);
+    if (!reply) return false;
+    constexpr uint32_t kIconicState = 3;
+    const bool iconic = reply->format == 32 && xcb_get_property_value_length(reply) == 4
+                        && *static_cast<const uint32_t*>(xcb_get_property_value(reply)) == kIconicState;
+    std::free(reply);
+    return iconic;
+}
+
 } // namespace
 
 bool WindowManagerRuns()
@@ -55,5 +72,7 @@ bool IsOnScreen(const QWidget& window)
     // A window inside a minimised frame is mapped but not viewable: it is there.
     const bool mapped = reply->map_state != XCB_MAP_STATE_UNMAPPED;
     std::free(reply);
-    return mapped;
+    // A window manager that minimises a window may unmap the window itself;
+    // it marks it minimised first, and Qt may not have read that yet.
+    return mapped || IsIconic(connection, xcb_window_t(handle->winId()));
 }
