@@ -176,6 +176,15 @@ public:
     // when minimised, as a taskbar does (_NET_ACTIVE_WINDOW from a pager).
     void RequestActivate(Window w) { SendToRoot(w, "_NET_ACTIVE_WINDOW", 2); }
 
+    // Asks the window manager what frame it would give a window of this
+    // client's that is never shown (_NET_REQUEST_FRAME_EXTENTS), and waits
+    // for its answer, up to milliseconds. It reads requests and the
+    // server's news in order, one at a time: by its answer it has acted on
+    // everything sent to it before, and on the program's requests before
+    // that. The windows whose WM_STATE it changed meanwhile go to
+    // stateChanged. False when no answer came.
+    bool AwaitWindowManager(int milliseconds, std::vector<Window>* stateChanged = nullptr);
+
     // The windows the window manager frames, from the bottom of the stack to
     // the top (_NET_CLIENT_LIST_STACKING).
     std::vector<Window> StackingOrder();
@@ -291,6 +300,7 @@ private:
                                   unsigned long) = nullptr;
     int (*mChangeProperty)(Display*, Window, Atom, Atom, int, int, const unsigned char*, int) = nullptr;
     int (*mGetInputFocus)(Display*, Window*, int*) = nullptr;
+    Window mAskingWindow = 0; // for AwaitWindowManager
     bool mStandingIn = false;
     std::vector<Window> mMappedBefore; // by the stand-in window manager
 };

@@ -81,3 +81,27 @@ bool X11Client::PingAndAwaitAnswer(Window w, int milliseconds, std::vector<Windo
     });
     return answered;
 }
+
+bool X11Client::AwaitWindowManager(int milliseconds, std::vector<Window>* stateChanged)
+{
+    if (!mDisplay) return false;
+    const Window root = mDefaultRootWindow(mDisplay);
+    // A window of this client's own that is never mapped: the window
+    // manager's answer about it answers this request and no other.
+    if (!mAskingWindow) {
+        mAskingWindow = mCreateSimpleWindow(mDisplay, root, -10, -10, 1, 1, 0, 0, 0);
+        mSelectInput(mDisplay, mAskingWindow, PropertyChangeMask);
+    }
+    const Atom extents = mInternAtom(mDisplay, "_NET_FRAME_EXTENTS", False);
+    const Atom state = mInternAtom(mDisplay, "WM_STATE", False);
+    SendToRoot(mAskingWindow, "_NET_REQUEST_FRAME_EXTENTS", 0);
+    bool answered = false;
+    TakeEventsUntil(milliseconds, [&](const XEvent& event) {
+        if (event.type == CreateNotify) mSelectInput(mDisplay, event.xcreatewindow.window, PropertyChangeMask);
+        if (event.type != PropertyNotify) return false;
+        if (event.xproperty.atom == state && stateChanged) stateChanged->push_back(event.xproperty.window);
+        answered = event.xproperty.window == mAskingWindow && event.xproperty.atom == extents;
+        return answered;
+    });
+    return answered;
+}

@@ -28,23 +28,28 @@ bool ShowsTitleScene(X11Client& x, ::Window game)
     return TitleSceneOffset(x.Grab(game), QImage(BuildFolder() + "/Resources/Scenes/imgSceneID2.png")) >= 0;
 }
 
-// The state the window manager gives both windows once it has acted on a
-// request to minimise the box, or has let it pass; waits for its news.
-void AwaitMinimizeSettled(X11Client& x, ::Window box, ::Window game)
-{
-    const QDeadlineTimer deadline(5000);
-    while (!x.IsMinimized(box) && !x.IsMinimized(game) && !deadline.hasExpired())
-        x.AwaitChange(int(deadline.remainingTime()));
-}
+// Whether the box and the game window are minimised, read when the window
+// manager was not halfway through minimising or restoring them: it changes
+// the windows of a family one at a time, the game window first, and a
+// request of the program's may set it going again. A reading stands once
+// the window manager has answered a later request and changed neither.
+struct Minimized {
+    bool box = false, game = false;
+};
 
-// Waits for the window manager's news until none of the windows is minimised.
-void AwaitRestored(X11Client& x, std::initializer_list<::Window> windows)
+Minimized SettledStates(X11Client& x, ::Window box, ::Window game)
 {
-    const QDeadlineTimer deadline(20000);
-    auto anyMinimized = [&] {
-        return std::any_of(windows.begin(), windows.end(), [&](::Window w) { return x.IsMinimized(w); });
-    };
-    while (anyMinimized() && !deadline.hasExpired()) x.AwaitChange(int(deadline.remainingTime()));
+    const QDeadlineTimer deadline(60000);
+    for (;;) {
+        const Minimized read{x.IsMinimized(box), x.IsMinimized(game)};
+        std::vector<::Window> changed;
+        if (!x.AwaitWindowManager(int(deadline.remainingTime()), &changed)) {
+            ADD_FAILURE() << "the window manager did not answer, or did not settle";
+            return read;
+        }
+        if (std::none_of(changed.begin(), changed.end(), [&](::Window w) { return w == box || w == game; }))
+            return read;
+    }
 }
 
 // A file that holds no game opened from the File menu shows its boxes. While
@@ -84,15 +89,16 @@ void ABoxHoldsTheKeysAndStaysWithTheGameWindow()
         EXPECT_EQ(x.NetNameOf(box), kProgram);
 
         x.RequestMinimize(box);
-        AwaitMinimizeSettled(x, box, game);
-        EXPECT_FALSE(x.IsMinimized(box) && !x.IsMinimized(game)) << "the box was minimised away from its window";
-        if (x.IsMinimized(game) || x.IsMinimized(box)) {
+        const Minimized minimized = SettledStates(x, box, game);
+        EXPECT_FALSE(minimized.box && !minimized.game) << "the box was minimised away from its window";
+        if (minimized.box || minimized.game) {
             x.RequestActivate(game);
-            AwaitRestored(x, {game, box});
-            EXPECT_FALSE(x.IsMinimized(box)) << "the box did not come back with its window";
+            const Minimized restored = SettledStates(x, box, game);
+            EXPECT_FALSE(restored.game) << "the game window did not come back";
+            EXPECT_FALSE(restored.box) << "the box did not come back with its window";
             // Brought back by hand, as a player would have to, to go on.
-            if (x.IsMinimized(box)) x.RequestActivate(box);
-            AwaitRestored(x, {game, box});
+            if (restored.box) x.RequestActivate(box);
+            SettledStates(x, box, game);
         }
 
         for (const char* keys : {"ctrl+n", "ctrl+o", "ctrl+comma"}) x.Type(box, keys);
