@@ -283,6 +283,13 @@ void OpensAndWalksTheMenusWithTheKeyboard()
         SCOPED_TRACE(w == window ? "game window" : "preferences");
         x.RequestActivate(w);
         ASSERT_TRUE(activate(w)) << "the window did not become the active one";
+        // Raised over the other window, it draws anew what that covered once
+        // it has read the server's news of it. A lone Shift does nothing but
+        // is stamped as read: by the stamp of a second one the program has
+        // handled all that came before the first, and what it drew then has
+        // reached the server.
+        for (int press = 0; press < 2; ++press)
+            ASSERT_TRUE(x.PressAndAwaitUserTime("shift", pid, 20000)) << "the program did not catch up";
         const QRect frame = x.Geometry(w);
         const QImage atRest = x.Grab(w);
         // File, Edit, View, Window and Help, each further right than the last.
