@@ -24,10 +24,11 @@ namespace {
 
 // Guards against regressions, set a margin above what the program reaches:
 // the title's first frame needs about twice the bare window's CPU time (its
-// pictures, fonts and libraries), so the start's ratio moves between 1.3x and
-// 1.5x with the machine's load; its memory is mostly the pages of the
-// libraries the title and the start-up checks load (bench/README.md).
-constexpr double kStartBudget = 1.6;
+// pictures, fonts and libraries), so the start's ratio moves between 1.35x
+// and 1.67x from run to run, even on an idle machine; its memory is mostly the
+// pages of the libraries the title and the start-up checks load
+// (bench/README.md).
+constexpr double kStartBudget = 1.8;
 constexpr double kMemoryBudgetMB = 58.0;
 
 struct Launch {
