@@ -193,13 +193,9 @@ FolderItemPtr FolderItem::FinalTarget() const
         if (hops >= kMaxLinkHops) IOErrors::ThrowErrno(ELOOP);
         const QString target = LinkText(path);
         if (target.isEmpty()) IOErrors::ThrowErrno(ENOENT);
-        if (!target.startsWith(u'/')) {
-            const QString real = RealPath(FolderPart(path));
-            path = (real.isEmpty() ? FolderPart(path) : real) + u'/' + target;
-        } else {
-            path = target;
-        }
-        path = WithRealFolder(path);
+        // A relative target counts from the link's folder; WithRealFolder
+        // then gives that folder by its real path.
+        path = WithRealFolder(target.startsWith(u'/') ? target : FolderPart(path) + u'/' + target);
     }
 }
 
