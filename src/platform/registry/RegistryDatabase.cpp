@@ -296,14 +296,8 @@ void RegistryDatabase::CreateSchema()
 // queries; SQLite's quick check reads every page once (the hive is small).
 void RegistryDatabase::CheckIntegrity()
 {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(mDb, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) Fail(QStringLiteral("Checking the registry"), rc);
-    rc = sqlite3_step(stmt);
-    const QString verdict = rc == SQLITE_ROW
-                                ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
-                                : QString();
-    sqlite3_finalize(stmt);
+    QString verdict;
+    const int rc = RegistryFileCheck::QuickCheck(mDb, verdict);
     if (rc != SQLITE_ROW) Fail(QStringLiteral("Checking the registry"), rc);
     if (verdict != QStringLiteral("ok"))
         throw RegistryAccessErrorException(

@@ -14,12 +14,9 @@ bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == 
 
 Verdict JudgeConnection(sqlite3* db)
 {
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
-    const bool ok = rc == SQLITE_ROW && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
-    sqlite3_finalize(stmt);
-    if (rc == SQLITE_ROW) return ok ? Verdict::Sound : Verdict::Damaged;
+    QString verdict;
+    const int rc = QuickCheck(db, verdict);
+    if (rc == SQLITE_ROW) return verdict == QLatin1String("ok") ? Verdict::Sound : Verdict::Damaged;
     if (RegistryDatabase::IsDamage(rc)) return Verdict::Damaged;
     return Verdict::Unknown;
 }
@@ -30,6 +27,17 @@ void Remove(const QString& file)
 }
 
 } // namespace
+
+int QuickCheck(sqlite3* db, QString& verdict)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+    verdict = rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)))
+                               : QString();
+    sqlite3_finalize(stmt);
+    return rc;
+}
 
 Verdict Judge(const QString& file)
 {

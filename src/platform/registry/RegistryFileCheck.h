@@ -15,6 +15,10 @@ enum class Verdict {
     Unknown, // cannot be told now: locked by another process, not readable
 };
 
+// SQLite's quick check on a connection: SQLITE_ROW with its first line in
+// verdict ("ok" for a sound database), or the code that stopped it.
+int QuickCheck(sqlite3* db, QString& verdict);
+
 // The file at the path (with its log), read through a read-only connection of its own.
 Verdict Judge(const QString& file);
 
