@@ -61,7 +61,9 @@ FileFaults* SetFileFaults(FileFaults* faults) { return gFaults.Replace(faults); 
 
 void CheckInjectedFault(Step step, const QString& path)
 {
-    if (const int err = gFaults.Current().ErrnoFor(step, path)) ThrowErrno(err);
+    if (const int err = InjectedErrno(step, path)) ThrowErrno(err);
 }
+
+int InjectedErrno(Step step, const QString& path) { return gFaults.Current().ErrnoFor(step, path); }
 
 } // namespace IOErrors

@@ -36,7 +36,7 @@ IOException FromErrno(int err);
 [[noreturn]] void ThrowErrno(int err);
 
 // The file steps a test can make fail.
-enum class Step { Open, Create, Write, Flush, Close, Copy, Rename, Remove, SetAttributes };
+enum class Step { Open, Create, Write, Flush, Close, Copy, Rename, Remove, SetAttributes, RenameNoReplace, Link };
 
 // The faults made to happen; the system's own make none.
 class FileFaults {
@@ -51,5 +51,7 @@ FileFaults* SetFileFaults(FileFaults* faults);
 
 // Throws the injected error for this step and path, if the faults ask for one.
 void CheckInjectedFault(Step step, const QString& path);
+// The injected errno for this step and path, or 0: for steps that answer an errno.
+int InjectedErrno(Step step, const QString& path);
 
 } // namespace IOErrors
