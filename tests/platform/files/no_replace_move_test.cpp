@@ -53,15 +53,15 @@ TEST_P(NoReplaceMoveTest, MovesOnlyToAFreeName)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Roads, NoReplaceMoveTest,
-    ::testing::Values(MoveCase{"FreeName", false, 0, 0, 0}, MoveCase{"TakenName", true, 0, 0, EEXIST},
-                      // NFS and FUSE mounts without the call refuse it as an invalid argument.
-                      MoveCase{"RefusedRenameFreeName", false, EINVAL, 0, 0},
-                      MoveCase{"RefusedRenameTakenName", true, EINVAL, 0, EEXIST},
-                      MoveCase{"UnsupportedCallFreeName", false, ENOSYS, 0, 0},
-                      // A file system with neither: the caller learns it, nothing moved.
-                      MoveCase{"NoLinksEither", false, EINVAL, EPERM, EPERM},
-                      // A real failure of the rename is not a reason to try another road.
-                      MoveCase{"RenameFailsForReal", false, EACCES, 0, EACCES}),
-    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Roads, NoReplaceMoveTest,
+                         ::testing::Values(MoveCase{"FreeName", false, 0, 0, 0},
+                                           MoveCase{"TakenName", true, 0, 0, EEXIST},
+                                           // NFS and FUSE mounts without the call refuse it as an invalid argument.
+                                           MoveCase{"RefusedRenameFreeName", false, EINVAL, 0, 0},
+                                           MoveCase{"RefusedRenameTakenName", true, EINVAL, 0, EEXIST},
+                                           MoveCase{"UnsupportedCallFreeName", false, ENOSYS, 0, 0},
+                                           // A file system with neither: the caller learns it, nothing moved.
+                                           MoveCase{"NoLinksEither", false, EINVAL, EPERM, EPERM},
+                                           // A real failure of the rename is not a reason to try another road.
+                                           MoveCase{"RenameFailsForReal", false, EACCES, 0, EACCES}),
+                         [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
