@@ -99,8 +99,16 @@ void UpdateDownload::BeginDownload(const QString& url)
     mDisplay.StatusText = QStringLiteral("Connecting...");
     mDisplay.WheelVisible = true;
     Changed();
-    // Created here, empty and for this download alone, before anything is written.
-    mDownloadedFile = FolderItemExtension::GetTempFolderItemTPX(true);
+    // Created here, empty and for this download alone, before anything is
+    // written, and held locked from now on.
+    Release();
+    try {
+        const FolderItemExtension::CreatedTempFile created = FolderItemExtension::CreateTempFileTPX();
+        mDownloadedFile = created.File;
+        mHold = created.Stream;
+    } catch (const IOException&) {
+        mDownloadedFile.reset();
+    }
     if (!mDownloadedFile) {
         CancelDownload(QStringLiteral("Error: The download could not be stored in the temporary folder."));
         return;
@@ -119,6 +127,18 @@ void UpdateDownload::DeleteDownloadedFile()
                              + error.Message);
         }
     }
+    Release();
+}
+
+void UpdateDownload::Release()
+{
+    if (!mHold) return;
+    try {
+        mHold->Close();
+    } catch (const IOException&) {
+        // Only the lock goes with it; nothing was written through this stream.
+    }
+    mHold.reset();
 }
 
 void UpdateDownload::CancelDownload(const QString& reason)
@@ -234,7 +254,7 @@ FolderItemPtr UpdateDownload::FreeTarget(const FolderItemPtr& folder, const QStr
 
 void UpdateDownload::HandOff()
 {
-    if (!mDownloadedFile || !mDownloadedFile->Exists()) {
+    if (!mDownloadedFile || !mHold || !mDownloadedFile->Exists()) {
         CancelDownload(QStringLiteral("Missing File"));
         Steps().Tell(QStringLiteral("File failed to be downloaded.") + EndOfLine() + EndOfLine()
                      + QStringLiteral("Please try again."));
@@ -272,6 +292,7 @@ void UpdateDownload::HandOff()
                      + EndOfLine() + failure);
         return;
     }
+    Release();
     mDownloadedFile.reset();
     if (mCloseWindow) mCloseWindow();
     Steps().SavePreferences();

@@ -6,13 +6,17 @@
 //
 // The installer goes into a temporary file created for it alone, which is
 // deleted when the download stops or fails; a reply that is no success (an
-// error page) is a failure, never "Download Complete". Addresses the server names must
-// be secure; at most five redirects are followed, each resolved against the
-// address that answered it. The hand-off moves the file into the Downloads
+// error page) is a failure, never "Download Complete". The file is held open
+// and locked from its creation to the hand-off, so that the tidying of the
+// temporary folder (every save) never takes it for a left-over, however long
+// it waits; once the program is gone, the lock is too, and it is one. Addresses
+// the server names must be secure; at most five redirects are followed, each
+// resolved against the address that answered it. The hand-off moves the file into the Downloads
 // folder under a free name taken from the address (a safe base name only),
 // shows it in the file manager, says so and quits: an installer is never
 // started from here.
 #include "core/HTTPSocketTPX.h"
+#include "platform/files/BinaryStream.h"
 
 #include <QString>
 #include <functional>
@@ -76,6 +80,8 @@ public:
 
 private:
     void HandOff();
+    // Drops the hold on the download's file; the file itself stays.
+    void Release();
     void OnHeaders(qint64 status);
     void OnProgress(qint64 received, qint64 total, const QByteArray& data);
     void OnFile(const QString& url, qint64 status, const FolderItemPtr& file);
@@ -90,6 +96,8 @@ private:
     DownloadDisplay mDisplay;
     HTTPSocketTPX mSocket;
     FolderItemPtr mDownloadedFile;
+    // Open and locked (flock) while the file is the program's to hand off.
+    BinaryStreamPtr mHold;
     QString mFinalFileName;
     QString mCurrentURL;
     int mRedirects = 0;

@@ -2,6 +2,8 @@
 #include "update_fixture.h"
 
 #include "platform/files/FolderItem.h"
+#include "storage/TempFiles.h"
+#include "support/FileContents.h"
 #include "support/FileSystemFakes.h"
 #include "support/NetworkFakes.h"
 #include "support/TemporaryFolderScope.h"
@@ -22,17 +24,25 @@ protected:
                             [this] { steps.Calls << QStringLiteral("close"); }};
 
     QStringList TempFiles() const { return QDir(temp.Path()).entryList(QDir::Files); }
+    // What every save does to the temporary folder, here a minute and more
+    // after the file at path was last touched.
+    void SaveAMinuteAfter(const QString& path) const
+    {
+        ASSERT_TRUE(AgeFile(path, 120));
+        FolderItemExtension::RemoveLeftTempFiles(std::make_shared<FolderItem>(temp.Path()));
+    }
     QString Caption() const { return download.Display().ButtonCaption; }
 
     // Presses Download and waits until the download has settled.
-    void DownloadFrom(const QString& path)
+    void DownloadFrom(const QString& path) { DownloadFrom(path, download); }
+    void DownloadFrom(const QString& path, UpdateDownload& d)
     {
-        download.DownloadURL = server.URL(path);
-        download.Press();
+        d.DownloadURL = server.URL(path);
+        d.Press();
         ASSERT_TRUE(ProcessEventsUntil(
             [&] {
-                return Caption() != UpdateDownload::kStop
-                       || download.Display().StatusText == QLatin1String("Download Complete");
+                return d.Display().ButtonCaption != UpdateDownload::kStop
+                       || d.Display().StatusText == QLatin1String("Download Complete");
             },
             10000));
     }
@@ -281,6 +291,59 @@ TEST_F(DownloadTest, AMoveAcrossFileSystemsCopiesAndAFailedMoveNeverQuits)
     EXPECT_EQ(second.Display().ButtonCaption, UpdateDownload::kQuitAndInstall);
     EXPECT_FALSE(QFile::exists(home.Path() + QStringLiteral("/Setup2.exe")));
     EXPECT_TRUE(log.Contains(QStringLiteral("Failed to move ")));
+}
+
+TEST_F(DownloadTest, ASaveAMinuteLaterLeavesTheDownloadForItsHandOff)
+{
+    // Every save tidies the temporary folder of files named like its own
+    // that were left untouched for a minute: the finished download waiting
+    // for the player, or a partial one whose server paused.
+    HomeScope home;
+    const QString downloads = home.Path() + QStringLiteral("/Downloads");
+    QDir().mkpath(downloads);
+    const QByteArray installer(400, 's');
+    const struct {
+        const char* name;
+        QString path;
+        bool midway;
+    } cases[] = {{"finished", QStringLiteral("/Finished.exe"), false},
+                 {"paused midway", QStringLiteral("/Paused.exe"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Route(c.path.toLatin1(), TestReply::Trickle(installer, 40, 5));
+        steps.Calls.clear();
+        bool saved = false;
+        UpdateDownload* downloading = nullptr;
+        // Saved at the first piece, while the rest is still to come.
+        UpdateDownload fresh(
+            [&] {
+                if (!c.midway || saved || downloading->Display().StatusText != QLatin1String("Downloading...")) return;
+                saved = true;
+                SaveAMinuteAfter(downloading->DownloadedFile()->NativePath());
+            },
+            nullptr);
+        downloading = &fresh;
+        DownloadFrom(c.path, fresh);
+        ASSERT_EQ(fresh.Display().ButtonCaption, UpdateDownload::kQuitAndInstall);
+        EXPECT_EQ(saved, c.midway);
+        if (!c.midway) SaveAMinuteAfter(fresh.DownloadedFile()->NativePath());
+        fresh.Press();
+        ASSERT_FALSE(steps.Calls.isEmpty());
+        EXPECT_EQ(steps.Calls.last(), QStringLiteral("quit 0")) << steps.Calls.join(u'|').toStdString();
+        EXPECT_EQ(ReadFileContents(downloads + c.path), installer);
+    }
+
+    // A download the program no longer holds (it crashed) is a left-over like any other.
+    server.Route("/Setup.exe", TestReply::Text(200, "installer"));
+    QString left;
+    {
+        UpdateDownload abandoned(nullptr, nullptr);
+        DownloadFrom(QStringLiteral("/Setup.exe"), abandoned);
+        left = abandoned.DownloadedFile()->NativePath();
+    }
+    ASSERT_TRUE(QFile::exists(left));
+    SaveAMinuteAfter(left);
+    EXPECT_FALSE(QFile::exists(left));
 }
 
 TEST_F(DownloadTest, AFileThatVanishedBeforeTheHandOffIsReported)
