@@ -13,6 +13,7 @@
 #include "storage/SupportFiles.h"
 #include "storage/TempFiles.h"
 #include "ui/windows/MsgBox.h"
+#include "updates/UpdateFileNames.h"
 
 #include <QUrl>
 #include <cmath>
@@ -204,31 +205,14 @@ void UpdateDownload::OnFile(const QString& url, qint64 status, const FolderItemP
     mDisplay.ProgressValue = 100;
     mDisplay.ProgressMaximum = 100;
     if (status == 200) {
-        mFinalFileName = SafeFileName(url);
+        mFinalFileName = UpdateFileNames::SafeFileName(url);
+        if (mFinalFileName.isEmpty())
+            mFinalFileName = UpdateFileNames::ProductFileName(Version,
+                                                              mSocket.ResponseHeader(QStringLiteral("Content-Type")));
         mDownloadedFile = file;
         mDisplay.ButtonCaption = kQuitAndInstall;
     }
     Changed();
-}
-
-QString UpdateDownload::SafeFileName(const QString& url)
-{
-    // The last field of the path as sent, decoded only then, so an encoded
-    // separator cannot hide a path inside the name.
-    const QString field = QUrl(url).path(QUrl::FullyEncoded).section(QLatin1Char('/'), -1);
-    const QString decoded = QUrl::fromPercentEncoding(field.toLatin1());
-    QString name;
-    for (const char32_t c : decoded.toUcs4()) {
-        if (QChar::category(c) == QChar::Other_Control || c == U'/' || c == U'\\' || c == 0) return QString();
-        // Invisible format characters (a right-to-left override that makes
-        // "evil\u202Eexe.txt" read as a text file) are dropped.
-        if (QChar::category(c) == QChar::Other_Format) continue;
-        name += QString::fromUcs4(&c, 1);
-    }
-    // No hidden file: leading dots go, and ".." with them.
-    qsizetype dots = 0;
-    while (dots < name.size() && name[dots] == QLatin1Char('.')) ++dots;
-    return name.mid(dots);
 }
 
 FolderItemPtr UpdateDownload::DestinationFolder()
@@ -261,7 +245,7 @@ void UpdateDownload::HandOff()
         return;
     }
     const FolderItemPtr folder = DestinationFolder();
-    if (mFinalFileName.isEmpty()) mFinalFileName = mDownloadedFile->Name();
+    if (mFinalFileName.isEmpty()) mFinalFileName = UpdateFileNames::ProductFileName(Version, QString());
     const FolderItemPtr target = folder ? FreeTarget(folder, mFinalFileName) : nullptr;
     QString failure = target ? QString() : QStringLiteral("No free name could be found.");
     if (target) {

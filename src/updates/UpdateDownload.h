@@ -11,10 +11,10 @@
 // temporary folder (every save) never takes it for a left-over, however long
 // it waits; once the program is gone, the lock is too, and it is one. Addresses
 // the server names must be secure; at most five redirects are followed, each
-// resolved against the address that answered it. The hand-off moves the file into the Downloads
-// folder under a free name taken from the address (a safe base name only),
-// shows it in the file manager, says so and quits: an installer is never
-// started from here.
+// resolved against the address that answered it. The hand-off moves the file
+// into the Downloads folder under a free name taken from the address (a safe
+// base name only, else the product and version), shows it in the file
+// manager, says so and quits: an installer is never started from here.
 #include "core/HTTPSocketTPX.h"
 #include "platform/files/BinaryStream.h"
 
@@ -54,6 +54,8 @@ public:
     static const QString kDownload, kStop, kQuitAndInstall;
 
     QString DownloadURL;
+    // The posted version, for the file's name when the address gives none.
+    QString Version;
     const DownloadDisplay& Display() const { return mDisplay; }
     FolderItemPtr DownloadedFile() const { return mDownloadedFile; }
     QString FinalFileName() const { return mFinalFileName; }
@@ -68,10 +70,6 @@ public:
     // The window closes: stop silently, and no event reaches the window again.
     void WindowClosing();
 
-    // The last "/" field of the address's path, when it is a plain file name,
-    // without format characters and leading dots; else empty (the hand-off
-    // then uses the temporary file's own name).
-    static QString SafeFileName(const QString& url);
     // Where the installer goes: Downloads in the home folder, else the desktop,
     // the documents folder, the home folder.
     static FolderItemPtr DestinationFolder();

@@ -8,6 +8,7 @@
 #include "support/NetworkFakes.h"
 #include "support/TemporaryFolderScope.h"
 #include "updates/UpdateDownload.h"
+#include "updates/UpdateFileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -346,6 +347,20 @@ TEST_F(DownloadTest, ASaveAMinuteLaterLeavesTheDownloadForItsHandOff)
     EXPECT_FALSE(QFile::exists(left));
 }
 
+TEST_F(DownloadTest, AnAddressWithoutANameGivesTheFileTheProductAndVersion)
+{
+    HomeScope home;
+    QDir(home.Path()).mkpath(QStringLiteral("Downloads"));
+    server.Route("/latest/", TestReply::Text(200, "installer", "application/vnd.debian.binary-package"));
+    download.Version = QStringLiteral("2.0.4");
+    DownloadFrom(QStringLiteral("/latest/"));
+    ASSERT_EQ(Caption(), UpdateDownload::kQuitAndInstall);
+    EXPECT_EQ(download.FinalFileName(), QStringLiteral("Quillmere II 2.0.4.deb"));
+    download.Press();
+    EXPECT_EQ(ReadFileContents(home.Path() + QStringLiteral("/Downloads/Quillmere II 2.0.4.deb")),
+              QByteArray("installer"));
+}
+
 TEST_F(DownloadTest, AFileThatVanishedBeforeTheHandOffIsReported)
 {
     server.Route("/Setup.exe", TestReply::Text(200, "installer"));
@@ -383,7 +398,7 @@ TEST(DownloadNames, OnlyAPlainFileNameIsTakenFromTheAddress)
         {"https://h/dl/Setup.1.exe", "Setup.1.exe"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(UpdateDownload::SafeFileName(QString::fromLatin1(c.url)), QString::fromLatin1(c.name)) << c.url;
+        EXPECT_EQ(UpdateFileNames::SafeFileName(QString::fromLatin1(c.url)), QString::fromLatin1(c.name)) << c.url;
 }
 
 TEST(DownloadNames, TheFirstFreeNameCountsFromTwoBeforeTheExtension)
@@ -397,6 +412,30 @@ TEST(DownloadNames, TheFirstFreeNameCountsFromTwoBeforeTheExtension)
     EXPECT_EQ(UpdateDownload::FreeTarget(folder, QStringLiteral("Setup.exe"))->Name(), QStringLiteral("Setup3.exe"));
     EXPECT_EQ(UpdateDownload::FreeTarget(folder, QStringLiteral("Tool"))->Name(), QStringLiteral("Tool2"));
     EXPECT_EQ(UpdateDownload::FreeTarget(folder, QStringLiteral("New.exe"))->Name(), QStringLiteral("New.exe"));
+}
+
+TEST(DownloadNames, WithoutANameFromTheAddressTheProductAndVersionServe)
+{
+    const struct {
+        QString version;
+        const char* type;
+        const char* name;
+    } cases[] = {
+        {QStringLiteral("2.0.4"), "application/vnd.debian.binary-package", "Quillmere II 2.0.4.deb"},
+        {QStringLiteral("2.0.4"), "Application/ZIP; charset=binary", "Quillmere II 2.0.4.zip"},
+        {QStringLiteral("2.0.4"), "application/x-compressed-tar", "Quillmere II 2.0.4.tar.gz"},
+        {QStringLiteral("2.0.4"), "application/octet-stream", "Quillmere II 2.0.4"},
+        {QStringLiteral("2.0.4"), "", "Quillmere II 2.0.4"},
+        {QString(), "application/zip", "Quillmere II.zip"},
+        // The feed's version is outside input too.
+        {QStringLiteral("../../.bashrc"), "", "Quillmere II"},
+        {QStringLiteral("2.0\\4"), "", "Quillmere II"},
+        {QStringLiteral("2.0\n4"), "", "Quillmere II"},
+        {QStringLiteral("2.0\u202E4"), "", "Quillmere II 2.04"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdateFileNames::ProductFileName(c.version, QString::fromLatin1(c.type)), QString::fromUtf8(c.name))
+            << c.version.toStdString() << " " << c.type;
 }
 
 } // namespace
