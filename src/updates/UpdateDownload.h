@@ -13,8 +13,9 @@
 // the server names must be secure; at most five redirects are followed, each
 // resolved against the address that answered it. The hand-off moves the file
 // into the Downloads folder under a free name taken from the address (a safe
-// base name only, else the product and version), shows it in the file
-// manager, says so and quits: an installer is never started from here.
+// base name only, else the product and version), never replacing a file
+// that is there or appears meanwhile, shows it in the file manager, says so
+// and quits: an installer is never started from here.
 #include "core/HTTPSocketTPX.h"
 #include "platform/files/BinaryStream.h"
 
@@ -73,11 +74,13 @@ public:
     // Where the installer goes: Downloads in the home folder, else the desktop,
     // the documents folder, the home folder.
     static FolderItemPtr DestinationFolder();
-    // name, then name2.ext, name3.ext ... : the first that is free in folder.
-    static FolderItemPtr FreeTarget(const FolderItemPtr& folder, const QString& name);
 
 private:
     void HandOff();
+    // Moves the download into folder under the first free one of name's
+    // numbered names, or copies it there where it cannot be moved; nullptr
+    // when none is free. IOException when the move or copy fails.
+    FolderItemPtr PlaceInFolder(const FolderItemPtr& folder, const QString& name);
     // Drops the hold on the download's file; the file itself stays.
     void Release();
     void OnHeaders(qint64 status);

@@ -1,5 +1,7 @@
 #include "updates/UpdateFileNames.h"
 
+#include "storage/FileNames.h"
+
 #include <QUrl>
 
 namespace UpdateFileNames {
@@ -69,6 +71,13 @@ QString ProductFileName(const QString& version, const QString& contentType)
     const QString plain = version.trimmed();
     const QString versioned = plain.isEmpty() ? QString() : PlainName(kProduct + u' ' + plain);
     return (versioned.isEmpty() ? kProduct : versioned) + ExtensionFor(contentType);
+}
+
+QString NumberedName(const QString& name, int n)
+{
+    if (n <= 1) return name;
+    return FolderItemExtension::FileNameWithoutExtension(name) + QString::number(n)
+           + FolderItemExtension::FileExtension(name);
 }
 
 } // namespace UpdateFileNames

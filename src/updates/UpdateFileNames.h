@@ -13,5 +13,7 @@ QString SafeFileName(const QString& url);
 // is a plain name, with the extension of a known installer or archive type
 // (the reply's Content-Type), else none.
 QString ProductFileName(const QString& version, const QString& contentType);
+// The names tried in turn for a free one: name (n = 1), then name2.ext, name3.ext ...
+QString NumberedName(const QString& name, int n);
 
 } // namespace UpdateFileNames

@@ -266,32 +266,68 @@ TEST_F(DownloadTest, AMoveAcrossFileSystemsCopiesAndAFailedMoveNeverQuits)
 {
     HomeScope home; // no Downloads, no desktop, no documents: the home folder itself
     server.Route("/Setup.exe", TestReply::Text(200, "installer"));
-    int renameError = EXDEV, copyError = 0;
-    InjectedFileFaults faults([&](IOErrors::Step step, const QString&) {
-        if (step == IOErrors::Step::Rename) return renameError;
-        if (step == IOErrors::Step::Copy) return copyError;
+    int copyError = 0;
+    InjectedFileFaults faults([&](IOErrors::Step step, const QString& path) {
+        if (step == IOErrors::Step::Rename || step == IOErrors::Step::RenameNoReplace) return EXDEV;
+        if ((step == IOErrors::Step::Copy || step == IOErrors::Step::Write) && path.startsWith(home.Path()))
+            return copyError;
         return 0;
     });
     DownloadFrom(QStringLiteral("/Setup.exe"));
     download.Press();
-    EXPECT_TRUE(QFile::exists(home.Path() + QStringLiteral("/Setup.exe")));
+    EXPECT_EQ(ReadFileContents(home.Path() + QStringLiteral("/Setup.exe")), QByteArray("installer"));
     EXPECT_EQ(steps.Calls.last(), QStringLiteral("quit 0"));
+    EXPECT_TRUE(TempFiles().isEmpty());
 
     steps.Calls.clear();
-    copyError = ENOSPC;
     UpdateDownload second(nullptr, [&] { steps.Calls << QStringLiteral("close"); });
-    second.DownloadURL = server.URL(QStringLiteral("/Setup.exe"));
-    second.Press();
-    ASSERT_TRUE(
-        ProcessEventsUntil([&] { return second.Display().ButtonCaption == UpdateDownload::kQuitAndInstall; }, 10000));
+    DownloadFrom(QStringLiteral("/Setup.exe"), second);
+    copyError = ENOSPC;
     second.Press();
     faults.Fault = nullptr;
     ASSERT_EQ(steps.Calls.size(), 1);
     EXPECT_TRUE(steps.Calls[0].startsWith(QStringLiteral("tell The update could not be moved")))
         << steps.Calls[0].toStdString();
     EXPECT_EQ(second.Display().ButtonCaption, UpdateDownload::kQuitAndInstall);
+    // The failed copy takes away what it wrote and nothing else.
     EXPECT_FALSE(QFile::exists(home.Path() + QStringLiteral("/Setup2.exe")));
+    EXPECT_EQ(ReadFileContents(home.Path() + QStringLiteral("/Setup.exe")), QByteArray("installer"));
+    EXPECT_TRUE(second.DownloadedFile()->Exists());
     EXPECT_TRUE(log.Contains(QStringLiteral("Failed to move ")));
+}
+
+TEST_F(DownloadTest, ANameTakenDuringTheHandOffStaysAndTheNextFreeNameServes)
+{
+    // Another program (a browser saving an installer of the same name) puts
+    // a file at the name just as the download is moved or copied there.
+    HomeScope home;
+    const QString downloads = home.Path() + QStringLiteral("/Downloads");
+    QDir().mkpath(downloads);
+    server.Route("/Setup.exe", TestReply::Text(200, "installer"));
+    const struct {
+        const char* name;
+        int moveError;
+    } cases[] = {{"the same file system", 0}, {"another file system", EXDEV}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(downloads).entryList(QDir::Files)) QFile::remove(downloads + u'/' + name);
+        steps.Calls.clear();
+        UpdateDownload fresh(nullptr, nullptr);
+        DownloadFrom(QStringLiteral("/Setup.exe"), fresh);
+        ASSERT_EQ(fresh.Display().ButtonCaption, UpdateDownload::kQuitAndInstall);
+        const QString taken = downloads + QStringLiteral("/Setup.exe");
+        InjectedFileFaults faults([&](IOErrors::Step step, const QString& path) {
+            if (step != IOErrors::Step::Rename && step != IOErrors::Step::RenameNoReplace) return 0;
+            if (path == taken && !QFile::exists(taken)) WriteFileContents(taken, "the browser's");
+            return c.moveError;
+        });
+        fresh.Press();
+        EXPECT_EQ(ReadFileContents(taken), QByteArray("the browser's"));
+        EXPECT_EQ(ReadFileContents(downloads + QStringLiteral("/Setup2.exe")), QByteArray("installer"));
+        ASSERT_FALSE(steps.Calls.isEmpty());
+        EXPECT_EQ(steps.Calls.last(), QStringLiteral("quit 0"));
+        EXPECT_TRUE(TempFiles().isEmpty());
+    }
 }
 
 TEST_F(DownloadTest, ASaveAMinuteLaterLeavesTheDownloadForItsHandOff)
@@ -401,17 +437,22 @@ TEST(DownloadNames, OnlyAPlainFileNameIsTakenFromTheAddress)
         EXPECT_EQ(UpdateFileNames::SafeFileName(QString::fromLatin1(c.url)), QString::fromLatin1(c.name)) << c.url;
 }
 
-TEST(DownloadNames, TheFirstFreeNameCountsFromTwoBeforeTheExtension)
+TEST(DownloadNames, FurtherNamesCountFromTwoBeforeTheExtension)
 {
-    QTemporaryDir dir;
-    const auto folder = std::make_shared<FolderItem>(dir.path());
-    for (const char* taken : {"Setup.exe", "Setup2.exe", "Tool"}) {
-        QFile f(dir.filePath(QLatin1String(taken)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    EXPECT_EQ(UpdateDownload::FreeTarget(folder, QStringLiteral("Setup.exe"))->Name(), QStringLiteral("Setup3.exe"));
-    EXPECT_EQ(UpdateDownload::FreeTarget(folder, QStringLiteral("Tool"))->Name(), QStringLiteral("Tool2"));
-    EXPECT_EQ(UpdateDownload::FreeTarget(folder, QStringLiteral("New.exe"))->Name(), QStringLiteral("New.exe"));
+    const struct {
+        const char* name;
+        int n;
+        const char* numbered;
+    } cases[] = {
+        {"Setup.exe", 1, "Setup.exe"},
+        {"Setup.exe", 2, "Setup2.exe"},
+        {"Setup.exe", 3, "Setup3.exe"},
+        {"Tool", 2, "Tool2"},
+        {"Quillmere II 2.0.4.deb", 2, "Quillmere II 2.0.42.deb"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdateFileNames::NumberedName(QString::fromUtf8(c.name), c.n), QString::fromUtf8(c.numbered))
+            << c.name << " " << c.n;
 }
 
 TEST(DownloadNames, WithoutANameFromTheAddressTheProductAndVersionServe)
