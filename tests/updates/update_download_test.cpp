@@ -397,6 +397,19 @@ TEST_F(DownloadTest, AnAddressWithoutANameGivesTheFileTheProductAndVersion)
               QByteArray("installer"));
 }
 
+TEST_F(DownloadTest, AMissingTemporaryFolderDoesNotStopTheDownload)
+{
+    HomeScope home;
+    TemporaryFolderScope gone; // TMPDIR names a folder that was cleaned away
+    ASSERT_TRUE(QDir(gone.Path()).removeRecursively());
+    server.Route("/Setup.exe", TestReply::Text(200, "installer"));
+    DownloadFrom(QStringLiteral("/Setup.exe"));
+    ASSERT_EQ(Caption(), UpdateDownload::kQuitAndInstall) << steps.Calls.join(u'|').toStdString();
+    download.Press();
+    EXPECT_EQ(ReadFileContents(home.Path() + QStringLiteral("/Setup.exe")), QByteArray("installer"));
+    EXPECT_EQ(steps.Calls.last(), QStringLiteral("quit 0"));
+}
+
 TEST_F(DownloadTest, AFileThatVanishedBeforeTheHandOffIsReported)
 {
     server.Route("/Setup.exe", TestReply::Text(200, "installer"));
