@@ -142,6 +142,7 @@ QString LegacyUpdateEngine::ParsePage(const QString& content)
     window->lblCurrentVersion()->SetText(
         GlobalLocalization::LocalizeTPX(QStringLiteral("What's new in version ^0:"), posted));
     window->SetDownloadURL(entry.downloadURL);
+    window->Download().Version = posted;
     window->foundVersion = posted;
     window->lblRequirements()->SetText(entry.requirements);
     const bool assigning = window->assigning_values;

@@ -3,21 +3,62 @@
 #include "app/App.h"
 #include "core/GlobalLocalization.h"
 #include "core/MakerWebSite.h"
+#include "platform/files/NoReplaceMove.h"
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Host.h"
 #include "platform/runtime/ReplaceableService.h"
 #include "platform/values/LineEndings.h"
 #include "storage/CorePreferences.h"
-#include "storage/FileNames.h"
 #include "storage/SupportFiles.h"
 #include "storage/TempFiles.h"
 #include "ui/windows/MsgBox.h"
+#include "updates/UpdateFileNames.h"
 
 #include <QUrl>
+#include <cerrno>
 #include <cmath>
 
 namespace {
+
+// Names tried at the hand-off before giving up on a folder.
+constexpr int kMaxNames = 1000;
+constexpr qint64 kCopyChunk = 1 << 20;
+
+// Move errors after which a copy can still serve: another file system, or
+// one without the renames and links a move takes.
+bool CopyInstead(int err)
+{
+    return err == EXDEV || err == EPERM || err == ENOSYS || err == EOPNOTSUPP || err == ENOTSUP;
+}
+
+// Copies the held download to target, which is created new: false when the
+// name is taken, whatever took it. A failed copy removes the file it
+// created and nothing else.
+bool CopyToNew(const BinaryStreamPtr& held, const FolderItemPtr& target)
+{
+    BinaryStreamPtr out;
+    try {
+        out = BinaryStream::CreateExclusive(target);
+    } catch (const IOException& error) {
+        if (error.ErrorNumber == IOErrors::ErrorNumberFromErrno(EEXIST)) return false;
+        throw;
+    }
+    try {
+        held->SetBytePosition(0);
+        while (!held->EndOfFile()) out->Write(held->Read(kCopyChunk));
+        out->Flush();
+        out->Close();
+    } catch (const IOException&) {
+        out.reset();
+        try {
+            target->Remove();
+        } catch (const IOException&) {
+        }
+        throw;
+    }
+    return true;
+}
 
 UpdateHandOffSteps& RealSteps()
 {
@@ -99,8 +140,16 @@ void UpdateDownload::BeginDownload(const QString& url)
     mDisplay.StatusText = QStringLiteral("Connecting...");
     mDisplay.WheelVisible = true;
     Changed();
-    // Created here, empty and for this download alone, before anything is written.
-    mDownloadedFile = FolderItemExtension::GetTempFolderItemTPX(true);
+    // Created here, empty and for this download alone, before anything is
+    // written, and held locked from now on.
+    Release();
+    try {
+        const FolderItemExtension::CreatedTempFile created = FolderItemExtension::CreateTempFileTPX();
+        mDownloadedFile = created.File;
+        mHold = created.Stream;
+    } catch (const IOException&) {
+        mDownloadedFile.reset();
+    }
     if (!mDownloadedFile) {
         CancelDownload(QStringLiteral("Error: The download could not be stored in the temporary folder."));
         return;
@@ -119,6 +168,18 @@ void UpdateDownload::DeleteDownloadedFile()
                              + error.Message);
         }
     }
+    Release();
+}
+
+void UpdateDownload::Release()
+{
+    if (!mHold) return;
+    try {
+        mHold->Close();
+    } catch (const IOException&) {
+        // Only the lock goes with it; nothing was written through this stream.
+    }
+    mHold.reset();
 }
 
 void UpdateDownload::CancelDownload(const QString& reason)
@@ -184,31 +245,14 @@ void UpdateDownload::OnFile(const QString& url, qint64 status, const FolderItemP
     mDisplay.ProgressValue = 100;
     mDisplay.ProgressMaximum = 100;
     if (status == 200) {
-        mFinalFileName = SafeFileName(url);
+        mFinalFileName = UpdateFileNames::SafeFileName(url);
+        if (mFinalFileName.isEmpty())
+            mFinalFileName = UpdateFileNames::ProductFileName(Version,
+                                                              mSocket.ResponseHeader(QStringLiteral("Content-Type")));
         mDownloadedFile = file;
         mDisplay.ButtonCaption = kQuitAndInstall;
     }
     Changed();
-}
-
-QString UpdateDownload::SafeFileName(const QString& url)
-{
-    // The last field of the path as sent, decoded only then, so an encoded
-    // separator cannot hide a path inside the name.
-    const QString field = QUrl(url).path(QUrl::FullyEncoded).section(QLatin1Char('/'), -1);
-    const QString decoded = QUrl::fromPercentEncoding(field.toLatin1());
-    QString name;
-    for (const char32_t c : decoded.toUcs4()) {
-        if (QChar::category(c) == QChar::Other_Control || c == U'/' || c == U'\\' || c == 0) return QString();
-        // Invisible format characters (a right-to-left override that makes
-        // "evil\u202Eexe.txt" read as a text file) are dropped.
-        if (QChar::category(c) == QChar::Other_Format) continue;
-        name += QString::fromUcs4(&c, 1);
-    }
-    // No hidden file: leading dots go, and ".." with them.
-    qsizetype dots = 0;
-    while (dots < name.size() && name[dots] == QLatin1Char('.')) ++dots;
-    return name.mid(dots);
 }
 
 FolderItemPtr UpdateDownload::DestinationFolder()
@@ -221,57 +265,60 @@ FolderItemPtr UpdateDownload::DestinationFolder()
     return home;
 }
 
-FolderItemPtr UpdateDownload::FreeTarget(const FolderItemPtr& folder, const QString& name)
+FolderItemPtr UpdateDownload::PlaceInFolder(const FolderItemPtr& folder, const QString& name)
 {
-    const QString stem = FolderItemExtension::FileNameWithoutExtension(name);
-    const QString extension = FolderItemExtension::FileExtension(name);
-    for (int n = 1;; ++n) {
-        FolderItemPtr target = folder->Child(n == 1 ? name : stem + QString::number(n) + extension);
+    // No name is checked first and used after: each is tried by the step that
+    // takes it, which fails on a taken name, and then the next is tried.
+    bool copying = false;
+    for (int n = 1; n <= kMaxNames; ++n) {
+        const FolderItemPtr target = folder->Child(UpdateFileNames::NumberedName(name, n), false);
         if (!target) return nullptr;
-        if (!target->Exists()) return target;
+        if (!copying) {
+            const int err = NoReplaceMove::Move(mDownloadedFile->NativePath(), target->NativePath());
+            if (err == 0) return target;
+            if (err == EEXIST) continue;
+            if (!CopyInstead(err)) IOErrors::ThrowErrno(err);
+            copying = true;
+        }
+        if (!CopyToNew(mHold, target)) continue;
+        try {
+            mDownloadedFile->Remove();
+        } catch (const IOException& error) {
+            // The installer is in place; once released, this copy is a left-over for the tidying.
+            System::DebugLog(QStringLiteral("Failed to remove ") + mDownloadedFile->NativePath() + QStringLiteral(": ")
+                             + error.Message);
+        }
+        return target;
     }
+    return nullptr;
 }
 
 void UpdateDownload::HandOff()
 {
-    if (!mDownloadedFile || !mDownloadedFile->Exists()) {
+    if (!mDownloadedFile || !mHold || !mDownloadedFile->Exists()) {
         CancelDownload(QStringLiteral("Missing File"));
         Steps().Tell(QStringLiteral("File failed to be downloaded.") + EndOfLine() + EndOfLine()
                      + QStringLiteral("Please try again."));
         return;
     }
     const FolderItemPtr folder = DestinationFolder();
-    if (mFinalFileName.isEmpty()) mFinalFileName = mDownloadedFile->Name();
-    const FolderItemPtr target = folder ? FreeTarget(folder, mFinalFileName) : nullptr;
-    QString failure = target ? QString() : QStringLiteral("No free name could be found.");
-    if (target) {
-        try {
-            mDownloadedFile->MoveOver(target);
-        } catch (const IOException&) {
-            // Another file system (a temporary folder in memory, say): copy, then remove.
-            try {
-                mDownloadedFile->CopyTo(target);
-                mDownloadedFile->Remove();
-            } catch (const IOException& error) {
-                failure = error.Message;
-                if (target->Exists() && mDownloadedFile->Exists()) {
-                    try {
-                        target->Remove();
-                    } catch (const IOException&) {
-                    }
-                }
-            }
-        }
+    if (mFinalFileName.isEmpty()) mFinalFileName = UpdateFileNames::ProductFileName(Version, QString());
+    FolderItemPtr target;
+    QString failure;
+    try {
+        if (folder) target = PlaceInFolder(folder, mFinalFileName);
+        if (!target) failure = QStringLiteral("No free name could be found.");
+    } catch (const IOException& error) {
+        failure = error.Message;
     }
     if (!failure.isEmpty()) {
         System::DebugLog(QStringLiteral("Failed to move ") + mDownloadedFile->NativePath() + QStringLiteral(" to ")
-                         + (target   ? target->NativePath()
-                            : folder ? folder->NativePath()
-                                     : QString()));
+                         + (folder ? folder->NativePath() + u'/' + mFinalFileName : QString()));
         Steps().Tell(QStringLiteral("The update could not be moved to the Downloads folder.") + EndOfLine()
                      + EndOfLine() + failure);
         return;
     }
+    Release();
     mDownloadedFile.reset();
     if (mCloseWindow) mCloseWindow();
     Steps().SavePreferences();

@@ -6,13 +6,18 @@
 //
 // The installer goes into a temporary file created for it alone, which is
 // deleted when the download stops or fails; a reply that is no success (an
-// error page) is a failure, never "Download Complete". Addresses the server names must
-// be secure; at most five redirects are followed, each resolved against the
-// address that answered it. The hand-off moves the file into the Downloads
-// folder under a free name taken from the address (a safe base name only),
-// shows it in the file manager, says so and quits: an installer is never
-// started from here.
+// error page) is a failure, never "Download Complete". The file is held open
+// and locked from its creation to the hand-off, so that the tidying of the
+// temporary folder (every save) never takes it for a left-over, however long
+// it waits; once the program is gone, the lock is too, and it is one. Addresses
+// the server names must be secure; at most five redirects are followed, each
+// resolved against the address that answered it. The hand-off moves the file
+// into the Downloads folder under a free name taken from the address (a safe
+// base name only, else the product and version), never replacing a file
+// that is there or appears meanwhile, shows it in the file manager, says so
+// and quits: an installer is never started from here.
 #include "core/HTTPSocketTPX.h"
+#include "platform/files/BinaryStream.h"
 
 #include <QString>
 #include <functional>
@@ -50,6 +55,8 @@ public:
     static const QString kDownload, kStop, kQuitAndInstall;
 
     QString DownloadURL;
+    // The posted version, for the file's name when the address gives none.
+    QString Version;
     const DownloadDisplay& Display() const { return mDisplay; }
     FolderItemPtr DownloadedFile() const { return mDownloadedFile; }
     QString FinalFileName() const { return mFinalFileName; }
@@ -64,18 +71,18 @@ public:
     // The window closes: stop silently, and no event reaches the window again.
     void WindowClosing();
 
-    // The last "/" field of the address's path, when it is a plain file name,
-    // without format characters and leading dots; else empty (the hand-off
-    // then uses the temporary file's own name).
-    static QString SafeFileName(const QString& url);
     // Where the installer goes: Downloads in the home folder, else the desktop,
     // the documents folder, the home folder.
     static FolderItemPtr DestinationFolder();
-    // name, then name2.ext, name3.ext ... : the first that is free in folder.
-    static FolderItemPtr FreeTarget(const FolderItemPtr& folder, const QString& name);
 
 private:
     void HandOff();
+    // Moves the download into folder under the first free one of name's
+    // numbered names, or copies it there where it cannot be moved; nullptr
+    // when none is free. IOException when the move or copy fails.
+    FolderItemPtr PlaceInFolder(const FolderItemPtr& folder, const QString& name);
+    // Drops the hold on the download's file; the file itself stays.
+    void Release();
     void OnHeaders(qint64 status);
     void OnProgress(qint64 received, qint64 total, const QByteArray& data);
     void OnFile(const QString& url, qint64 status, const FolderItemPtr& file);
@@ -90,6 +97,8 @@ private:
     DownloadDisplay mDisplay;
     HTTPSocketTPX mSocket;
     FolderItemPtr mDownloadedFile;
+    // Open and locked (flock) while the file is the program's to hand off.
+    BinaryStreamPtr mHold;
     QString mFinalFileName;
     QString mCurrentURL;
     int mRedirects = 0;

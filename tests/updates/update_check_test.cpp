@@ -150,6 +150,7 @@ TEST_F(UpdateTest, ANewerVersionOpensOneFilledWindowAndNoBox)
     const auto& w = windows[0];
     EXPECT_EQ(w->foundVersion, QStringLiteral("2.1"));
     EXPECT_EQ(w->DownloadURL(), QStringLiteral("http://example.org/Setup.exe"));
+    EXPECT_EQ(w->Download().Version, QStringLiteral("2.1")) << "for the file's name when the address gives none";
     EXPECT_EQ(w->lblCurrentVersion()->Text(), QStringLiteral("What's new in version 2.1:"));
     EXPECT_EQ(w->lblRequirements()->Text(), QString()); // no requirements: not "--"
     EXPECT_EQ(w->lblMessage()->Text(), QStringLiteral("A new version of Quillmere II is available!"));

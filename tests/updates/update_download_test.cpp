@@ -2,10 +2,13 @@
 #include "update_fixture.h"
 
 #include "platform/files/FolderItem.h"
+#include "storage/TempFiles.h"
+#include "support/FileContents.h"
 #include "support/FileSystemFakes.h"
 #include "support/NetworkFakes.h"
 #include "support/TemporaryFolderScope.h"
 #include "updates/UpdateDownload.h"
+#include "updates/UpdateFileNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,17 +25,25 @@ protected:
                             [this] { steps.Calls << QStringLiteral("close"); }};
 
     QStringList TempFiles() const { return QDir(temp.Path()).entryList(QDir::Files); }
+    // What every save does to the temporary folder, here a minute and more
+    // after the file at path was last touched.
+    void SaveAMinuteAfter(const QString& path) const
+    {
+        ASSERT_TRUE(AgeFile(path, 120));
+        FolderItemExtension::RemoveLeftTempFiles(std::make_shared<FolderItem>(temp.Path()));
+    }
     QString Caption() const { return download.Display().ButtonCaption; }
 
     // Presses Download and waits until the download has settled.
-    void DownloadFrom(const QString& path)
+    void DownloadFrom(const QString& path) { DownloadFrom(path, download); }
+    void DownloadFrom(const QString& path, UpdateDownload& d)
     {
-        download.DownloadURL = server.URL(path);
-        download.Press();
+        d.DownloadURL = server.URL(path);
+        d.Press();
         ASSERT_TRUE(ProcessEventsUntil(
             [&] {
-                return Caption() != UpdateDownload::kStop
-                       || download.Display().StatusText == QLatin1String("Download Complete");
+                return d.Display().ButtonCaption != UpdateDownload::kStop
+                       || d.Display().StatusText == QLatin1String("Download Complete");
             },
             10000));
     }
@@ -255,32 +266,148 @@ TEST_F(DownloadTest, AMoveAcrossFileSystemsCopiesAndAFailedMoveNeverQuits)
 {
     HomeScope home; // no Downloads, no desktop, no documents: the home folder itself
     server.Route("/Setup.exe", TestReply::Text(200, "installer"));
-    int renameError = EXDEV, copyError = 0;
-    InjectedFileFaults faults([&](IOErrors::Step step, const QString&) {
-        if (step == IOErrors::Step::Rename) return renameError;
-        if (step == IOErrors::Step::Copy) return copyError;
+    int copyError = 0;
+    InjectedFileFaults faults([&](IOErrors::Step step, const QString& path) {
+        if (step == IOErrors::Step::Rename || step == IOErrors::Step::RenameNoReplace) return EXDEV;
+        if ((step == IOErrors::Step::Copy || step == IOErrors::Step::Write) && path.startsWith(home.Path()))
+            return copyError;
         return 0;
     });
     DownloadFrom(QStringLiteral("/Setup.exe"));
     download.Press();
-    EXPECT_TRUE(QFile::exists(home.Path() + QStringLiteral("/Setup.exe")));
+    EXPECT_EQ(ReadFileContents(home.Path() + QStringLiteral("/Setup.exe")), QByteArray("installer"));
     EXPECT_EQ(steps.Calls.last(), QStringLiteral("quit 0"));
+    EXPECT_TRUE(TempFiles().isEmpty());
 
     steps.Calls.clear();
-    copyError = ENOSPC;
     UpdateDownload second(nullptr, [&] { steps.Calls << QStringLiteral("close"); });
-    second.DownloadURL = server.URL(QStringLiteral("/Setup.exe"));
-    second.Press();
-    ASSERT_TRUE(
-        ProcessEventsUntil([&] { return second.Display().ButtonCaption == UpdateDownload::kQuitAndInstall; }, 10000));
+    DownloadFrom(QStringLiteral("/Setup.exe"), second);
+    copyError = ENOSPC;
     second.Press();
     faults.Fault = nullptr;
     ASSERT_EQ(steps.Calls.size(), 1);
     EXPECT_TRUE(steps.Calls[0].startsWith(QStringLiteral("tell The update could not be moved")))
         << steps.Calls[0].toStdString();
     EXPECT_EQ(second.Display().ButtonCaption, UpdateDownload::kQuitAndInstall);
+    // The failed copy takes away what it wrote and nothing else.
     EXPECT_FALSE(QFile::exists(home.Path() + QStringLiteral("/Setup2.exe")));
+    EXPECT_EQ(ReadFileContents(home.Path() + QStringLiteral("/Setup.exe")), QByteArray("installer"));
+    EXPECT_TRUE(second.DownloadedFile()->Exists());
     EXPECT_TRUE(log.Contains(QStringLiteral("Failed to move ")));
+}
+
+TEST_F(DownloadTest, ANameTakenDuringTheHandOffStaysAndTheNextFreeNameServes)
+{
+    // Another program (a browser saving an installer of the same name) puts
+    // a file at the name just as the download is moved or copied there.
+    HomeScope home;
+    const QString downloads = home.Path() + QStringLiteral("/Downloads");
+    QDir().mkpath(downloads);
+    server.Route("/Setup.exe", TestReply::Text(200, "installer"));
+    const struct {
+        const char* name;
+        int moveError;
+    } cases[] = {{"the same file system", 0}, {"another file system", EXDEV}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : QDir(downloads).entryList(QDir::Files)) QFile::remove(downloads + u'/' + name);
+        steps.Calls.clear();
+        UpdateDownload fresh(nullptr, nullptr);
+        DownloadFrom(QStringLiteral("/Setup.exe"), fresh);
+        ASSERT_EQ(fresh.Display().ButtonCaption, UpdateDownload::kQuitAndInstall);
+        const QString taken = downloads + QStringLiteral("/Setup.exe");
+        InjectedFileFaults faults([&](IOErrors::Step step, const QString& path) {
+            if (step != IOErrors::Step::Rename && step != IOErrors::Step::RenameNoReplace) return 0;
+            if (path == taken && !QFile::exists(taken)) WriteFileContents(taken, "the browser's");
+            return c.moveError;
+        });
+        fresh.Press();
+        EXPECT_EQ(ReadFileContents(taken), QByteArray("the browser's"));
+        EXPECT_EQ(ReadFileContents(downloads + QStringLiteral("/Setup2.exe")), QByteArray("installer"));
+        ASSERT_FALSE(steps.Calls.isEmpty());
+        EXPECT_EQ(steps.Calls.last(), QStringLiteral("quit 0"));
+        EXPECT_TRUE(TempFiles().isEmpty());
+    }
+}
+
+TEST_F(DownloadTest, ASaveAMinuteLaterLeavesTheDownloadForItsHandOff)
+{
+    // Every save tidies the temporary folder of files named like its own
+    // that were left untouched for a minute: the finished download waiting
+    // for the player, or a partial one whose server paused.
+    HomeScope home;
+    const QString downloads = home.Path() + QStringLiteral("/Downloads");
+    QDir().mkpath(downloads);
+    const QByteArray installer(400, 's');
+    const struct {
+        const char* name;
+        QString path;
+        bool midway;
+    } cases[] = {{"finished", QStringLiteral("/Finished.exe"), false},
+                 {"paused midway", QStringLiteral("/Paused.exe"), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Route(c.path.toLatin1(), TestReply::Trickle(installer, 40, 5));
+        steps.Calls.clear();
+        bool saved = false;
+        UpdateDownload* downloading = nullptr;
+        // Saved at the first piece, while the rest is still to come.
+        UpdateDownload fresh(
+            [&] {
+                if (!c.midway || saved || downloading->Display().StatusText != QLatin1String("Downloading...")) return;
+                saved = true;
+                SaveAMinuteAfter(downloading->DownloadedFile()->NativePath());
+            },
+            nullptr);
+        downloading = &fresh;
+        DownloadFrom(c.path, fresh);
+        ASSERT_EQ(fresh.Display().ButtonCaption, UpdateDownload::kQuitAndInstall);
+        EXPECT_EQ(saved, c.midway);
+        if (!c.midway) SaveAMinuteAfter(fresh.DownloadedFile()->NativePath());
+        fresh.Press();
+        ASSERT_FALSE(steps.Calls.isEmpty());
+        EXPECT_EQ(steps.Calls.last(), QStringLiteral("quit 0")) << steps.Calls.join(u'|').toStdString();
+        EXPECT_EQ(ReadFileContents(downloads + c.path), installer);
+    }
+
+    // A download the program no longer holds (it crashed) is a left-over like any other.
+    server.Route("/Setup.exe", TestReply::Text(200, "installer"));
+    QString left;
+    {
+        UpdateDownload abandoned(nullptr, nullptr);
+        DownloadFrom(QStringLiteral("/Setup.exe"), abandoned);
+        left = abandoned.DownloadedFile()->NativePath();
+    }
+    ASSERT_TRUE(QFile::exists(left));
+    SaveAMinuteAfter(left);
+    EXPECT_FALSE(QFile::exists(left));
+}
+
+TEST_F(DownloadTest, AnAddressWithoutANameGivesTheFileTheProductAndVersion)
+{
+    HomeScope home;
+    QDir(home.Path()).mkpath(QStringLiteral("Downloads"));
+    server.Route("/latest/", TestReply::Text(200, "installer", "application/vnd.debian.binary-package"));
+    download.Version = QStringLiteral("2.0.4");
+    DownloadFrom(QStringLiteral("/latest/"));
+    ASSERT_EQ(Caption(), UpdateDownload::kQuitAndInstall);
+    EXPECT_EQ(download.FinalFileName(), QStringLiteral("Quillmere II 2.0.4.deb"));
+    download.Press();
+    EXPECT_EQ(ReadFileContents(home.Path() + QStringLiteral("/Downloads/Quillmere II 2.0.4.deb")),
+              QByteArray("installer"));
+}
+
+TEST_F(DownloadTest, AMissingTemporaryFolderDoesNotStopTheDownload)
+{
+    HomeScope home;
+    TemporaryFolderScope gone; // TMPDIR names a folder that was cleaned away
+    ASSERT_TRUE(QDir(gone.Path()).removeRecursively());
+    server.Route("/Setup.exe", TestReply::Text(200, "installer"));
+    DownloadFrom(QStringLiteral("/Setup.exe"));
+    ASSERT_EQ(Caption(), UpdateDownload::kQuitAndInstall) << steps.Calls.join(u'|').toStdString();
+    download.Press();
+    EXPECT_EQ(ReadFileContents(home.Path() + QStringLiteral("/Setup.exe")), QByteArray("installer"));
+    EXPECT_EQ(steps.Calls.last(), QStringLiteral("quit 0"));
 }
 
 TEST_F(DownloadTest, AFileThatVanishedBeforeTheHandOffIsReported)
@@ -320,20 +447,49 @@ TEST(DownloadNames, OnlyAPlainFileNameIsTakenFromTheAddress)
         {"https://h/dl/Setup.1.exe", "Setup.1.exe"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(UpdateDownload::SafeFileName(QString::fromLatin1(c.url)), QString::fromLatin1(c.name)) << c.url;
+        EXPECT_EQ(UpdateFileNames::SafeFileName(QString::fromLatin1(c.url)), QString::fromLatin1(c.name)) << c.url;
 }
 
-TEST(DownloadNames, TheFirstFreeNameCountsFromTwoBeforeTheExtension)
+TEST(DownloadNames, FurtherNamesCountFromTwoBeforeTheExtension)
 {
-    QTemporaryDir dir;
-    const auto folder = std::make_shared<FolderItem>(dir.path());
-    for (const char* taken : {"Setup.exe", "Setup2.exe", "Tool"}) {
-        QFile f(dir.filePath(QLatin1String(taken)));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    EXPECT_EQ(UpdateDownload::FreeTarget(folder, QStringLiteral("Setup.exe"))->Name(), QStringLiteral("Setup3.exe"));
-    EXPECT_EQ(UpdateDownload::FreeTarget(folder, QStringLiteral("Tool"))->Name(), QStringLiteral("Tool2"));
-    EXPECT_EQ(UpdateDownload::FreeTarget(folder, QStringLiteral("New.exe"))->Name(), QStringLiteral("New.exe"));
+    const struct {
+        const char* name;
+        int n;
+        const char* numbered;
+    } cases[] = {
+        {"Setup.exe", 1, "Setup.exe"},
+        {"Setup.exe", 2, "Setup2.exe"},
+        {"Setup.exe", 3, "Setup3.exe"},
+        {"Tool", 2, "Tool2"},
+        {"Quillmere II 2.0.4.deb", 2, "Quillmere II 2.0.42.deb"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdateFileNames::NumberedName(QString::fromUtf8(c.name), c.n), QString::fromUtf8(c.numbered))
+            << c.name << " " << c.n;
+}
+
+TEST(DownloadNames, WithoutANameFromTheAddressTheProductAndVersionServe)
+{
+    const struct {
+        QString version;
+        const char* type;
+        const char* name;
+    } cases[] = {
+        {QStringLiteral("2.0.4"), "application/vnd.debian.binary-package", "Quillmere II 2.0.4.deb"},
+        {QStringLiteral("2.0.4"), "Application/ZIP; charset=binary", "Quillmere II 2.0.4.zip"},
+        {QStringLiteral("2.0.4"), "application/x-compressed-tar", "Quillmere II 2.0.4.tar.gz"},
+        {QStringLiteral("2.0.4"), "application/octet-stream", "Quillmere II 2.0.4"},
+        {QStringLiteral("2.0.4"), "", "Quillmere II 2.0.4"},
+        {QString(), "application/zip", "Quillmere II.zip"},
+        // The feed's version is outside input too.
+        {QStringLiteral("../../.bashrc"), "", "Quillmere II"},
+        {QStringLiteral("2.0\\4"), "", "Quillmere II"},
+        {QStringLiteral("2.0\n4"), "", "Quillmere II"},
+        {QStringLiteral("2.0\u202E4"), "", "Quillmere II 2.04"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdateFileNames::ProductFileName(c.version, QString::fromLatin1(c.type)), QString::fromUtf8(c.name))
+            << c.version.toStdString() << " " << c.type;
 }
 
 } // namespace
