@@ -124,8 +124,7 @@ int ProgramEntry(int argc, char** argv)
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     // Read while the display connection and the settings are being set up.
     PreloadFontConfiguration();
-    static int runtimeArgc = argc;
-    RuntimeInit(runtimeArgc, argv);
+    RuntimeInit(argc, argv);
     SetApplicationName(GlobalMethods::GetBundleName());
     // Started by a crashed run of the program: its crash window and nothing
     // else. Otherwise a crash of this run starts the program afresh for its window.

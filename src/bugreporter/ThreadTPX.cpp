@@ -1,6 +1,7 @@
 #include "bugreporter/ThreadTPX.h"
 
 #include <chrono>
+#include <optional>
 
 ThreadTPX::ThreadTPX() : Microseconds(SystemMicroseconds) { Fresh = true; }
 
@@ -34,29 +35,56 @@ void ThreadTPX::RequestGUIUpdate(bool forced)
 
 void ThreadTPX::PauseForReason(qint64 reason)
 {
-    PauseReason = reason;
-    PauseReasonFinished = false;
-    Pause();
+    Pause([&] {
+        mPauseReason = reason;
+        mPauseAnswered = false;
+        ++mPauseNumber;
+    });
+}
+
+qint64 ThreadTPX::PauseReason() const
+{
+    qint64 reason = 0;
+    Inspect([&](int) { reason = mPauseReason; });
+    return reason;
+}
+
+bool ThreadTPX::PauseReasonFinished() const
+{
+    bool answered = false;
+    Inspect([&](int) { answered = mPauseAnswered; });
+    return answered;
 }
 
 void ThreadTPX::HandlePausedSpotlight(const FolderItemPtr&)
 {
     if (SpotlightBegan) return;
     SpotlightBegan = true;
-    PauseReasonFinished = true;
-    Resume();
+    ResumeIf([this](int) {
+        mPauseAnswered = true;
+        return true;
+    });
 }
 
 bool ServeThreadPause(ThreadTPX& thread, const std::function<void()>& redraw)
 {
-    switch (thread.ThreadState()) {
-    case Thread::Paused:
-        if (thread.PauseReasonFinished) return false;
-        if (thread.PauseReason == -1 && redraw) redraw();
-        thread.PauseReasonFinished = true;
-        thread.Resume();
-        return false;
-    case Thread::NotRunning: return true;
-    default: return false;
-    }
+    int state = Thread::NotRunning;
+    std::optional<quint64> waiting;
+    qint64 reason = 0;
+    thread.Inspect([&](int now) {
+        state = now;
+        if (now != Thread::Paused || thread.mPauseAnswered) return;
+        waiting = thread.mPauseNumber;
+        reason = thread.mPauseReason;
+    });
+    if (!waiting) return state == Thread::NotRunning;
+    if (reason == -1 && redraw) redraw();
+    // Only the pause seen above is answered: one answered meanwhile (a nested
+    // poll) or left by the worker is not this poll's any more.
+    thread.ResumeIf([&](int now) {
+        if (now != Thread::Paused || thread.mPauseAnswered || thread.mPauseNumber != *waiting) return false;
+        thread.mPauseAnswered = true;
+        return true;
+    });
+    return false;
 }

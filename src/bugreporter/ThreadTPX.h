@@ -26,10 +26,6 @@ public:
     qint64 ProgressMaximum = 0;
     qint64 ProgressValue = 0;
     QString LastMinorStatus;
-    // Why the thread last paused itself; -1 for an interface update.
-    qint64 PauseReason = 0;
-    // False from the thread's own pause until the owner has handled it.
-    bool PauseReasonFinished = false;
     bool Finished = false;
     bool Fresh = true;
     // The metadata search, which has no back end on this system.
@@ -54,6 +50,10 @@ public:
     void HandlePausedSpotlight(const FolderItemPtr& folder);
 
     double GUILastUpdateMicroseconds() const { return mGUILastUpdateMicroseconds; }
+    // Why the thread last paused itself; -1 for an interface update.
+    qint64 PauseReason() const;
+    // False from the thread's own pause until the owner has handled it.
+    bool PauseReasonFinished() const;
 
     void Event_Run() final;
 
@@ -66,10 +66,19 @@ protected:
     void StopAndWait();
 
 private:
+    friend bool ServeThreadPause(ThreadTPX&, const std::function<void()>&);
+
     double mGUILastUpdateMicroseconds = 0;
+    // Under the thread's lock, set as the state turns Paused and answered with
+    // the resume, so the owner never answers a pause that is over. The number
+    // tells one pause from the next.
+    qint64 mPauseReason = 0;
+    bool mPauseAnswered = false;
+    quint64 mPauseNumber = 0;
 };
 
 // The owner's side of the hand-shake, once per poll: a thread paused by its
 // own request and not yet handled is redrawn for (reason -1 only), marked
-// handled and resumed. Answers True once the thread is not running.
+// handled and resumed. Answers True once the thread is not running. The redraw
+// runs outside the thread's lock and may look at the thread.
 bool ServeThreadPause(ThreadTPX& thread, const std::function<void()>& redraw);

@@ -35,8 +35,8 @@ TEST(Install, PutsTheProgramItsDataAndTheDesktopFilesInPlace)
 
     const QString desktop = Read(root.filePath("share/applications/quillmere2.desktop"));
     // Every file selected in the file manager goes to one start, which hands
-    // them all to a game already running.
-    EXPECT_TRUE(desktop.contains("Exec=" + prefix.path() + "/bin/quillmere2 %F\n"));
+    // them all to a game already running; after "--", none is taken for an option.
+    EXPECT_TRUE(desktop.contains("Exec=" + prefix.path() + "/bin/quillmere2 -- %F\n"));
     EXPECT_TRUE(desktop.contains("MimeType=application/x-quillmere2-saved-game;"));
     EXPECT_TRUE(desktop.contains("Icon=quillmere2"));
 

@@ -97,8 +97,8 @@ TEST(ThreadTPX, AnInterfaceUpdatePausesAtMostOnceEveryQuarterSecondUnlessForced)
     EXPECT_EQ(worker.LastUpdateAfter, (std::vector<double>{0, 250001, 250001, 500002, 500003, 500004, 500004}));
     EXPECT_FALSE(worker.Fresh);
     EXPECT_TRUE(worker.Finished);
-    EXPECT_EQ(worker.PauseReason, -1);
-    EXPECT_TRUE(worker.PauseReasonFinished);
+    EXPECT_EQ(worker.PauseReason(), -1);
+    EXPECT_TRUE(worker.PauseReasonFinished());
 }
 
 TEST(ThreadTPX, TheOwnerRedrawsOnlyForAnInterfacePauseAndLeavesAHandledPauseAlone)
@@ -111,8 +111,7 @@ TEST(ThreadTPX, TheOwnerRedrawsOnlyForAnInterfacePauseAndLeavesAHandledPauseAlon
         {
             PauseForReason(5); // another reason: resumed without a redraw
             *stage = 1;
-            PauseReasonFinished = true; // a pause the owner has handled already
-            Pause();
+            Pause(); // a pause of its own, after one the owner has handled already
             *stage = 2;
         }
     } worker;
@@ -121,10 +120,10 @@ TEST(ThreadTPX, TheOwnerRedrawsOnlyForAnInterfacePauseAndLeavesAHandledPauseAlon
 
     int redraws = 0;
     ASSERT_TRUE(AwaitState(worker, Thread::Paused));
-    EXPECT_EQ(worker.PauseReason, 5);
+    EXPECT_EQ(worker.PauseReason(), 5);
     EXPECT_FALSE(ServeThreadPause(worker, [&] { ++redraws; }));
     EXPECT_EQ(redraws, 0);
-    EXPECT_TRUE(worker.PauseReasonFinished);
+    EXPECT_TRUE(worker.PauseReasonFinished());
 
     QElapsedTimer clock;
     clock.start();
@@ -159,8 +158,33 @@ TEST(ThreadTPX, AThreadWithoutWorkEndsFinishedAndTheSearchHasNoBackEnd)
     ASSERT_TRUE(AwaitState(searcher, Thread::Paused));
     searcher.HandlePausedSpotlight(nullptr);
     EXPECT_TRUE(searcher.SpotlightBegan);
-    EXPECT_TRUE(searcher.PauseReasonFinished);
+    EXPECT_TRUE(searcher.PauseReasonFinished());
     ASSERT_TRUE(searcher.WaitUntilEnded(60000)) << "resumed at once";
     EXPECT_TRUE(searcher.SpotlightResults.isEmpty());
     EXPECT_TRUE(searcher.Finished);
+}
+
+// A worker that asks for the interface over and over, served by an owner that
+// polls without rest: each pause is served once, and the worker is never left
+// waiting on an answer already given. Rounds of thousands: a hand-shake that
+// can lose a resume loses one in some hundred thousand pauses, and the worker
+// then waits for good (ctest's time limit ends such a run).
+TEST(ThreadTPX, EveryPauseOfAWorkerThatPausesOverAndOverIsServedOnce)
+{
+    constexpr int kPauses = 5000;
+    class Pauser : public ThreadTPX {
+    public:
+        void OnRun() override
+        {
+            for (int i = 0; i < kPauses; ++i) RequestGUIUpdate(true);
+        }
+    };
+    for (int round = 0; round < 20; ++round) {
+        Pauser worker;
+        worker.Start();
+        int redraws = 0;
+        while (!ServeThreadPause(worker, [&] { ++redraws; })) {}
+        ASSERT_EQ(redraws, kPauses) << "round " << round;
+        EXPECT_TRUE(worker.Finished);
+    }
 }

@@ -22,10 +22,13 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -174,19 +177,56 @@ void BringFrontWindowForward()
 constexpr int kHandoffPatienceMs = 10000;
 std::unique_ptr<HandoffListener> gHandoff;
 
+QByteArray ProgramName() { return QCoreApplication::applicationName().toLocal8Bit(); }
+
+// Files a start was given but does not open: a line that says why, then one
+// naming each, so the player knows which to open again.
+void ReportNotOpened(const QStringList& paths, const QString& why)
+{
+    if (paths.isEmpty()) return;
+    const QByteArray program = ProgramName();
+    std::fprintf(stderr, "%s: %s\n", program.constData(), why.toLocal8Bit().constData());
+    for (const QString& path : paths)
+        std::fprintf(stderr, "%s: not opened: %s\n", program.constData(), LocalNames::ToBytes(path).constData());
+}
+
 // What a start whose files went to the running game ends with: 0 when every
 // file was taken, else 1 and a line for each thing that went wrong.
 int ReportHandoff(const HandoffOutcome& outcome)
 {
-    const QByteArray program = QCoreApplication::applicationName().toLocal8Bit();
+    const QByteArray program = ProgramName();
     for (const QString& path : outcome.Unsendable)
         std::fprintf(stderr, "%s: not handed to the running game, the path is too long: %s\n", program.constData(),
                      LocalNames::ToBytes(path).constData());
-    if (!outcome.NotTaken.isEmpty())
-        std::fprintf(stderr, "%s: the running game did not take %lld of the files (%s); they were not opened.\n",
-                     program.constData(), static_cast<long long>(outcome.NotTaken.size()),
-                     outcome.Refused ? "too many are waiting to be opened" : "it did not answer");
+    ReportNotOpened(outcome.NotTaken,
+                    QStringLiteral("the running game did not take %1 of the files (%2); they were not opened.")
+                        .arg(outcome.NotTaken.size())
+                        .arg(outcome.Refused ? QStringLiteral("too many are waiting to be opened")
+                                             : QStringLiteral("it did not answer")));
     return outcome.Unsendable.isEmpty() && outcome.NotTaken.isEmpty() ? 0 : 1;
+}
+
+// Where the first "--" after the program's name stands; argc when none does.
+int FirstDashes(int argc, char* const* argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--")) return i;
+    return argc;
+}
+
+// The arguments Qt took as its options (or their values) that name a file in
+// the working folder: the player most likely meant the file.
+void SayWhatQtTookOfFiles(const std::vector<char*>& offered, char* const* left, int leftCount)
+{
+    const QByteArray program = ProgramName();
+    for (char* argument : offered) {
+        if (std::find(left, left + leftCount, argument) != left + leftCount) continue;
+        struct stat info;
+        if (::lstat(argument, &info) != 0) continue;
+        std::fprintf(stderr,
+                     "%s: %s was taken as an option, not opened; to open the file, name it after --: %s -- %s\n",
+                     program.constData(), argument, program.constData(), argument);
+    }
 }
 
 QString DisplayName()
@@ -200,7 +240,7 @@ QString DisplayName()
 
 } // namespace
 
-void RuntimeInit(int& argc, char** argv)
+void RuntimeInit(int argc, char** argv)
 {
     if (QCoreApplication::instance()) return;
     // Two heaps are enough for the few threads that allocate; more would each
@@ -216,10 +256,22 @@ void RuntimeInit(int& argc, char** argv)
     // integration would fork a helper to start one, which costs start-up time
     // and leaves a bus daemon behind; the game needs no bus, so it goes without.
     if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    new RuntimeApplication(argc, argv);
+    // Qt sees what comes before the first "--" only: a file after it named as
+    // one of Qt's options (-reverse) is still a file. Qt keeps the list it is
+    // given, and its count, for the life of the program.
+    const int dashes = FirstDashes(argc, argv);
+    static int qtArgc = 0;
+    static std::vector<char*> qtArgv;
+    qtArgv.assign(argv, argv + dashes);
+    qtArgv.push_back(nullptr);
+    qtArgc = dashes;
+    const std::vector<char*> offered(qtArgv.begin() + std::min(dashes, 1), qtArgv.begin() + dashes);
+    new RuntimeApplication(qtArgc, qtArgv.data());
     // Taken after Qt has removed its own options. Qt's arguments() would turn
     // a name that is not UTF-8 into one that leads to no file.
-    for (int i = 0; i < argc; ++i) gArguments << LocalNames::FromBytes(QByteArray(argv[i]));
+    for (int i = 0; i < qtArgc; ++i) gArguments << LocalNames::FromBytes(QByteArray(qtArgv[i]));
+    for (int i = dashes + 1; i < argc; ++i) gArguments << LocalNames::FromBytes(QByteArray(argv[i]));
+    SayWhatQtTookOfFiles(offered, qtArgv.data(), qtArgc);
     InstallProgramStyle();
     QApplication::setQuitOnLastWindowClosed(false);
     MenuItem::SetChangeListener(ScheduleMirrorRefresh);
@@ -236,7 +288,15 @@ Application* Application::Current() { return gApp; }
 void RunFrameworkInitialization(const std::function<void()>& lateStartup, const QStringList& documents)
 {
     if (lateStartup) RuntimeCall(lateStartup);
-    QTimer::singleShot(0, [paths = AbsoluteDocumentPaths(documents)] {
+    // A box for each of thousands of files would hold the player for good: a
+    // start opens as many as may wait for a running game from another start.
+    QStringList paths = AbsoluteDocumentPaths(documents);
+    ReportNotOpened(paths.mid(kMaxDocumentsWaiting),
+                    QStringLiteral("%1 of the files were not opened: a start opens at most %2.")
+                        .arg(paths.size() - kMaxDocumentsWaiting)
+                        .arg(kMaxDocumentsWaiting));
+    paths = paths.mid(0, kMaxDocumentsWaiting);
+    QTimer::singleShot(0, [paths] {
         if (gApp) RuntimeCall([] { gApp->Event_Open(); });
         QueueDocuments(paths);
     });

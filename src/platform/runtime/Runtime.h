@@ -10,11 +10,16 @@
 class Application;
 
 // Starts the run-time with the process arguments; creates Qt's application
-// object once. Safe to call again (tests): later calls do nothing.
-void RuntimeInit(int& argc, char** argv);
+// object once. Safe to call again (tests): later calls do nothing. Qt is
+// given only the arguments before the first "--" and takes its own options
+// (-reverse, -style …) from them; every argument after it is a file, whatever
+// its name. An argument Qt took that names a file in the working folder is
+// said on stderr, with the way to open it.
+void RuntimeInit(int argc, char** argv);
 bool RuntimeIsInitialised();
-// The process arguments, the program's own name first, as RuntimeInit found
-// them once Qt took its own options; each name's bytes survive (LocalNames).
+// The process arguments, the program's own name first: what Qt left of those
+// before the first "--", then those after it; each name's bytes survive
+// (LocalNames).
 QStringList RuntimeArguments();
 
 // Makes the object the application: Application::Current() answers it and the
@@ -24,6 +29,8 @@ void RuntimeRegisterAppObject(Application* app);
 // Runs the late start-up hook, then, as soon as the loop runs, raises Open on
 // the registered application and after it OpenDocument for every file named
 // on the command line, in order (relative paths against the working folder).
+// No more files are opened than may wait for a running game from another
+// start (kMaxDocumentsWaiting); the rest are named on stderr.
 void RunFrameworkInitialization(const std::function<void()>& lateStartup, const QStringList& documents = {});
 
 // A start of the program where it may already run for this user on this

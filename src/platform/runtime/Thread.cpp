@@ -80,10 +80,13 @@ void Thread::ThrowIfStopRequested()
     }
 }
 
-void Thread::Pause()
+void Thread::Pause() { Pause(nullptr); }
+
+void Thread::Pause(const std::function<void()>& atPause)
 {
     std::unique_lock<std::mutex> lock(mMutex);
     ThrowIfStopRequested();
+    if (atPause) atPause();
     mState = Paused;
     mResumed = false;
     mWake.wait(lock, [this] { return mResumed || mStopRequested; });
@@ -114,9 +117,22 @@ void Thread::YieldToNext()
 
 void Thread::Resume()
 {
+    ResumeIf([](int) { return true; });
+}
+
+bool Thread::ResumeIf(const std::function<bool(int state)>& look)
+{
     std::lock_guard<std::mutex> lock(mMutex);
+    if (!look(mState)) return false;
     mResumed = true;
     mWake.notify_all();
+    return true;
+}
+
+void Thread::Inspect(const std::function<void(int state)>& look) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    look(mState);
 }
 
 void Thread::Stop()

@@ -30,6 +30,10 @@ public:
     void Sleep(int milliseconds);
     // A yield point: the thread ends here when it was asked to stop.
     void YieldToNext();
+    // Pauses as Pause does; atPause runs under the thread's lock as the state
+    // turns Paused, so an owner looking under the lock sees the pause and what
+    // atPause recorded for it together.
+    void Pause(const std::function<void()>& atPause);
 
     // --- Called by the owner.
     // Wakes a paused or sleeping thread.
@@ -39,6 +43,13 @@ public:
     // Wakes a paused or sleeping thread and asks it to end, in one step: the
     // worker cannot wake in between, find no stop request and go on working.
     void ResumeAndStop();
+    // Runs look under the thread's lock with the state, and resumes the thread
+    // in the same step when it answers True: the resume meets the very pause
+    // look saw, never a later one. look calls none of the thread's methods.
+    bool ResumeIf(const std::function<bool(int state)>& look);
+    // Runs look under the thread's lock with the state; it calls none of the
+    // thread's methods.
+    void Inspect(const std::function<void(int state)>& look) const;
     // Waits until the thread has ended; False when the time ran out first.
     bool WaitUntilEnded(int milliseconds);
 

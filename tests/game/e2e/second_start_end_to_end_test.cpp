@@ -75,8 +75,9 @@ void ExpectEndedWithSuccess(QProcess& program)
 // Opening a saved game from the file manager while the game runs: the running
 // game shows the saved scene, no second game window comes, and the second
 // start ends with success. So with more saved games than one message holds
-// (a selection handed to one start). A start with no file brings the game
-// back from the taskbar.
+// (a selection handed to one start, after "--" as the desktop entry gives
+// them, the last named as one of Qt's options). A start with no file brings
+// the game back from the taskbar.
 void ASecondStartHandsItsFileToTheRunningGame()
 {
     X11Client x;
@@ -95,9 +96,9 @@ void ASecondStartHandsItsFileToTheRunningGame()
     EXPECT_EQ(x.FindWindows(kGameTitle).size(), 1u);
     ASSERT_EQ(game.state(), QProcess::Running);
 
-    QStringList many;
-    for (int i = 0; i <= kHandoffMaxPaths; ++i)
-        many << WriteSavedGame(folder, QStringLiteral("cave %1.qre").arg(i + 2), i < kHandoffMaxPaths ? 1004 : 1003);
+    QStringList many{"--"};
+    for (int i = 0; i < kHandoffMaxPaths; ++i) many << WriteSavedGame(folder, QStringLiteral("cave %1.qre").arg(i + 2));
+    many << QFileInfo(WriteSavedGame(folder, "-reverse", 1003)).fileName();
     QProcess selection;
     StartAgain(selection, many, folder.path(), qEnvironmentVariable("DISPLAY"));
     ExpectEndedWithSuccess(selection);
@@ -107,7 +108,7 @@ void ASecondStartHandsItsFileToTheRunningGame()
     x.RequestMinimize(window);
     ASSERT_TRUE(AwaitGone(x, kGameTitle, 20000)) << "the window manager did not minimise the game";
     QProcess third;
-    StartAgain(third, {}, folder.path(), qEnvironmentVariable("DISPLAY"));
+    StartAgain(third, {"--"}, folder.path(), qEnvironmentVariable("DISPLAY"));
     ExpectEndedWithSuccess(third);
     EXPECT_EQ(AwaitWindow(
                   x, [&] { return x.FindWindowOf(kGameTitle, game.processId()); }, 20000),
