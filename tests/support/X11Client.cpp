@@ -203,6 +203,9 @@ void X11Client::NextEvent(XEvent& event)
     if (!mStandingIn) return;
     if (event.type == MapRequest && MappedBefore(event.xmaprequest.window))
         mMapWindow(mDisplay, event.xmaprequest.window);
+    if (event.type == ClientMessage && MappedBefore(event.xclient.window)
+        && event.xclient.message_type == mInternAtom(mDisplay, "_NET_ACTIVE_WINDOW", False))
+        Focus(event.xclient.window);
     if (event.type != ConfigureRequest) return;
     const XConfigureRequestEvent& request = event.xconfigurerequest;
     XWindowChanges changes{request.x,     request.y,     request.width, request.height, request.border_width,

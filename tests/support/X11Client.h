@@ -61,6 +61,8 @@ public:
     // to map and to configure top-level windows, and names on the root
     // window a window manager that takes _NET_ACTIVE_WINDOW. Requests to
     // configure are granted as they come; a window is mapped only by Map.
+    // A request to make a window it mapped the active one is granted as it
+    // comes, whatever time it carries, as openbox does.
     void StandInForWindowManager();
 
     // As the window manager: puts the window on the screen.
@@ -74,10 +76,10 @@ public:
 
     // Asks the window's program whether it answers (_NET_WM_PING) and waits
     // for the answer, up to milliseconds. A program reads the server's news
-    // in order, so by its answer it has read everything sent to it before.
-    // While standing in: the windows it asked the window manager to make the
-    // active one in the meantime go to asked. False when no answer came.
-    bool PingAndAwaitAnswer(Window w, int milliseconds, std::vector<Window>* asked = nullptr);
+    // in order, so by its answer it has read everything sent to it before,
+    // and the server has acted on every request it made before. False when
+    // no answer came.
+    bool PingAndAwaitAnswer(Window w, int milliseconds);
 
     // Asks the server to report every drawing into the window (the DAMAGE
     // extension), for AwaitDrawing; false when the server or libXdamage
@@ -241,9 +243,10 @@ private:
     void SendToRoot(Window w, const char* message, long first);
 
     // Takes the next event; while standing in for a window manager, grants
-    // a request to configure a window as it comes, and one to map a window
-    // it has mapped before (a program that thought the first request lost
-    // withdraws the window and asks again).
+    // a request to configure a window as it comes, one to map a window it
+    // has mapped before (a program that thought the first request lost
+    // withdraws the window and asks again), and one to make such a window
+    // the active one.
     void NextEvent(XEvent& event);
 
     bool MappedBefore(Window w) const

@@ -63,18 +63,16 @@ Window X11Client::KeyboardHolder()
     return focus > PointerRoot ? focus : 0;
 }
 
-bool X11Client::PingAndAwaitAnswer(Window w, int milliseconds, std::vector<Window>* asked)
+bool X11Client::PingAndAwaitAnswer(Window w, int milliseconds)
 {
     if (!mDisplay) return false;
     const Atom protocols = mInternAtom(mDisplay, "WM_PROTOCOLS", False);
     const Atom ping = mInternAtom(mDisplay, "_NET_WM_PING", False);
-    const Atom activate = mInternAtom(mDisplay, "_NET_ACTIVE_WINDOW", False);
     SendMessage(w, w, "WM_PROTOCOLS", long(ping), NoEventMask, long(w));
     bool answered = false;
     TakeEventsUntil(milliseconds, [&](const XEvent& event) {
         if (event.type != ClientMessage) return false;
         const XClientMessageEvent& message = event.xclient;
-        if (message.message_type == activate && asked) asked->push_back(message.window);
         answered = message.message_type == protocols && Atom(message.data.l[0]) == ping
                    && Window(message.data.l[2]) == w;
         return answered;

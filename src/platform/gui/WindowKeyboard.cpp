@@ -12,15 +12,14 @@
 
 namespace {
 
-// A message the program sends itself through the server: everything the
-// server told the program before it comes first, the window manager's giving
-// the window the keyboard among it, if it did so when it mapped the window.
-constexpr char kCheckMessage[] = "_QM_KEYBOARD_CHECK";
+// A property of the window appended to with nothing: the server reports the
+// change with its time, the window's content stays as it was.
+constexpr char kStampProperty[] = "_QM_SHOWN_AT";
 
 struct Waiting {
     QPointer<QWidget> widget;
     xcb_window_t window = 0;
-    bool checkSent = false;
+    xcb_timestamp_t shownAt = XCB_CURRENT_TIME; // none yet
     bool keyboardMoved = false;
 };
 
@@ -39,8 +38,15 @@ public:
 
     void Add(QWidget& widget)
     {
+        xcb_connection_t* connection = XConnection();
+        const xcb_atom_t stamp = XAtom(connection, kStampProperty);
         const auto window = xcb_window_t(widget.winId());
         std::erase_if(mWaiting, [&](const Waiting& w) { return !w.widget || w.window == window; });
+        if (stamp == XCB_ATOM_NONE) return;
+        // Sent before the request to map the window: the server reports this
+        // time before it reports the map.
+        xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, stamp, XCB_ATOM_INTEGER, 32, 0, nullptr);
+        xcb_flush(connection);
         mWaiting.push_back({&widget, window});
     }
 
@@ -51,9 +57,9 @@ public:
         switch (event->response_type & 0x7f) {
         case XCB_FOCUS_IN:
         case XCB_FOCUS_OUT: KeyboardChanged(*reinterpret_cast<const xcb_focus_in_event_t*>(event)); break;
-        case XCB_MAP_NOTIFY: SendCheck(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window); break;
-        case XCB_EXPOSE: SendCheck(reinterpret_cast<const xcb_expose_event_t*>(event)->window); break;
-        case XCB_CLIENT_MESSAGE: return TakeCheck(*reinterpret_cast<const xcb_client_message_event_t*>(event));
+        case XCB_PROPERTY_NOTIFY: return TakeStamp(*reinterpret_cast<const xcb_property_notify_event_t*>(event));
+        case XCB_MAP_NOTIFY: Mapped(reinterpret_cast<const xcb_map_notify_event_t*>(event)->window); break;
+        case XCB_EXPOSE: Mapped(reinterpret_cast<const xcb_expose_event_t*>(event)->window); break;
         default: break;
         }
         return false;
@@ -71,40 +77,41 @@ private:
         for (Waiting& w : mWaiting) w.keyboardMoved = true;
     }
 
-    void SendCheck(xcb_window_t window)
+    bool TakeStamp(const xcb_property_notify_event_t& change)
     {
-        const auto waiting = Find(window);
-        if (waiting == mWaiting.end() || waiting->checkSent) return;
         xcb_connection_t* connection = XConnection();
-        const xcb_atom_t check = connection ? XAtom(connection, kCheckMessage) : xcb_atom_t(XCB_ATOM_NONE);
-        if (check == XCB_ATOM_NONE) {
-            mWaiting.erase(waiting);
-            return;
-        }
-        waiting->checkSent = true;
-        xcb_client_message_event_t message{};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = window;
-        message.type = check;
-        // With no event mask, the server hands the message to the window's
-        // creator: this program.
-        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-        xcb_flush(connection);
+        if (!connection || change.atom != XAtom(connection, kStampProperty)) return false;
+        const auto waiting = Find(change.window);
+        // A window shown twice before it was mapped keeps the earlier time.
+        if (waiting != mWaiting.end() && waiting->shownAt == XCB_CURRENT_TIME) waiting->shownAt = change.time;
+        return true;
     }
 
-    bool TakeCheck(const xcb_client_message_event_t& message)
+    // The request carries the time the window was shown, and the server
+    // ignores a request older than its last change of the keyboard's holder:
+    // the request yields to wherever the window manager or the player put the
+    // keyboard since, even back in the window that held it already, of which
+    // no focus event tells. It goes to the server itself, as a program whose
+    // windows take the keyboard may do among its own windows: a window
+    // manager may grant a request to make the window the active one whatever
+    // its time (openbox does).
+    void Mapped(xcb_window_t window)
     {
-        xcb_connection_t* connection = XConnection();
-        if (!connection || message.type != XAtom(connection, kCheckMessage)) return false;
-        const auto waiting = Find(message.window);
-        if (waiting == mWaiting.end()) return true;
-        const Waiting checked = *waiting;
+        const auto waiting = Find(window);
+        if (waiting == mWaiting.end()) return;
+        const Waiting mapped = *waiting;
         mWaiting.erase(waiting);
-        QWidget* widget = checked.widget;
-        if (widget && widget->isVisible() && !checked.keyboardMoved && !widget->isActiveWindow())
-            widget->activateWindow();
-        return true;
+        const QWidget* widget = mapped.widget;
+        xcb_connection_t* connection = XConnection();
+        if (!connection || !widget || !widget->isVisible() || widget->isActiveWindow() || mapped.keyboardMoved
+            || mapped.shownAt == XCB_CURRENT_TIME)
+            return;
+        const xcb_void_cookie_t asked = xcb_set_input_focus_checked(connection, XCB_INPUT_FOCUS_PARENT, window,
+                                                                    mapped.shownAt);
+        // A window withdrawn meanwhile cannot take the keyboard; that is no
+        // error of Qt's to report.
+        xcb_discard_reply(connection, asked.sequence);
+        xcb_flush(connection);
     }
 
     std::vector<Waiting>::iterator Find(xcb_window_t window)

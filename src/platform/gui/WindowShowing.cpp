@@ -25,22 +25,22 @@ namespace {
 constexpr int kFirstScreenCheckMs = 500;
 constexpr int kLastScreenCheckMs = 4000;
 
-// Comes to the front and takes the keyboard. Qt holds back a request to
-// take the keyboard until it has read that the window is mapped, and on a busy
-// machine the player may have gone to another window by then: the late
-// request would take the keyboard back from it. So a window Qt has yet to see
-// mapped asks only once the server has said so, and only if the keyboard has
-// not moved meanwhile: most window managers give a new window the keyboard
-// themselves, some leave a floating one without it. With no window manager,
-// nobody else would give it the keyboard.
-void BringForward(QWidget& widget)
+// Shows the window at the front with the keyboard. Qt holds back a request
+// to take the keyboard until it has read that the window is mapped, and on a
+// busy machine the player may have gone to another window by then: the late
+// request would take the keyboard back from it. So a window Qt has yet to
+// see mapped asks for it only through TakeKeyboardOnceMapped, set up before
+// the request to map goes out: most window managers give a new window the
+// keyboard themselves, some leave a floating one without it. With no window
+// manager, nobody else would give it the keyboard.
+void ShowInFront(QWidget& widget)
 {
-    widget.raise();
     const QWindow* handle = widget.windowHandle();
-    if ((handle && handle->isExposed()) || !WindowManagerRuns())
-        widget.activateWindow();
-    else
-        TakeKeyboardOnceMapped(widget);
+    const bool takeNow = (handle && handle->isExposed()) || !WindowManagerRuns();
+    if (!takeNow) TakeKeyboardOnceMapped(widget);
+    widget.show();
+    widget.raise();
+    if (takeNow) widget.activateWindow();
 }
 
 bool ShouldBeOnScreen(const WindowWidget& widget)
@@ -58,8 +58,7 @@ void AskAgainUntilOnScreen(WindowWidget* widget, int afterMs)
         if (!ShouldBeOnScreen(*widget)) return;
         // Withdrawn and mapped again: a new request reaches the window manager.
         widget->hide();
-        widget->show();
-        BringForward(*widget);
+        ShowInFront(*widget);
         if (afterMs < kLastScreenCheckMs) AskAgainUntilOnScreen(widget, afterMs * 2);
     });
 }
@@ -80,8 +79,7 @@ void Window::Show()
     mMirror->Refresh();
     // Brought to the front means in sight: a minimised window comes back as it was.
     if (IsMinimized()) Restore();
-    mWidget->show();
-    BringForward(*mWidget);
+    ShowInFront(*mWidget);
     AskAgainUntilOnScreen(mWidget, kFirstScreenCheckMs);
     if (Application* app = Application::Current()) app->_WindowActivated(this);
 }

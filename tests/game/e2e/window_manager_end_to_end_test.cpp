@@ -85,22 +85,23 @@ void TypeIntoMenu(X11Client& x, ::Window window, qint64 pid, const std::vector<c
 
 const std::vector<const char*> kVersionHistoryKeys = {"alt+h", "Down", "Down", "Return"};
 
-// A window the player opens while the program is busy, what the window
+// A window the player opens while the program is busy, and what the window
 // manager and the player do before the program has read that the window is
-// mapped, and whether the program should then ask for the keyboard for it.
+// mapped. The player going back to the game window is the window manager
+// giving it the keyboard, whether or not it held it already.
 struct NewWindow {
     const char* story;
     std::vector<const char*> keys; // the first typed in the game window, the rest into its menu
     const char* title;
     bool managerGivesKeyboard;
     bool playerGoesBack;
-    bool programAsks;
 };
 
 // The test stands in for the window manager, and a stopped program plays the
-// busy one. Once the program has caught up, the keyboard is where the player
-// or the window manager left it, and the program asks for it only for a
-// window nobody gave it to.
+// busy one. Once the program has caught up, the keyboard is in the game
+// window where the player went back to it, and in the new window otherwise:
+// the program takes it for a window nobody gave it to, and never from the
+// window the player chose after the new one was shown.
 void ANewWindowGetsTheKeyboardOnlyWhereNobodyGaveIt(const NewWindow& c)
 {
     SCOPED_TRACE(c.story);
@@ -131,18 +132,14 @@ void ANewWindowGetsTheKeyboardOnlyWhereNobodyGaveIt(const NewWindow& c)
     if (c.playerGoesBack) x.Focus(window);
     ::kill(static_cast<pid_t>(pid), SIGCONT);
 
-    // By the first answer the program has read the map; it then checks with
-    // the server whether the keyboard moved, and by the second answer it has
-    // acted on what it learnt.
-    std::vector<::Window> asked;
-    for (int ping = 0; ping < 2; ++ping)
-        ASSERT_TRUE(x.PingAndAwaitAnswer(opened, 20000, &asked)) << "the program did not catch up";
+    // By its answer the program has read the map, and the server has acted
+    // on what the program asked of it then.
+    ASSERT_TRUE(x.PingAndAwaitAnswer(opened, 20000)) << "the program did not catch up";
     EXPECT_EQ(x.NetNameOf(opened), c.title);
-    EXPECT_EQ(std::count(asked.begin(), asked.end(), opened), c.programAsks ? 1 : 0)
-        << (c.programAsks ? "the program did not ask for the keyboard for the window"
-                          : "the program asked for the keyboard again");
-    EXPECT_EQ(x.KeyboardHolder(), c.managerGivesKeyboard && !c.playerGoesBack ? opened : window)
-        << "the program moved the keyboard itself";
+    if (c.playerGoesBack)
+        EXPECT_EQ(x.KeyboardHolder(), window) << "the program took the keyboard from where the player went";
+    else
+        EXPECT_EQ(x.KeyboardHolder(), opened) << "the new window did not get the keyboard";
     CloseAndExpectExit(game, x, window);
 }
 
@@ -183,8 +180,7 @@ TEST(WindowManagerEndToEnd, ANewWindowLeavesTheKeyboardWhereThePlayerTookIt)
                                                         {"ctrl+comma"},
                                                         "General",
                                                         true,
-                                                        true,
-                                                        false});
+                                                        true});
     });
 }
 
@@ -193,7 +189,18 @@ TEST(WindowManagerEndToEnd, AFloatingWindowLeftWithoutTheKeyboardAsksForIt)
     // openbox gives a new floating window no keyboard of its own accord.
     InRole([] {
         ANewWindowGetsTheKeyboardOnlyWhereNobodyGaveIt(
-            {"the version history, from the Help menu", kVersionHistoryKeys, "Version History", false, false, true});
+            {"the version history, from the Help menu", kVersionHistoryKeys, "Version History", false, false});
+    });
+}
+
+TEST(WindowManagerEndToEnd, AFloatingWindowLeavesTheKeyboardInTheWindowThePlayerWentBackTo)
+{
+    // The game window held the keyboard all along: no change of focus tells
+    // the program that the player chose it again.
+    InRole([] {
+        ANewWindowGetsTheKeyboardOnlyWhereNobodyGaveIt(
+            {"the version history; the player goes back to the game window, which held the keyboard",
+             kVersionHistoryKeys, "Version History", false, true});
     });
 }
 
