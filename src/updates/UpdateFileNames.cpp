@@ -69,15 +69,21 @@ QString SafeFileName(const QString& url)
 QString ProductFileName(const QString& version, const QString& contentType)
 {
     const QString plain = version.trimmed();
-    const QString versioned = plain.isEmpty() ? QString() : PlainName(kProduct + u' ' + plain);
-    return (versioned.isEmpty() ? kProduct : versioned) + ExtensionFor(contentType);
+    // A word after the version, so that the number of a further name
+    // (Setup2) never reads as part of the version (2.0.42).
+    const QString versioned = plain.isEmpty() ? QString()
+                                              : PlainName(kProduct + u' ' + plain + QStringLiteral(" Setup"));
+    return (versioned.isEmpty() ? kProduct + QStringLiteral(" Setup") : versioned) + ExtensionFor(contentType);
 }
 
 QString NumberedName(const QString& name, int n)
 {
     if (n <= 1) return name;
-    return FolderItemExtension::FileNameWithoutExtension(name) + QString::number(n)
-           + FolderItemExtension::FileExtension(name);
+    // What follows the last dot is no extension when it holds a space
+    // ("Quillmere II 2.0.4 Setup"): the number goes at the end.
+    const QString extension = FolderItemExtension::FileExtension(name);
+    if (extension.contains(u' ')) return name + QString::number(n);
+    return FolderItemExtension::FileNameWithoutExtension(name) + QString::number(n) + extension;
 }
 
 } // namespace UpdateFileNames

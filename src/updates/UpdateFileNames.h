@@ -9,11 +9,12 @@ namespace UpdateFileNames {
 // The last "/" field of the address's path, when it is a plain file name,
 // without format characters and leading dots; else empty.
 QString SafeFileName(const QString& url);
-// For an address that gives no name: "Quillmere II" and the version when that
-// is a plain name, with the extension of a known installer or archive type
+// For an address that gives no name: "Quillmere II", the version when that
+// is a plain name, and "Setup", with the extension of a known installer or archive type
 // (the reply's Content-Type), else none.
 QString ProductFileName(const QString& version, const QString& contentType);
-// The names tried in turn for a free one: name (n = 1), then name2.ext, name3.ext ...
+// The names tried in turn for a free one: name (n = 1), then name2.ext, name3.ext ...;
+// after an "extension" with a space in it, name2, name3 ...
 QString NumberedName(const QString& name, int n);
 
 } // namespace UpdateFileNames

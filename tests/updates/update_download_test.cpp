@@ -391,9 +391,9 @@ TEST_F(DownloadTest, AnAddressWithoutANameGivesTheFileTheProductAndVersion)
     download.Version = QStringLiteral("2.0.4");
     DownloadFrom(QStringLiteral("/latest/"));
     ASSERT_EQ(Caption(), UpdateDownload::kQuitAndInstall);
-    EXPECT_EQ(download.FinalFileName(), QStringLiteral("Quillmere II 2.0.4.deb"));
+    EXPECT_EQ(download.FinalFileName(), QStringLiteral("Quillmere II 2.0.4 Setup.deb"));
     download.Press();
-    EXPECT_EQ(ReadFileContents(home.Path() + QStringLiteral("/Downloads/Quillmere II 2.0.4.deb")),
+    EXPECT_EQ(ReadFileContents(home.Path() + QStringLiteral("/Downloads/Quillmere II 2.0.4 Setup.deb")),
               QByteArray("installer"));
 }
 
@@ -461,7 +461,9 @@ TEST(DownloadNames, FurtherNamesCountFromTwoBeforeTheExtension)
         {"Setup.exe", 2, "Setup2.exe"},
         {"Setup.exe", 3, "Setup3.exe"},
         {"Tool", 2, "Tool2"},
-        {"Quillmere II 2.0.4.deb", 2, "Quillmere II 2.0.42.deb"},
+        {"Quillmere II 2.0.4 Setup.deb", 2, "Quillmere II 2.0.4 Setup2.deb"},
+        // No extension: the number must not land inside the version.
+        {"Quillmere II 2.0.4 Setup", 2, "Quillmere II 2.0.4 Setup2"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UpdateFileNames::NumberedName(QString::fromUtf8(c.name), c.n), QString::fromUtf8(c.numbered))
@@ -475,17 +477,17 @@ TEST(DownloadNames, WithoutANameFromTheAddressTheProductAndVersionServe)
         const char* type;
         const char* name;
     } cases[] = {
-        {QStringLiteral("2.0.4"), "application/vnd.debian.binary-package", "Quillmere II 2.0.4.deb"},
-        {QStringLiteral("2.0.4"), "Application/ZIP; charset=binary", "Quillmere II 2.0.4.zip"},
-        {QStringLiteral("2.0.4"), "application/x-compressed-tar", "Quillmere II 2.0.4.tar.gz"},
-        {QStringLiteral("2.0.4"), "application/octet-stream", "Quillmere II 2.0.4"},
-        {QStringLiteral("2.0.4"), "", "Quillmere II 2.0.4"},
-        {QString(), "application/zip", "Quillmere II.zip"},
+        {QStringLiteral("2.0.4"), "application/vnd.debian.binary-package", "Quillmere II 2.0.4 Setup.deb"},
+        {QStringLiteral("2.0.4"), "Application/ZIP; charset=binary", "Quillmere II 2.0.4 Setup.zip"},
+        {QStringLiteral("2.0.4"), "application/x-compressed-tar", "Quillmere II 2.0.4 Setup.tar.gz"},
+        {QStringLiteral("2.0.4"), "application/octet-stream", "Quillmere II 2.0.4 Setup"},
+        {QStringLiteral("2.0.4"), "", "Quillmere II 2.0.4 Setup"},
+        {QString(), "application/zip", "Quillmere II Setup.zip"},
         // The feed's version is outside input too.
-        {QStringLiteral("../../.bashrc"), "", "Quillmere II"},
-        {QStringLiteral("2.0\\4"), "", "Quillmere II"},
-        {QStringLiteral("2.0\n4"), "", "Quillmere II"},
-        {QStringLiteral("2.0\u202E4"), "", "Quillmere II 2.04"},
+        {QStringLiteral("../../.bashrc"), "", "Quillmere II Setup"},
+        {QStringLiteral("2.0\\4"), "", "Quillmere II Setup"},
+        {QStringLiteral("2.0\n4"), "", "Quillmere II Setup"},
+        {QStringLiteral("2.0\u202E4"), "", "Quillmere II 2.04 Setup"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UpdateFileNames::ProductFileName(c.version, QString::fromLatin1(c.type)), QString::fromUtf8(c.name))
