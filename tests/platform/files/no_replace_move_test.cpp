@@ -35,7 +35,9 @@ TEST_P(NoReplaceMoveTest, MovesOnlyToAFreeName)
     QTemporaryDir dir;
     const QString from = dir.filePath(QStringLiteral("from")), to = dir.filePath(QStringLiteral("to"));
     ASSERT_TRUE(WriteFileContents(from, "new"));
-    if (c.nameTaken) ASSERT_TRUE(WriteFileContents(to, "theirs"));
+    if (c.nameTaken) {
+        ASSERT_TRUE(WriteFileContents(to, "theirs"));
+    }
     InjectedFileFaults faults([&](Step step, const QString&) {
         if (step == Step::RenameNoReplace) return c.renameErrno;
         if (step == Step::Link) return c.linkErrno;
