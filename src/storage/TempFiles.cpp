@@ -297,6 +297,14 @@ bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silen
         reportReplaceFailure(IOErrors::FromErrno(EISDIR));
         return false;
     }
+    // A device, a pipe or a socket stays what it is, for root too: whatever
+    // uses it would lose it, and its mode is no file's.
+    if (old.Replacing && !target->IsRegularFile()) {
+        reportCopyFailure(
+            IOException(QStringLiteral("Only a file is replaced, and this is a device, a pipe or a socket"),
+                        IOErrors::ErrorNumberFromErrno(EACCES)));
+        return false;
+    }
     // The new file takes the old one's place by a rename, which the folder
     // allows; the old file must allow the write as well, or a read-only file
     // would be replaced.
