@@ -198,6 +198,17 @@ CreatedTempFile CreateTempFileTPX(const QString& extension, const FolderItemPtr&
     }
 }
 
+CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest)
+{
+    if (const FolderItemPtr folder = dest ? dest->Parent() : nullptr) {
+        try {
+            if (CreatedTempFile beside = CreateTempFileTPX(QString(), folder); beside.File) return beside;
+        } catch (const IOException&) {
+        }
+    }
+    return CreateTempFileTPX();
+}
+
 FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension, const FolderItemPtr& folder)
 {
     if (!createNow) {

@@ -32,6 +32,14 @@ struct CreatedTempFile {
 };
 CreatedTempFile CreateTempFileTPX(const QString& extension = QString(), const FolderItemPtr& folder = nullptr);
 
+// The temporary file a save to dest writes its content to, created as with
+// CreateTempFileTPX: in dest's folder, where the content must end up anyway,
+// so that a save needs no temporary folder; in the temporary folder only
+// where dest's folder takes no new file (a link in a folder the user may not
+// write, for one). File is nullptr when neither is usable; IOException when
+// the creation fails.
+CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest);
+
 // Removes from folder the temporary files that saves killed midway (no
 // extension) and crashed HTML views (".html") left there: our name form, a
 // regular file of this user, not changed for a minute and not locked by the
