@@ -38,7 +38,7 @@ QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 // A tree in the open temporary folder: the user's folders saves, real and
 // scratch (where the finished temporary file waits), deep/inner with real
 // files beside it and a link "way" to it, a folder of another user the user
-// may not write into, and a sticky folder everyone may write into.
+// may not write into, and a sticky folder of root's everyone may write into.
 class Tree {
 public:
     Tree() : mDir(QStringLiteral("/tmp/quillmere-replace-XXXXXX"))
@@ -121,7 +121,7 @@ struct Destination {
     IOException failure = IOException(); // why the copy fails
     bool needsAnotherUser = false;
     QString shown = QString(); // the path the message names, when not written's
-    bool asRoot = false;
+    bool asRoot = false;       // saves as root rather than as the ordinary user
 };
 
 const QString kLinkNotFollowed = QStringLiteral(
