@@ -80,7 +80,7 @@ bool ApplyXMLFile(const XmlDocumentPtr& doc, const FolderItemPtr& file, bool sil
     // Created exclusively and written through the handle that created it.
     FolderItemExtension::CreatedTempFile temp;
     try {
-        temp = FolderItemExtension::CreateTempFileTPX();
+        temp = FolderItemExtension::CreateTempFileForSave(file);
     } catch (const IOException&) {
     }
     if (!temp.File || !temp.Stream)

@@ -198,6 +198,17 @@ CreatedTempFile CreateTempFileTPX(const QString& extension, const FolderItemPtr&
     }
 }
 
+CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest)
+{
+    if (const FolderItemPtr folder = dest ? dest->Parent() : nullptr) {
+        try {
+            if (CreatedTempFile beside = CreateTempFileTPX(QString(), folder); beside.File) return beside;
+        } catch (const IOException&) {
+        }
+    }
+    return CreateTempFileTPX();
+}
+
 FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension, const FolderItemPtr& folder)
 {
     if (!createNow) {
@@ -295,6 +306,14 @@ bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silen
     }
     if (old.Replacing && target->Directory()) {
         reportReplaceFailure(IOErrors::FromErrno(EISDIR));
+        return false;
+    }
+    // A device, a pipe or a socket stays what it is, for root too: whatever
+    // uses it would lose it, and its mode is no file's.
+    if (old.Replacing && !target->IsRegularFile()) {
+        reportCopyFailure(
+            IOException(QStringLiteral("Only a file is replaced, and this is a device, a pipe or a socket"),
+                        IOErrors::ErrorNumberFromErrno(EACCES)));
         return false;
     }
     // The new file takes the old one's place by a rename, which the folder

@@ -32,6 +32,14 @@ struct CreatedTempFile {
 };
 CreatedTempFile CreateTempFileTPX(const QString& extension = QString(), const FolderItemPtr& folder = nullptr);
 
+// The temporary file a save to dest writes its content to, created as with
+// CreateTempFileTPX: in dest's folder, where the content must end up anyway,
+// so that a save needs no temporary folder; in the temporary folder only
+// where dest's folder takes no new file (a link in a folder the user may not
+// write, for one). File is nullptr when neither is usable; IOException when
+// the creation fails.
+CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest);
+
 // Removes from folder the temporary files that saves killed midway (no
 // extension) and crashed HTML views (".html") left there: our name form, a
 // regular file of this user, not changed for a minute and not locked by the
@@ -40,14 +48,17 @@ void RemoveLeftTempFiles(const FolderItemPtr& folder);
 
 // Puts the finished temp in dest's place and removes temp, also when the
 // save fails. When dest is a link, the file it finally leads to is the one
-// written (created when missing) and the link stays. The new content is
-// written beside that file, made durable and renamed over it in one step,
-// with the owner, group and permissions of the file it replaces; a file
-// whose owner or group this user cannot keep is refused like a read-only
-// one. Whatever fails, the old file stays as it was. Files that earlier,
-// interrupted saves left in the folders worked in are removed
-// (RemoveLeftTempFiles). True only when every step succeeded. Each failure
-// is reported in the plain message box, or with silent in the debug log.
+// written (created when missing) and the link stays; a link that another
+// user made in a sticky folder everyone may write to is not followed, and
+// what is no file (a device, a pipe, a socket) is not replaced: the save is
+// refused then. The new content is written beside that file, made durable
+// and renamed over it in one step, with the owner, group and permissions of
+// the file it replaces; a file whose owner or group this user cannot keep
+// is refused like a read-only one. Whatever fails, the old file stays as it
+// was. Files that earlier, interrupted saves left in the folders worked in
+// are removed (RemoveLeftTempFiles). True only when every step succeeded.
+// Each failure is reported in the plain message box, or with silent in the
+// debug log.
 bool ApplyTempFile(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent);
 
 } // namespace FolderItemExtension

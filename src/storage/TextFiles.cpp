@@ -175,7 +175,7 @@ bool SaveInfoToFileTPX(const FolderItemPtr& file, const EncodedText& text, bool 
 {
     CreatedTempFile temp;
     try {
-        temp = CreateTempFileTPX();
+        temp = CreateTempFileForSave(file);
         if (!temp.File) {
             if (showErrors)
                 Host().ShowPlainMessage(

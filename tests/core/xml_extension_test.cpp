@@ -111,25 +111,29 @@ TEST_F(XMLExtensionTest, SaveFailuresKeepTheDestination)
     EXPECT_EQ(log.Lines,
               QStringList{QStringLiteral("\"Saved Game.qre\" to be saved as the source XML was null.") + tail});
 
-    // A write that fails is an I/O error with the system's reason, in the
-    // temporary folder or beside the destination; either way the temporary
-    // folder is left as it was.
+    // A write that fails is an I/O error with the system's reason while the
+    // document is written, a copy failure while it is finished beside the
+    // destination; either way nothing is left beside the destination, and the
+    // temporary folder is left as it was.
     const QString temporary = SpecialFolder::Temporary()->NativePath();
     const QStringList before = QDir(temporary).entryList(QDir::Files);
     const struct {
-        QString folder;
+        bool documentsFile; // the fault hits the first file written, else the next
         int err;
         QString message;
     } writeFailures[] = {
-        {temporary, ENOSPC, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
-        {temporary, EACCES, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
-        {temporary, EIO, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
-        {dir.path(), ENOSPC, QStringLiteral("Failed to copy temporary file to destination file.")},
+        {true, ENOSPC, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
+        {true, EACCES, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
+        {true, EIO, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
+        {false, ENOSPC, QStringLiteral("Failed to copy temporary file to destination file.")},
     };
     for (const auto& c : writeFailures) {
         {
+            QString first;
             InjectedFileFaults faults([&](IOErrors::Step step, const QString& path) {
-                return step == IOErrors::Step::Write && path.startsWith(c.folder + u'/') ? c.err : 0;
+                if (step != IOErrors::Step::Write) return 0;
+                if (first.isEmpty()) first = path;
+                return (path == first) == c.documentsFile ? c.err : 0;
             });
             EXPECT_FALSE(XMLExtension::ApplyXMLFile(SavedGame(), dest, false));
         }
@@ -139,12 +143,15 @@ TEST_F(XMLExtensionTest, SaveFailuresKeepTheDestination)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Saved Game.qre")});
     }
 
-    const QByteArray saved = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("gone"))));
-    EXPECT_FALSE(XMLExtension::ApplyXMLFile(SavedGame(), dest, true));
-    qputenv("TMPDIR", saved);
+    // No folder takes a temporary file.
+    {
+        InjectedFileFaults noRoom(
+            [](IOErrors::Step step, const QString&) { return step == IOErrors::Step::Create ? EACCES : 0; });
+        EXPECT_FALSE(XMLExtension::ApplyXMLFile(SavedGame(), dest, true));
+    }
     EXPECT_EQ(log.Lines.last(),
               QStringLiteral("\"Saved Game.qre\" to be saved as a temporary file could not be specified.") + tail);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Saved Game.qre")});
 
     EXPECT_EQ(ReadFileContents(dest->NativePath()), QByteArray("old game"));
 }

@@ -6,6 +6,7 @@
 #include "platform/runtime/Exceptions.h"
 #include "storage/PreferenceJournal.h"
 #include "support/DebugLogCapture.h"
+#include "support/TemporaryFolderScope.h"
 #include "support/TestRuntime.h"
 
 #include <QDir>
@@ -318,6 +319,30 @@ TEST_F(PreferenceStoreTroubleTest, SettingsRefusedAtQuitAreThereAfterTheNextStar
         EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "77");
         StartNewRun();
     }
+}
+
+// Keeping them needs no temporary folder: that of a session that ended may
+// have been cleaned away. Nothing is left beside the registry but the journal.
+TEST_F(PreferenceStoreTroubleTest, SettingsRefusedAtQuitAreKeptWithoutATemporaryFolder)
+{
+    Load();
+    RegistryLockHolder holder(scratch.File(), RegistryLockHolder::Kind::Write);
+    ASSERT_TRUE(holder.Held());
+    {
+        TemporaryFolderScope gone(TemporaryFolderScope::Kind::Missing);
+        SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("quit.example"));
+        Close();
+        EXPECT_FALSE(QFileInfo::exists(gone.Path()));
+    }
+    EXPECT_TRUE(JournalBytes().contains("quit.example"));
+    EXPECT_EQ(QFileInfo(scratch.File()).absoluteDir().entryList({QStringLiteral("TPXTemp-*")}, QDir::Files),
+              QStringList());
+    holder.Release();
+
+    StartNewRun();
+    scratch.Reopen();
+    Load();
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "quit.example");
 }
 
 // Another instance that quit under the same lock keeps its settings too: the

@@ -1,13 +1,15 @@
 // Where a save by replacement lands, as a user meets it: their own games,
-// games reached through links, links that lead nowhere, and files of another
-// user. Each case runs as an ordinary user, since root writes every file and
-// may give files away.
+// games reached through links, links that lead nowhere, files of another
+// user, links another user planted in a shared folder, and things that are
+// no files. Each case runs as an ordinary user, since root writes every file
+// and may give files away; devices, which only root makes, as root.
 #include "storage/TempFiles.h"
 
 #include "platform/files/IOErrors.h"
 #include "storage/FileErrorTexts.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
+#include "support/LocalSockets.h"
 #include "support/QtPrinting.h"
 #include "support/UserChild.h"
 
@@ -21,6 +23,7 @@
 #include <cerrno>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace FolderItemExtension;
@@ -35,7 +38,7 @@ QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 // A tree in the open temporary folder: the user's folders saves, real and
 // scratch (where the finished temporary file waits), deep/inner with real
 // files beside it and a link "way" to it, a folder of another user the user
-// may not write into, and a sticky folder everyone may write into.
+// may not write into, and a sticky folder of root's everyone may write into.
 class Tree {
 public:
     Tree() : mDir(QStringLiteral("/tmp/quillmere-replace-XXXXXX"))
@@ -65,6 +68,31 @@ public:
     {
         ::symlink(Native(text).constData(), Native(Path(relative)).constData());
     }
+    // A link that the given user made.
+    void LinkOf(const QString& relative, const QString& text, uid_t owner) const
+    {
+        Link(relative, text);
+        GiveTo(Path(relative), owner);
+    }
+    // Things of the user that are no files: a FIFO, and the socket a program
+    // left behind, with the given mode.
+    void Fifo(const QString& relative) const
+    {
+        ::mkfifo(Native(Path(relative)).constData(), 0644);
+        GiveToOrdinaryUser(Path(relative));
+    }
+    void Socket(const QString& relative, mode_t mode) const
+    {
+        LeaveStaleSocket(Path(relative));
+        ::chmod(Native(Path(relative)).constData(), mode);
+        GiveToOrdinaryUser(Path(relative));
+    }
+    // A character device with the numbers of /dev/null; false where the
+    // system does not let this process make one.
+    bool NullDevice(const QString& relative) const
+    {
+        return ::mknod(Native(Path(relative)).constData(), S_IFCHR | 0666, ::makedev(1, 3)) == 0;
+    }
 
     // Every staging or temporary file left anywhere in the tree.
     QStringList TempFilesLeft() const
@@ -80,7 +108,9 @@ private:
     QTemporaryDir mDir;
 };
 
-enum class Outcome { Replaced, Refused, CopyFails };
+// Refused: a file that may not be replaced; LinkRefused: a link that is not
+// followed (shown names it); NotAFile: what stands there is no file.
+enum class Outcome { Replaced, Refused, CopyFails, LinkRefused, NotAFile };
 
 struct Destination {
     const char* what;
@@ -91,13 +121,91 @@ struct Destination {
     IOException failure = IOException(); // why the copy fails
     bool needsAnotherUser = false;
     QString shown = QString(); // the path the message names, when not written's
+    bool asRoot = false;       // saves as root rather than as the ordinary user
 };
+
+const QString kLinkNotFollowed = QStringLiteral(
+    "A link that another user made in a folder that everyone may write to is not followed: ");
+const QString kNotAFile = QStringLiteral("Only a file is replaced, and this is a device, a pipe or a socket");
 
 QString LinkText(const QString& path)
 {
     QByteArray buffer(4096, '\0');
     const ssize_t length = ::readlink(Native(path).constData(), buffer.data(), size_t(buffer.size()));
     return length < 0 ? QString() : QFile::decodeName(buffer.left(length));
+}
+
+bool IsFile(const QString& path)
+{
+    struct stat st {};
+    return ::stat(Native(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Saves a new game to the case's destination in a fresh tree, and checks the
+// answer, the message, where the game landed and that everything else stayed.
+void ExpectSaved(const Destination& c)
+{
+    SCOPED_TRACE(c.what);
+    const Tree tree;
+    ASSERT_TRUE(tree.Valid());
+    if (c.arrange) c.arrange(tree);
+    const QString dest = tree.Path(c.dest), written = tree.Path(c.written);
+    const QString temp = tree.Path(QStringLiteral("scratch/TPXTemp-abc"));
+    const QString messages = tree.Path(QStringLiteral("scratch/messages"));
+    ASSERT_TRUE(WriteFileContents(temp, kNewGame));
+    ASSERT_TRUE(GiveToOrdinaryUser(temp));
+    const QString linkBefore = LinkText(dest);
+    const bool existed = QFileInfo::exists(written);
+    struct stat before {};
+    ::stat(Native(written).constData(), &before);
+
+    const auto save = [&] {
+        DebugLogCapture log;
+        const bool result = ApplyTempFile(std::make_shared<FolderItem>(temp), std::make_shared<FolderItem>(dest), true);
+        WriteFileContents(messages, log.Lines.join(u'|').toUtf8());
+        return result ? 1 : 0;
+    };
+    const int applied = c.asRoot ? save() : RunAsOrdinaryUser(save);
+    ASSERT_NE(applied, kCouldNotBecomeUser);
+
+    const QString shown = c.shown.isEmpty() ? written : tree.Path(c.shown);
+    const auto copyFailure = [&](qint64 code, const QString& why, const QString& to) {
+        return QStringLiteral("Failed to copy temporary file to destination file.\n\n")
+               + RetrieveFolderItemErrMsg(code, false) + QStringLiteral("; ") + why + QStringLiteral("\n\nFrom: ")
+               + temp + QStringLiteral("\nTo: ") + to;
+    };
+    QString expected;
+    if (c.outcome == Outcome::Refused)
+        expected = QStringLiteral("Failed to delete pre-existing destination file.\n\n")
+                   + RetrieveFolderItemErrMsg(
+                       QFileInfo(written).isDir() ? IOErrors::AccessDenied : IOErrors::AccessDeniedByPermissions, false)
+                   + QStringLiteral("\n\n") + shown;
+    else if (c.outcome == Outcome::CopyFails)
+        expected = copyFailure(c.failure.ErrorNumber, c.failure.Message, shown);
+    else if (c.outcome == Outcome::LinkRefused)
+        expected = copyFailure(IOErrors::AccessDenied, kLinkNotFollowed + shown, dest);
+    else if (c.outcome == Outcome::NotAFile)
+        expected = copyFailure(IOErrors::AccessDenied, kNotAFile, shown);
+    EXPECT_EQ(applied, c.outcome == Outcome::Replaced ? 1 : 0);
+    EXPECT_EQ(QString::fromUtf8(ReadFileContents(messages)), expected);
+
+    if (c.outcome == Outcome::Replaced)
+        EXPECT_EQ(ReadFileContents(written), kNewGame);
+    else if (existed && IsFile(written))
+        EXPECT_EQ(ReadFileContents(written), kOldGame);
+    else
+        EXPECT_EQ(QFileInfo::exists(written), existed) << "nothing is made where the save is refused";
+    if (existed) {
+        struct stat after {};
+        ::stat(Native(written).constData(), &after);
+        EXPECT_EQ(after.st_uid, before.st_uid) << "the file changed hands";
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode, before.st_mode) << "the mode or the kind of file changed";
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+    }
+    EXPECT_EQ(LinkText(dest), linkBefore) << "a link stays the link it was";
+    EXPECT_FALSE(QFileInfo::exists(temp));
+    EXPECT_EQ(tree.TempFilesLeft(), QStringList());
 }
 
 } // namespace
@@ -116,6 +224,15 @@ TEST(SaveDestinations, EachIsReplacedWhereItReallyIsOrClearlyRefused)
             if (then) then(t);
         };
     };
+    // A link that the given user made in the tree; then more of the tree.
+    const auto plantedBy = [](uid_t owner, const char* link, const char* text,
+                              std::function<void(const Tree&)> then = {}) {
+        return [=](const Tree& t) {
+            t.LinkOf(link, text, owner);
+            if (then) then(t);
+        };
+    };
+    const auto fifo = [](const char* path) { return [=](const Tree& t) { t.Fifo(path); }; };
     const IOException notWritable = IOErrors::FromErrno(EACCES);
     const IOException noFolder(QStringLiteral("The destination folder does not exist"), IOErrors::DestDoesNotExist);
     const IOException loop = IOErrors::FromErrno(ELOOP);
@@ -182,63 +299,96 @@ TEST(SaveDestinations, EachIsReplacedWhereItReallyIsOrClearlyRefused)
          Outcome::Refused,
          {},
          true},
+        // In a sticky folder everyone may write to, a link is followed only
+        // when the user or the folder's owner made it: anyone else could have
+        // put it there to have the user's save overwrite a file of theirs.
+        {.what = "another user's link in a sticky folder to the user's game",
+         .arrange = plantedBy(AnotherUser(), "sticky/game.qre", "../real/game.qre", own("real/game.qre")),
+         .dest = "sticky/game.qre",
+         .written = "real/game.qre",
+         .outcome = Outcome::LinkRefused,
+         .needsAnotherUser = true,
+         .shown = "sticky/game.qre"},
+        {.what = "another user's link in a sticky folder that leads nowhere yet",
+         .arrange = plantedBy(AnotherUser(), "sticky/game.qre", "../real/new.qre"),
+         .dest = "sticky/game.qre",
+         .written = "real/new.qre",
+         .outcome = Outcome::LinkRefused,
+         .needsAnotherUser = true,
+         .shown = "sticky/game.qre"},
+        {.what = "the user's own link in a sticky folder",
+         .arrange = plantedBy(OrdinaryUser(), "sticky/game.qre", "../real/game.qre", own("real/game.qre")),
+         .dest = "sticky/game.qre",
+         .written = "real/game.qre",
+         .outcome = Outcome::Replaced},
+        {.what = "a link the sticky folder's owner made",
+         .arrange = linked("sticky/game.qre", "../real/game.qre", own("real/game.qre")),
+         .dest = "sticky/game.qre",
+         .written = "real/game.qre",
+         .outcome = Outcome::Replaced,
+         .needsAnotherUser = true},
+        {.what = "the user's link on to another user's link in a sticky folder",
+         .arrange = linked("saves/game.qre", "../sticky/game.qre",
+                           plantedBy(AnotherUser(), "sticky/game.qre", "../real/game.qre", own("real/game.qre"))),
+         .dest = "saves/game.qre",
+         .written = "real/game.qre",
+         .outcome = Outcome::LinkRefused,
+         .needsAnotherUser = true,
+         .shown = "sticky/game.qre"},
+        {.what = "a path through another user's link to a folder in a sticky folder",
+         .arrange = plantedBy(AnotherUser(), "sticky/way", "../real", own("real/game.qre")),
+         .dest = "sticky/way/game.qre",
+         .written = "real/game.qre",
+         .outcome = Outcome::LinkRefused,
+         .needsAnotherUser = true,
+         .shown = "sticky/way"},
+        {.what = "a link that leads through another user's link to a folder in a sticky folder",
+         .arrange = linked("saves/game.qre", "../sticky/way/new.qre",
+                           plantedBy(AnotherUser(), "sticky/way", "../real")),
+         .dest = "saves/game.qre",
+         .written = "real/new.qre",
+         .outcome = Outcome::LinkRefused,
+         .needsAnotherUser = true,
+         .shown = "sticky/way"},
+        // Only a file is replaced: a pipe or a socket stays what it is, and
+        // never lends the saved game its mode.
+        {"a FIFO", fifo("saves/game.qre"), "saves/game.qre", "saves/game.qre", Outcome::NotAFile},
+        {"the socket a program left, of mode 0755", [](const Tree& t) { t.Socket("saves/game.qre", 0755); },
+         "saves/game.qre", "saves/game.qre", Outcome::NotAFile},
+        {"a link to a FIFO", linked("saves/game.qre", "../real/pipe", fifo("real/pipe")), "saves/game.qre", "real/pipe",
+         Outcome::NotAFile},
     };
     for (const Destination& c : cases) {
-        SCOPED_TRACE(c.what);
         // Only root can make another user's file.
         if (c.needsAnotherUser && ::geteuid() != 0) continue;
-        const Tree tree;
-        ASSERT_TRUE(tree.Valid());
-        if (c.arrange) c.arrange(tree);
-        const QString dest = tree.Path(c.dest), written = tree.Path(c.written);
-        const QString temp = tree.Path(QStringLiteral("scratch/TPXTemp-abc"));
-        const QString messages = tree.Path(QStringLiteral("scratch/messages"));
-        ASSERT_TRUE(WriteFileContents(temp, kNewGame));
-        ASSERT_TRUE(GiveToOrdinaryUser(temp));
-        const QString linkBefore = LinkText(dest);
-        const bool existed = QFileInfo::exists(written);
-        struct stat before {};
-        ::stat(Native(written).constData(), &before);
-
-        const int applied = RunAsOrdinaryUser([&] {
-            DebugLogCapture log;
-            const bool result = ApplyTempFile(std::make_shared<FolderItem>(temp), std::make_shared<FolderItem>(dest),
-                                              true);
-            WriteFileContents(messages, log.Lines.join(u'|').toUtf8());
-            return result ? 1 : 0;
-        });
-        ASSERT_NE(applied, kCouldNotBecomeUser);
-
-        const QString shown = c.shown.isEmpty() ? written : tree.Path(c.shown);
-        QString expected;
-        if (c.outcome == Outcome::Refused)
-            expected = QStringLiteral("Failed to delete pre-existing destination file.\n\n")
-                       + RetrieveFolderItemErrMsg(QFileInfo(written).isDir() ? IOErrors::AccessDenied
-                                                                             : IOErrors::AccessDeniedByPermissions,
-                                                  false)
-                       + QStringLiteral("\n\n") + shown;
-        else if (c.outcome == Outcome::CopyFails)
-            expected = QStringLiteral("Failed to copy temporary file to destination file.\n\n")
-                       + RetrieveFolderItemErrMsg(c.failure.ErrorNumber, false) + QStringLiteral("; ")
-                       + c.failure.Message + QStringLiteral("\n\nFrom: ") + temp + QStringLiteral("\nTo: ") + shown;
-        EXPECT_EQ(applied, c.outcome == Outcome::Replaced ? 1 : 0);
-        EXPECT_EQ(QString::fromUtf8(ReadFileContents(messages)), expected);
-
-        if (c.outcome == Outcome::Replaced)
-            EXPECT_EQ(ReadFileContents(written), kNewGame);
-        else if (existed && !QFileInfo(written).isDir())
-            EXPECT_EQ(ReadFileContents(written), kOldGame);
-        else
-            EXPECT_EQ(QFileInfo::exists(written), existed) << "nothing is made where the save is refused";
-        if (existed) {
-            struct stat after {};
-            ::stat(Native(written).constData(), &after);
-            EXPECT_EQ(after.st_uid, before.st_uid) << "the file changed hands";
-            EXPECT_EQ(after.st_gid, before.st_gid);
-            EXPECT_EQ(after.st_mode, before.st_mode);
-        }
-        EXPECT_EQ(LinkText(dest), linkBefore) << "a link stays the link it was";
-        EXPECT_FALSE(QFileInfo::exists(temp));
-        EXPECT_EQ(tree.TempFilesLeft(), QStringList());
+        ExpectSaved(c);
     }
+}
+
+TEST(SaveDestinations, NotEvenRootReplacesADevice)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root makes devices";
+    {
+        const Tree probe;
+        if (!probe.NullDevice(QStringLiteral("saves/null"))) GTEST_SKIP() << "this system lets no one make devices";
+    }
+    const Destination cases[] = {
+        {.what = "a character device",
+         .arrange = [](const Tree& t) { t.NullDevice(QStringLiteral("saves/game.qre")); },
+         .dest = "saves/game.qre",
+         .written = "saves/game.qre",
+         .outcome = Outcome::NotAFile,
+         .asRoot = true},
+        {.what = "a link to a character device",
+         .arrange =
+             [](const Tree& t) {
+                 t.NullDevice(QStringLiteral("real/null"));
+                 t.Link(QStringLiteral("saves/game.qre"), QStringLiteral("../real/null"));
+             },
+         .dest = "saves/game.qre",
+         .written = "real/null",
+         .outcome = Outcome::NotAFile,
+         .asRoot = true},
+    };
+    for (const Destination& c : cases) ExpectSaved(c);
 }

@@ -186,13 +186,17 @@ TEST_F(TextFilesTest, SaveFailures)
     EXPECT_FALSE(SaveInfoToFileTPX(nullptr, QStringLiteral("x"), true));
     EXPECT_EQ(host.PlainMessages, QStringList{QStringLiteral("The destination location could not be found.")});
 
-    // Writing the temporary file fails: nothing is left of it, the destination keeps its content.
+    // Writing the document's first file fails: nothing is left of it, the
+    // destination keeps its content.
     ASSERT_TRUE(WriteFileContents(File()->NativePath(), "old"));
     const QString temporary = SpecialFolder::Temporary()->NativePath();
     const QStringList before = QDir(temporary).entryList(QDir::Files);
     {
+        QString first;
         InjectedFileFaults diskFull([&](IOErrors::Step step, const QString& path) {
-            return step == IOErrors::Step::Write && path.startsWith(temporary + u'/') ? ENOSPC : 0;
+            if (step != IOErrors::Step::Write) return 0;
+            if (first.isEmpty()) first = path;
+            return path == first ? ENOSPC : 0;
         });
         EXPECT_FALSE(SaveInfoToFileTPX(File(), QStringLiteral("new"), false));
     }
@@ -202,22 +206,23 @@ TEST_F(TextFilesTest, SaveFailures)
             + IOErrors::FromErrno(ENOSPC).Message);
     EXPECT_EQ(host.PlainMessages.size(), 1);
     EXPECT_EQ(QDir(temporary).entryList(QDir::Files), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("text.txt")});
     EXPECT_EQ(ReadFileContents(File()->NativePath()), QByteArray("old"));
 }
 
-TEST_F(TextFilesTest, NoTemporaryFolder)
+// The temporary folder of a session that ended may have been cleaned away:
+// a save needs none, and leaves nothing behind.
+TEST_F(TextFilesTest, ASaveNeedsNoTemporaryFolder)
 {
-    const QByteArray saved = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("gone"))));
     RecordingHost host;
     DebugLogCapture log;
-    EXPECT_FALSE(SaveInfoToFileTPX(File(), QStringLiteral("x"), false));
-    EXPECT_TRUE(host.PlainMessages.isEmpty());
-    EXPECT_FALSE(SaveInfoToFileTPX(File(), QStringLiteral("x"), true));
-    qputenv("TMPDIR", saved);
-    EXPECT_EQ(host.PlainMessages,
-              QStringList{QStringLiteral("Failed to save out file content as the temporary folder "
-                                         "could not be found.\n\nPlease report this error to us.")});
-    EXPECT_TRUE(log.Lines.isEmpty());
-    EXPECT_FALSE(File()->Exists());
+    {
+        TemporaryFolderScope gone(TemporaryFolderScope::Kind::Missing);
+        EXPECT_TRUE(SaveInfoToFileTPX(File(), QStringLiteral("saved"), true));
+        EXPECT_FALSE(QFileInfo::exists(gone.Path()));
+    }
+    EXPECT_EQ(host.PlainMessages, QStringList());
+    EXPECT_EQ(log.Lines, QStringList());
+    EXPECT_EQ(ReadFileContents(File()->NativePath()), QByteArray("saved"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("text.txt")});
 }

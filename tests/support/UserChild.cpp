@@ -11,11 +11,19 @@
 namespace {
 constexpr uid_t kNobody = 65534;
 constexpr gid_t kNoGroup = 65534;
+constexpr uid_t kDaemon = 1;
 } // namespace
 
 uid_t OrdinaryUser() { return ::geteuid() == 0 ? kNobody : ::geteuid(); }
 
 gid_t OrdinaryGroup() { return ::geteuid() == 0 ? kNoGroup : ::getegid(); }
+
+uid_t AnotherUser() { return kDaemon; }
+
+bool GiveTo(const QString& path, uid_t user)
+{
+    return ::lchown(QFile::encodeName(path).constData(), user, gid_t(-1)) == 0;
+}
 
 bool GiveToOrdinaryUser(const QString& path)
 {

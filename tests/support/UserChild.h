@@ -12,9 +12,15 @@
 uid_t OrdinaryUser();
 gid_t OrdinaryGroup();
 
+// Someone else again, neither root nor the ordinary user: who plants files
+// and links for a test (daemon). Only root can give a path to this user.
+uid_t AnotherUser();
+
 // Makes the path belong to the ordinary user (nothing to do when that is the
 // caller); false when that failed.
 bool GiveToOrdinaryUser(const QString& path);
+// Makes the path itself, a link not followed, belong to the user; false when that failed.
+bool GiveTo(const QString& path, uid_t user);
 
 // Forks, becomes the ordinary user and runs the body, whose answer becomes
 // the child's exit code. Answers that code; kCouldNotBecomeUser when the

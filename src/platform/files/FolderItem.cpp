@@ -1,6 +1,7 @@
 #include "platform/files/FolderItem.h"
 
 #include "platform/files/IOErrors.h"
+#include "platform/files/LinkWalk.h"
 #include "platform/files/LocalNames.h"
 #include "platform/runtime/Host.h"
 #include "platform/runtime/ReplaceableService.h"
@@ -14,8 +15,6 @@
 #include <QUrl>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -55,50 +54,6 @@ bool StatOf(const QString& path, struct stat& st, bool follow)
 
 // Characters that stay as they are in a shell path; every other one gets a "\".
 bool ShellSafe(QChar c) { return c.isLetterOrNumber() || QStringView(u"_./+,:@%^-").contains(c); }
-
-// Links followed before a chain counts as a loop, as many as the system follows.
-constexpr int kMaxLinkHops = 40;
-
-// The path with every link and "." or ".." resolved; empty when some part does not exist.
-QString RealPath(const QString& path)
-{
-    char* real = ::realpath(Native(path).constData(), nullptr);
-    if (!real) return QString();
-    const QString result = LocalNames::FromBytes(QByteArray(real));
-    ::free(real);
-    return result;
-}
-
-QString FolderPart(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    return slash <= 0 ? QStringLiteral("/") : path.left(slash);
-}
-
-// An absolute path whose folder part is given by its real path, so that
-// ".." after a linked folder leads where the system takes it; the last
-// name stays as it is, since it may be a link or not exist.
-QString WithRealFolder(const QString& path)
-{
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const QString name = path.mid(slash + 1);
-    if (name.isEmpty() || name == u"." || name == u"..") {
-        const QString real = RealPath(path);
-        return real.isEmpty() ? QDir::cleanPath(path) : real;
-    }
-    const QString folder = RealPath(FolderPart(path));
-    if (folder.isEmpty()) return QDir::cleanPath(path);
-    return QDir::cleanPath(folder + u'/' + name);
-}
-
-QString LinkText(const QString& path)
-{
-    QByteArray buffer(PATH_MAX, Qt::Uninitialized);
-    const ssize_t length = ::readlink(Native(path).constData(), buffer.data(), size_t(buffer.size()));
-    if (length < 0) IOErrors::ThrowErrno(errno);
-    if (length >= buffer.size()) IOErrors::ThrowErrno(ENAMETOOLONG);
-    return LocalNames::FromBytes(buffer.left(length));
-}
 
 const QString kSaveInfoPrefix = QStringLiteral("qm-saveinfo;");
 
@@ -178,6 +133,12 @@ bool FolderItem::Directory() const
     return StatOf(mPath, st, true) && S_ISDIR(st.st_mode);
 }
 
+bool FolderItem::IsRegularFile() const
+{
+    struct stat st;
+    return StatOf(mPath, st, true) && S_ISREG(st.st_mode);
+}
+
 bool FolderItem::IsAlias() const
 {
     struct stat st;
@@ -186,17 +147,7 @@ bool FolderItem::IsAlias() const
 
 FolderItemPtr FolderItem::FinalTarget() const
 {
-    QString path = mPath;
-    for (int hops = 0;; ++hops) {
-        struct stat st;
-        if (!StatOf(path, st, false) || !S_ISLNK(st.st_mode)) return std::make_shared<FolderItem>(path);
-        if (hops >= kMaxLinkHops) IOErrors::ThrowErrno(ELOOP);
-        const QString target = LinkText(path);
-        if (target.isEmpty()) IOErrors::ThrowErrno(ENOENT);
-        // A relative target counts from the link's folder; WithRealFolder
-        // then gives that folder by its real path.
-        path = WithRealFolder(target.startsWith(u'/') ? target : FolderPart(path) + u'/' + target);
-    }
+    return std::make_shared<FolderItem>(mPath.isEmpty() ? mPath : LinkWalk::End(mPath));
 }
 
 bool FolderItem::IsReadable() const { return !mPath.isEmpty() && ::access(Native(mPath).constData(), R_OK) == 0; }

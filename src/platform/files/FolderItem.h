@@ -36,12 +36,14 @@ public:
     bool Exists() const;
     // A folder, following links.
     bool Directory() const;
+    // An ordinary file, following links: no folder, device, pipe or socket.
+    bool IsRegularFile() const;
     // A link itself, not followed.
     bool IsAlias() const;
-    // The item a chain of links ends at: this item when it is no link, else
-    // the last link's target, which need not exist. Relative targets count
-    // from the folder that really holds the link; folders on the way are
-    // given by their real paths where they exist. IOException when the chain
+    // The item a chain of links ends at: the path with every link on it
+    // followed, a folder's as well as the last name's (LinkWalk::End); the
+    // end need not exist. IOException for a link that another user made in a
+    // sticky folder everyone may write to (AccessDenied), and when the chain
     // loops or is longer than the system follows.
     FolderItemPtr FinalTarget() const;
     // Whether the current user may read or write it, following links.

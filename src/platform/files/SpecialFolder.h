@@ -5,7 +5,7 @@
 
 namespace SpecialFolder {
 
-FolderItemPtr Temporary();       // TMPDIR, else /tmp
+FolderItemPtr Temporary();       // TMPDIR where the user may make files in it, else /tmp
 FolderItemPtr ApplicationData(); // the user's data folder (XDG_DATA_HOME, ~/.local/share)
 FolderItemPtr Documents();
 FolderItemPtr UserHome();

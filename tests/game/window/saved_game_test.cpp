@@ -8,6 +8,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/xml/XmlDocument.h"
 #include "support/FileSystemFakes.h"
+#include "support/TemporaryFolderScope.h"
 #include "support/UserLocaleScope.h"
 
 #include <QDir>
@@ -243,6 +244,22 @@ TEST_F(SavedGameTest, TheWriterAsksOnlyWhenItMust)
 
     EXPECT_FALSE(window->_FileSave_Action());
     EXPECT_FALSE(window->_FileSaveGameAs_Action());
+}
+
+// The temporary folder of a session that ended may have been cleaned away:
+// the game saves all the same, and leaves nothing behind.
+TEST_F(SavedGameTest, AGameSavesWhenTheTemporaryFolderIsGone)
+{
+    auto window = NewWindow();
+    window->ResetForNewGame();
+    TemporaryFolderScope gone(TemporaryFolderScope::Kind::Missing);
+    host.DialogAnswers.push_back(Saved("kept.qre"));
+    window->SaveDocument(false);
+    EXPECT_EQ(Messages(), QStringList());
+    EXPECT_EQ(Elements(Saved("kept.qre")).size(), 33);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{"kept.qre"});
+    EXPECT_FALSE(QFileInfo::exists(gone.Path()));
 }
 
 TEST_F(SavedGameTest, AFileThatHoldsNoGameLeavesTheRunningGameAsItWas)

@@ -6,6 +6,8 @@
 #include "support/FileContents.h"
 #include "support/FileSystemFakes.h"
 #include "support/QtPrinting.h"
+#include "support/TemporaryFolderScope.h"
+#include "support/UserChild.h"
 
 #include <gtest/gtest.h>
 
@@ -290,4 +292,26 @@ TEST(SpecialFolder, FollowsTheEnvironment)
           SpecialFolder::Desktop(), SpecialFolder::Downloads()})
         ASSERT_NE(folder, nullptr);
     EXPECT_EQ(SpecialFolder::UserHome()->NativePath(), QDir::homePath());
+}
+
+// TMPDIR where it names a folder the user may write into; else /tmp, where
+// the system's own tools turn as well.
+TEST(SpecialFolder, TheTemporaryFolderIsTMPDIROnlyWhereThatIsUsable)
+{
+    using Kind = TemporaryFolderScope::Kind;
+    for (const Kind kind : {Kind::Fresh, Kind::Missing, Kind::NotAFolder}) {
+        const TemporaryFolderScope scope(kind);
+        const FolderItemPtr temporary = SpecialFolder::Temporary();
+        ASSERT_NE(temporary, nullptr) << int(kind);
+        EXPECT_EQ(temporary->NativePath(), kind == Kind::Fresh ? scope.Path() : QStringLiteral("/tmp")) << int(kind);
+    }
+    if (::geteuid() == 0) {
+        // A fresh folder of root's, which the ordinary user may not write into.
+        const TemporaryFolderScope roots;
+        EXPECT_EQ(RunAsOrdinaryUser([] {
+                      const FolderItemPtr temporary = SpecialFolder::Temporary();
+                      return temporary && temporary->NativePath() == u"/tmp" ? 1 : 0;
+                  }),
+                  1);
+    }
 }

@@ -152,17 +152,23 @@ TEST_F(HTMLViewerTPXTest, FailuresAreReportedAndKeepThePageShownBefore)
     }
 }
 
-TEST_F(HTMLViewerTPXTest, WithoutATemporaryFolderNothingIsWritten)
+// A TMPDIR cleaned away with the session that set it: the page goes to
+// /tmp, as the system's own tools' files do, and goes with the view.
+TEST_F(HTMLViewerTPXTest, WhereTheTemporaryFolderIsGoneThePageGoesToTmp)
 {
     view->LoadTemporaryPageTPX("<p>before</p>");
-    const QByteArray saved = qgetenv("TMPDIR");
-    qputenv("TMPDIR", QFile::encodeName(temp.Path() + "/missing"));
-    view->LoadTemporaryPageTPX("<p>after</p>");
-    qputenv("TMPDIR", saved);
-
-    EXPECT_EQ(messages.Messages, QStringList{kMessageA});
-    EXPECT_EQ(view->xLoadTempPages.size(), 1u);
-    EXPECT_EQ(view->PlainText(), "before");
+    {
+        const TemporaryFolderScope gone(TemporaryFolderScope::Kind::Missing);
+        view->LoadTemporaryPageTPX("<p>after</p>");
+        EXPECT_FALSE(QFileInfo::exists(gone.Path()));
+    }
+    EXPECT_TRUE(messages.Messages.isEmpty());
+    ASSERT_EQ(view->xLoadTempPages.size(), 2u);
+    const QString page = PathOf(view->xLoadTempPages[1]);
+    EXPECT_EQ(QFileInfo(page).absolutePath(), QStringLiteral("/tmp"));
+    EXPECT_EQ(view->PlainText(), "after");
+    view.reset();
+    EXPECT_FALSE(QFileInfo::exists(page));
 }
 
 TEST_F(HTMLViewerTPXTest, APageWhoseLoadFailsIsStillDeletedWithTheView)
