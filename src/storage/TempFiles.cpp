@@ -235,20 +235,23 @@ FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension, con
 
 namespace {
 
-bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent, FolderItemPtr& target);
+// False with failure set to what the player is told.
+bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, FolderItemPtr& target, QString& failure);
 
 } // namespace
 
 bool ApplyTempFile(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent)
 {
     FolderItemPtr target;
-    const bool applied = PutInPlace(temp, dest, silent, target);
+    QString failure;
+    const bool applied = PutInPlace(temp, dest, target, failure);
     // The temporary file holds the whole document; a failed save must not
-    // leave it lying in the temporary folder.
+    // leave it lying beside the destination, nor while the player reads why.
     if (!applied) RemoveQuietly(temp);
     // A killed save leaves its files behind; each save tidies the folders it works in.
     if (temp) RemoveLeftTempFiles(temp->Parent());
     if (const FolderItemPtr written = target ? target : dest) RemoveLeftTempFiles(written->Parent());
+    if (!failure.isEmpty()) Report(failure, silent);
     return applied;
 }
 
@@ -256,30 +259,28 @@ namespace {
 
 // Puts temp in the place of dest, or of the file that dest links to: target
 // is set to the file replaced once it is known.
-bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent, FolderItemPtr& target)
+bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, FolderItemPtr& target, QString& failure)
 {
+    const auto Fail = [&failure](const QString& text) { failure = text; };
     if (!dest) {
-        Report(QStringLiteral("The destination location could not be found."), silent);
+        Fail(QStringLiteral("The destination location could not be found."));
         return false;
     }
     if (!temp) {
-        Report(QStringLiteral("The source file could not be found."), silent);
+        Fail(QStringLiteral("The source file could not be found."));
         return false;
     }
 
     // Messages name the file that is written, the one a link leads to.
     FolderItemPtr shown = dest;
     auto reportReplaceFailure = [&](const IOException& e) {
-        Report(QStringLiteral("Failed to delete pre-existing destination file.") + EndOfLine() + EndOfLine()
-                   + ErrorText(e) + EndOfLine() + EndOfLine() + PathTPX(shown, false),
-               silent);
+        Fail(QStringLiteral("Failed to delete pre-existing destination file.") + EndOfLine() + EndOfLine()
+             + ErrorText(e) + EndOfLine() + EndOfLine() + PathTPX(shown, false));
     };
     auto reportCopyFailure = [&](const IOException& e) {
-        Report(QStringLiteral("Failed to copy temporary file to destination file.") + EndOfLine() + EndOfLine()
-                   + ErrorText(e) + QStringLiteral("; ") + e.Message + EndOfLine() + EndOfLine()
-                   + QStringLiteral("From: ") + PathTPX(temp, false) + EndOfLine() + QStringLiteral("To: ")
-                   + PathTPX(shown, false),
-               silent);
+        Fail(QStringLiteral("Failed to copy temporary file to destination file.") + EndOfLine() + EndOfLine()
+             + ErrorText(e) + QStringLiteral("; ") + e.Message + EndOfLine() + EndOfLine() + QStringLiteral("From: ")
+             + PathTPX(temp, false) + EndOfLine() + QStringLiteral("To: ") + PathTPX(shown, false));
     };
     auto refuseWrite = [&](const QString& why) {
         reportReplaceFailure(IOException(why, IOErrors::AccessDeniedByPermissions));
@@ -364,9 +365,8 @@ bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silen
     try {
         temp->Remove();
     } catch (const IOException& e) {
-        Report(QStringLiteral("Failed to delete temp file: ") + QString::number(e.ErrorNumber) + u'('
-                   + PathTPX(temp, false) + u')',
-               silent);
+        Fail(QStringLiteral("Failed to delete temp file: ") + QString::number(e.ErrorNumber) + u'('
+             + PathTPX(temp, false) + u')');
         return false;
     }
     return true;
