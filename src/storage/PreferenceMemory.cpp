@@ -163,7 +163,7 @@ void KeepStoreInPlace()
         Refused(error);
         return;
     }
-    if (standing == RegistryDatabase::Standing::Held) return;
+    if (standing == RegistryDatabase::Standing::Held || standing == RegistryDatabase::Standing::Unknown) return;
     const bool joined = standing == RegistryDatabase::Standing::Joined;
     System::DebugLog(QStringLiteral("The registry file was replaced while the program ran; the settings of this run "
                                     "were written into the one now in its place."));
