@@ -33,9 +33,11 @@ struct Owed {
 struct State {
     QHash<QString, Variant> Known; // by place id: the last value read or written, Nil for none
     QHash<QString, Place> Places;  // by place id: where each known value lives
-    QSet<QString> Written;         // the place ids written in this run
-    bool Moving = false;           // what is known is being written into another store
-    std::vector<Owed> Owing;       // in the order they were asked for, one per place
+    // The place ids whose writes were made since a look last found the
+    // registry's file in place: what a store put at its place since may lack.
+    QSet<QString> Unconfirmed;
+    bool Moving = false;     // what is known is being written into another store
+    std::vector<Owed> Owing; // in the order they were asked for, one per place
     bool ReadsRefused = false;
     bool Told = false;        // the debug log has heard of a refusal in this run
     bool KeptApplied = false; // the settings the last run could not store are in
@@ -149,9 +151,11 @@ void Refused(const RegistryAccessErrorException& error)
 
 // Once writes have reached the registry, and at quit: when the registry's
 // file was replaced under the program (renamed over, deleted, overwritten in
-// place), what it wrote there would be lost with the old file. The store now
-// at its place gets every setting this run knows (a fresh one) or wrote (one
-// another instance put there), as writes owed to it.
+// place), what it wrote there since it last found the file in place may be
+// missing from the store now at its place: that is written again, as writes
+// owed to it. Nothing older, and nothing merely read: the store there may
+// hold newer values of another instance. Only a store started empty gets
+// every setting this run knows, the best left of them.
 void KeepStoreInPlace()
 {
     State& s = S();
@@ -163,12 +167,15 @@ void KeepStoreInPlace()
         Refused(error);
         return;
     }
-    if (standing == RegistryDatabase::Standing::Held) return;
-    const bool joined = standing == RegistryDatabase::Standing::Joined;
-    System::DebugLog(QStringLiteral("The registry file was replaced while the program ran; the settings of this run "
-                                    "were written into the one now in its place."));
+    if (standing == RegistryDatabase::Standing::Held) s.Unconfirmed.clear();
+    if (standing == RegistryDatabase::Standing::Held || standing == RegistryDatabase::Standing::Unknown) return;
+    const bool fresh = standing == RegistryDatabase::Standing::Fresh;
+    System::DebugLog(QStringLiteral("The registry file was replaced while the program ran; ")
+                     + (fresh ? QStringLiteral("every setting this run knows was")
+                              : QStringLiteral("the settings this run wrote since it last found it in place were"))
+                     + QStringLiteral(" written into the one now in its place."));
     for (auto it = s.Known.cbegin(); it != s.Known.cend(); ++it) {
-        if ((joined && !s.Written.contains(it.key())) || IsOwed(it.key())) continue;
+        if ((!fresh && !s.Unconfirmed.contains(it.key())) || IsOwed(it.key())) continue;
         s.Owing.push_back(Owed{it.key(), s.Places.value(it.key())});
     }
     s.Moving = true;
@@ -234,7 +241,6 @@ void Write(const Place& place, const Variant& content)
     const QString id = PlaceId(place);
     s.Known.insert(id, Copy(content));
     s.Places.insert(id, place);
-    s.Written.insert(id);
     std::erase_if(s.Owing, [&](const Owed& owed) { return owed.Id == id; });
     s.Owing.push_back(Owed{id, place});
     MakeOwedWrites();
@@ -263,6 +269,7 @@ bool MakeOwedWrites()
             throw;
         }
         s.Owing.erase(s.Owing.begin());
+        s.Unconfirmed.insert(next.Id);
         wrote = true;
     }
     // A write that went through took the lock, so reads work again too.
@@ -309,7 +316,7 @@ void Forget()
     StopRetrying();
     s.Known.clear();
     s.Places.clear();
-    s.Written.clear();
+    s.Unconfirmed.clear();
     s.Owing.clear();
     s.ReadsRefused = false;
     s.Told = false;

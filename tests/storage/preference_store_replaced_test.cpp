@@ -3,6 +3,8 @@
 // writes, before the replacement or after it, is there at the next start.
 #include "preference_store_fixture.h"
 
+#include "platform/registry/RegistryItem.h"
+
 #include "support/TestRuntime.h"
 
 #include <QDir>
@@ -58,9 +60,10 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
     struct Case {
         const char* label;
         std::function<void(const QString&)> replace;
-        bool unreadKept; // what the run never read comes from the file it held
-        int setAside;    // damaged files moved out of the way
-        bool asideAsPut; // the file set aside is the junk as it was put there
+        bool unreadKept;    // what the run never read comes from the file it held
+        bool changeCarried; // a change the run made before the replacement is in the store after it
+        int setAside;       // damaged files moved out of the way
+        bool asideAsPut;    // the file set aside is the junk as it was put there
     } cases[] = {
         {"renamed over by junk",
          [](const QString& path) {
@@ -71,17 +74,19 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
              ASSERT_EQ(::rename(QFile::encodeName(junk.fileName()).constData(), QFile::encodeName(path).constData()),
                        0);
          },
-         true, 1, true},
-        {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, true, 0, false},
+         true, true, 1, true},
+        {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, true, true, 0, false},
         {"overwritten in place",
          [](const QString& path) {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
              file.write(Junk(file.size()));
          },
-         false, 1, false},
+         false, true, 1, false},
         // A copy of the store put back (a backup restored, another instance's
-        // fresh store): a sound file, which is kept as it is.
+        // store): a sound file, which is kept as it is. A change the run made
+        // in the file before is not made again: the store put there may hold
+        // newer values.
         {"a sound copy put in its place",
          [](const QString& path) {
              ASSERT_TRUE(QFile::copy(path + QStringLiteral(".copy"), path + QStringLiteral(".new")));
@@ -89,7 +94,7 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
                                 QFile::encodeName(path).constData()),
                        0);
          },
-         true, 0, false},
+         true, false, 0, false},
     };
     for (const Case& c : cases) {
         for (const bool changeFirst : {false, true}) {
@@ -122,7 +127,8 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
             StartNewRun();
             own.Reopen();
             Load();
-            EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "during.example");
+            EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")),
+                      changeFirst && !c.changeCarried ? "before.example" : "during.example");
             EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ReplacedStoreFlag"), QString(), false));
             if (c.unreadKept) {
                 EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "10");
@@ -131,5 +137,71 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
             Close();
             StartNewRun();
         }
+    }
+}
+
+// Another instance's change made after the run's own is the newer: what is
+// written again after a change of file is only what the run wrote since it
+// last found its file in place, never an older write of its own nor a value
+// it merely read.
+TEST_F(PreferenceStoreReplacedTest, AnotherInstancesLaterChangeIsNotUndone)
+{
+    // As another instance puts its store in place: the old file's log and
+    // index go with it, so what is written there next is the new store's.
+    const auto putAnotherStore = [](const QString& path) {
+        ASSERT_TRUE(QFile::copy(path + QStringLiteral(".copy"), path + QStringLiteral(".new")));
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(), QFile::encodeName(path).constData()),
+            0);
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+    };
+    const auto remove = [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); };
+    struct Case {
+        const char* label;
+        bool runWrites;  // the run writes the value itself, else it reads it
+        bool otherFirst; // the other changes it in the file the run holds, else in the store put in its place
+        std::function<void(const QString&)> replace;
+    } cases[] = {
+        {"written; a store put in its place; changed there", true, false, putAnotherStore},
+        {"read; changed in the file; the file deleted", false, true, remove},
+        {"written; changed in the file; the file deleted", true, true, remove},
+    };
+    const auto otherChanges = [] {
+        EXPECT_EQ(RunInChild([] {
+                      RegistryItem(ProgramKey, false)
+                          .SetValue(QStringLiteral("ProxyAddress"), Variant(QStringLiteral("theirs.example")));
+                  }),
+                  0);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        RegistryScratch own;
+        Load();
+        SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("before.example"));
+        Close();
+        ASSERT_TRUE(QFile::copy(own.File(), own.File() + QStringLiteral(".copy")));
+
+        StartNewRun();
+        own.Reopen();
+        Load();
+        if (c.runWrites)
+            SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("ours.example"));
+        else
+            EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "before.example");
+        if (c.otherFirst) otherChanges();
+        c.replace(own.File());
+        if (!c.otherFirst) otherChanges();
+        // The run's next write finds the change of file.
+        SetPrefsValue(QStringLiteral("ReplacedStoreFlag"), true, false, QString());
+        Close();
+
+        StartNewRun();
+        own.Reopen();
+        Load();
+        EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "theirs.example");
+        EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ReplacedStoreFlag"), QString(), false));
+        Close();
+        StartNewRun();
     }
 }

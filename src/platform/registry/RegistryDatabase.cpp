@@ -1,19 +1,19 @@
 #include "platform/registry/RegistryDatabase.h"
 
+#include "platform/files/IOErrors.h"
+#include "platform/files/NoReplaceMove.h"
+#include "platform/registry/RegistryCopies.h"
+#include "platform/registry/RegistryFileCheck.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
-#include "platform/registry/RegistryFileCheck.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,33 +70,11 @@ std::mutex& ConnectionsMutex()
     return *mutex;
 }
 
-RegistryDatabase::FileIdentity IdentityOf(const QString& file)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
-    return {quint64(st.st_dev), quint64(st.st_ino)};
-}
-
-// A free name beside the file for its damaged copy: "registry-damaged-" and the
-// time, then the file's own suffix.
-QString DamagedName(const QString& file)
-{
-    const QFileInfo info(file);
-    const QString stem = info.dir().filePath(
-        info.completeBaseName() + QStringLiteral("-damaged-")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    QString name = stem + suffix;
-    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-wal")); ++n)
-        name = stem + QStringLiteral("-%1").arg(n) + suffix;
-    return name;
-}
-
 // Moves a damaged file and its write-ahead log out of the way, so what is left
 // of them can still be looked at, and the shared-memory index with them.
 void MoveAside(const QString& file, const QString& why)
 {
-    const QString aside = DamagedName(file);
+    const QString aside = RegistryCopies::AsideName(file);
     if (!QFile::rename(file, aside))
         throw RegistryAccessErrorException(
             QStringLiteral("The damaged registry file could not be moved aside: ") + file, SQLITE_CANTOPEN);
@@ -107,6 +85,13 @@ void MoveAside(const QString& file, const QString& why)
 }
 
 } // namespace
+
+RegistryDatabase::FileIdentity RegistryDatabase::IdentityOf(const QString& file)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
+    return {quint64(st.st_dev), quint64(st.st_ino)};
+}
 
 void RegistryDatabase::Release(const QString& file)
 {
@@ -145,6 +130,7 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
         MoveAside(file, error.Message);
         db.reset(new RegistryDatabase(file));
     }
+    db->mCopiesLeft = !RegistryCopies::TakeIn(*db);
     cache->emplace(file, CacheEntry{self, db});
     return db;
 }
@@ -174,7 +160,7 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
         auto it = Connections().find(file);
         if (it != Connections().end() && it->second.Owner == getpid()) db = it->second.Db;
     }
-    if (!db) return Standing::Held;
+    if (!db) return Standing::Unknown;
     std::lock_guard<std::recursive_mutex> lock(db->mMutex);
     const QString log = file + QStringLiteral("-wal");
     const FileIdentity there = IdentityOf(file);
@@ -197,16 +183,20 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
         }
     }
     const Verdict verdict = present ? RegistryFileCheck::Judge(file) : Verdict::Damaged;
-    if (verdict == Verdict::Unknown || (same && verdict == Verdict::Sound)) return Standing::Held;
+    if (verdict == Verdict::Unknown) return Standing::Unknown;
+    if (same && verdict == Verdict::Sound) {
+        // Copies an earlier take-in had to leave are tried again while all is well.
+        if (db->mCopiesLeft) db->mCopiesLeft = !RegistryCopies::TakeIn(*db);
+        return Standing::Held;
+    }
     if (!same && verdict == Verdict::Sound) {
         Release(file);
         return Standing::Joined;
     }
     // Everything the held file can still give, copied beside the path first.
-    const QString copy = QFileInfo(file).dir().filePath(QStringLiteral("registry-rebuilt-%1.sqlite3").arg(getpid()));
-    QFile::remove(copy);
+    const QString copy = RegistryCopies::NewCopyName(file);
     const RegistryFileCheck::Copy made = RegistryFileCheck::CopyInto(db->mDb, copy);
-    if (made == RegistryFileCheck::Copy::Busy) return Standing::Held;
+    if (made == RegistryFileCheck::Copy::Busy) return Standing::Unknown;
     int persist = 1;
     sqlite3_file_control(db->mDb, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     if (present) {
@@ -217,15 +207,24 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
         QFile::remove(file + QStringLiteral("-shm"));
     }
     Release(file);
-    if (made != RegistryFileCheck::Copy::Made) return Standing::Rebuilt;
+    if (made != RegistryFileCheck::Copy::Made) return Standing::Fresh;
     // Never over a store another instance has put there meanwhile.
-    if (::renameat2(AT_FDCWD, QFile::encodeName(copy).constData(), AT_FDCWD, QFile::encodeName(file).constData(),
-                    RENAME_NOREPLACE)
-        == 0)
-        return Standing::Rebuilt;
-    const int err = errno;
-    QFile::remove(copy);
-    return err == EEXIST ? Standing::Joined : Standing::Rebuilt;
+    const int err = NoReplaceMove::Move(copy, file);
+    if (err == 0) return Standing::Rebuilt;
+    // The copy is the only sound one of every setting: it goes only once what
+    // it holds is in the store at the path, which the opening takes in (a
+    // store another start made meanwhile, or a fresh one where the file system
+    // can neither rename without replacing nor link). Where that is refused
+    // just now, the copy waits beside the path for a later opening.
+    System::DebugLog(QStringLiteral("The rebuilt registry file could not be moved into place (")
+                     + IOErrors::FromErrno(err).Message + QStringLiteral("); what the store there lacks is taken from ")
+                     + copy + QLatin1Char('.'));
+    try {
+        Open(file);
+    } catch (const RegistryAccessErrorException&) {
+        // The copy stays for the next opening.
+    }
+    return Standing::Rebuilt;
 }
 
 bool RegistryDatabase::IsDamage(qint64 code)
@@ -364,6 +363,12 @@ RegistryQuery& RegistryQuery::Bind(int index, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     sqlite3_bind_text(mStmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    return *this;
+}
+
+RegistryQuery& RegistryQuery::BindValue(int index, const sqlite3_value* value)
+{
+    sqlite3_bind_value(mStmt, index, value);
     return *this;
 }
 

@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 class RegistryDatabase {
 public:
@@ -26,7 +27,8 @@ public:
     // this process. A damaged file (not a database, or failing SQLite's check)
     // is moved aside, with the time in its name, and a fresh one is started in
     // its place; the same happens on the next Open after a statement found the
-    // file damaged. Raises RegistryAccessErrorException when the file cannot be
+    // file damaged. A new connection takes in the copies a rebuild left beside
+    // the file (RegistryCopies). Raises RegistryAccessErrorException when the file cannot be
     // opened (locked by another process, an unwritable folder) or was written by
     // a newer version.
     static std::shared_ptr<RegistryDatabase> Open(const QString& file);
@@ -42,19 +44,26 @@ public:
 
     // What KeepAtPath found and did.
     enum class Standing {
-        Held,    // the path names the file held and it is sound (or cannot be judged just now)
-        Rebuilt, // a fresh store was put at the path, with what the held file could give
-        Joined,  // another sound store is at the path now; it is used from here on
+        Held,    // the path names the file held, and it is sound
+        Unknown, // cannot be told just now (a lock of another process), or no file is held
+        Rebuilt, // the store at the path holds what the held file could give: moved there, or
+                 // taken into a store another start put there meanwhile, which kept its own values
+        Joined,  // another sound store is at the path now; it is used from here on as it is
+        Fresh,   // nothing sound could be had from the held file: the store at the path starts empty
     };
 
     // Before writes are made final: whether the path still names the file
     // this process holds (device and inode) and the file there is sound.
     // When not (the file was renamed over, deleted or overwritten in place),
-    // a damaged file there is moved aside as on opening, and a fresh store
-    // holding everything the held file can still give is put in its place,
+    // a damaged file there is moved aside as on opening, and what the held
+    // file can still give is copied beside the path and moved into its place,
     // unless another sound store has been put there (by another instance,
-    // say), which is then left as it is. Either way the next Open connects to
-    // what the path names. The caller then writes what it knows again.
+    // say), which is then left as it is. Where the copy cannot be moved (a
+    // store was made at the path meanwhile; a file system that can neither
+    // rename without replacing nor link), the store at the path takes in what
+    // it lacks from the copy; where even that is refused just now, the copy
+    // stays until an Open takes it in. Either way the next Open connects to
+    // what the path names. The caller then writes again what the store may lack.
     static Standing KeepAtPath(const QString& file);
 
     const QString& File() const { return mFile; }
@@ -65,6 +74,9 @@ public:
         quint64 Inode = 0;
         bool operator==(const FileIdentity&) const = default;
     };
+    // What the path names now; Inode 0 for nothing.
+    static FileIdentity IdentityOf(const QString& file);
+
     std::recursive_mutex& Mutex() { return mMutex; }
 
     // Another process may hold a lock; the interface thread waits no longer than
@@ -103,6 +115,7 @@ private:
     std::map<const char*, sqlite3_stmt*> mStatements;
     int mScopeDepth = 0;
     mutable bool mDamaged = false;
+    bool mCopiesLeft = false; // copies beside the file that could not be taken in yet
 };
 
 // One statement run on the shared connection. The caller holds the database's
@@ -117,6 +130,7 @@ public:
     RegistryQuery& Bind(int index, qint64 number);
     RegistryQuery& Bind(int index, const QString& text);
     RegistryQuery& BindBlob(int index, const QByteArray& bytes);
+    RegistryQuery& BindValue(int index, const sqlite3_value* value); // as another statement read it
 
     bool Next(); // True while a row is ready
     void Run();  // a statement that answers no rows

@@ -21,12 +21,12 @@ Verdict JudgeConnection(sqlite3* db)
     return Verdict::Unknown;
 }
 
-void Remove(const QString& file)
+} // namespace
+
+void RemoveFiles(const QString& file)
 {
     for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
 }
-
-} // namespace
 
 int QuickCheck(sqlite3* db, QString& verdict)
 {
@@ -73,7 +73,7 @@ Copy CopyInto(sqlite3* from, const QString& file)
         }
     }
     sqlite3_close_v2(to);
-    if (result != Copy::Made) Remove(file);
+    if (result != Copy::Made) RemoveFiles(file);
     return result;
 }
 

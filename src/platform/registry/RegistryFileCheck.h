@@ -28,6 +28,9 @@ enum class Copy {
     Busy,    // another process holds a lock; nothing is left at the path
 };
 
+// Removes a database file and the files SQLite keeps beside it.
+void RemoveFiles(const QString& file);
+
 // Copies the database held open by from into a new file at the path (which
 // must not exist yet).
 Copy CopyInto(sqlite3* from, const QString& file);

@@ -1,0 +1,29 @@
+#pragma once
+// Files kept beside the registry file: a damaged file moved out of the way,
+// and the copy of a held store being rebuilt at the path. Such a copy may be
+// the only sound one of every setting, so it is removed only once what it
+// holds is in the store at the path: taken in there when it could not simply
+// be moved into place.
+#include <QString>
+
+class RegistryDatabase;
+
+namespace RegistryCopies {
+
+// A free name beside the file for a damaged one: "registry-damaged-" and the
+// time, then the file's own suffix.
+QString AsideName(const QString& file);
+
+// A free name beside the file for a copy of the store this process holds:
+// "registry-rebuilt-" and the process id, then the file's own suffix.
+QString NewCopyName(const QString& file);
+
+// Takes into the store each sound copy found beside its file: the keys and
+// values the store lacks come from the copy, what it has stays as it is (it
+// may be newer). Each copy taken in is removed. One that a lock of another
+// process keeps from being read or taken in stays, and the answer is false:
+// a later try may take it. One that is no sound store (still being written,
+// say) is left alone for a later start to look at.
+bool TakeIn(RegistryDatabase& into);
+
+} // namespace RegistryCopies
