@@ -69,15 +69,15 @@ FolderItemPtr KeepCrashText(const QString& text)
 
 void ShowCrashWindowOverReport(const QString& text, const FolderItemPtr& report)
 {
-    const auto dealtWith = [report] {
+    // Only the player's answer deals with the report: a window ended by a
+    // signal or by the end of the session leaves it for the next start.
+    ShowCrashWindow(text, [report] {
         try {
             if (report && report->Exists()) report->Remove();
         } catch (const IOException&) {
             // It stays, and the next start offers it.
         }
-    };
-    ShowCrashWindow(text, dealtWith);
-    dealtWith();
+    });
 }
 
 } // namespace BugReporter

@@ -3,9 +3,10 @@
 // exception that nothing caught on a worker thread: the dying process starts
 // the program afresh with the option "--crash-report" and the path of the
 // report it wrote, and that process shows nothing but the crash text made
-// from the report (CrashText.h), in the crash window in the crashed style. Once the player has answered the window
-// (Quit Now, or the window closed) the report is removed; a report that no
-// window dealt with stays for the crash-log check of the next start.
+// from the report (CrashText.h), in the crash window in the crashed style.
+// Once the player has answered the window (Quit Now, the report sent, or the
+// window closed by the player) the report is removed; a report that no answer
+// dealt with stays for the crash-log check of the next start.
 #include "platform/files/FolderItem.h"
 
 #include <QString>
@@ -30,8 +31,10 @@ int ShowCrashReport(const QString& path);
 FolderItemPtr KeepCrashText(const QString& text);
 
 // Shows the crash text in the modal crash window. The report, when there is
-// one, is removed once the player has answered the window (Quit Now, or the
-// window closed); until then it keeps the crash for the next start.
+// one, is removed once the player has answered the window (Quit Now, the
+// report sent, or the window closed by the player); until then, and when the
+// window ends otherwise (the application's quit on a termination signal), it
+// keeps the crash for the next start.
 void ShowCrashWindowOverReport(const QString& text, const FolderItemPtr& report);
 
 } // namespace BugReporter

@@ -1,7 +1,8 @@
 // Real crashes, each in a child process of its own: the crash window of an
 // exception nobody caught and of an uncaught C++ exception, the report a fatal
 // signal leaves and the crash window a fresh process shows for it, and the
-// offer at the next start of a report that no window dealt with.
+// offer at the next start of a report that no window dealt with, one whose
+// window was ended by a signal among them.
 #include "app/App.h"
 #include "bugreporter/BugReporter.h"
 #include "bugreporter/BugReporterWindows.h"
@@ -9,9 +10,11 @@
 #include "bugreporter/ccBugReporter.h"
 #include "platform/files/FolderItem.h"
 #include "platform/gui/PushButton.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Thread.h"
+#include "platform/system/TerminationSignals.h"
 #include "support/AppFixture.h"
 #include "support/BuildFolder.h"
 #include "support/ChildProcess.h"
@@ -83,6 +86,16 @@ protected:
         if (files.size() != 1) return QString();
         QFile file(Reports() + '/' + files.first());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // The next start offers the report in the floating window, once.
+    void ExpectOfferedAtTheNextStart(const QString& report) const
+    {
+        const std::shared_ptr<wndBugReporterFloating> offer = CheckCrashLogsUnder(state.path());
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->myBugReporter()->TheCrashLog, report);
+        EXPECT_TRUE(ReportFiles().isEmpty());
+        offer->Close();
     }
 
     QTemporaryDir state;
@@ -280,12 +293,7 @@ TEST_F(CrashProcess, AReportNoCrashWindowDealtWithIsOfferedAtTheNextStart)
     const QString report = OnlyReport();
     EXPECT_TRUE(report.startsWith("Version: 2.0.3\nException Type: SIGABRT @ 0x")) << qPrintable(report);
     EXPECT_TRUE(ReportFiles().value(0).startsWith("Quillmere II_"));
-
-    // The next start offers it in the floating window, once.
-    const std::shared_ptr<wndBugReporterFloating> offer = CheckCrashLogsUnder(state.path());
-    ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->myBugReporter()->TheCrashLog, report);
-    EXPECT_TRUE(ReportFiles().isEmpty());
+    ExpectOfferedAtTheNextStart(report);
 }
 
 // A native fault or another thread's uncaught exception while the crash window
@@ -325,11 +333,46 @@ TEST_F(CrashProcess, ASecondCrashUnderTheOpenCrashWindowEndsTheProcessAndKeepsTh
                                       "Message: disk gone\nError Number: 5\n\n"))
             << qPrintable(report);
         EXPECT_TRUE(report.endsWith("\n------> Vt Stack: End <------")) << qPrintable(report);
+        ExpectOfferedAtTheNextStart(report);
+    }
+}
 
-        // The next start offers the first crash.
-        const std::shared_ptr<wndBugReporterFloating> offer = CheckCrashLogsUnder(state.path());
-        ASSERT_NE(offer, nullptr);
-        EXPECT_EQ(offer->myBugReporter()->TheCrashLog, report);
-        offer->Close();
+// A crash window ended by a termination signal, as a logout ends it, was not
+// answered: the report stays, and the next start offers it. Both windows: the
+// one a fresh process shows for a fatal signal, and the crash road's own.
+TEST_F(CrashProcess, ACrashWindowEndedByATerminationSignalLeavesItsReportForTheNextStart)
+{
+    const auto installRequest = [] {
+        // As the program's start does: the request quits the application.
+        TerminationSignals::Install([] { Application::Current()->Quit(0); });
+    };
+    const auto terminate = [](wndBugReporter&) { ::kill(::getpid(), SIGTERM); };
+    const struct {
+        const char* role;
+        const char* kept; // how the report begins
+    } windows[] = {
+        {"signal", "Version: 2.0.3\nException Type: SIGABRT @ 0x"},
+        {"exception", "Version: 2.0.3\n------> Vt Stack: Begin <------\nException Type: IOException\n"},
+    };
+    if (ChildRole() == "window") {
+        installRequest();
+        ShowReportWindow(terminate);
+    }
+    if (ChildRole() == "signal") RunChild([] { std::abort(); });
+    if (ChildRole() == "exception") {
+        installRequest();
+        AnswerCrashWindows(terminate);
+        RunChild([] { throw IOException("disk gone"); });
+    }
+
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.role);
+        QDir(Reports()).removeRecursively();
+        const ChildResult child = RunTestInChild(window.role, Environment());
+        ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
+        EXPECT_EQ(child.Output.count("crash window: Quillmere II has crashed!"), 1) << qPrintable(child.Output);
+        const QString report = OnlyReport();
+        EXPECT_TRUE(report.startsWith(window.kept)) << qPrintable(report);
+        ExpectOfferedAtTheNextStart(report);
     }
 }
