@@ -17,6 +17,7 @@
 namespace BugReporter {
 
 std::atomic<bool> AppCrashed{false};
+std::atomic<bool> CrashWindowOpen{false};
 
 namespace {
 
@@ -52,6 +53,9 @@ void HandleCrash(const QString& kind, const RuntimeException* error, const std::
                  const QString& extra)
 {
     if (AppCrashed.exchange(true)) return;
+    // What is known is on disk before anything that can fail: a fault from
+    // here to the window shows this report.
+    KeepFirstFacts(kind);
     QStringList lines;
 
     // Without an exception the stack of this very point stands for it.
@@ -90,13 +94,19 @@ void HandleCrash(const QString& kind, const RuntimeException* error, const std::
     xBugReporterBuffer.reset();
     const QString text = lines.join(EndOfLine());
     System::DebugLog(text);
+    const FolderItemPtr report = KeepCrashText(text);
     // A further crash while the window shows ends the process at once; the
     // report keeps this text for the next start until the window is answered.
-    ShowCrashWindowOverReport(text, KeepCrashText(text));
+    CrashWindowOpen = true;
+    ShowCrashWindowOverReport(text, report);
 }
 
 void CrashLogCheck() { CrashLogCheckIn(DefaultCrashLogSetup(), OfferCrashLog); }
 
-void _ResetForTesting() { AppCrashed = false; }
+void _ResetForTesting()
+{
+    AppCrashed = false;
+    CrashWindowOpen = false;
+}
 
 } // namespace BugReporter

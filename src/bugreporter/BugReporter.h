@@ -23,9 +23,14 @@ class FolderItem;
 namespace BugReporter {
 
 // Set by the first HandleCrash of a run and never reset. The crash hooks read
-// it too, a signal handler among them: once it is set, a further crash ends
-// the process without a report or a second window.
+// it too, a signal handler among them: once it is set, a further crash writes
+// no report of its own.
 extern std::atomic<bool> AppCrashed;
+// Set once the crash window of this process is on its way (the crash road,
+// once its text is made; a process started to show a report, at once). From
+// then on a further crash ends the process without a second window; before
+// it, a native fault shows the crash the road took up from a fresh process.
+extern std::atomic<bool> CrashWindowOpen;
 
 // Keeps a memory reserve of 1,048,576 bytes and, once per run, installs the
 // native-fault hook and the hook for uncaught C++ exceptions. Does nothing
@@ -34,12 +39,14 @@ void Initialize();
 // Whether the reserve is held (between Initialize and the first crash).
 bool HoldsMemoryReserve();
 
-// The crash road. The first call of a run composes the crash text (writing its
-// lines to the debug log), releases the reserve, writes the whole text to the
-// debug log and shows it in the modal crash window, keeping it in a report
-// until the window is answered; it returns when that window has closed. Every
-// later call returns at once. error and crashFile may
-// be none; a crash file is read into the text and removed.
+// The crash road. The first call of a run writes the crash's first facts to a
+// report (the kind and this point's stack), composes the crash text (writing
+// its lines to the debug log), releases the reserve, writes the whole text to
+// the debug log and to the report in place of the facts, and shows it in the
+// modal crash window, keeping the report until the player answers the window;
+// it returns when that window has closed. Every later call returns at once.
+// error and crashFile may be none; a crash file is read into the text and
+// removed.
 void HandleCrash(const QString& kind, const RuntimeException* error, const std::shared_ptr<FolderItem>& crashFile,
                  const QString& extra);
 

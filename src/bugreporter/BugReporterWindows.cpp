@@ -2,6 +2,7 @@
 
 #include "bugreporter/BugReporter.h"
 #include "bugreporter/ccBugReporter.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Exceptions.h"
 
 // A resizeable report window has every title-bar button, a fixed one none.
@@ -40,18 +41,27 @@ void BugReporterWindowTPX::_CreateControls0()
 
 wndBugReporter::wndBugReporter() : BugReporterWindowTPX({TypeMovableModal, 454, 444, false}) {}
 
+bool wndBugReporter::OnCancelClose(bool appQuitting)
+{
+    // The application closes its windows as it quits, some as if by hand.
+    const Application* app = Application::Current();
+    const bool quitting = appQuitting || (app && app->IsQuitting());
+    if (!quitting && myBugReporter()->Answered) myBugReporter()->Answered();
+    return false;
+}
+
 wndBugReporterFloating::wndBugReporterFloating() : BugReporterWindowTPX({TypeGlobalFloating, 454, 444, true}) {}
 
 wndBugReporterInteractive::wndBugReporterInteractive() : BugReporterWindowTPX({TypeDocument, 600, 550, true}) {}
 
 namespace BugReporter {
 
-void ShowCrashWindow(const QString& crashText, const std::function<void()>& beforeQuit)
+void ShowCrashWindow(const QString& crashText, const std::function<void()>& answered)
 {
     auto window = Window::New<wndBugReporter>();
     window->myBugReporter()->TheCrashLog = crashText;
     window->myBugReporter()->ReporterStyle = -1;
-    window->myBugReporter()->BeforeQuit = beforeQuit;
+    window->myBugReporter()->Answered = answered;
     window->myBugReporter()->ConfigureControls();
     window->ShowModal();
 }

@@ -33,6 +33,10 @@ private:
 class wndBugReporter : public BugReporterWindowTPX {
 public:
     wndBugReporter();
+
+protected:
+    // A close by the player answers the window; the application's quit does not.
+    bool OnCancelClose(bool appQuitting) override;
 };
 
 class wndBugReporterFloating : public BugReporterWindowTPX {
@@ -50,8 +54,11 @@ public:
 namespace BugReporter {
 
 // The crash window with the crash text, shown modally; returns once it has
-// closed. beforeQuit, when given, runs before "Quit Now" ends the process.
-void ShowCrashWindow(const QString& crashText, const std::function<void()>& beforeQuit = {});
+// closed. answered, when given, runs when the player answers the window:
+// before "Quit Now" ends the process, once the report has been received, and
+// when the player closes the window. A window closed by the application's
+// quit (a termination signal, a logout) was not answered.
+void ShowCrashWindow(const QString& crashText, const std::function<void()>& answered = {});
 // The floating window offering a crash log of an earlier run; does not wait.
 void OfferCrashLog(const QString& crashLog);
 

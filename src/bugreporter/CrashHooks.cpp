@@ -36,11 +36,12 @@ void InstallOnce()
     if (!gNativeHookMade) {
         gNativeHookMade = true;
         const Application* app = Application::Current();
+        // Without a folder for reports a fault still shows its crash window,
+        // with the report kept in memory.
         const FolderItemPtr reports = DiagnosticReportsFolder();
-        if (reports) {
-            CrashReportFile::Prepare(reports->NativePath(), ApplicationName(), app ? app->ShortVersion() : QString());
-            CrashSignals::Install(&AppCrashed);
-        }
+        CrashReportFile::Prepare(reports ? reports->NativePath() : QString(), ApplicationName(),
+                                 app ? app->ShortVersion() : QString());
+        CrashSignals::Install(&AppCrashed, &CrashWindowOpen);
     }
     if (!gCppHookMade) {
         gCppHookMade = true;

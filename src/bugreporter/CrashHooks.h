@@ -1,12 +1,14 @@
 #pragma once
 // The two hooks BugReporter::Initialize installs for the rest of the run:
 // a native fault (a signal) leaves a report in the DiagnosticReports folder
-// and starts the program afresh to show it in the crash window (the report
-// stays for the next start when no window dealt with it), and a C++
-// exception that nothing caught on the user-interface thread goes the crash
-// road with the kind "C++ exception", after which the process ends with
-// exit code 1. After the first crash of the run (AppCrashed) either hook only
-// ends the process.
+// (in memory and on the standard error where none can be written there) and
+// starts the program afresh to show it in the crash window (the report stays
+// for the next start when no window dealt with it), and a C++ exception that
+// nothing caught on the user-interface thread goes the crash road with the
+// kind "C++ exception", after which the process ends with exit code 1. After
+// the first crash of the run (AppCrashed) either hook writes no report of its
+// own: a native fault before that crash's window opened shows the crash the
+// road took up, and otherwise the process only ends.
 #include <QByteArray>
 #include <QList>
 #include <QString>

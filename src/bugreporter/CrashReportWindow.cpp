@@ -8,6 +8,8 @@
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/system/CrashReportFile.h"
+#include "platform/system/CrashWindowLauncher.h"
+#include "platform/values/LineEndings.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,10 +43,29 @@ std::optional<QString> CrashReportArgument(const QStringList& arguments)
     return arguments.at(at + 1);
 }
 
+namespace {
+
+// Shows a report's text, as a crash text when it has that form.
+void ShowReportText(const QString& report, const FolderItemPtr& file)
+{
+    const QString text = CrashTextOfReport(report).value_or(report);
+    System::DebugLog(text);
+    ShowCrashWindowOverReport(text, file);
+}
+
+} // namespace
+
 int ShowCrashReport(const QString& path)
 {
     // This process exists for a crash: one of its own shows no second window.
     AppCrashed = true;
+    CrashWindowOpen = true;
+    if (path == QLatin1String(CrashWindowLauncher::kReportOnStandardInput)) {
+        // No file could hold the report: the crashed process handed it on.
+        if (const std::optional<QByteArray> handed = CrashReportFile::ReadHandedReport())
+            ShowReportText(ReplaceLineEndings(QString::fromUtf8(*handed), EndOfLine()), nullptr);
+        return 1;
+    }
     if (!IsInReportsFolder(path)) return 1;
     const FolderItemPtr report = FolderItem::FromPath(path, FolderItem::PathMode::Native);
     if (!report) return 1;
@@ -54,30 +75,44 @@ int ShowCrashReport(const QString& path)
     } catch (const IOException&) {
         return 1;
     }
-    // A report is the crash's facts; the window shows them as a crash text.
-    text = CrashTextOfReport(text).value_or(text);
-    System::DebugLog(text);
-    ShowCrashWindowOverReport(text, report);
+    ShowReportText(text, report);
     return 1;
+}
+
+void KeepFirstFacts(const QString& kind)
+{
+    // Made without the heap, which the crash may have left broken.
+    char name[64];
+    size_t length = 0;
+    for (const QChar c : kind) {
+        if (length + 1 >= sizeof name) break;
+        const char16_t code = c.unicode();
+        name[length++] = code >= 0x20 && code < 0x7f ? static_cast<char>(code) : '?';
+    }
+    name[length] = '\0';
+    CrashReportFile::Write(name);
 }
 
 FolderItemPtr KeepCrashText(const QString& text)
 {
-    if (!CrashReportFile::WriteText(text.toUtf8())) return nullptr;
-    return FolderItem::FromPath(QFile::decodeName(CrashReportFile::WrittenPath()), FolderItem::PathMode::Native);
+    // Where the text found no file, the first facts stand for the crash.
+    CrashReportFile::WriteText(text.toUtf8());
+    const char* written = CrashReportFile::WrittenPath();
+    if (!*written) return nullptr;
+    return FolderItem::FromPath(QFile::decodeName(written), FolderItem::PathMode::Native);
 }
 
 void ShowCrashWindowOverReport(const QString& text, const FolderItemPtr& report)
 {
-    const auto dealtWith = [report] {
+    // Only the player's answer deals with the report: a window ended by a
+    // signal or by the end of the session leaves it for the next start.
+    ShowCrashWindow(text, [report] {
         try {
             if (report && report->Exists()) report->Remove();
         } catch (const IOException&) {
             // It stays, and the next start offers it.
         }
-    };
-    ShowCrashWindow(text, dealtWith);
-    dealtWith();
+    });
 }
 
 } // namespace BugReporter

@@ -187,6 +187,7 @@ void ccBugReporter::sktReport_ContentReceived(const QString&, qint64 status, con
     if (reply.Success) {
         mSupportTicketLink = reply.TicketLink;
         panMain()->SetValue(2);
+        if (Answered) Answered();
         return;
     }
     panMain()->SetValue(0);
@@ -222,7 +223,7 @@ void ccBugReporter::Event_Close()
 void ccBugReporter::btnCloseQuitFirstPage_Action(PushButton* sender)
 {
     if (sender->Caption() == QStringLiteral("Quit Now")) {
-        if (BeforeQuit) BeforeQuit();
+        if (Answered) Answered();
         Host().ExitProcess(1);
     }
     if (Window* window = TrueWindow()) window->Close();

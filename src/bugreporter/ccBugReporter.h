@@ -40,8 +40,9 @@ public:
     QString TheCrashLog;
     // 0 contact support, 1 submit crash logs, -1 crashed.
     qint64 ReporterStyle = 0;
-    // Runs, when set, right before "Quit Now" ends the process.
-    std::function<void()> BeforeQuit;
+    // Runs, when set, when the player answers the crash window: right before
+    // "Quit Now" ends the process, and once the report has been received.
+    std::function<void()> Answered;
 
     // Gives the window its title and the panel its texts, icon and buttons for
     // the style. Runs once, on a freshly built panel, before the window shows.

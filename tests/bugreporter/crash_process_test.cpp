@@ -1,7 +1,9 @@
 // Real crashes, each in a child process of its own: the crash window of an
 // exception nobody caught and of an uncaught C++ exception, the report a fatal
 // signal leaves and the crash window a fresh process shows for it, and the
-// offer at the next start of a report that no window dealt with.
+// offer at the next start of a report that no window dealt with: one whose
+// window was ended by a signal, one left by a fault inside the crash road.
+// And a crash with nowhere to write its report.
 #include "app/App.h"
 #include "bugreporter/BugReporter.h"
 #include "bugreporter/BugReporterWindows.h"
@@ -9,9 +11,11 @@
 #include "bugreporter/ccBugReporter.h"
 #include "platform/files/FolderItem.h"
 #include "platform/gui/PushButton.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Thread.h"
+#include "platform/system/TerminationSignals.h"
 #include "support/AppFixture.h"
 #include "support/BuildFolder.h"
 #include "support/ChildProcess.h"
@@ -22,6 +26,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -83,6 +88,16 @@ protected:
         if (files.size() != 1) return QString();
         QFile file(Reports() + '/' + files.first());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    // The next start offers the report in the floating window, once.
+    void ExpectOfferedAtTheNextStart(const QString& report) const
+    {
+        const std::shared_ptr<wndBugReporterFloating> offer = CheckCrashLogsUnder(state.path());
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->myBugReporter()->TheCrashLog, report);
+        EXPECT_TRUE(ReportFiles().isEmpty());
+        offer->Close();
     }
 
     QTemporaryDir state;
@@ -280,12 +295,7 @@ TEST_F(CrashProcess, AReportNoCrashWindowDealtWithIsOfferedAtTheNextStart)
     const QString report = OnlyReport();
     EXPECT_TRUE(report.startsWith("Version: 2.0.3\nException Type: SIGABRT @ 0x")) << qPrintable(report);
     EXPECT_TRUE(ReportFiles().value(0).startsWith("Quillmere II_"));
-
-    // The next start offers it in the floating window, once.
-    const std::shared_ptr<wndBugReporterFloating> offer = CheckCrashLogsUnder(state.path());
-    ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->myBugReporter()->TheCrashLog, report);
-    EXPECT_TRUE(ReportFiles().isEmpty());
+    ExpectOfferedAtTheNextStart(report);
 }
 
 // A native fault or another thread's uncaught exception while the crash window
@@ -325,11 +335,145 @@ TEST_F(CrashProcess, ASecondCrashUnderTheOpenCrashWindowEndsTheProcessAndKeepsTh
                                       "Message: disk gone\nError Number: 5\n\n"))
             << qPrintable(report);
         EXPECT_TRUE(report.endsWith("\n------> Vt Stack: End <------")) << qPrintable(report);
+        ExpectOfferedAtTheNextStart(report);
+    }
+}
 
-        // The next start offers the first crash.
-        const std::shared_ptr<wndBugReporterFloating> offer = CheckCrashLogsUnder(state.path());
-        ASSERT_NE(offer, nullptr);
-        EXPECT_EQ(offer->myBugReporter()->TheCrashLog, report);
-        offer->Close();
+// A crash window ended by a termination signal, as a logout ends it, was not
+// answered: the report stays, and the next start offers it. Both windows: the
+// one a fresh process shows for a fatal signal, and the crash road's own.
+TEST_F(CrashProcess, ACrashWindowEndedByATerminationSignalLeavesItsReportForTheNextStart)
+{
+    const auto installRequest = [] {
+        // As the program's start does: the request quits the application.
+        TerminationSignals::Install([] { Application::Current()->Quit(0); });
+    };
+    const auto terminate = [](wndBugReporter&) { ::kill(::getpid(), SIGTERM); };
+    const struct {
+        const char* role;
+        const char* kept; // how the report begins
+    } windows[] = {
+        {"signal", "Version: 2.0.3\nException Type: SIGABRT @ 0x"},
+        {"exception", "Version: 2.0.3\n------> Vt Stack: Begin <------\nException Type: IOException\n"},
+    };
+    if (ChildRole() == "window") {
+        installRequest();
+        ShowReportWindow(terminate);
+    }
+    if (ChildRole() == "signal") RunChild([] { std::abort(); });
+    if (ChildRole() == "exception") {
+        installRequest();
+        AnswerCrashWindows(terminate);
+        RunChild([] { throw IOException("disk gone"); });
+    }
+
+    for (const auto& window : windows) {
+        SCOPED_TRACE(window.role);
+        QDir(Reports()).removeRecursively();
+        const ChildResult child = RunTestInChild(window.role, Environment());
+        ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
+        EXPECT_EQ(child.Output.count("crash window: Quillmere II has crashed!"), 1) << qPrintable(child.Output);
+        const QString report = OnlyReport();
+        EXPECT_TRUE(report.startsWith(window.kept)) << qPrintable(report);
+        ExpectOfferedAtTheNextStart(report);
+    }
+}
+
+namespace {
+
+// An exception whose name cannot be asked without a fault: the crash road
+// faults while it makes its text, on its own thread or on another one.
+class FaultingException : public RuntimeException {
+public:
+    explicit FaultingException(bool onAnotherThread) : mOnAnotherThread(onAnotherThread) {}
+    QString ClassName() const override
+    {
+        if (mOnAnotherThread)
+            std::thread(CrashTestWriteThroughNull).join();
+        else
+            CrashTestWriteThroughNull();
+        return QStringLiteral("FaultingException");
+    }
+
+private:
+    bool mOnAnotherThread;
+};
+
+} // namespace
+
+// A fault after the crash road took up a crash and before its window opened:
+// the crash's first facts are in a report already, and a fresh process shows
+// them. Unanswered there, they wait for the next start.
+TEST_F(CrashProcess, AFaultWhileTheCrashRoadMakesItsTextShowsTheCrashItTookUp)
+{
+    const struct {
+        const char* role;
+        bool onAnotherThread;
+    } faults[] = {
+        {"same-thread", false},
+        {"other-thread", true},
+    };
+    if (ChildRole() == "window") ShowReportWindow([](wndBugReporter&) { std::_Exit(0); });
+    for (const auto& fault : faults) {
+        if (ChildRole() != fault.role) continue;
+        RunChild([onAnotherThread = fault.onAnotherThread] {
+            const FaultingException error(onAnotherThread);
+            BugReporter::HandleCrash("RuntimeException", &error, nullptr, QString());
+        });
+    }
+
+    for (const auto& fault : faults) {
+        SCOPED_TRACE(fault.role);
+        QDir(Reports()).removeRecursively();
+        const ChildResult child = RunTestInChild(fault.role, Environment());
+        ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
+        EXPECT_EQ(child.Signal, SIGSEGV) << qPrintable(child.Output);
+        EXPECT_EQ(child.Output.count("crash window: Quillmere II has crashed!\ncrash text: Exception Type: "
+                                     "RuntimeException\n"),
+                  1)
+            << qPrintable(child.Output);
+        const QString report = OnlyReport();
+        EXPECT_TRUE(report.startsWith("Version: 2.0.3\nException Type: RuntimeException\n\n")) << qPrintable(report);
+        EXPECT_TRUE(report.contains("HandleCrash")) << "the stack of the crash road";
+        ExpectOfferedAtTheNextStart(report);
+    }
+}
+
+// No folder can hold a report (here a file stands where the program's logs
+// folder belongs, which stops root too): a crash still shows its window, from
+// a report handed on in memory, and tells the standard error.
+TEST_F(CrashProcess, WithNoFolderForReportsACrashStillShowsItsWindowAndTellsStandardError)
+{
+    const struct {
+        const char* role;
+        const char* kind;
+    } crashes[] = {
+        {"fault", "Exception Type: SIGSEGV @ 0x0\n"},
+        {"worker-exception", "Exception Type: C++ exception\n"},
+    };
+    if (ChildRole() == "window") {
+        ShowReportWindow([](wndBugReporter& window) {
+            TellTheForm(window);
+            window.myBugReporter()->btnCloseQuitFirstPage()->Push();
+        });
+    }
+    if (ChildRole() == "fault") RunChild([] { CrashTestWriteThroughNull(); });
+    if (ChildRole() == "worker-exception") RunChild([] { std::thread([] { std::terminate(); }).join(); });
+
+    const QString logs = state.path() + "/com.halverstone.QuillmereII";
+    QFile blocker(logs);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const auto& crash : crashes) {
+        SCOPED_TRACE(crash.role);
+        const ChildResult child = RunTestInChild(crash.role, Environment());
+        ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
+        EXPECT_EQ(
+            child.Output.count(QStringLiteral("crash window: Quillmere II has crashed!\ncrash text: ") + crash.kind), 1)
+            << qPrintable(child.Output);
+        EXPECT_TRUE(child.Output.contains("crash text form: the crash road's")) << qPrintable(child.Output);
+        // The dying process's own words: the report with its version line.
+        EXPECT_TRUE(child.Output.contains(QStringLiteral("Version: 2.0.3\n") + crash.kind)) << qPrintable(child.Output);
+        EXPECT_TRUE(QFileInfo(logs).isFile()) << "nothing was written in its place";
     }
 }

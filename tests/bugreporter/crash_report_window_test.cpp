@@ -6,7 +6,6 @@
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/ccBugReporter.h"
 #include "support/AppFixture.h"
-#include "support/CrashWindowAnswer.h"
 #include "support/DebugLogCapture.h"
 #include "support/DesktopFakes.h"
 #include "support/QtPrinting.h"
@@ -106,26 +105,23 @@ TEST_F(CrashReportWindowTest, APathThatIsNoReportOfOursShowsNothingAndStays)
 // folder, is not our report: nothing shown, neither name removed.
 TEST_F(CrashReportWindowTest, AHardLinkToAFileElsewhereIsNotShown)
 {
-    // The answer outlives the test: it holds its flag.
-    const auto shown = std::make_shared<bool>(false);
-    AnswerCrashWindows([shown](wndBugReporter& window) {
-        *shown = true;
-        window.Close();
-    });
+    // Answered here, not by a timer that would outlive the test and close
+    // the crash windows of later ones.
+    AnsweringModalLoop modal;
     const QString elsewhere = state.path() + "/precious.txt";
     Write(elsewhere);
     const QString link = reports + "/Quillmere II_9_9.crash";
     ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(link).constData()), 0);
 
     EXPECT_EQ(BugReporter::ShowCrashReport(link), 1);
-    EXPECT_FALSE(*shown);
+    EXPECT_TRUE(modal.Shown.empty());
     EXPECT_TRUE(QFile::exists(link));
     EXPECT_TRUE(QFile::exists(elsewhere));
 
     // The same file under its one name is a report and is shown.
     ASSERT_TRUE(QFile::remove(elsewhere));
     EXPECT_EQ(BugReporter::ShowCrashReport(link), 1);
-    EXPECT_TRUE(*shown);
+    EXPECT_EQ(modal.Shown.size(), 1u);
     EXPECT_FALSE(QFile::exists(link));
 }
 

@@ -1,13 +1,16 @@
 // The crash road in this process: the crash text, its debug-log lines, the
-// memory reserve, the one crash window of a run and its buttons.
+// memory reserve, the one crash window of a run, its buttons, and which of its
+// ends deal with the crash's report.
 #include "bugreporter/BugReporter.h"
 #include "bugreporter/BugReporterWindows.h"
+#include "bugreporter/CrashReportWindow.h"
 #include "bugreporter/ccBugReporter.h"
 #include "platform/files/FolderItem.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/PagePanel.h"
 #include "ui/controls/forms/TextAreaUndo.h"
 #include "platform/gui/PushButton.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Exceptions.h"
 #include "support/AppFixture.h"
 #include "support/DebugLogCapture.h"
@@ -190,4 +193,37 @@ TEST_F(CrashRoad, TheCrashWindowShowsTheTextAndItsButtonsWork)
     const IOException error(QStringLiteral("disk gone"));
     Crash("RuntimeException", &error);
     ASSERT_EQ(modal.Shown.size(), 1u);
+}
+
+// The report keeps the crash until the player answers the window: Quit Now,
+// or a close of their own. A window the application closes as it quits (on a
+// termination signal or a logout) was not answered, and the report waits for
+// the next start.
+TEST_F(CrashRoad, TheReportGoesOnlyWhenThePlayerAnswersTheWindow)
+{
+    RecordingHost host;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Quillmere II_1_2.crash");
+    const struct {
+        const char* name;
+        std::function<void(Window&)> answer;
+        bool answered;
+    } answers[] = {
+        {"Quit Now",
+         [](Window& w) { dynamic_cast<wndBugReporter&>(w).myBugReporter()->btnCloseQuitFirstPage()->Push(); }, true},
+        {"closed by the player", [](Window& w) { w.Close(); }, true},
+        {"closed by the platform's quit", [](Window& w) { w._CloseRequested(true); }, false},
+        // Last: the application stays in its quit.
+        {"the application's quit", [](Window&) { Application::Current()->Quit(0); }, false},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.name);
+        ASSERT_TRUE(WriteFileContents(path, "Version: 2.0.3\n"));
+        modal.Answer = a.answer;
+        try {
+            BugReporter::ShowCrashWindowOverReport(QStringLiteral("the crash"), std::make_shared<FolderItem>(path));
+        } catch (const RecordingHost::ExitRequested&) {
+        }
+        EXPECT_NE(QFile::exists(path), a.answered);
+    }
 }

@@ -1,9 +1,12 @@
 // Send Report against the local HTTPS server: the checks, the form, the
-// replies, transport failures and closing the window while a report is on
-// its way.
+// replies, transport failures, closing the window while a report is on its
+// way, and a crash report received.
 #include "report_fixture.h"
 
+#include "bugreporter/CrashReportWindow.h"
 #include "core/MakerWebSite.h"
+#include "platform/files/FolderItem.h"
+#include "support/DesktopFakes.h"
 #include "support/QtPrinting.h"
 
 #include <QFile>
@@ -308,4 +311,45 @@ TEST_F(ReportSubmission, SendingAgainAfterAFailurePostsANewForm)
     EXPECT_EQ(Field(DecodeForm(server.Requests[1].Body), "subject"), "second try");
     EXPECT_EQ(panel->panMain()->Value(), 2);
     EXPECT_EQ(Messages, QStringList{kFailed + "busy"});
+}
+
+// A crash report the server received answers the crash window: its report
+// file goes at once, while the window still shows. One that failed to go
+// leaves the file for the player's next step.
+TEST_F(ReportSubmission, AReceivedCrashReportAnswersTheCrashWindow)
+{
+    const struct {
+        const char* name;
+        TestReply reply;
+        bool answered;
+    } cases[] = {
+        {"received", TestReply::Text(200, "success"), true},
+        {"refused", TestReply::Text(500, "unsuccessful"), false},
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Quillmere II_1_2.crash");
+    AnsweringModalLoop modal;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.Route("/postback/bugreporter.php", c.reply);
+        QFile report(path);
+        ASSERT_TRUE(report.open(QIODevice::WriteOnly));
+        report.close();
+        bool keptWhileShown = false;
+        modal.Answer = [&](Window& shown) {
+            auto* crash = dynamic_cast<wndBugReporter*>(&shown);
+            if (!crash) {
+                shown.Close(); // a message of the panel's
+                return;
+            }
+            ccBugReporter* panel = crash->myBugReporter();
+            Fill(panel);
+            Send(panel);
+            keptWhileShown = QFile::exists(path);
+            shown._CloseRequested(true);
+        };
+        BugReporter::ShowCrashWindowOverReport(QStringLiteral("the crash"), std::make_shared<FolderItem>(path));
+        EXPECT_NE(keptWhileShown, c.answered);
+        EXPECT_NE(QFile::exists(path), c.answered);
+    }
 }

@@ -5,10 +5,12 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -21,8 +23,12 @@ char gFolder[2048];
 char gPrefix[256];
 char gVersion[128];
 bool gPrepared = false;
-// The report written, for the crash window that shows it.
+// The report written, for the crash window that shows it: its path once it
+// is whole, or its copy in memory where no file could be made.
 char gWritten[2600];
+std::atomic<bool> gWrittenReady{false};
+std::atomic<int> gInMemory{-1};
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads it");
 
 void CopyInto(char* target, size_t size, const QByteArray& bytes)
 {
@@ -69,14 +75,25 @@ struct Buffer {
     }
 };
 
-void WriteAll(int fd, const char* text, size_t length)
+// False when not all of it could be written (a full disk).
+bool WriteAll(int fd, const char* text, size_t length)
 {
     while (length > 0) {
         const ssize_t written = ::write(fd, text, length);
-        if (written <= 0) return;
+        if (written <= 0) return false;
         text += written;
         length -= static_cast<size_t>(written);
     }
+    return true;
+}
+
+bool WriteVersionLine(int fd)
+{
+    Buffer version;
+    version.Add("Version: ");
+    version.Add(gVersion);
+    version.Add("\n");
+    return WriteAll(fd, version.text, version.length);
 }
 
 } // namespace
@@ -85,8 +102,10 @@ namespace CrashReportFile {
 
 void Prepare(const QString& folder, const QString& namePrefix, const QString& version)
 {
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     CopyInto(gFolder, sizeof gFolder, QFile::encodeName(folder));
     CopyInto(gPrefix, sizeof gPrefix, namePrefix.toUtf8());
     CopyInto(gVersion, sizeof gVersion, version.toUtf8());
@@ -108,7 +127,7 @@ namespace {
 // writes its version line; the path goes to path. -1 when none could be made.
 int OpenReport(Buffer& path)
 {
-    if (!gPrepared) return -1;
+    if (!gPrepared || gFolder[0] == '\0') return -1;
     path.Add(gFolder);
     path.Add("/");
     path.Add(gPrefix);
@@ -120,29 +139,40 @@ int OpenReport(Buffer& path)
     // Never through a link another user planted, never over another report.
     const int fd = ::open(path.text, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
-    Buffer version;
-    version.Add("Version: ");
-    version.Add(gVersion);
-    version.Add("\n");
-    WriteAll(fd, version.text, version.length);
+    WriteVersionLine(fd);
     return fd;
 }
 
 void Finish(int fd, const Buffer& path)
 {
     ::close(fd);
+    gWrittenReady.store(false);
     std::memcpy(gWritten, path.text, path.length + 1);
+    gWrittenReady.store(true);
+}
+
+// Forgets the report written before: what is asked now is a new one.
+void ForgetWritten()
+{
+    gWrittenReady.store(false);
+    gWritten[0] = '\0';
+    const int memory = gInMemory.exchange(-1);
+    if (memory >= 0) ::close(memory);
+}
+
+// The report's facts after its version line: the kind, an empty line, a line
+// for each frame.
+void WriteFacts(int fd, const Buffer& head, void* const* frames, int count)
+{
+    WriteAll(fd, head.text, head.length);
+    backtrace_symbols_fd(frames, count, fd);
 }
 
 bool WriteReport(const char* kind, const void* address, bool withAddress)
 {
+    if (!gPrepared) return false;
     const int savedErrno = errno;
-    Buffer path;
-    const int fd = OpenReport(path);
-    if (fd < 0) {
-        errno = savedErrno;
-        return false;
-    }
+    ForgetWritten();
     Buffer head;
     head.Add("Exception Type: ");
     head.Add(kind);
@@ -151,12 +181,38 @@ bool WriteReport(const char* kind, const void* address, bool withAddress)
         head.AddHex(reinterpret_cast<uintptr_t>(address));
     }
     head.Add("\n\n");
-    WriteAll(fd, head.text, head.length);
     void* frames[64];
     const int count = backtrace(frames, 64);
-    backtrace_symbols_fd(frames, count, fd);
-    Finish(fd, path);
+    Buffer path;
+    const int fd = OpenReport(path);
+    if (fd >= 0) {
+        WriteFacts(fd, head, frames, count);
+        Finish(fd, path);
+        errno = savedErrno;
+        return true;
+    }
+    // No file: the facts go where the player can still see them, the standard
+    // error and a file of memory only, which the crash window reads.
+    const int memory = ::memfd_create("crash report", MFD_CLOEXEC);
+    if (memory >= 0) {
+        WriteVersionLine(memory);
+        WriteFacts(memory, head, frames, count);
+        gInMemory.store(memory);
+    }
+    WriteVersionLine(STDERR_FILENO);
+    WriteFacts(STDERR_FILENO, head, frames, count);
     errno = savedErrno;
+    return memory >= 0;
+}
+
+// A new report with the text after the version line.
+bool WriteNewText(const QByteArray& text)
+{
+    Buffer path;
+    const int fd = OpenReport(path);
+    if (fd < 0) return false;
+    WriteAll(fd, text.constData(), static_cast<size_t>(text.size()));
+    Finish(fd, path);
     return true;
 }
 
@@ -168,14 +224,45 @@ bool WriteWithAddress(const char* kind, const void* address) { return WriteRepor
 
 bool WriteText(const QByteArray& text)
 {
-    Buffer path;
-    const int fd = OpenReport(path);
+    if (!gWrittenReady.load()) return WriteNewText(text);
+    // The whole text takes the place of the facts at once: a crash while it is
+    // written, or a full disk, leaves them as they were. The name is no
+    // report's, so the check at start-up never takes a half-written one for a
+    // report.
+    QByteArray temporary = QByteArray(gFolder) + "/.unfinished-crash-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    WriteAll(fd, text.constData(), static_cast<size_t>(text.size()));
-    Finish(fd, path);
+    bool whole = WriteVersionLine(fd) && WriteAll(fd, text.constData(), static_cast<size_t>(text.size()));
+    whole = ::close(fd) == 0 && whole;
+    if (!whole || ::rename(temporary.constData(), gWritten) != 0) {
+        ::unlink(temporary.constData());
+        return false;
+    }
     return true;
 }
 
-const char* WrittenPath() { return gWritten; }
+const char* WrittenPath() { return gWrittenReady.load() ? gWritten : ""; }
+
+int WrittenInMemory() { return gInMemory.load(); }
+
+bool HasWritten() { return *WrittenPath() || WrittenInMemory() >= 0; }
+
+std::optional<QByteArray> ReadHandedReport()
+{
+    // A terminal or a pipe is no report handed on: nothing is waited for.
+    struct stat info {};
+    if (::fstat(STDIN_FILENO, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    constexpr qsizetype kMostBytes = 1 << 20;
+    QByteArray bytes(std::min<qsizetype>(info.st_size, kMostBytes), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+        const ssize_t count = ::pread(STDIN_FILENO, bytes.data() + got, static_cast<size_t>(bytes.size() - got), got);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) break;
+        got += count;
+    }
+    bytes.truncate(got);
+    return bytes;
+}
 
 } // namespace CrashReportFile

@@ -10,6 +10,7 @@
 //     <one line for each frame of the stack>
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace CrashReportFile {
 
@@ -22,18 +23,31 @@ void Prepare(const QString& folder, const QString& namePrefix, const QString& ve
 void LoadUnwinder();
 
 // Writes one report "<prefix>_<seconds since 1970>_<process id>.crash". Safe
-// in a signal handler. Answers False when nothing could be written (not
-// prepared, no folder, a name taken).
+// in a signal handler. Where no such file can be made (no folder, a folder
+// that may not be written, a name taken), the report goes to the standard
+// error and to a file in memory only (WrittenInMemory). Answers False when it
+// went nowhere but the standard error, or before Prepare.
 bool Write(const char* kind);
 // The same with an address after the kind: "SIGSEGV @ 0x0".
 bool WriteWithAddress(const char* kind, const void* address);
 // A report whose version line is followed by the text given rather than by a
-// kind and this point's stack: a crash already told in full. Not for a signal
-// handler.
+// kind and this point's stack: a crash now told in full. It takes the place
+// of the report this process wrote last, at once, and is a new one when
+// there is none. Not for a signal handler. False when the text is in no file;
+// a report it was to replace is then as it was.
 bool WriteText(const QByteArray& text);
 
-// The path of the report this process wrote, or "" before it wrote one.
-// Safe in a signal handler.
+// The path of the report this process wrote last, or "" when it wrote none
+// to a file. Safe in a signal handler.
 const char* WrittenPath();
+// The report that went to memory only, read from its start by the crash
+// window: its descriptor, or -1. Safe in a signal handler.
+int WrittenInMemory();
+// Whether this process wrote a report, to a file or to memory. Safe in a
+// signal handler.
+bool HasWritten();
+// In a process started to show a report: the report handed to it as its
+// standard input (a file in memory), or none when that is no such file.
+std::optional<QByteArray> ReadHandedReport();
 
 } // namespace CrashReportFile

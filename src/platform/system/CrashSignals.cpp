@@ -18,7 +18,10 @@ std::atomic<long> gReportingThread{0};
 static_assert(std::atomic<long>::is_always_lock_free, "the handler may take no lock");
 bool gInstalled = false;
 const std::atomic<bool>* gAlreadyCrashed = nullptr;
+const std::atomic<bool>* gWindowOpen = nullptr;
 static_assert(std::atomic<bool>::is_always_lock_free, "the handler may take no lock");
+
+bool IsSet(const std::atomic<bool>* flag) { return flag && flag->load(); }
 constexpr int kSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
 
 bool SentByAProcess(const siginfo_t& info)
@@ -64,13 +67,16 @@ void WaitForTheReportingThread()
 
 void Handler(int signal, siginfo_t* info, void* context)
 {
-    // After a crash the program has already taken up (its crash window may be
-    // showing), a further one only ends the process.
-    if (!gAlreadyCrashed || !gAlreadyCrashed->load()) {
+    // Once the program's own crash window is open, a further crash only ends
+    // the process: that window's crash waits in its report.
+    if (!IsSet(gWindowOpen)) {
         const long self = ::syscall(SYS_gettid);
         long reporting = 0;
         if (gReportingThread.compare_exchange_strong(reporting, self)) {
-            if (Report(signal, info, context)) CrashWindowLauncher::Start(CrashReportFile::WrittenPath());
+            // A crash the program took up before its window opened has its
+            // report already: that first crash is the one shown.
+            const bool reported = IsSet(gAlreadyCrashed) && CrashReportFile::HasWritten();
+            if (reported || Report(signal, info, context)) CrashWindowLauncher::StartForWrittenReport();
         } else if (reporting != self) {
             WaitForTheReportingThread();
         }
@@ -99,11 +105,12 @@ const char* Name(int signal)
     }
 }
 
-void Install(const std::atomic<bool>* alreadyCrashed)
+void Install(const std::atomic<bool>* alreadyCrashed, const std::atomic<bool>* windowOpen)
 {
     if (gInstalled) return;
     gInstalled = true;
     gAlreadyCrashed = alreadyCrashed;
+    gWindowOpen = windowOpen;
     // The installing thread's stack is kept for the whole run.
     static SignalStack* const installingThreadStack = new SignalStack;
     (void)installingThreadStack;

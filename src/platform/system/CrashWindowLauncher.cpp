@@ -1,5 +1,7 @@
 #include "platform/system/CrashWindowLauncher.h"
 
+#include "platform/system/CrashReportFile.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -60,11 +62,13 @@ void Prepare(const QString& program, const QStringList& arguments, const QList<Q
     delete replaced;
 }
 
-bool Start(const char* reportPath)
+bool StartForWrittenReport()
 {
     Command* command = gCommand;
-    if (!command || !reportPath || !*reportPath) return false;
-    command->Argv[command->ReportSlot] = const_cast<char*>(reportPath);
+    const char* path = CrashReportFile::WrittenPath();
+    const int inMemory = *path ? -1 : CrashReportFile::WrittenInMemory();
+    if (!command || (!*path && inMemory < 0)) return false;
+    command->Argv[command->ReportSlot] = const_cast<char*>(*path ? path : kReportOnStandardInput);
     // A bare clone: unlike fork(), it runs no fork handlers.
     const long pid = ::syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0);
     if (pid < 0) return false;
@@ -73,6 +77,10 @@ bool Start(const char* reportPath)
         sigset_t none;
         sigemptyset(&none);
         ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (inMemory >= 0) {
+            ::dup2(inMemory, STDIN_FILENO);
+            ::lseek(STDIN_FILENO, 0, SEEK_SET);
+        }
         CloseAllButStandardFiles(command->HighestFile);
         ::execve(command->Program.constData(), command->Argv.data(),
                  command->Envp.empty() ? environ : command->Envp.data());

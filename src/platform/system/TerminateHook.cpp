@@ -28,7 +28,7 @@ const std::atomic<bool>* gAlreadyCrashed = nullptr;
         } else if (!gAlreadyCrashed || !gAlreadyCrashed->load()) {
             // Not after a crash the program has taken up already (its crash
             // window may be showing): then the process only ends.
-            if (CrashReportFile::Write("C++ exception")) CrashWindowLauncher::Start(CrashReportFile::WrittenPath());
+            if (CrashReportFile::Write("C++ exception")) CrashWindowLauncher::StartForWrittenReport();
         }
     }
     std::fflush(nullptr);
