@@ -19,6 +19,8 @@
 #include "support/QtPrinting.h"
 #include "support/RecordingHost.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -213,8 +215,13 @@ TEST_F(CrashRoad, TheReportGoesOnlyWhenThePlayerAnswersTheWindow)
          [](Window& w) { dynamic_cast<wndBugReporter&>(w).myBugReporter()->btnCloseQuitFirstPage()->Push(); }, true},
         {"closed by the player", [](Window& w) { w.Close(); }, true},
         {"closed by the platform's quit", [](Window& w) { w._CloseRequested(true); }, false},
-        // Last: the application stays in its quit.
-        {"the application's quit", [](Window&) { Application::Current()->Quit(0); }, false},
+        // Last: the application stays in its quit. As a logout asks it to.
+        {"the session's end",
+         [](Window&) {
+             QEvent quit(QEvent::Quit);
+             QCoreApplication::sendEvent(QCoreApplication::instance(), &quit);
+         },
+         false},
     };
     for (const auto& a : answers) {
         SCOPED_TRACE(a.name);

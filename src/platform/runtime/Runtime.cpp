@@ -74,6 +74,18 @@ public:
         }
     }
 
+    // The system asks the program to quit (the session ends: a logout): that
+    // is the framework's quit, whose windows are closed as by a quitting
+    // application and may refuse it, not one close by hand after another.
+    bool event(QEvent* event) override
+    {
+        if (event->type() != QEvent::Quit || !gApp) return QApplication::event(event);
+        if (!gApp->IsQuitting()) RuntimeCall([] { gApp->Quit(0); });
+        // Still here: a window refused, and the session is told so.
+        event->ignore();
+        return true;
+    }
+
 private:
     // A key press that is the shortcut of an enabled menu item runs that item's
     // command instead of reaching the focused widget.
