@@ -84,9 +84,9 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
          },
          false, true, 1, false},
         // A copy of the store put back (a backup restored, another instance's
-        // store): a sound file, which is kept as it is. A change the run made
-        // in the file before is not made again: the store put there may hold
-        // newer values.
+        // store): a sound file, which keeps its own values. A change the run
+        // made in the file before is not made again: the store put there may
+        // hold newer values.
         {"a sound copy put in its place",
          [](const QString& path) {
              ASSERT_TRUE(QFile::copy(path + QStringLiteral(".copy"), path + QStringLiteral(".new")));

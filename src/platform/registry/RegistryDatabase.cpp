@@ -189,36 +189,42 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
         if (db->mCopiesLeft) db->mCopiesLeft = !RegistryCopies::TakeIn(*db);
         return Standing::Held;
     }
-    if (!same && verdict == Verdict::Sound) {
-        Release(file);
-        return Standing::Joined;
-    }
+    // Another sound store at the path (another start made one while the file
+    // was gone, a backup put back) keeps its own values and takes in only
+    // what it lacks: it is all the player has of what the held file held.
+    const bool another = !same && verdict == Verdict::Sound;
     // Everything the held file can still give, copied beside the path first.
     const QString copy = RegistryCopies::NewCopyName(file);
     const RegistryFileCheck::Copy made = RegistryFileCheck::CopyInto(db->mDb, copy);
     if (made == RegistryFileCheck::Copy::Busy) return Standing::Unknown;
     int persist = 1;
     sqlite3_file_control(db->mDb, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-    if (present) {
-        MoveAside(file, same ? QStringLiteral("overwritten while in use") : QStringLiteral("replaced while in use"));
-    } else {
+    if (!present) {
         // A log and index without their file would be read as the new one's.
         QFile::remove(log);
         QFile::remove(file + QStringLiteral("-shm"));
+    } else if (!another) {
+        MoveAside(file, same ? QStringLiteral("overwritten while in use") : QStringLiteral("replaced while in use"));
     }
     Release(file);
-    if (made != RegistryFileCheck::Copy::Made) return Standing::Fresh;
-    // Never over a store another instance has put there meanwhile.
-    const int err = NoReplaceMove::Move(copy, file);
-    if (err == 0) return Standing::Rebuilt;
+    if (made != RegistryFileCheck::Copy::Made) return another ? Standing::Joined : Standing::Fresh;
+    if (another) {
+        System::DebugLog(QStringLiteral("Another registry file was put in place while the program ran; what it "
+                                        "lacks is taken from ")
+                         + copy + QLatin1Char('.'));
+    } else {
+        // Never over a store another instance has put there meanwhile.
+        const int err = NoReplaceMove::Move(copy, file);
+        if (err == 0) return Standing::Rebuilt;
+        System::DebugLog(QStringLiteral("The rebuilt registry file could not be moved into place (")
+                         + IOErrors::FromErrno(err).Message
+                         + QStringLiteral("); what the store there lacks is taken from ") + copy + QLatin1Char('.'));
+    }
     // The copy is the only sound one of every setting: it goes only once what
     // it holds is in the store at the path, which the opening takes in (a
     // store another start made meanwhile, or a fresh one where the file system
     // can neither rename without replacing nor link). Where that is refused
     // just now, the copy waits beside the path for a later opening.
-    System::DebugLog(QStringLiteral("The rebuilt registry file could not be moved into place (")
-                     + IOErrors::FromErrno(err).Message + QStringLiteral("); what the store there lacks is taken from ")
-                     + copy + QLatin1Char('.'));
     try {
         Open(file);
     } catch (const RegistryAccessErrorException&) {

@@ -48,7 +48,7 @@ public:
         Unknown, // cannot be told just now (a lock of another process), or no file is held
         Rebuilt, // the store at the path holds what the held file could give: moved there, or
                  // taken into a store another start put there meanwhile, which kept its own values
-        Joined,  // another sound store is at the path now; it is used from here on as it is
+        Joined,  // another sound store is at the path now, and the held file gave nothing sound to add to it
         Fresh,   // nothing sound could be had from the held file: the store at the path starts empty
     };
 
@@ -56,14 +56,15 @@ public:
     // this process holds (device and inode) and the file there is sound.
     // When not (the file was renamed over, deleted or overwritten in place),
     // a damaged file there is moved aside as on opening, and what the held
-    // file can still give is copied beside the path and moved into its place,
-    // unless another sound store has been put there (by another instance,
-    // say), which is then left as it is. Where the copy cannot be moved (a
-    // store was made at the path meanwhile; a file system that can neither
-    // rename without replacing nor link), the store at the path takes in what
-    // it lacks from the copy; where even that is refused just now, the copy
-    // stays until an Open takes it in. Either way the next Open connects to
-    // what the path names. The caller then writes again what the store may lack.
+    // file can still give is copied beside the path and moved into its place.
+    // Where another sound store is there (another instance made one while the
+    // file was gone, a backup put back), or the copy cannot be moved (a store
+    // was made at the path meanwhile; a file system that can neither rename
+    // without replacing nor link), the store at the path keeps its own values
+    // and takes in what it lacks from the copy; where even that is refused
+    // just now, the copy stays until an Open takes it in. Either way the next
+    // Open connects to what the path names. The caller then writes again what
+    // the store may lack.
     static Standing KeepAtPath(const QString& file);
 
     const QString& File() const { return mFile; }

@@ -70,7 +70,9 @@ struct RebuildCase {
     const char* name;
     int renameErrno; // injected into the no-replace rename; 0 lets it run
     int linkErrno;   // injected into the link that stands in for it
-    bool storeInGap; // another start puts its store at the path just before the move
+    // Another start puts its store at the path: just before the move, or
+    // already before the look (it started while the file was gone).
+    enum { NoStore, StoreInGap, StoreBeforeTheLook } store;
     enum { NotLocked, LockedTillALaterLook, LockedTillTheNextStart } gapLock; // a write lock on that store
 };
 
@@ -89,11 +91,14 @@ TEST_P(RegistryRebuild, TheHeldSettingsReachTheStoreAtThePath)
     Put(Kept, QStringLiteral("Volume"), "3");
     Put(Kept + QStringLiteral("\\Window"), QStringLiteral("Top"), "40");
     ASSERT_TRUE(QFile::remove(file));
+    if (c.store == RebuildCase::StoreBeforeTheLook) {
+        ASSERT_TRUE(WriteFileContents(file, theirs));
+    }
 
     std::optional<RegistryLockHolder> lock;
     InjectedFileFaults faults([&](Step step, const QString& path) {
         if (path != file) return 0;
-        if (step == Step::RenameNoReplace && c.storeInGap && !QFileInfo::exists(file)) {
+        if (step == Step::RenameNoReplace && c.store == RebuildCase::StoreInGap && !QFileInfo::exists(file)) {
             EXPECT_TRUE(WriteFileContents(file, theirs));
             if (c.gapLock != RebuildCase::NotLocked) {
                 EXPECT_TRUE(lock.emplace(file, RegistryLockHolder::Kind::Write).Held());
@@ -105,8 +110,9 @@ TEST_P(RegistryRebuild, TheHeldSettingsReachTheStoreAtThePath)
     EXPECT_EQ(RegistryDatabase::KeepAtPath(file), Standing::Rebuilt);
 
     // A store that got there first keeps its own values; the rest is the held one's.
-    const QStringList expected = c.storeInGap ? QStringList{"\\TheirsOnly=1", "\\Volume=7", "\\Window\\Top=40"}
-                                              : QStringList{"\\Volume=3", "\\Window\\Top=40"};
+    const QStringList expected = c.store != RebuildCase::NoStore
+                                     ? QStringList{"\\TheirsOnly=1", "\\Volume=7", "\\Window\\Top=40"}
+                                     : QStringList{"\\Volume=3", "\\Window\\Top=40"};
     if (lock) {
         // Nothing could be taken in: the copy waits.
         EXPECT_EQ(CopiesBeside(file, QStringLiteral("registry-rebuilt-*.sqlite3")).size(), 1);
@@ -124,13 +130,16 @@ TEST_P(RegistryRebuild, TheHeldSettingsReachTheStoreAtThePath)
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, RegistryRebuild,
-    ::testing::Values(RebuildCase{"MovedIntoPlace", 0, 0, false, RebuildCase::NotLocked},
-                      // NFS and FUSE mounts without the call refuse it as an invalid argument.
-                      RebuildCase{"NoReplaceRenameRefused", EINVAL, 0, false, RebuildCase::NotLocked},
-                      RebuildCase{"NeitherRenameNorLink", EINVAL, EPERM, false, RebuildCase::NotLocked},
-                      RebuildCase{"StoreMadeInTheGap", 0, 0, true, RebuildCase::NotLocked},
-                      RebuildCase{"StoreMadeInTheGapWithoutNoReplaceRename", EINVAL, 0, true, RebuildCase::NotLocked},
-                      RebuildCase{"StoreMadeInTheGapAndLocked", 0, 0, true, RebuildCase::LockedTillALaterLook},
-                      RebuildCase{"StoreMadeInTheGapAndLockedTillTheNextStart", 0, 0, true,
-                                  RebuildCase::LockedTillTheNextStart}),
+    ::testing::Values(
+        RebuildCase{"MovedIntoPlace", 0, 0, RebuildCase::NoStore, RebuildCase::NotLocked},
+        // NFS and FUSE mounts without the call refuse it as an invalid argument.
+        RebuildCase{"NoReplaceRenameRefused", EINVAL, 0, RebuildCase::NoStore, RebuildCase::NotLocked},
+        RebuildCase{"NeitherRenameNorLink", EINVAL, EPERM, RebuildCase::NoStore, RebuildCase::NotLocked},
+        RebuildCase{"StoreMadeInTheGap", 0, 0, RebuildCase::StoreInGap, RebuildCase::NotLocked},
+        RebuildCase{"StoreMadeInTheGapWithoutNoReplaceRename", EINVAL, 0, RebuildCase::StoreInGap,
+                    RebuildCase::NotLocked},
+        RebuildCase{"StoreMadeInTheGapAndLocked", 0, 0, RebuildCase::StoreInGap, RebuildCase::LockedTillALaterLook},
+        RebuildCase{"StoreMadeInTheGapAndLockedTillTheNextStart", 0, 0, RebuildCase::StoreInGap,
+                    RebuildCase::LockedTillTheNextStart},
+        RebuildCase{"StoreMadeBeforeTheLook", 0, 0, RebuildCase::StoreBeforeTheLook, RebuildCase::NotLocked}),
     [](const ::testing::TestParamInfo<RebuildCase>& info) { return std::string(info.param.name); });
