@@ -140,6 +140,9 @@ void ATypedNameGetsTheSavedGameExtension()
     const QDeadlineTimer written(20000);
     while (!ReadFileContents(saved).contains("</gamedata>") && !written.hasExpired()) x.AwaitChange(100);
     EXPECT_TRUE(ReadFileContents(saved).contains("</gamedata>")) << "no saved game named cave1.qre";
+    // The save's own temporary file beside it goes right after the game is in place.
+    const auto onlyTheGame = [&] { return QDir(folder.path()).entryList(QDir::Files) == QStringList{"cave1.qre"}; };
+    while (!onlyTheGame() && !written.hasExpired()) x.AwaitChange(100);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"cave1.qre"});
 
     struct stat before {};
