@@ -113,9 +113,12 @@ TEST_F(UpdateTest, AReplyThatIsNoSuccessEndsAsAConnectionErrorWhateverItHolds)
 
 TEST_F(UpdateTest, AServerThatDripsItsReplyEndsTheCheckAtTheDeadline)
 {
-    // One "second" is 20 ms; a byte every 50 ms keeps the idle time-out away.
-    ShortTimeouts shortSeconds;
-    server.Route("/postback/versioncheck.php", TestReply::Trickle(Product("2.0.3"), 1, 50));
+    // One "second" is 50 ms, so the idle time-out and the deadline are 3 s,
+    // which leaves a busy machine's handshake room before the first byte; a
+    // byte every 50 ms then keeps the idle time-out away, and the reply would
+    // take 10 s.
+    ShortTimeouts shortSeconds(50);
+    server.Route("/postback/versioncheck.php", TestReply::Trickle(Product("2.0.3").leftJustified(200, ' '), 1, 50));
     CoreBasicUI::ShowCheckForUpdates(QString(), true);
     ASSERT_TRUE(WaitForCheck());
     EXPECT_EQ(LastMessage(), QStringLiteral("Error: The server did not send its whole reply within 60 seconds."));
