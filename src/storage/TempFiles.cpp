@@ -34,7 +34,6 @@ constexpr qint64 kAlphabetSize = 36;
 // Names taken by others are drawn again; this many in a row means the folder
 // is not ours to use.
 constexpr int kMaxAttempts = 1000;
-constexpr qint64 kCopyChunk = 1 << 20;
 // A temporary file untouched this long (seconds) is no longer being written.
 constexpr qint64 kLeftTempAge = 60;
 
@@ -87,7 +86,7 @@ mode_t CurrentUmask()
 void CopyContent(const FolderItemPtr& temp, const BinaryStreamPtr& out)
 {
     const BinaryStreamPtr in = BinaryStream::Open(temp);
-    while (!in->EndOfFile()) out->Write(in->Read(kCopyChunk));
+    in->CopyRestTo(*out);
     in->Close();
 }
 

@@ -23,7 +23,6 @@ namespace {
 
 // Names tried at the hand-off before giving up on a folder.
 constexpr int kMaxNames = 1000;
-constexpr qint64 kCopyChunk = 1 << 20;
 
 // Move errors after which a copy can still serve: another file system, or
 // one without the renames and links a move takes.
@@ -46,7 +45,7 @@ bool CopyToNew(const BinaryStreamPtr& held, const FolderItemPtr& target)
     }
     try {
         held->SetBytePosition(0);
-        while (!held->EndOfFile()) out->Write(held->Read(kCopyChunk));
+        held->CopyRestTo(*out);
         out->Flush();
         out->Close();
     } catch (const IOException&) {

@@ -103,6 +103,12 @@ std::optional<QByteArray> BinaryStream::ReadWithin(qint64 cap)
     return bytes;
 }
 
+void BinaryStream::CopyRestTo(BinaryStream& out)
+{
+    constexpr qint64 kPiece = 1 << 20;
+    while (!EndOfFile()) out.Write(Read(kPiece));
+}
+
 quint8 BinaryStream::ReadUInt8()
 {
     const QByteArray byte = Read(1);

@@ -46,6 +46,9 @@ public:
     std::optional<QByteArray> ReadWithin(qint64 cap);
     // One byte; 0 at the end of the file.
     quint8 ReadUInt8();
+    // Writes the rest of this file from the position to out, a piece at a
+    // time, whatever its size.
+    void CopyRestTo(BinaryStream& out);
     void Write(const QByteArray& bytes);
     void WriteInt8(qint8 value);
     void WriteUInt8(quint8 value);
