@@ -1,5 +1,6 @@
 #include "platform/files/BinaryStream.h"
 
+#include "platform/files/FileOwners.h"
 #include "platform/files/LocalNames.h"
 
 #include <QFile>
@@ -32,6 +33,7 @@ BinaryStreamPtr BinaryStream::OpenWith(const FolderItemPtr& file, int flags, uns
     BinaryStreamPtr stream(new BinaryStream(file, fd));
     struct stat st;
     if (::fstat(fd, &st) != 0) IOErrors::ThrowErrno(errno);
+    stream->mIdentity = FileIdentity::Of(st);
     if (S_ISDIR(st.st_mode)) IOErrors::ThrowErrno(EISDIR);
     if (!S_ISREG(st.st_mode)) IOErrors::ThrowErrno(EPERM);
     const int status = ::fcntl(fd, F_GETFL);
@@ -69,7 +71,7 @@ BinaryStreamPtr BinaryStream::OpenSoleName(const FolderItemPtr& file)
 
 QByteArray BinaryStream::Read(qint64 count)
 {
-    if (mFd < 0) IOErrors::ThrowErrno(EBADF);
+    CheckOpen();
     QByteArray bytes;
     if (count <= 0) return bytes;
     const qint64 available = Length() - mPosition;
@@ -117,7 +119,7 @@ quint8 BinaryStream::ReadUInt8()
 
 void BinaryStream::Write(const QByteArray& bytes)
 {
-    if (mFd < 0) IOErrors::ThrowErrno(EBADF);
+    CheckOpen();
     IOErrors::CheckInjectedFault(IOErrors::Step::Write, mFile->NativePath());
     qint64 done = 0;
     while (done < bytes.size()) {
@@ -147,7 +149,7 @@ qint64 BinaryStream::Length() const
 
 void BinaryStream::Flush()
 {
-    if (mFd < 0) IOErrors::ThrowErrno(EBADF);
+    CheckOpen();
     IOErrors::CheckInjectedFault(IOErrors::Step::Flush, mFile->NativePath());
     if (::fsync(mFd) != 0) IOErrors::ThrowErrno(errno);
 }
@@ -160,4 +162,53 @@ void BinaryStream::Close()
     const int err = (::close(fd) != 0 && errno != EINTR) ? errno : 0;
     IOErrors::CheckInjectedFault(IOErrors::Step::Close, mFile->NativePath());
     if (err) IOErrors::ThrowErrno(err);
+}
+
+void BinaryStream::CheckOpen() const
+{
+    if (mFd < 0) IOErrors::ThrowErrno(EBADF);
+}
+
+QString BinaryStream::Owner() const
+{
+    struct stat st;
+    return mFd >= 0 && ::fstat(mFd, &st) == 0 ? FileOwners::UserName(st.st_uid) : QString();
+}
+
+QString BinaryStream::Group() const
+{
+    struct stat st;
+    return mFd >= 0 && ::fstat(mFd, &st) == 0 ? FileOwners::GroupName(st.st_gid) : QString();
+}
+
+void BinaryStream::SetOwner(const QString& name)
+{
+    CheckOpen();
+    IOErrors::CheckInjectedFault(IOErrors::Step::SetAttributes, mFile->NativePath());
+    if (::fchown(mFd, FileOwners::UserId(name), gid_t(-1)) != 0) IOErrors::ThrowErrno(errno);
+}
+
+void BinaryStream::SetGroup(const QString& name)
+{
+    CheckOpen();
+    IOErrors::CheckInjectedFault(IOErrors::Step::SetAttributes, mFile->NativePath());
+    if (::fchown(mFd, uid_t(-1), FileOwners::GroupId(name)) != 0) IOErrors::ThrowErrno(errno);
+}
+
+void BinaryStream::SetPermissions(qint64 bits)
+{
+    CheckOpen();
+    IOErrors::CheckInjectedFault(IOErrors::Step::SetAttributes, mFile->NativePath());
+    if (::fchmod(mFd, mode_t(bits & 07777)) != 0) IOErrors::ThrowErrno(errno);
+}
+
+bool BinaryStream::RemoveOwnName()
+{
+    const QString path = mFile->NativePath();
+    IOErrors::CheckInjectedFault(IOErrors::Step::Remove, path);
+    // Between this look and the unlink another process could still swap the
+    // name; it can do no more than it could by removing the name itself.
+    if (!mIdentity.Known() || FileIdentity::OfName(path) != mIdentity) return false;
+    if (::unlink(LocalNames::ToBytes(path).constData()) != 0) IOErrors::ThrowErrno(errno);
+    return true;
 }

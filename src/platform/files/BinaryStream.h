@@ -1,6 +1,7 @@
 #pragma once
 // A file opened for reading or writing bytes at a position. Every failure is
 // an IOException carrying the framework's file error code.
+#include "platform/files/FileIdentity.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/IOErrors.h"
 
@@ -67,11 +68,32 @@ public:
 
     FolderItemPtr File() const { return mFile; }
 
+    // The owner, the group (named as FolderItem names them) and the mode of
+    // the open file itself, read and set through it: whatever another process
+    // does to the file's name meanwhile, they are this file's. Setting raises
+    // IOException.
+    QString Owner() const;
+    QString Group() const;
+    void SetOwner(const QString& name);
+    void SetGroup(const QString& name);
+    void SetPermissions(qint64 bits);
+
+    // The file opened, as it was when opened; still known once closed.
+    FileIdentity Identity() const { return mIdentity; }
+    // Removes the name the file was opened under while that name still names
+    // this very file, and answers whether it did: a name that another process
+    // took over meanwhile (a link, a file of its own) is left alone, since it
+    // is no longer this file's. IOException when the removal itself fails.
+    bool RemoveOwnName();
+
 private:
     BinaryStream(FolderItemPtr file, int fd);
     static BinaryStreamPtr OpenWith(const FolderItemPtr& file, int flags, unsigned mode, IOErrors::Step step);
 
+    void CheckOpen() const;
+
     FolderItemPtr mFile;
     int mFd = -1;
+    FileIdentity mIdentity;
     qint64 mPosition = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/files/FolderItem.h"
 
+#include "platform/files/FileOwners.h"
 #include "platform/files/IOErrors.h"
 #include "platform/files/LinkWalk.h"
 #include "platform/files/LocalNames.h"
@@ -16,8 +17,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -188,17 +187,13 @@ qint64 FolderItem::Length() const
 QString FolderItem::Owner() const
 {
     struct stat st;
-    if (!StatOf(mPath, st, true)) return QString();
-    if (const passwd* pw = ::getpwuid(st.st_uid)) return QString::fromLocal8Bit(pw->pw_name);
-    return QString::number(st.st_uid);
+    return StatOf(mPath, st, true) ? FileOwners::UserName(st.st_uid) : QString();
 }
 
 QString FolderItem::Group() const
 {
     struct stat st;
-    if (!StatOf(mPath, st, true)) return QString();
-    if (const group* gr = ::getgrgid(st.st_gid)) return QString::fromLocal8Bit(gr->gr_name);
-    return QString::number(st.st_gid);
+    return StatOf(mPath, st, true) ? FileOwners::GroupName(st.st_gid) : QString();
 }
 
 qint64 FolderItem::Permissions() const
@@ -210,27 +205,13 @@ qint64 FolderItem::Permissions() const
 void FolderItem::SetOwner(const QString& name)
 {
     IOErrors::CheckInjectedFault(IOErrors::Step::SetAttributes, mPath);
-    bool numeric = false;
-    uid_t uid = name.toUInt(&numeric);
-    if (!numeric) {
-        const passwd* pw = ::getpwnam(Native(name).constData());
-        if (!pw) IOErrors::ThrowErrno(EINVAL);
-        uid = pw->pw_uid;
-    }
-    if (::chown(Native(mPath).constData(), uid, gid_t(-1)) != 0) IOErrors::ThrowErrno(errno);
+    if (::chown(Native(mPath).constData(), FileOwners::UserId(name), gid_t(-1)) != 0) IOErrors::ThrowErrno(errno);
 }
 
 void FolderItem::SetGroup(const QString& name)
 {
     IOErrors::CheckInjectedFault(IOErrors::Step::SetAttributes, mPath);
-    bool numeric = false;
-    gid_t gid = name.toUInt(&numeric);
-    if (!numeric) {
-        const group* gr = ::getgrnam(Native(name).constData());
-        if (!gr) IOErrors::ThrowErrno(EINVAL);
-        gid = gr->gr_gid;
-    }
-    if (::chown(Native(mPath).constData(), uid_t(-1), gid) != 0) IOErrors::ThrowErrno(errno);
+    if (::chown(Native(mPath).constData(), uid_t(-1), FileOwners::GroupId(name)) != 0) IOErrors::ThrowErrno(errno);
 }
 
 void FolderItem::SetPermissions(qint64 bits)

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -185,4 +187,69 @@ TEST(BinaryStream, AReadWithinALimitGoesOnPastTheSizeTheFileHadWhenOpened)
     BinaryStream::Open(std::make_shared<FolderItem>(path), true)->Write("abcdef");
     EXPECT_EQ(opened, 3);
     EXPECT_EQ(in->ReadWithin(5), std::nullopt);
+}
+
+TEST(BinaryStream, ItsOwnNameIsRemovedOnlyWhileItStillNamesTheFile)
+{
+    // What another process may have done to the name since the file was made.
+    const struct {
+        const char* what;
+        std::function<void(const QString& path, const QString& elsewhere)> meanwhile;
+        bool removed;
+        bool nameStays = false;
+    } cases[] = {
+        {"nothing", {}, true},
+        {"moved it away and put a link in its place",
+         [](const QString& path, const QString& elsewhere) {
+             ::rename(QFile::encodeName(path).constData(), QFile::encodeName(elsewhere).constData());
+             ::symlink(QFile::encodeName(elsewhere).constData(), QFile::encodeName(path).constData());
+         },
+         false, true},
+        {"put a file of its own in its place",
+         [](const QString& path, const QString&) {
+             ::unlink(QFile::encodeName(path).constData());
+             QFile own(path);
+             ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+         },
+         false, true},
+        {"removed it", [](const QString& path, const QString&) { ::unlink(QFile::encodeName(path).constData()); },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("made")), elsewhere = dir.filePath(QStringLiteral("moved"));
+        const BinaryStreamPtr made = BinaryStream::CreateExclusive(std::make_shared<FolderItem>(path));
+        made->Write("ours");
+        if (c.meanwhile) c.meanwhile(path, elsewhere);
+        EXPECT_EQ(made->RemoveOwnName(), c.removed);
+        EXPECT_EQ(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), c.nameStays);
+        if (QFileInfo::exists(elsewhere)) {
+            EXPECT_EQ(QFileInfo(elsewhere).size(), 4) << "the moved file was touched";
+        }
+    }
+}
+
+TEST(BinaryStream, AttributesAreSetOnTheOpenFileWhateverItsNameLeadsTo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("made")), other = dir.filePath(QStringLiteral("other"));
+    QFile otherFile(other);
+    ASSERT_TRUE(otherFile.open(QIODevice::WriteOnly));
+    otherFile.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(other).constData(), 0600), 0);
+    const BinaryStreamPtr made = BinaryStream::CreateExclusive(std::make_shared<FolderItem>(path));
+    // The name now leads to another file.
+    ASSERT_EQ(::unlink(QFile::encodeName(path).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+
+    made->SetPermissions(0644);
+    made->SetGroup(made->Group());
+    made->SetOwner(made->Owner());
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(made->Owner(), std::make_shared<FolderItem>(dir.path())->Owner());
+    made->Close();
+    EXPECT_EQ(CodeOf([&] { made->SetPermissions(0600); }), IOErrors::ErrorNumberFromErrno(EBADF));
 }
