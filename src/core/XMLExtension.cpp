@@ -88,8 +88,8 @@ bool ApplyXMLFile(const XmlDocumentPtr& doc, const FolderItemPtr& file, bool sil
 
     QString failure;
     try {
+        // Left open: the save reads the content back through it.
         temp.Stream->Write(doc->ToBytes());
-        temp.Stream->Close();
     } catch (const IOException& e) {
         // A full disk or a refused write is no fault of the document.
         failure = QStringLiteral(" to be saved due to an I/O error: ") + e.Message + u'.';
@@ -98,14 +98,13 @@ bool ApplyXMLFile(const XmlDocumentPtr& doc, const FolderItemPtr& file, bool sil
     }
     if (!failure.isEmpty()) {
         // A half-written temporary file is of no use to anyone.
-        temp.Stream.reset();
         try {
-            temp.File->Remove();
+            temp.Stream->RemoveOwnName();
         } catch (const IOException&) {
         }
         return report(failure);
     }
-    return FolderItemExtension::ApplyTempFile(temp.File, file, silent);
+    return FolderItemExtension::ApplyTempFile(std::move(temp), file, silent);
 }
 
 } // namespace XMLExtension

@@ -2,24 +2,18 @@
 
 #include "core/GlobalMethods.h"
 #include "platform/files/IOErrors.h"
-#include "platform/files/LocalNames.h"
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Host.h"
 #include "platform/values/LineEndings.h"
 #include "storage/FileErrorTexts.h"
 #include "storage/FileNames.h"
+#include "storage/LeftTempFiles.h"
 #include "storage/SupportFiles.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
 #include <cerrno>
-#include <ctime>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,22 +21,18 @@ namespace FolderItemExtension {
 
 namespace {
 
-const QString kPrefix = QStringLiteral("TPXTemp-");
-constexpr int kRandomLength = 20;
 constexpr char16_t kAlphabet[] = u"abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr qint64 kAlphabetSize = 36;
 // Names taken by others are drawn again; this many in a row means the folder
 // is not ours to use.
 constexpr int kMaxAttempts = 1000;
-// A temporary file untouched this long (seconds) is no longer being written.
-constexpr qint64 kLeftTempAge = 60;
 
 QString RandomPart()
 {
     QString part;
-    part.reserve(kRandomLength);
+    part.reserve(kTempRandomLength);
     const auto& shared = GlobalMethods::MasterRandom;
-    for (int i = 0; i < kRandomLength; ++i) {
+    for (int i = 0; i < kTempRandomLength; ++i) {
         // Before start-up made the shared generator, the system's own secure source serves.
         const qint64 index = shared ? shared->InRange(0, kAlphabetSize - 1)
                                     : qint64(QRandomGenerator::system()->bounded(quint32(kAlphabetSize)));
@@ -53,7 +43,7 @@ QString RandomPart()
 
 QString TempName(const QString& extension)
 {
-    QString name = kPrefix + RandomPart();
+    QString name = QLatin1String(kTempPrefix) + RandomPart();
     if (extension.isEmpty()) return name;
     return FileNameWithNewExtension(name, CleanFileName(extension));
 }
@@ -82,14 +72,6 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// Copies temp's bytes into the open stream and makes them durable.
-void CopyContent(const FolderItemPtr& temp, const BinaryStreamPtr& out)
-{
-    const BinaryStreamPtr in = BinaryStream::Open(temp);
-    in->CopyRestTo(*out);
-    in->Close();
-}
-
 // What the replaced file had, for the new one to keep.
 struct Attributes {
     bool Replacing = false;
@@ -100,13 +82,13 @@ struct Attributes {
 // The new file gets the old one's group and owner. Only the superuser may
 // give files away, so where they cannot be kept the old file must stay,
 // rather than change hands: false then. Other failures raise.
-bool KeepsOwnership(const FolderItemPtr& staging, const Attributes& old)
+bool KeepsOwnership(BinaryStream& staging, const Attributes& old)
 {
     if (!old.Replacing) return true;
     try {
         // The group first: once the file is given away, its group is no longer ours to set.
-        if (!old.Group.isEmpty() && staging->Group() != old.Group) staging->SetGroup(old.Group);
-        if (!old.Owner.isEmpty() && staging->Owner() != old.Owner) staging->SetOwner(old.Owner);
+        if (!old.Group.isEmpty() && staging.Group() != old.Group) staging.SetGroup(old.Group);
+        if (!old.Owner.isEmpty() && staging.Owner() != old.Owner) staging.SetOwner(old.Owner);
     } catch (const IOException& e) {
         if (e.ErrorNumber == IOErrors::AccessDenied) return false;
         throw;
@@ -117,63 +99,25 @@ bool KeepsOwnership(const FolderItemPtr& staging, const Attributes& old)
 // The old file's permissions, or without an old file the mode a newly
 // created file would have. After the owner, since a change of owner clears
 // the set-id bits.
-void CarryPermissions(const FolderItemPtr& staging, const Attributes& old)
+void CarryPermissions(BinaryStream& staging, const Attributes& old)
 {
     if (old.Replacing && old.Permissions != 0)
-        staging->SetPermissions(old.Permissions);
+        staging.SetPermissions(old.Permissions);
     else
-        staging->SetPermissions(0666 & ~CurrentUmask());
+        staging.SetPermissions(0666 & ~CurrentUmask());
 }
 
-void RemoveQuietly(const FolderItemPtr& item)
+// Removes a file this save made, by its name only while that still names it.
+void RemoveQuietly(const BinaryStreamPtr& made)
 {
-    if (!item || !item->Exists()) return;
+    if (!made) return;
     try {
-        item->Remove();
+        made->RemoveOwnName();
     } catch (const IOException&) {
     }
 }
 
-// Our name form without extension (saves) or with ".html" (the HTML view's
-// pages, which a crash leaves behind; a view has read its page when it shows it).
-bool IsLeftTempName(const QString& name)
-{
-    static const QRegularExpression pattern(QStringLiteral("^") + kPrefix
-                                            + QStringLiteral("[a-z0-9]{%1}(\\.html)?$").arg(kRandomLength));
-    return pattern.match(name).hasMatch();
-}
-
-// Removes the one file if it is a left-over: a regular file of this user,
-// untouched for kLeftTempAge seconds and not locked by a writer.
-void RemoveIfLeft(const QByteArray& path, qint64 now)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return;
-    struct stat st;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && now - st.st_mtime >= kLeftTempAge
-        && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-        // Only the file that was checked, should the name have been taken since.
-        struct stat named;
-        if (::lstat(path.constData(), &named) == 0 && named.st_ino == st.st_ino && named.st_dev == st.st_dev)
-            ::unlink(path.constData());
-    }
-    ::close(fd);
-}
-
 } // namespace
-
-void RemoveLeftTempFiles(const FolderItemPtr& folder)
-{
-    if (!folder || !folder->Directory()) return;
-    const qint64 now = ::time(nullptr);
-    const QStringList names =
-        QDir(folder->NativePath()).entryList({kPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (!IsLeftTempName(name)) continue;
-        const FolderItemPtr item = folder->Child(name, false);
-        if (item) RemoveIfLeft(LocalNames::ToBytes(item->NativePath()), now);
-    }
-}
 
 QString CleanFileName(const QString& name)
 {
@@ -226,8 +170,7 @@ FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension, con
         return created.File;
     } catch (...) {
         // Whatever went wrong, the caller only learns that there is no file.
-        created.Stream.reset();
-        RemoveQuietly(created.File);
+        RemoveQuietly(created.Stream);
         return nullptr;
     }
 }
@@ -235,37 +178,58 @@ FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension, con
 namespace {
 
 // False with failure set to what the player is told.
-bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, FolderItemPtr& target, QString& failure);
+bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, FolderItemPtr& target, QString& failure);
 
 } // namespace
 
-bool ApplyTempFile(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent)
+bool ApplyTempFile(CreatedTempFile temp, const FolderItemPtr& dest, bool silent)
 {
     FolderItemPtr target;
     QString failure;
     const bool applied = PutInPlace(temp, dest, target, failure);
     // The temporary file holds the whole document; a failed save must not
     // leave it lying beside the destination, nor while the player reads why.
-    if (!applied) RemoveQuietly(temp);
-    // A killed save leaves its files behind; each save tidies the folders it works in.
-    if (temp) RemoveLeftTempFiles(temp->Parent());
-    if (const FolderItemPtr written = target ? target : dest) RemoveLeftTempFiles(written->Parent());
+    if (!applied) RemoveQuietly(temp.Stream);
+    if (temp.Stream) {
+        try {
+            temp.Stream->Close();
+        } catch (const IOException&) {
+            // Only read from here on; its content is in place or the save failed already.
+        }
+    }
+    // A killed save leaves its files behind; each save has the folders it
+    // worked in tidied, and never waits for that.
+    if (temp.File) TidyLeftTempFilesLater(temp.File->Parent());
+    if (const FolderItemPtr written = target ? target : dest) TidyLeftTempFilesLater(written->Parent());
     if (!failure.isEmpty()) Report(failure, silent);
     return applied;
+}
+
+bool ApplyTempFile(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent)
+{
+    // Opened first, so that a save refused for any reason still removes it.
+    CreatedTempFile opened{temp, nullptr};
+    try {
+        if (temp) opened.Stream = BinaryStream::OpenSoleName(temp);
+    } catch (const IOException&) {
+        // Reported where the content is read.
+    }
+    return ApplyTempFile(std::move(opened), dest, silent);
 }
 
 namespace {
 
 // Puts temp in the place of dest, or of the file that dest links to: target
-// is set to the file replaced once it is known.
-bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, FolderItemPtr& target, QString& failure)
+// is set to the file replaced once it is known. temp's stream is opened here
+// when the caller has none.
+bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, FolderItemPtr& target, QString& failure)
 {
     const auto Fail = [&failure](const QString& text) { failure = text; };
     if (!dest) {
         Fail(QStringLiteral("The destination location could not be found."));
         return false;
     }
-    if (!temp) {
+    if (!temp.File) {
         Fail(QStringLiteral("The source file could not be found."));
         return false;
     }
@@ -279,12 +243,23 @@ bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, FolderItem
     auto reportCopyFailure = [&](const IOException& e) {
         Fail(QStringLiteral("Failed to copy temporary file to destination file.") + EndOfLine() + EndOfLine()
              + ErrorText(e) + QStringLiteral("; ") + e.Message + EndOfLine() + EndOfLine() + QStringLiteral("From: ")
-             + PathTPX(temp, false) + EndOfLine() + QStringLiteral("To: ") + PathTPX(shown, false));
+             + PathTPX(temp.File, false) + EndOfLine() + QStringLiteral("To: ") + PathTPX(shown, false));
     };
     auto refuseWrite = [&](const QString& why) {
         reportReplaceFailure(IOException(why, IOErrors::AccessDeniedByPermissions));
         return false;
     };
+
+    // A finished file handed over by name is read only where it is a file of
+    // one name: a link in its place would have the save read what it names.
+    if (!temp.Stream) {
+        try {
+            temp.Stream = BinaryStream::OpenSoleName(temp.File);
+        } catch (const IOException& e) {
+            reportCopyFailure(e);
+            return false;
+        }
+    }
 
     // A file reached through a link is written where the link leads, and
     // the link stays: renaming over the link would put a plain file in its
@@ -322,37 +297,49 @@ bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, FolderItem
     if (old.Replacing && !target->IsWriteable()) return refuseWrite(QStringLiteral("The file may not be written"));
 
     // The new content is finished beside the file it replaces, on its
-    // volume, so that one rename puts it in place.
+    // volume, so that one rename puts it in place. From its creation to the
+    // rename the staging file is reached only through its stream: in a
+    // folder others may write to, its name may lead elsewhere by then.
     CreatedTempFile staging;
     bool ownershipKept = true;
     try {
         staging = CreateTempFileTPX(QString(), target->Parent());
         if (!staging.File)
             throw IOException(QStringLiteral("The destination folder does not exist"), IOErrors::DestDoesNotExist);
-        ownershipKept = KeepsOwnership(staging.File, old);
+        ownershipKept = KeepsOwnership(*staging.Stream, old);
         if (ownershipKept) {
-            CopyContent(temp, staging.Stream);
-            CarryPermissions(staging.File, old);
+            temp.Stream->SetBytePosition(0);
+            temp.Stream->CopyRestTo(*staging.Stream);
+            CarryPermissions(*staging.Stream, old);
             staging.Stream->Flush();
             staging.Stream->Close();
         }
     } catch (const IOException& e) {
-        staging.Stream.reset();
-        RemoveQuietly(staging.File);
+        RemoveQuietly(staging.Stream);
         reportCopyFailure(e);
         return false;
     }
     if (!ownershipKept) {
-        staging.Stream.reset();
-        RemoveQuietly(staging.File);
+        RemoveQuietly(staging.Stream);
         // Another user's file that this user may write: replacing it would give it to this user.
         return refuseWrite(QStringLiteral("The file's owner could not be kept"));
     }
 
+    // The rename goes by name. Where the staging name no longer holds the
+    // file made, whatever took its place is not put over the old file; where
+    // it was swapped in the moment before the rename, the save says so.
+    const FileIdentity made = staging.Stream->Identity();
+    const auto reportSwapped = [&] {
+        reportCopyFailure(
+            IOException(QStringLiteral("Another process put something else in the place of the file being saved"),
+                        IOErrors::AccessDenied));
+        return false;
+    };
+    if (FileIdentity::OfName(staging.File->NativePath()) != made) return reportSwapped();
     try {
         staging.File->MoveOver(target);
     } catch (const IOException& e) {
-        RemoveQuietly(staging.File);
+        RemoveQuietly(staging.Stream);
         if (old.Replacing)
             reportReplaceFailure(e);
         else
@@ -360,12 +347,14 @@ bool PutInPlace(const FolderItemPtr& temp, const FolderItemPtr& dest, FolderItem
         return false;
     }
     if (const FolderItemPtr folder = target->Parent()) folder->SyncFolder();
+    if (FileIdentity::OfName(target->NativePath()) != made) return reportSwapped();
 
     try {
-        temp->Remove();
+        // A name another process took over is not this save's to remove.
+        temp.Stream->RemoveOwnName();
     } catch (const IOException& e) {
         Fail(QStringLiteral("Failed to delete temp file: ") + QString::number(e.ErrorNumber) + u'('
-             + PathTPX(temp, false) + u')');
+             + PathTPX(temp.File, false) + u')');
         return false;
     }
     return true;

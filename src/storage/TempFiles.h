@@ -9,6 +9,11 @@
 
 namespace FolderItemExtension {
 
+// Every temporary name: this prefix, then kTempRandomLength characters from a
+// to z and 0 to 9, then the extension if any.
+inline constexpr char kTempPrefix[] = "TPXTemp-";
+inline constexpr int kTempRandomLength = 20;
+
 // The name with each of ":", "/", "\", "*", "<", ">", "|", "?" and the
 // double quote replaced by "_".
 QString CleanFileName(const QString& name);
@@ -40,14 +45,13 @@ CreatedTempFile CreateTempFileTPX(const QString& extension = QString(), const Fo
 // the creation fails.
 CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest);
 
-// Removes from folder the temporary files that saves killed midway (no
-// extension) and crashed HTML views (".html") left there: our name form, a
-// regular file of this user, not changed for a minute and not locked by the
-// stream that creates it.
-void RemoveLeftTempFiles(const FolderItemPtr& folder);
-
 // Puts the finished temp in dest's place and removes temp, also when the
-// save fails. When dest is a link, the file it finally leads to is the one
+// save fails. The content is read through temp's stream, still open from its
+// writing, and the new file is worked on through the stream that created it
+// until it is in place, so that whatever another user does to their names in
+// a folder they may write to, nothing else is read into the save or has its
+// owner or mode changed; a name that no longer holds the save's file is
+// neither removed nor reported as saved. When dest is a link, the file it finally leads to is the one
 // written (created when missing) and the link stays; a link that another
 // user made in a sticky folder everyone may write to is not followed, and
 // what is no file (a device, a pipe, a socket) is not replaced: the save is
@@ -56,9 +60,12 @@ void RemoveLeftTempFiles(const FolderItemPtr& folder);
 // the file it replaces; a file whose owner or group this user cannot keep
 // is refused like a read-only one. Whatever fails, the old file stays as it
 // was. Files that earlier, interrupted saves left in the folders worked in
-// are removed (RemoveLeftTempFiles). True only when every step succeeded.
-// Each failure is reported in the plain message box, or with silent in the
-// debug log.
+// are removed afterwards, off the caller's thread (TidyLeftTempFilesLater).
+// True only when every step succeeded. Each failure is reported in the plain
+// message box, or with silent in the debug log.
+bool ApplyTempFile(CreatedTempFile temp, const FolderItemPtr& dest, bool silent);
+// The same for a finished file that is no longer open: it is opened as a
+// file of one name only, so a link in its place is refused.
 bool ApplyTempFile(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent);
 
 } // namespace FolderItemExtension

@@ -183,14 +183,13 @@ bool SaveInfoToFileTPX(const FolderItemPtr& file, const EncodedText& text, bool 
                     + EndOfLine() + EndOfLine() + QStringLiteral("Please report this error to us."));
             return false;
         }
+        // Left open: the save reads the content back through it.
         WriteEncodingBitsTPX(*temp.Stream, text);
         temp.Stream->Write(text.Bytes);
-        temp.Stream->Close();
     } catch (const IOException& e) {
-        temp.Stream.reset();
-        if (temp.File && temp.File->Exists()) {
+        if (temp.Stream) {
             try {
-                temp.File->Remove();
+                temp.Stream->RemoveOwnName();
             } catch (const IOException&) {
                 System::DebugLog(QStringLiteral("Failed to remove existing folder item: ") + temp.File->NativePath());
             }
@@ -201,7 +200,7 @@ bool SaveInfoToFileTPX(const FolderItemPtr& file, const EncodedText& text, bool 
                showErrors);
         return false;
     }
-    return ApplyTempFile(temp.File, file, !showErrors);
+    return ApplyTempFile(std::move(temp), file, !showErrors);
 }
 
 bool SaveInfoToFileTPX(const FolderItemPtr& file, const QString& text, bool showErrors)

@@ -49,9 +49,9 @@ bool CopyToNew(const BinaryStreamPtr& held, const FolderItemPtr& target)
         out->Flush();
         out->Close();
     } catch (const IOException&) {
-        out.reset();
+        // By the name it was made under only while that still names it.
         try {
-            target->Remove();
+            out->RemoveOwnName();
         } catch (const IOException&) {
         }
         throw;
@@ -161,7 +161,7 @@ void UpdateDownload::DeleteDownloadedFile()
 {
     if (mDownloadedFile && mDownloadedFile->Exists()) {
         try {
-            mDownloadedFile->Remove();
+            mHold->RemoveOwnName();
         } catch (const IOException& error) {
             System::DebugLog(QStringLiteral("Failed to remove ") + mDownloadedFile->NativePath() + QStringLiteral(": ")
                              + error.Message);
@@ -281,7 +281,7 @@ FolderItemPtr UpdateDownload::PlaceInFolder(const FolderItemPtr& folder, const Q
         }
         if (!CopyToNew(mHold, target)) continue;
         try {
-            mDownloadedFile->Remove();
+            mHold->RemoveOwnName();
         } catch (const IOException& error) {
             // The installer is in place; once released, this copy is a left-over for the tidying.
             System::DebugLog(QStringLiteral("Failed to remove ") + mDownloadedFile->NativePath() + QStringLiteral(": ")

@@ -4,6 +4,7 @@
 #include "platform/files/IOErrors.h"
 #include "platform/files/SpecialFolder.h"
 #include "storage/FileErrorTexts.h"
+#include "storage/LeftTempFiles.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
 #include "support/FileSystemFakes.h"
@@ -20,6 +21,9 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <ctime>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -356,6 +360,7 @@ TEST_F(ApplyTempFileTest, ALaterSaveRemovesWhatKilledSavesLeft)
     ASSERT_TRUE(QFile::link(dest->NativePath(), saves + QStringLiteral("/TPXTemp-dddddddddddddddddddd")));
 
     ASSERT_TRUE(ApplyTempFile(temp, dest, true));
+    WaitForTidying();
     for (const auto& c : cases) EXPECT_NE(QFile::exists(c.folder + u'/' + c.name), c.removed) << c.what;
     EXPECT_TRUE(held->Exists());
     EXPECT_TRUE(QFileInfo(saves + QStringLiteral("/TPXTemp-dddddddddddddddddddd")).isSymLink());
@@ -369,5 +374,65 @@ TEST_F(ApplyTempFileTest, ALaterSaveRemovesWhatKilledSavesLeft)
         ASSERT_TRUE(WriteFileContents(temp->NativePath(), newContent));
         EXPECT_FALSE(ApplyTempFile(temp, dest, true));
     }
+    WaitForTidying();
     EXPECT_FALSE(held->Exists());
+}
+
+TEST_F(ApplyTempFileTest, ASaveNeverWaitsForTheTidyingOfAFolderOthersFilled)
+{
+    // A shared folder where another user left many names of our form, old
+    // enough to pass for left-overs, beside two of the player's own and a
+    // fresh one. The tidying is held at its first removal: the save must
+    // return all the same, whatever the folder holds.
+    ASSERT_EQ(::chmod(QFile::encodeName(saves).constData(), 01777), 0);
+    const auto name = [](char c, int n) {
+        return QStringLiteral("TPXTemp-") + QString(12, QChar(c)) + QStringLiteral("%1").arg(n, 8, 10, QChar(u'0'));
+    };
+    const auto leave = [&](const QString& file, qint64 age) {
+        const QString path = saves + u'/' + file;
+        return WriteFileContents(path, "half a game") && AgeFile(path, age);
+    };
+    QStringList others;
+    for (int n = 0; n < 2000; ++n) {
+        others << name('o', n);
+        ASSERT_TRUE(leave(others.last(), 3600));
+        ASSERT_EQ(::chown(QFile::encodeName(saves + u'/' + others.last()).constData(), 1, 1), 0);
+    }
+    const QStringList playersOld = {name('p', 1), name('p', 2)};
+    for (const QString& file : playersOld) ASSERT_TRUE(leave(file, 3600));
+    const QString playersFresh = name('f', 1);
+    ASSERT_TRUE(leave(playersFresh, 5));
+
+    const std::thread::id saving = std::this_thread::get_id();
+    std::mutex lock;
+    std::condition_variable changed;
+    bool reached = false, released = false, onTheSavingThread = false;
+    const TidyingWatch previous = SetTidyingWatch([&](const QString&) {
+        std::unique_lock<std::mutex> held(lock);
+        if (std::this_thread::get_id() == saving) {
+            onTheSavingThread = true;
+            return;
+        }
+        reached = true;
+        changed.notify_all();
+        changed.wait(held, [&] { return released; });
+    });
+
+    EXPECT_TRUE(ApplyTempFile(temp, dest, true));
+    EXPECT_EQ(ReadFileContents(dest->NativePath()), newContent);
+    {
+        std::unique_lock<std::mutex> held(lock);
+        EXPECT_FALSE(onTheSavingThread) << "the save tidied the folder before it returned";
+        changed.wait(held, [&] { return reached || onTheSavingThread; });
+        released = true;
+        changed.notify_all();
+    }
+    WaitForTidying();
+    SetTidyingWatch(previous);
+
+    for (const QString& file : playersOld) EXPECT_FALSE(QFile::exists(saves + u'/' + file)) << file.toStdString();
+    EXPECT_TRUE(QFile::exists(saves + u'/' + playersFresh));
+    int othersLeft = 0;
+    for (const QString& file : others) othersLeft += QFile::exists(saves + u'/' + file) ? 1 : 0;
+    EXPECT_EQ(othersLeft, others.size());
 }

@@ -2,6 +2,7 @@
 #include "update_fixture.h"
 
 #include "platform/files/FolderItem.h"
+#include "storage/LeftTempFiles.h"
 #include "storage/TempFiles.h"
 #include "support/FileContents.h"
 #include "support/FileSystemFakes.h"
