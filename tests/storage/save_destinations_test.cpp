@@ -236,6 +236,21 @@ TEST(SaveDestinations, EachIsReplacedWhereItReallyIsOrClearlyRefused)
     const IOException notWritable = IOErrors::FromErrno(EACCES);
     const IOException noFolder(QStringLiteral("The destination folder does not exist"), IOErrors::DestDoesNotExist);
     const IOException loop = IOErrors::FromErrno(ELOOP);
+    const IOException notAFolder = IOErrors::FromErrno(ENOTDIR);
+    // The user's link leads into a step the system cannot take, then by ".."
+    // back out through another user's link to a folder in the sticky folder,
+    // on to the user's game: the save stops where the system stops.
+    const auto backThroughOthersWay = [&](const char* what, const char* text, const IOException& failure) {
+        return Destination{.what = what,
+                           .arrange = linked("saves/game.qre", text,
+                                             plantedBy(AnotherUser(), "sticky/way", "../real", own("real/game.qre"))),
+                           .dest = "saves/game.qre",
+                           .written = "real/game.qre",
+                           .outcome = Outcome::CopyFails,
+                           .failure = failure,
+                           .needsAnotherUser = true,
+                           .shown = "saves/game.qre"};
+    };
     const Destination cases[] = {
         {"the user's own game", own("saves/game.qre"), "saves/game.qre", "saves/game.qre", Outcome::Replaced},
         {"the user's own read-only game", own("saves/game.qre", 0444), "saves/game.qre", "saves/game.qre",
@@ -350,6 +365,19 @@ TEST(SaveDestinations, EachIsReplacedWhereItReallyIsOrClearlyRefused)
          .outcome = Outcome::LinkRefused,
          .needsAnotherUser = true,
          .shown = "sticky/way"},
+        // The system stops at a step that is missing or no folder: a ".."
+        // after it never leads back out, to a file or to a link of anyone's.
+        {.what = "a link through a missing folder back to the user's game",
+         .arrange = linked("saves/game.qre", "../missing/../real/game.qre", own("real/game.qre")),
+         .dest = "saves/game.qre",
+         .written = "real/game.qre",
+         .outcome = Outcome::CopyFails,
+         .failure = noFolder,
+         .shown = "saves/game.qre"},
+        backThroughOthersWay("a link through a missing folder back to another user's link in a sticky folder",
+                             "../missing/../sticky/way/game.qre", noFolder),
+        backThroughOthersWay("a link through a file back to another user's link in a sticky folder",
+                             "../real/game.qre/../../sticky/way/game.qre", notAFolder),
         // Only a file is replaced: a pipe or a socket stays what it is, and
         // never lends the saved game its mode.
         {"a FIFO", fifo("saves/game.qre"), "saves/game.qre", "saves/game.qre", Outcome::NotAFile},

@@ -3,7 +3,6 @@
 #include "platform/files/IOErrors.h"
 #include "platform/files/LocalNames.h"
 
-#include <QDir>
 #include <QStringList>
 
 #include <cerrno>
@@ -40,6 +39,25 @@ QString LinkText(const QString& path)
     return LocalNames::FromBytes(buffer.left(length));
 }
 
+// The path from a step the walk cannot take (err says why: missing, no
+// folder, not searchable) with the rest after it. Nothing beneath the step is
+// reached, so a rest of plain names stands as written: it fails wherever the
+// path is used, and the message can name where a link led. A "." or ".."
+// would be taken away by text, and ".." would lead back past the step the
+// system stops at, to links the walk never judged: then the walk fails here
+// as the system would.
+QString Unreachable(const QString& here, QStringList rest, int err)
+{
+    if (!rest.contains(QStringLiteral(".")) && !rest.contains(QStringLiteral(".."))) {
+        rest.prepend(here);
+        return rest.join(u'/');
+    }
+    // In the words a save uses for a destination folder that is missing.
+    if (err == ENOENT)
+        throw IOException(QStringLiteral("The destination folder does not exist"), IOErrors::DestDoesNotExist);
+    IOErrors::ThrowErrno(err);
+}
+
 // The system's guard: in a sticky folder that everyone may write to, anyone
 // may have put the link there, so only the follower's own links and those of
 // the folder's owner are followed.
@@ -67,8 +85,10 @@ QString End(const QString& path)
         }
         const QString here = Joined(folder, name);
         struct stat st;
-        // Whatever then uses the path meets what stops the walk here.
-        if (!LinkStat(here, st)) return QDir::cleanPath(here + u'/' + rest.join(u'/'));
+        if (!LinkStat(here, st)) {
+            const int err = errno;
+            return Unreachable(here, rest, err);
+        }
         if (S_ISLNK(st.st_mode)) {
             struct stat holder;
             if (::stat(LocalNames::ToBytes(folder).constData(), &holder) != 0 || !MayFollow(st, holder))
@@ -85,7 +105,7 @@ QString End(const QString& path)
             rest = text.split(u'/', Qt::SkipEmptyParts) + rest;
             continue;
         }
-        if (!rest.isEmpty() && !S_ISDIR(st.st_mode)) return QDir::cleanPath(here + u'/' + rest.join(u'/'));
+        if (!rest.isEmpty() && !S_ISDIR(st.st_mode)) return Unreachable(here, rest, ENOTDIR);
         folder = here;
     }
     return folder;

@@ -9,10 +9,14 @@
 namespace LinkWalk {
 
 // The absolute path with every link on it followed and "." and ".." taken as
-// the system takes them; from the first part that does not exist or cannot
-// be reached, the rest stands as written. IOException (AccessDenied, the
-// message naming the link) for a link the guard does not follow, and when
-// the links loop or are more than the system follows.
+// the system takes them; the last name need not exist. Past a part that does
+// not exist, is no folder or cannot be searched, only plain names stand as
+// written (whatever uses the path fails there); a "." or ".." after it fails
+// as the system fails, never shortened by text: IOException DestDoesNotExist
+// for a missing part, else the system's error (ENOTDIR for a file).
+// IOException (AccessDenied, the message naming the link) for a link the
+// guard does not follow, and when the links loop or are more than the system
+// follows.
 QString End(const QString& path);
 
 } // namespace LinkWalk
