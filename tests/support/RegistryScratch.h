@@ -3,14 +3,14 @@
 #include "platform/registry/RegistryDatabase.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QTemporaryDir>
 
 class RegistryScratch {
 public:
-    RegistryScratch() : mOld(qgetenv("XDG_CONFIG_HOME")), mHadOld(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8());
-    }
+    RegistryScratch() { PointHere(); }
+    // The fresh folder made in the given one: one an ordinary user can reach, say.
+    explicit RegistryScratch(const QString& in) : mDir(in + QStringLiteral("/registry-XXXXXX")) { PointHere(); }
     ~RegistryScratch()
     {
         RegistryDatabase::Release(File());
@@ -27,7 +27,9 @@ public:
     void Reopen() const { RegistryDatabase::Release(File()); }
 
 private:
+    void PointHere() { qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8()); }
+
     QTemporaryDir mDir;
-    QByteArray mOld;
-    bool mHadOld;
+    QByteArray mOld = qgetenv("XDG_CONFIG_HOME");
+    bool mHadOld = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
 };

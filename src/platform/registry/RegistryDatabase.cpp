@@ -84,12 +84,24 @@ void MoveAside(const QString& file, const QString& why)
                      + aside + QStringLiteral(" and a new one was started."));
 }
 
+// Moves a damaged file aside and makes the empty one a fresh store starts
+// in: it will hold the same settings, so it has the damaged one's mode and group.
+void StartAfresh(const QString& file, const QString& why)
+{
+    RegistryDatabase::FileAccess access;
+    RegistryDatabase::IdentityOf(file, &access);
+    MoveAside(file, why);
+    RegistryFileCheck::MakeEmpty(file, access); // a store another start made meanwhile is opened as it is
+}
+
 } // namespace
 
-RegistryDatabase::FileIdentity RegistryDatabase::IdentityOf(const QString& file)
+RegistryDatabase::FileIdentity RegistryDatabase::IdentityOf(const QString& file, FileAccess* access)
 {
     struct stat st;
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
+    const bool found = ::stat(QFile::encodeName(file).constData(), &st) == 0;
+    if (access) *access = found ? FileAccess{true, quint32(st.st_mode & 0777), quint32(st.st_gid)} : FileAccess{};
+    if (!found) return {};
     return {quint64(st.st_dev), quint64(st.st_ino)};
 }
 
@@ -118,7 +130,7 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
         } else {
             // A statement found the file damaged: handles still holding the old
             // connection keep failing, new ones get a fresh file.
-            MoveAside(file, QStringLiteral("found while in use"));
+            StartAfresh(file, QStringLiteral("found while in use"));
         }
         cache->erase(it);
     }
@@ -127,7 +139,7 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
         db.reset(new RegistryDatabase(file));
     } catch (const RegistryAccessErrorException& error) {
         if (!IsDamage(error.ErrorNumber)) throw;
-        MoveAside(file, error.Message);
+        StartAfresh(file, error.Message);
         db.reset(new RegistryDatabase(file));
     }
     db->mCopiesLeft = !RegistryCopies::TakeIn(*db);
@@ -163,13 +175,15 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     if (!db) return Standing::Unknown;
     std::lock_guard<std::recursive_mutex> lock(db->mMutex);
     const QString log = file + QStringLiteral("-wal");
-    const FileIdentity there = IdentityOf(file);
+    FileAccess thereAccess;
+    const FileIdentity there = IdentityOf(file, &thereAccess);
     const bool present = there.Inode != 0;
     const bool same = present && there == db->mIdentity;
     if (same) {
         // The log at the path is this file's: remembered for the day the
         // path names another file while the name of this log stays.
         db->mLogIdentity = IdentityOf(log);
+        db->mAccess = thereAccess;
     } else {
         // From here the held connection must never remove files by the
         // names it opened them under: they may be the new store's by now.
@@ -193,9 +207,12 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     // was gone, a backup put back) keeps its own values and takes in only
     // what it lacks: it is all the player has of what the held file held.
     const bool another = !same && verdict == Verdict::Sound;
+    // The store made again keeps the mode and group of the one it replaces:
+    // the file at the path, or else the held one as last seen.
+    const FileAccess like = present ? thereAccess : db->mAccess;
     // Everything the held file can still give, copied beside the path first.
     const QString copy = RegistryCopies::NewCopyName(file);
-    const RegistryFileCheck::Copy made = RegistryFileCheck::CopyInto(db->mDb, copy);
+    const RegistryFileCheck::Copy made = RegistryFileCheck::CopyInto(db->mDb, copy, like);
     if (made == RegistryFileCheck::Copy::Busy) return Standing::Unknown;
     int persist = 1;
     sqlite3_file_control(db->mDb, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
@@ -207,12 +224,11 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
         MoveAside(file, same ? QStringLiteral("overwritten while in use") : QStringLiteral("replaced while in use"));
     }
     Release(file);
-    if (made != RegistryFileCheck::Copy::Made) return another ? Standing::Joined : Standing::Fresh;
-    if (another) {
+    if (made == RegistryFileCheck::Copy::Made && another) {
         System::DebugLog(QStringLiteral("Another registry file was put in place while the program ran; what it "
                                         "lacks is taken from ")
                          + copy + QLatin1Char('.'));
-    } else {
+    } else if (made == RegistryFileCheck::Copy::Made) {
         // Never over a store another instance has put there meanwhile.
         const int err = NoReplaceMove::Move(copy, file);
         if (err == 0) return Standing::Rebuilt;
@@ -220,6 +236,10 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
                          + IOErrors::FromErrno(err).Message
                          + QStringLiteral("); what the store there lacks is taken from ") + copy + QLatin1Char('.'));
     }
+    // Where the path is left free, the empty store the next opening starts in
+    // is made now, with that mode and group; a store there already stays as it is.
+    RegistryFileCheck::MakeEmpty(file, like);
+    if (made != RegistryFileCheck::Copy::Made) return another ? Standing::Joined : Standing::Fresh;
     // The copy is the only sound one of every setting: it goes only once what
     // it holds is in the store at the path, which the opening takes in (a
     // store another start made meanwhile, or a fresh one where the file system
@@ -263,7 +283,7 @@ RegistryDatabase::RegistryDatabase(const QString& file) : mFile(file)
         Exec("PRAGMA synchronous = FULL");
         CheckIntegrity();
         CreateSchema();
-        mIdentity = IdentityOf(file);
+        mIdentity = IdentityOf(file, &mAccess);
         mLogIdentity = IdentityOf(file + QStringLiteral("-wal"));
     } catch (...) {
         for (auto& entry : mStatements) sqlite3_finalize(entry.second);

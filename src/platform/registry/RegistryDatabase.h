@@ -75,8 +75,16 @@ public:
         quint64 Inode = 0;
         bool operator==(const FileIdentity&) const = default;
     };
-    // What the path names now; Inode 0 for nothing.
-    static FileIdentity IdentityOf(const QString& file);
+    // A file's permission bits and group, which a store made in its place
+    // keeps: one the player made private stays private.
+    struct FileAccess {
+        bool Known = false;
+        quint32 Mode = 0;
+        quint32 Group = 0;
+    };
+    // What the path names now; Inode 0 for nothing. With access, what the
+    // same look found of its permission bits and group.
+    static FileIdentity IdentityOf(const QString& file, FileAccess* access = nullptr);
 
     std::recursive_mutex& Mutex() { return mMutex; }
 
@@ -112,6 +120,9 @@ private:
     // final, and its write-ahead log as last seen.
     FileIdentity mIdentity;
     FileIdentity mLogIdentity;
+    // The file's permission bits and group as last seen, for a store made
+    // in its place once it is gone.
+    FileAccess mAccess;
     std::recursive_mutex mMutex;
     std::map<const char*, sqlite3_stmt*> mStatements;
     int mScopeDepth = 0;

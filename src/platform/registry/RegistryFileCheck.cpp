@@ -4,7 +4,10 @@
 
 #include <QFile>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace RegistryFileCheck {
 
@@ -55,11 +58,35 @@ Verdict Judge(const QString& file)
     return verdict;
 }
 
-Copy CopyInto(sqlite3* from, const QString& file)
+bool MakeEmpty(const QString& file, const RegistryDatabase::FileAccess& like)
 {
+    if (!like.Known) return true;
+    const QByteArray name = QFile::encodeName(file);
+    // The owner's alone until group and mode are set.
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) return false;
+    if (::fchown(fd, uid_t(-1), gid_t(like.Group)) != 0) {
+        // A group the user is not in: the user's own, with the mode all the same.
+    }
+    // Exactly the mode, which the umask may have cut; a store its owner
+    // cannot read and write would be no store.
+    if (::fchmod(fd, mode_t(like.Mode) | S_IRUSR | S_IWUSR) != 0) {
+        // Left the owner's alone: never more open than the store it replaces.
+    }
+    if (::close(fd) == 0) return true;
+    ::unlink(name.constData());
+    return false;
+}
+
+Copy CopyInto(sqlite3* from, const QString& file, const RegistryDatabase::FileAccess& like)
+{
+    if (!MakeEmpty(file, like)) return Copy::Damaged;
     sqlite3* to = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    // Where the file was made above, SQLite must neither make another in its
+    // place nor follow a link put there.
+    const int create = like.Known ? 0 : SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &to,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | create, nullptr);
     Copy result = Copy::Damaged;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(to, 1);

@@ -3,6 +3,8 @@
 // connection's own pages may still be cached from before the file changed
 // under it, so a file is judged through a connection of its own, and a held
 // database is copied whole into a new file through SQLite's backup.
+#include "platform/registry/RegistryDatabase.h"
+
 #include <QString>
 
 struct sqlite3;
@@ -31,8 +33,15 @@ enum class Copy {
 // Removes a database file and the files SQLite keeps beside it.
 void RemoveFiles(const QString& file);
 
+// Makes an empty file at the path, which must be free, for SQLite to start a
+// store in (its log and journal take the file's mode): with the permission
+// bits and group of like, the group where the user may give it. False when
+// the file could not be made; nothing is done when like is not known, so
+// SQLite makes the file as it would.
+bool MakeEmpty(const QString& file, const RegistryDatabase::FileAccess& like);
+
 // Copies the database held open by from into a new file at the path (which
-// must not exist yet).
-Copy CopyInto(sqlite3* from, const QString& file);
+// must not exist yet), made with the permission bits and group of like.
+Copy CopyInto(sqlite3* from, const QString& file, const RegistryDatabase::FileAccess& like);
 
 } // namespace RegistryFileCheck

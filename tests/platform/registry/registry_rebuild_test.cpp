@@ -7,14 +7,18 @@
 #include "support/FileContents.h"
 #include "support/FileSystemFakes.h"
 #include "support/QtPrinting.h"
+#include "support/UserChild.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,3 +147,142 @@ INSTANTIATE_TEST_SUITE_P(
                     RebuildCase::LockedTillTheNextStart},
         RebuildCase{"StoreMadeBeforeTheLook", 0, 0, RebuildCase::StoreBeforeTheLook, RebuildCase::NotLocked}),
     [](const ::testing::TestParamInfo<RebuildCase>& info) { return std::string(info.param.name); });
+
+namespace {
+
+// The permission bits and group of the file at the path, or "(none)".
+QString ModeAndGroup(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("(none)");
+    return QStringLiteral("%1 group %2").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')).arg(st.st_gid);
+}
+
+bool SetModeAndGroup(const QString& path, mode_t mode, gid_t group)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return ::chown(name.constData(), uid_t(-1), group) == 0 && ::chmod(name.constData(), mode) == 0;
+}
+
+// The owner's alone, in a group that is not root's own (root may give any).
+const QString Private = QStringLiteral("0600 group %1").arg(OrdinaryGroup());
+
+void Delete(const QString& file, const RegistryScratch&) { ASSERT_TRUE(QFile::remove(file)); }
+
+void Overwrite(const QString& file, const RegistryScratch&)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write(QByteArray(f.size(), 'x'));
+}
+
+// The run ends; the next start finds the file damaged as it opens it.
+void OverwriteTillTheNextStart(const QString& file, const RegistryScratch& scratch)
+{
+    Overwrite(file, scratch);
+    scratch.Reopen();
+}
+
+struct AccessCase {
+    const char* name;
+    // The player made the store private before the program started, or while
+    // it ran, and a check found the store in place after that.
+    enum { BeforeTheStart, SeenByACheck } madePrivate;
+    void (*befall)(const QString& file, const RegistryScratch& scratch);
+    std::optional<Standing> kept; // none: not looked at until the next start opens it
+    bool moveRefused;             // neither a no-replace rename nor a link
+    QStringList settings;         // what the store at the path holds after
+};
+
+class RegistryKeepsAccess : public ::testing::TestWithParam<AccessCase> {
+protected:
+    RegistryScratch scratch;
+};
+
+} // namespace
+
+// A store the player made private holds the settings and what a bug report
+// sends: the one made in its place must not be readable by others again.
+TEST_P(RegistryKeepsAccess, TheStoreMadeInItsPlaceKeepsItsModeAndGroup)
+{
+    const AccessCase& c = GetParam();
+    const QString file = scratch.File();
+    Put(Kept, QStringLiteral("Volume"), "3");
+    // Every setting in the file itself, none in its log alone.
+    RegistryDatabase::Close(file);
+    const auto start = [] { RegistryItem(Kept, false); };
+    if (c.madePrivate == AccessCase::SeenByACheck) start();
+    ASSERT_TRUE(SetModeAndGroup(file, 0600, OrdinaryGroup()));
+    if (c.madePrivate == AccessCase::BeforeTheStart)
+        start();
+    else
+        ASSERT_EQ(RegistryDatabase::KeepAtPath(file), Standing::Held);
+
+    c.befall(file, scratch);
+    InjectedFileFaults faults([&](Step step, const QString& path) {
+        if (path != file || !c.moveRefused) return 0;
+        return step == Step::RenameNoReplace ? EINVAL : step == Step::Link ? EPERM : 0;
+    });
+    if (c.kept) {
+        EXPECT_EQ(RegistryDatabase::KeepAtPath(file), *c.kept);
+    }
+    Put(Kept, QStringLiteral("After"), "1");
+
+    EXPECT_EQ(Settings(), c.settings);
+    EXPECT_EQ(ModeAndGroup(file), Private);
+    EXPECT_EQ(ModeAndGroup(file + QStringLiteral("-wal")), Private) << "the log holds settings too";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, RegistryKeepsAccess,
+    ::testing::Values(AccessCase{"DeletedPrivateSinceTheStart", AccessCase::BeforeTheStart, Delete, Standing::Rebuilt,
+                                 false, QStringList{"\\After=1", "\\Volume=3"}},
+                      AccessCase{"DeletedAfterACheckSawItPrivate", AccessCase::SeenByACheck, Delete, Standing::Rebuilt,
+                                 false, QStringList{"\\After=1", "\\Volume=3"}},
+                      // The store an opening starts at the path takes in the copy.
+                      AccessCase{"DeletedAndTheCopyCannotBeMoved", AccessCase::SeenByACheck, Delete, Standing::Rebuilt,
+                                 true, QStringList{"\\After=1", "\\Volume=3"}},
+                      // The file at the path is the one replaced: here the held one, damaged.
+                      AccessCase{"OverwrittenInPlace", AccessCase::SeenByACheck, Overwrite, Standing::Rebuilt, false,
+                                 QStringList{"\\After=1", "\\Volume=3"}},
+                      // Moved aside, and a fresh store started in its place.
+                      AccessCase{"DamagedTillTheNextStart", AccessCase::SeenByACheck, OverwriteTillTheNextStart,
+                                 std::nullopt, false, QStringList{"\\After=1"}}),
+    [](const ::testing::TestParamInfo<AccessCase>& info) { return std::string(info.param.name); });
+
+// An ordinary user cannot give a file a group it is not in: the store made
+// in place of one in such a group is the user's own group's, with the mode kept.
+TEST(RegistryKeepsAccessAsAUser, AGroupThatCannotBeGivenLeavesTheModeKept)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a store in a group its user is not in";
+    // Root's temporary folder is closed to the user.
+    QTemporaryDir open(QStringLiteral("/tmp/quillmere-registry-user-XXXXXX"));
+    ASSERT_TRUE(open.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(open.path()).constData(), 0755), 0);
+    RegistryScratch scratch(open.path());
+    const QString file = scratch.File();
+    ASSERT_TRUE(WriteFileContents(file));
+    // The config folder and the store are the user's, the store in another's group.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    for (QString folder = QFileInfo(file).path(); folder.startsWith(config); folder = QFileInfo(folder).path())
+        ASSERT_TRUE(GiveToOrdinaryUser(folder)) << folder.toStdString();
+    ASSERT_TRUE(GiveToOrdinaryUser(file));
+    const passwd* another = ::getpwuid(AnotherUser());
+    ASSERT_NE(another, nullptr);
+    ASSERT_NE(another->pw_gid, OrdinaryGroup());
+    ASSERT_TRUE(SetModeAndGroup(file, 0640, another->pw_gid));
+
+    const int code = RunAsOrdinaryUser([&] {
+        try {
+            Put(Kept, QStringLiteral("Volume"), "3");
+            if (!QFile::remove(file)) return 2;
+            if (RegistryDatabase::KeepAtPath(file) != Standing::Rebuilt) return 3;
+            Put(Kept, QStringLiteral("After"), "1");
+            return Settings() == QStringList{"\\After=1", "\\Volume=3"} ? 0 : 4;
+        } catch (const RegistryAccessErrorException&) {
+            return 1;
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ModeAndGroup(file), QStringLiteral("0640 group %1").arg(OrdinaryGroup()));
+}
