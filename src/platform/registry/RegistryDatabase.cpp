@@ -96,13 +96,13 @@ void StartAfresh(const QString& file, const QString& why)
 
 } // namespace
 
-RegistryDatabase::FileIdentity RegistryDatabase::IdentityOf(const QString& file, FileAccess* access)
+FileIdentity RegistryDatabase::IdentityOf(const QString& file, FileAccess* access)
 {
     struct stat st;
     const bool found = ::stat(QFile::encodeName(file).constData(), &st) == 0;
     if (access) *access = found ? FileAccess{true, quint32(st.st_mode & 0777), quint32(st.st_gid)} : FileAccess{};
     if (!found) return {};
-    return {quint64(st.st_dev), quint64(st.st_ino)};
+    return FileIdentity::Of(st);
 }
 
 void RegistryDatabase::Release(const QString& file)

@@ -2,6 +2,8 @@
 // The SQLite file that stands in for the current user's registry hive. One
 // connection per file and process is shared by every RegistryItem handle, so a
 // handle costs no more than a key id and its path.
+#include "platform/files/FileIdentity.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -69,12 +71,6 @@ public:
 
     const QString& File() const { return mFile; }
 
-    // A file as the system tells one from another; Inode 0 for none.
-    struct FileIdentity {
-        quint64 Device = 0;
-        quint64 Inode = 0;
-        bool operator==(const FileIdentity&) const = default;
-    };
     // A file's permission bits and group, which a store made in its place
     // keeps: one the player made private stays private.
     struct FileAccess {
@@ -84,7 +80,7 @@ public:
     };
     // What the path names now; Inode 0 for nothing. With access, what the
     // same look found of its permission bits and group.
-    static FileIdentity IdentityOf(const QString& file, FileAccess* access = nullptr);
+    static ::FileIdentity IdentityOf(const QString& file, FileAccess* access = nullptr);
 
     std::recursive_mutex& Mutex() { return mMutex; }
 
@@ -118,8 +114,8 @@ private:
     sqlite3* mDb = nullptr;
     // The file opened, which the path must still name when writes are made
     // final, and its write-ahead log as last seen.
-    FileIdentity mIdentity;
-    FileIdentity mLogIdentity;
+    ::FileIdentity mIdentity;
+    ::FileIdentity mLogIdentity;
     // The file's permission bits and group as last seen, for a store made
     // in its place once it is gone.
     FileAccess mAccess;
