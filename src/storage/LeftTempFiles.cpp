@@ -167,8 +167,8 @@ void Work()
 
 void RemoveLeftTempFiles(const FolderItemPtr& folder)
 {
-    if (!folder || !folder->Directory()) return;
-    Tidy(folder->NativePath(), nullptr);
+    // Tidy opens it as a folder, or does nothing.
+    if (folder) Tidy(folder->NativePath(), nullptr);
 }
 
 void TidyLeftTempFilesLater(const FolderItemPtr& folder)
