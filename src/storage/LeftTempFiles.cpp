@@ -54,8 +54,8 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_ino == b
 struct Tidying {
     std::mutex Lock;
     std::condition_variable Changed;
-    std::deque<QString> Queued;
-    QString Current;
+    std::deque<HeldFolderPtr> Queued;
+    FileIdentity Current; // of the folder being tidied
     bool Working = false;
     std::atomic<bool> Stopping = false;
     TidyingWatch Watch;
@@ -71,7 +71,7 @@ void AfterForkInChild()
 {
     Tidying& state = State();
     state.Queued.clear();
-    state.Current.clear();
+    state.Current = {};
     state.Working = false;
     state.Lock.unlock();
 }
@@ -112,9 +112,9 @@ void RemoveIfLeft(int folder, const char* name, time_t now, const QString& path,
     ::close(fd);
 }
 
-void Tidy(const QString& folderPath, const TidyingWatch& watch)
+void Tidy(const HeldFolder& held, const TidyingWatch& watch)
 {
-    const int folder = ::open(LocalNames::ToBytes(folderPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = held.OpenForListing();
     if (folder < 0) return;
     DIR* listing = ::fdopendir(folder);
     if (!listing) {
@@ -131,7 +131,7 @@ void Tidy(const QString& folderPath, const TidyingWatch& watch)
         if (entry->d_type != DT_REG && entry->d_type != DT_UNKNOWN) continue;
         struct stat st;
         if (::fstatat(folder, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !IsLeftOver(st, now)) continue;
-        const QString path = folderPath + u'/' + LocalNames::FromBytes(QByteArray(entry->d_name));
+        const QString path = held.PathOf(LocalNames::FromBytes(QByteArray(entry->d_name)));
         RemoveIfLeft(folder, entry->d_name, now, path, watch);
     }
     ::closedir(listing);
@@ -141,11 +141,11 @@ void Work()
 {
     Tidying& state = State();
     for (;;) {
-        QString folder;
+        HeldFolderPtr folder;
         TidyingWatch watch;
         {
             std::lock_guard<std::mutex> lock(state.Lock);
-            state.Current.clear();
+            state.Current = {};
             if (state.Queued.empty() || state.Stopping) {
                 state.Queued.clear();
                 state.Working = false;
@@ -155,33 +155,31 @@ void Work()
             }
             folder = state.Queued.front();
             state.Queued.pop_front();
-            state.Current = folder;
+            state.Current = folder->Identity();
             watch = state.Watch;
             state.Changed.notify_all();
         }
-        Tidy(folder, watch);
+        Tidy(*folder, watch);
     }
 }
 
 } // namespace
 
-void RemoveLeftTempFiles(const FolderItemPtr& folder)
+void RemoveLeftTempFiles(const HeldFolderPtr& folder)
 {
-    // Tidy opens it as a folder, or does nothing.
-    if (folder) Tidy(folder->NativePath(), nullptr);
+    if (folder) Tidy(*folder, nullptr);
 }
 
-void TidyLeftTempFilesLater(const FolderItemPtr& folder)
+void TidyLeftTempFilesLater(const HeldFolderPtr& folder)
 {
-    if (!folder || folder->NativePath().isEmpty()) return;
+    if (!folder || !folder->Identity().Known()) return;
     static StopAtExit stopAtExit;
     Tidying& state = State();
     std::lock_guard<std::mutex> lock(state.Lock);
-    const QString path = folder->NativePath();
-    if (state.Stopping || path == state.Current
-        || std::find(state.Queued.begin(), state.Queued.end(), path) != state.Queued.end())
-        return;
-    state.Queued.push_back(path);
+    const FileIdentity id = folder->Identity();
+    const auto same = [&](const HeldFolderPtr& queued) { return queued->Identity() == id; };
+    if (state.Stopping || id == state.Current || std::any_of(state.Queued.begin(), state.Queued.end(), same)) return;
+    state.Queued.push_back(folder);
     if (state.Working) return;
     try {
         std::thread(Work).detach();

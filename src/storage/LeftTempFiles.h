@@ -3,7 +3,7 @@
 // (".html") leave behind, and their removal. A folder the player saves in may
 // be shared, and then another user decides how many names it holds, so the
 // tidying that follows each save runs on a thread of its own.
-#include "platform/files/FolderItem.h"
+#include "platform/files/HeldFolder.h"
 
 #include <functional>
 
@@ -11,12 +11,13 @@ namespace FolderItemExtension {
 
 // Removes from folder, on the calling thread, the files of our name form that
 // are left-overs: a regular file of this user, not changed for a minute and
-// not locked by the stream that creates it.
-void RemoveLeftTempFiles(const FolderItemPtr& folder);
+// not locked by the stream that creates it. The folder is the one held, and
+// every name is judged and removed in it, whatever its path leads to by then.
+void RemoveLeftTempFiles(const HeldFolderPtr& folder);
 
 // Asks for RemoveLeftTempFiles(folder) on the tidying thread and returns at
 // once. A folder already waiting there, or being tidied, is not asked twice.
-void TidyLeftTempFilesLater(const FolderItemPtr& folder);
+void TidyLeftTempFilesLater(const HeldFolderPtr& folder);
 
 // Waits until every tidying asked for so far has run.
 void WaitForTidying();

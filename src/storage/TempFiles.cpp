@@ -2,6 +2,7 @@
 
 #include "core/GlobalMethods.h"
 #include "platform/files/IOErrors.h"
+#include "platform/files/LinkWalk.h"
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Host.h"
@@ -72,11 +73,13 @@ mode_t CurrentUmask()
     return mask;
 }
 
-// What the replaced file had, for the new one to keep.
+// What the replaced file had, for the new one to keep: all of it from one
+// look at the name, a link not followed.
 struct Attributes {
     bool Replacing = false;
-    qint64 Permissions = 0;
-    QString Group, Owner;
+    uid_t Owner = 0;
+    gid_t Group = 0;
+    mode_t Permissions = 0;
 };
 
 // The new file gets the old one's group and owner. Only the superuser may
@@ -87,8 +90,8 @@ bool KeepsOwnership(BinaryStream& staging, const Attributes& old)
     if (!old.Replacing) return true;
     try {
         // The group first: once the file is given away, its group is no longer ours to set.
-        if (!old.Group.isEmpty() && staging.Group() != old.Group) staging.SetGroup(old.Group);
-        if (!old.Owner.isEmpty() && staging.Owner() != old.Owner) staging.SetOwner(old.Owner);
+        if (staging.GroupId() != old.Group) staging.SetGroupId(old.Group);
+        if (staging.OwnerId() != old.Owner) staging.SetOwnerId(old.Owner);
     } catch (const IOException& e) {
         if (e.ErrorNumber == IOErrors::AccessDenied) return false;
         throw;
@@ -96,13 +99,14 @@ bool KeepsOwnership(BinaryStream& staging, const Attributes& old)
     return true;
 }
 
-// The old file's permissions, or without an old file the mode a newly
-// created file would have. After the owner, since a change of owner clears
-// the set-id bits.
+// The old file's permission bits, or without an old file the mode a newly
+// created file would have. Set-user-ID and set-group-ID never come along: a
+// saved file is no program, and the new file is never more open than the
+// one it replaces. After the owner, since a change of owner clears them too.
 void CarryPermissions(BinaryStream& staging, const Attributes& old)
 {
-    if (old.Replacing && old.Permissions != 0)
-        staging.SetPermissions(old.Permissions);
+    if (old.Replacing)
+        staging.SetPermissions(old.Permissions & 0777);
     else
         staging.SetPermissions(0666 & ~CurrentUmask());
 }
@@ -126,26 +130,37 @@ QString CleanFileName(const QString& name)
     return clean;
 }
 
-CreatedTempFile CreateTempFileTPX(const QString& extension, const FolderItemPtr& folder)
+namespace {
+
+CreatedTempFile CreateTempFileIn(const HeldFolderPtr& folder, const QString& extension)
 {
-    const FolderItemPtr target = UsableFolder(folder);
-    if (!target) return {};
     for (int attempt = 1;; ++attempt) {
-        const FolderItemPtr candidate = target->Child(TempName(extension), true);
-        if (!candidate) IOErrors::ThrowErrno(EINVAL);
         try {
-            return {candidate, BinaryStream::CreateExclusive(candidate)};
+            const BinaryStreamPtr made = BinaryStream::CreateExclusiveIn(folder, TempName(extension));
+            return {made->File(), made};
         } catch (const IOException& e) {
             if (e.ErrorNumber != IOErrors::ErrorNumberFromErrno(EEXIST) || attempt >= kMaxAttempts) throw;
         }
     }
 }
 
+} // namespace
+
+CreatedTempFile CreateTempFileTPX(const QString& extension, const FolderItemPtr& folder)
+{
+    const FolderItemPtr target = UsableFolder(folder);
+    if (!target) return {};
+    return CreateTempFileIn(HeldFolder::Open(target->NativePath()), extension);
+}
+
 CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest)
 {
-    if (const FolderItemPtr folder = dest ? dest->Parent() : nullptr) {
+    // Only in a folder the walk to dest has judged, and in that very folder:
+    // a save the walk refuses writes nothing where the refused link leads.
+    if (dest) {
         try {
-            if (CreatedTempFile beside = CreateTempFileTPX(QString(), folder); beside.File) return beside;
+            const LinkWalk::Reached reached = LinkWalk::Walk(dest->NativePath());
+            if (reached.Folder && !reached.Name.isEmpty()) return CreateTempFileIn(reached.Folder, QString());
         } catch (const IOException&) {
         }
     }
@@ -177,16 +192,17 @@ FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension, con
 
 namespace {
 
-// False with failure set to what the player is told.
-bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, FolderItemPtr& target, QString& failure);
+// False with failure set to what the player is told; worked, the folder the
+// new file went to once the walk reached it.
+bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr& worked, QString& failure);
 
 } // namespace
 
 bool ApplyTempFile(CreatedTempFile temp, const FolderItemPtr& dest, bool silent)
 {
-    FolderItemPtr target;
+    HeldFolderPtr worked;
     QString failure;
-    const bool applied = PutInPlace(temp, dest, target, failure);
+    const bool applied = PutInPlace(temp, dest, worked, failure);
     // The temporary file holds the whole document; a failed save must not
     // leave it lying beside the destination, nor while the player reads why.
     if (!applied) RemoveQuietly(temp.Stream);
@@ -198,9 +214,10 @@ bool ApplyTempFile(CreatedTempFile temp, const FolderItemPtr& dest, bool silent)
         }
     }
     // A killed save leaves its files behind; each save has the folders it
-    // worked in tidied, and never waits for that.
-    if (temp.File) TidyLeftTempFilesLater(temp.File->Parent());
-    if (const FolderItemPtr written = target ? target : dest) TidyLeftTempFilesLater(written->Parent());
+    // worked in tidied, and never waits for that. Only those folders, as
+    // they were reached: never a folder the walk refused to lead to.
+    if (temp.Stream) TidyLeftTempFilesLater(temp.Stream->Folder());
+    TidyLeftTempFilesLater(worked);
     if (!failure.isEmpty()) Report(failure, silent);
     return applied;
 }
@@ -219,10 +236,20 @@ bool ApplyTempFile(const FolderItemPtr& temp, const FolderItemPtr& dest, bool si
 
 namespace {
 
-// Puts temp in the place of dest, or of the file that dest links to: target
-// is set to the file replaced once it is known. temp's stream is opened here
-// when the caller has none.
-bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, FolderItemPtr& target, QString& failure)
+// Why a folder on the way could not be reached, as the save tells it.
+IOException UnreachableFolder(int err)
+{
+    if (err == ENOENT || err == ENOTDIR)
+        return IOException(QStringLiteral("The destination folder does not exist"), IOErrors::DestDoesNotExist);
+    return IOErrors::FromErrno(err);
+}
+
+// Puts temp in the place of dest, or of the file that dest links to. From
+// the walk on, everything happens in the folder the walk reached, held by
+// descriptor: whatever another user does to the names on the way meanwhile,
+// the save neither writes elsewhere nor takes its mode from anything but the
+// file it replaces. temp's stream is opened here when the caller has none.
+bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr& worked, QString& failure)
 {
     const auto Fail = [&failure](const QString& text) { failure = text; };
     if (!dest) {
@@ -249,6 +276,12 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, FolderItemPtr&
         reportReplaceFailure(IOException(why, IOErrors::AccessDeniedByPermissions));
         return false;
     };
+    const auto reportSwapped = [&] {
+        reportCopyFailure(
+            IOException(QStringLiteral("Another process put something else in the place of the file being saved"),
+                        IOErrors::AccessDenied));
+        return false;
+    };
 
     // A finished file handed over by name is read only where it is a file of
     // one name: a link in its place would have the save read what it names.
@@ -264,28 +297,43 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, FolderItemPtr&
     // A file reached through a link is written where the link leads, and
     // the link stays: renaming over the link would put a plain file in its
     // place and leave the real file with the old content.
+    LinkWalk::Reached reached;
     try {
-        target = dest->FinalTarget();
+        reached = LinkWalk::Walk(dest->NativePath());
     } catch (const IOException& e) {
         reportCopyFailure(e);
         return false;
     }
-    shown = target;
-
-    Attributes old;
-    old.Replacing = target->Exists();
-    if (old.Replacing) {
-        old.Permissions = target->Permissions();
-        old.Group = target->Group();
-        old.Owner = target->Owner();
+    shown = std::make_shared<FolderItem>(reached.Path);
+    if (!reached.Folder) {
+        reportCopyFailure(UnreachableFolder(reached.Error));
+        return false;
     }
-    if (old.Replacing && target->Directory()) {
+    const HeldFolder& folder = *reached.Folder;
+    if (reached.Name.isEmpty()) {
+        reportReplaceFailure(IOErrors::FromErrno(EISDIR));
+        return false;
+    }
+
+    // The file to be replaced, looked at once: what it is, whose, its mode
+    // and whether this user may write it all come from that look, and it
+    // must be the file the walk reached.
+    NameLook look;
+    try {
+        look = folder.Look(reached.Name);
+    } catch (const IOException& e) {
+        reportCopyFailure(e);
+        return false;
+    }
+    if (look.Identity != reached.Identity) return reportSwapped();
+    const Attributes old{look.Exists, look.Owner, look.Group, look.Permissions};
+    if (look.IsDirectory) {
         reportReplaceFailure(IOErrors::FromErrno(EISDIR));
         return false;
     }
     // A device, a pipe or a socket stays what it is, for root too: whatever
     // uses it would lose it, and its mode is no file's.
-    if (old.Replacing && !target->IsRegularFile()) {
+    if (look.Exists && !look.IsRegularFile) {
         reportCopyFailure(
             IOException(QStringLiteral("Only a file is replaced, and this is a device, a pipe or a socket"),
                         IOErrors::ErrorNumberFromErrno(EACCES)));
@@ -294,18 +342,16 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, FolderItemPtr&
     // The new file takes the old one's place by a rename, which the folder
     // allows; the old file must allow the write as well, or a read-only file
     // would be replaced.
-    if (old.Replacing && !target->IsWriteable()) return refuseWrite(QStringLiteral("The file may not be written"));
+    if (look.Exists && !look.Writeable) return refuseWrite(QStringLiteral("The file may not be written"));
 
     // The new content is finished beside the file it replaces, on its
     // volume, so that one rename puts it in place. From its creation to the
-    // rename the staging file is reached only through its stream: in a
-    // folder others may write to, its name may lead elsewhere by then.
+    // rename the staging file is reached only through its stream.
     CreatedTempFile staging;
     bool ownershipKept = true;
     try {
-        staging = CreateTempFileTPX(QString(), target->Parent());
-        if (!staging.File)
-            throw IOException(QStringLiteral("The destination folder does not exist"), IOErrors::DestDoesNotExist);
+        staging = CreateTempFileIn(reached.Folder, QString());
+        worked = reached.Folder;
         ownershipKept = KeepsOwnership(*staging.Stream, old);
         if (ownershipKept) {
             temp.Stream->SetBytePosition(0);
@@ -325,19 +371,19 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, FolderItemPtr&
         return refuseWrite(QStringLiteral("The file's owner could not be kept"));
     }
 
-    // The rename goes by name. Where the staging name no longer holds the
-    // file made, whatever took its place is not put over the old file; where
-    // it was swapped in the moment before the rename, the save says so.
+    // The rename goes by name within the held folder. Where the staging name
+    // no longer holds the file made, or the destination's no longer the file
+    // looked at, nothing is put in place; where either was swapped in the
+    // moment before the rename, the save says so.
     const FileIdentity made = staging.Stream->Identity();
-    const auto reportSwapped = [&] {
-        reportCopyFailure(
-            IOException(QStringLiteral("Another process put something else in the place of the file being saved"),
-                        IOErrors::AccessDenied));
-        return false;
-    };
-    if (FileIdentity::OfName(staging.File->NativePath()) != made) return reportSwapped();
+    const QString stagingName = staging.Stream->Name();
+    if (folder.IdentityOf(stagingName) != made) return reportSwapped();
+    if (folder.IdentityOf(reached.Name) != look.Identity) {
+        RemoveQuietly(staging.Stream);
+        return reportSwapped();
+    }
     try {
-        staging.File->MoveOver(target);
+        folder.Rename(stagingName, reached.Name);
     } catch (const IOException& e) {
         RemoveQuietly(staging.Stream);
         if (old.Replacing)
@@ -346,8 +392,8 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, FolderItemPtr&
             reportCopyFailure(e);
         return false;
     }
-    if (const FolderItemPtr folder = target->Parent()) folder->SyncFolder();
-    if (FileIdentity::OfName(target->NativePath()) != made) return reportSwapped();
+    folder.Sync();
+    if (folder.IdentityOf(reached.Name) != made) return reportSwapped();
 
     try {
         // A name another process took over is not this save's to remove.

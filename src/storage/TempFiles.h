@@ -38,11 +38,12 @@ struct CreatedTempFile {
 CreatedTempFile CreateTempFileTPX(const QString& extension = QString(), const FolderItemPtr& folder = nullptr);
 
 // The temporary file a save to dest writes its content to, created as with
-// CreateTempFileTPX: in dest's folder, where the content must end up anyway,
-// so that a save needs no temporary folder; in the temporary folder only
-// where dest's folder takes no new file (a link in a folder the user may not
-// write, for one). File is nullptr when neither is usable; IOException when
-// the creation fails.
+// CreateTempFileTPX: in the folder the walk along dest's links reaches, where
+// the content must end up anyway, so that a save needs no temporary folder;
+// in the temporary folder only where that folder takes no new file (a link
+// in a folder the user may not write, for one) or the walk refuses the path,
+// so that nothing is written where a refused link leads. File is nullptr
+// when neither is usable; IOException when the creation fails.
 CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest);
 
 // Puts the finished temp in dest's place and removes temp, also when the
@@ -51,14 +52,17 @@ CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest);
 // until it is in place, so that whatever another user does to their names in
 // a folder they may write to, nothing else is read into the save or has its
 // owner or mode changed; a name that no longer holds the save's file is
-// neither removed nor reported as saved. When dest is a link, the file it finally leads to is the one
-// written (created when missing) and the link stays; a link that another
-// user made in a sticky folder everyone may write to is not followed, and
-// what is no file (a device, a pipe, a socket) is not replaced: the save is
-// refused then. The new content is written beside that file, made durable
-// and renamed over it in one step, with the owner, group and permissions of
-// the file it replaces; a file whose owner or group this user cannot keep
-// is refused like a read-only one. Whatever fails, the old file stays as it
+// neither removed nor reported as saved. When dest is a link, the file it
+// finally leads to is the one written (created when missing) and the link
+// stays; a link that another user made in a folder others may write to is
+// not followed, and what is no file (a device, a pipe, a socket) is not
+// replaced: the save is refused then. The path is walked once, by
+// descriptors, and everything after happens in the folder the walk reached:
+// the look at the file replaced, the new content written beside it, made
+// durable and renamed over it in one step, with the owner, group and
+// permission bits of the file it replaces (never set-user-ID or
+// set-group-ID). A file whose owner or group this user cannot keep is
+// refused like a read-only one. Whatever fails, the old file stays as it
 // was. Files that earlier, interrupted saves left in the folders worked in
 // are removed afterwards, off the caller's thread (TidyLeftTempFilesLater).
 // True only when every step succeeded. Each failure is reported in the plain

@@ -38,7 +38,9 @@ QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 // A tree in the open temporary folder: the user's folders saves, real and
 // scratch (where the finished temporary file waits), deep/inner with real
 // files beside it and a link "way" to it, a folder of another user the user
-// may not write into, and a sticky folder of root's everyone may write into.
+// may not write into, a sticky folder of root's everyone may write into, and
+// two that others may write into without being sticky: one open to everyone,
+// one to the user's group.
 class Tree {
 public:
     Tree() : mDir(QStringLiteral("/tmp/quillmere-replace-XXXXXX"))
@@ -51,6 +53,11 @@ public:
         QDir().mkpath(Path("locked"));
         QDir().mkpath(Path("sticky"));
         ::chmod(Native(Path("sticky")).constData(), 01777);
+        QDir().mkpath(Path("open"));
+        ::chmod(Native(Path("open")).constData(), 0777);
+        QDir().mkpath(Path("group"));
+        if (::chown(Native(Path("group")).constData(), uid_t(-1), OrdinaryGroup()) == 0)
+            ::chmod(Native(Path("group")).constData(), 02775);
         ::symlink(Native(Path("deep/inner")).constData(), Native(Path("way")).constData());
     }
 
@@ -365,6 +372,39 @@ TEST(SaveDestinations, EachIsReplacedWhereItReallyIsOrClearlyRefused)
          .outcome = Outcome::LinkRefused,
          .needsAnotherUser = true,
          .shown = "sticky/way"},
+        // Anywhere others may write, sticky or not, only the user's own links
+        // and root's are followed: the user never meant to write outside it.
+        {.what = "another user's link in a folder everyone may write to, to the user's game",
+         .arrange = plantedBy(AnotherUser(), "open/game.qre", "../real/game.qre", own("real/game.qre")),
+         .dest = "open/game.qre",
+         .written = "real/game.qre",
+         .outcome = Outcome::LinkRefused,
+         .needsAnotherUser = true,
+         .shown = "open/game.qre"},
+        {.what = "another user's link in the user's group's folder, to the user's game",
+         .arrange = plantedBy(AnotherUser(), "group/game.qre", "../real/game.qre", own("real/game.qre")),
+         .dest = "group/game.qre",
+         .written = "real/game.qre",
+         .outcome = Outcome::LinkRefused,
+         .needsAnotherUser = true,
+         .shown = "group/game.qre"},
+        {.what = "a path through another user's link to a folder in the user's group's folder",
+         .arrange = plantedBy(AnotherUser(), "group/way", "../real", own("real/game.qre")),
+         .dest = "group/way/game.qre",
+         .written = "real/game.qre",
+         .outcome = Outcome::LinkRefused,
+         .needsAnotherUser = true,
+         .shown = "group/way"},
+        {.what = "the user's own link in a folder everyone may write to",
+         .arrange = plantedBy(OrdinaryUser(), "open/game.qre", "../real/game.qre", own("real/game.qre")),
+         .dest = "open/game.qre",
+         .written = "real/game.qre",
+         .outcome = Outcome::Replaced},
+        {.what = "the user's own link in the user's group's folder",
+         .arrange = plantedBy(OrdinaryUser(), "group/game.qre", "../real/game.qre", own("real/game.qre")),
+         .dest = "group/game.qre",
+         .written = "real/game.qre",
+         .outcome = Outcome::Replaced},
         // The system stops at a step that is missing or no folder: a ".."
         // after it never leads back out, to a file or to a link of anyone's.
         {.what = "a link through a missing folder back to the user's game",

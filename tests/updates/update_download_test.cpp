@@ -31,7 +31,7 @@ protected:
     void SaveAMinuteAfter(const QString& path) const
     {
         ASSERT_TRUE(AgeFile(path, 120));
-        FolderItemExtension::RemoveLeftTempFiles(std::make_shared<FolderItem>(temp.Path()));
+        FolderItemExtension::RemoveLeftTempFiles(HeldFolder::Open(temp.Path()));
     }
     QString Caption() const { return download.Display().ButtonCaption; }
 

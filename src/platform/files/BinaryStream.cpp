@@ -18,19 +18,25 @@ BinaryStream::~BinaryStream()
     if (mFd >= 0) ::close(mFd);
 }
 
-BinaryStreamPtr BinaryStream::OpenWith(const FolderItemPtr& file, int flags, unsigned mode, IOErrors::Step step)
+namespace {
+
+// Opened without blocking, so that a FIFO or a device in the file's place
+// cannot hold the program up in open(); only regular files are kept.
+int OpenRetrying(int folder, const QByteArray& name, int flags, unsigned mode)
 {
-    if (!file) throw NilObjectException(QStringLiteral("No file to open"));
-    if (file->NativePath().isEmpty()) IOErrors::ThrowErrno(ENOENT);
-    IOErrors::CheckInjectedFault(step, file->NativePath());
-    // Opened without blocking, so that a FIFO or a device in the file's place
-    // cannot hold the program up in open(); only regular files are kept.
     int fd;
     do {
-        fd = ::open(LocalNames::ToBytes(file->NativePath()).constData(), flags | O_CLOEXEC | O_NONBLOCK, mode_t(mode));
+        fd = ::openat(folder, name.constData(), flags | O_CLOEXEC | O_NONBLOCK, mode_t(mode));
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) IOErrors::ThrowErrno(errno);
-    BinaryStreamPtr stream(new BinaryStream(file, fd));
+    return fd;
+}
+
+} // namespace
+
+BinaryStreamPtr BinaryStream::Opened(FolderItemPtr file, int fd)
+{
+    BinaryStreamPtr stream(new BinaryStream(std::move(file), fd));
     struct stat st;
     if (::fstat(fd, &st) != 0) IOErrors::ThrowErrno(errno);
     stream->mIdentity = FileIdentity::Of(st);
@@ -41,6 +47,27 @@ BinaryStreamPtr BinaryStream::OpenWith(const FolderItemPtr& file, int flags, uns
     return stream;
 }
 
+BinaryStreamPtr BinaryStream::OpenWith(const FolderItemPtr& file, int flags, unsigned mode, IOErrors::Step step)
+{
+    if (!file) throw NilObjectException(QStringLiteral("No file to open"));
+    if (file->NativePath().isEmpty()) IOErrors::ThrowErrno(ENOENT);
+    IOErrors::CheckInjectedFault(step, file->NativePath());
+    return Opened(file, OpenRetrying(AT_FDCWD, LocalNames::ToBytes(file->NativePath()), flags, mode));
+}
+
+BinaryStreamPtr BinaryStream::OpenIn(const HeldFolderPtr& folder, const QString& name, int flags, unsigned mode,
+                                     IOErrors::Step step)
+{
+    if (!folder) throw NilObjectException(QStringLiteral("No folder to open in"));
+    if (name.isEmpty() || name.contains(u'/')) IOErrors::ThrowErrno(EINVAL);
+    const FolderItemPtr file = folder->Item(name);
+    IOErrors::CheckInjectedFault(step, file->NativePath());
+    BinaryStreamPtr stream = Opened(file, OpenRetrying(folder->Descriptor(), LocalNames::ToBytes(name), flags, mode));
+    stream->mFolder = folder;
+    stream->mName = name;
+    return stream;
+}
+
 BinaryStreamPtr BinaryStream::Create(const FolderItemPtr& file, bool overwrite)
 {
     return OpenWith(file, O_RDWR | O_CREAT | (overwrite ? O_TRUNC : O_EXCL), 0666, IOErrors::Step::Create);
@@ -48,7 +75,15 @@ BinaryStreamPtr BinaryStream::Create(const FolderItemPtr& file, bool overwrite)
 
 BinaryStreamPtr BinaryStream::CreateExclusive(const FolderItemPtr& file)
 {
-    BinaryStreamPtr stream = OpenWith(file, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, IOErrors::Step::Create);
+    if (!file) throw NilObjectException(QStringLiteral("No file to open"));
+    const FolderItemPtr parent = file->Parent();
+    if (!parent) IOErrors::ThrowErrno(file->NativePath().isEmpty() ? ENOENT : EEXIST);
+    return CreateExclusiveIn(HeldFolder::Open(parent->NativePath()), file->Name());
+}
+
+BinaryStreamPtr BinaryStream::CreateExclusiveIn(const HeldFolderPtr& folder, const QString& name)
+{
+    BinaryStreamPtr stream = OpenIn(folder, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0600, IOErrors::Step::Create);
     // No one else can hold a lock on a file this new; the lock tells a
     // cleaner that the file is still being written.
     ::flock(stream->mFd, LOCK_EX | LOCK_NB);
@@ -62,7 +97,11 @@ BinaryStreamPtr BinaryStream::Open(const FolderItemPtr& file, bool readWrite)
 
 BinaryStreamPtr BinaryStream::OpenSoleName(const FolderItemPtr& file)
 {
-    BinaryStreamPtr stream = OpenWith(file, O_RDONLY | O_NOFOLLOW, 0, IOErrors::Step::Open);
+    if (!file) throw NilObjectException(QStringLiteral("No file to open"));
+    const FolderItemPtr parent = file->Parent();
+    if (!parent) IOErrors::ThrowErrno(file->NativePath().isEmpty() ? ENOENT : EISDIR);
+    BinaryStreamPtr stream = OpenIn(HeldFolder::Open(parent->NativePath()), file->Name(), O_RDONLY | O_NOFOLLOW, 0,
+                                    IOErrors::Step::Open);
     struct stat st;
     if (::fstat(stream->mFd, &st) != 0) IOErrors::ThrowErrno(errno);
     if (st.st_nlink != 1) IOErrors::ThrowErrno(EMLINK);
@@ -181,18 +220,22 @@ QString BinaryStream::Group() const
     return mFd >= 0 && ::fstat(mFd, &st) == 0 ? FileOwners::GroupName(st.st_gid) : QString();
 }
 
-void BinaryStream::SetOwner(const QString& name)
+void BinaryStream::SetOwner(const QString& name) { SetOwnerId(FileOwners::UserId(name)); }
+
+void BinaryStream::SetGroup(const QString& name) { SetGroupId(FileOwners::GroupId(name)); }
+
+void BinaryStream::SetOwnerId(uid_t uid)
 {
     CheckOpen();
     IOErrors::CheckInjectedFault(IOErrors::Step::SetAttributes, mFile->NativePath());
-    if (::fchown(mFd, FileOwners::UserId(name), gid_t(-1)) != 0) IOErrors::ThrowErrno(errno);
+    if (::fchown(mFd, uid, gid_t(-1)) != 0) IOErrors::ThrowErrno(errno);
 }
 
-void BinaryStream::SetGroup(const QString& name)
+void BinaryStream::SetGroupId(gid_t gid)
 {
     CheckOpen();
     IOErrors::CheckInjectedFault(IOErrors::Step::SetAttributes, mFile->NativePath());
-    if (::fchown(mFd, uid_t(-1), FileOwners::GroupId(name)) != 0) IOErrors::ThrowErrno(errno);
+    if (::fchown(mFd, uid_t(-1), gid) != 0) IOErrors::ThrowErrno(errno);
 }
 
 void BinaryStream::SetPermissions(qint64 bits)
@@ -208,7 +251,26 @@ bool BinaryStream::RemoveOwnName()
     IOErrors::CheckInjectedFault(IOErrors::Step::Remove, path);
     // Between this look and the unlink another process could still swap the
     // name; it can do no more than it could by removing the name itself.
-    if (!mIdentity.Known() || FileIdentity::OfName(path) != mIdentity) return false;
+    if (!mIdentity.Known()) return false;
+    if (mFolder) {
+        if (mFolder->IdentityOf(mName) != mIdentity) return false;
+        if (::unlinkat(mFolder->Descriptor(), LocalNames::ToBytes(mName).constData(), 0) != 0)
+            IOErrors::ThrowErrno(errno);
+        return true;
+    }
+    if (FileIdentity::OfName(path) != mIdentity) return false;
     if (::unlink(LocalNames::ToBytes(path).constData()) != 0) IOErrors::ThrowErrno(errno);
     return true;
+}
+
+uid_t BinaryStream::OwnerId() const
+{
+    struct stat st;
+    return mFd >= 0 && ::fstat(mFd, &st) == 0 ? st.st_uid : uid_t(-1);
+}
+
+gid_t BinaryStream::GroupId() const
+{
+    struct stat st;
+    return mFd >= 0 && ::fstat(mFd, &st) == 0 ? st.st_gid : gid_t(-1);
 }

@@ -3,6 +3,7 @@
 // an IOException carrying the framework's file error code.
 #include "platform/files/FileIdentity.h"
 #include "platform/files/FolderItem.h"
+#include "platform/files/HeldFolder.h"
 #include "platform/files/IOErrors.h"
 
 #include <QByteArray>
@@ -23,6 +24,8 @@ public:
     // stays locked (flock) while the stream holds it open, so that others can
     // tell a file still being written from one a killed writer left behind.
     static BinaryStreamPtr CreateExclusive(const FolderItemPtr& file);
+    // The same for a name in a held folder, made in that very folder.
+    static BinaryStreamPtr CreateExclusiveIn(const HeldFolderPtr& folder, const QString& name);
     // Opens an existing file. Each way of opening refuses, without waiting,
     // what is not a regular file: a folder (EISDIR), a FIFO, socket or device
     // (EPERM).
@@ -31,7 +34,7 @@ public:
     // what Open refuses, a symbolic link in its place (ELOOP) and a file with
     // more than one hard link (EMLINK), so another name cannot lead to a file
     // elsewhere. Checked on the opened file, so the name cannot change between
-    // the check and the reading.
+    // the check and the reading. Its folder is held, as with CreateExclusiveIn.
     static BinaryStreamPtr OpenSoleName(const FolderItemPtr& file);
 
     ~BinaryStream();
@@ -77,6 +80,11 @@ public:
     void SetOwner(const QString& name);
     void SetGroup(const QString& name);
     void SetPermissions(qint64 bits);
+    // The same by number, for owners and groups the system has no name for.
+    uid_t OwnerId() const;
+    gid_t GroupId() const;
+    void SetOwnerId(uid_t uid);
+    void SetGroupId(gid_t gid);
 
     // The file opened, as it was when opened; still known once closed.
     FileIdentity Identity() const { return mIdentity; }
@@ -84,15 +92,26 @@ public:
     // this very file, and answers whether it did: a name that another process
     // took over meanwhile (a link, a file of its own) is left alone, since it
     // is no longer this file's. IOException when the removal itself fails.
+    // For a file made or opened in a held folder, the name is that folder's.
     bool RemoveOwnName();
+
+    // The folder the file was made or opened in, held since; nullptr for a
+    // file opened by its path alone. Name: its name there.
+    HeldFolderPtr Folder() const { return mFolder; }
+    QString Name() const { return mName; }
 
 private:
     BinaryStream(FolderItemPtr file, int fd);
     static BinaryStreamPtr OpenWith(const FolderItemPtr& file, int flags, unsigned mode, IOErrors::Step step);
+    static BinaryStreamPtr OpenIn(const HeldFolderPtr& folder, const QString& name, int flags, unsigned mode,
+                                  IOErrors::Step step);
+    static BinaryStreamPtr Opened(FolderItemPtr file, int fd);
 
     void CheckOpen() const;
 
     FolderItemPtr mFile;
+    HeldFolderPtr mFolder;
+    QString mName;
     int mFd = -1;
     FileIdentity mIdentity;
     qint64 mPosition = 0;

@@ -43,8 +43,8 @@ public:
     // The item a chain of links ends at: the path with every link on it
     // followed, a folder's as well as the last name's (LinkWalk::End); the
     // end need not exist, nor a folder on the way when only names follow it.
-    // IOException for a link that another user made in a sticky folder
-    // everyone may write to (AccessDenied), for a "." or ".." beneath a
+    // IOException for a link that another user made in a folder others may
+    // write to (AccessDenied), for a "." or ".." beneath a
     // missing folder (DestDoesNotExist) or a file (FileNotFound), where the
     // system too would fail, and when the chain loops or is longer than the
     // system follows.

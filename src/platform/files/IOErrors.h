@@ -35,8 +35,24 @@ qint64 ErrorNumberFromErrno(int err);
 IOException FromErrno(int err);
 [[noreturn]] void ThrowErrno(int err);
 
-// The file steps a test can make fail.
-enum class Step { Open, Create, Write, Flush, Close, Copy, Rename, Remove, SetAttributes, RenameNoReplace, Link };
+// The file steps a test can make fail. Walk is each step a walk along a
+// path takes (the path so far); Look, one look at a name before a file takes
+// its place.
+enum class Step {
+    Open,
+    Create,
+    Write,
+    Flush,
+    Close,
+    Copy,
+    Rename,
+    Remove,
+    SetAttributes,
+    RenameNoReplace,
+    Link,
+    Walk,
+    Look
+};
 
 // The faults made to happen; the system's own make none.
 class FileFaults {

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +17,6 @@ namespace {
 
 // Links followed before a chain counts as a loop, as many as the system follows.
 constexpr int kMaxLinkHops = 40;
-
-bool LinkStat(const QString& path, struct stat& st) { return ::lstat(LocalNames::ToBytes(path).constData(), &st) == 0; }
 
 QString Joined(const QString& folder, const QString& name)
 {
@@ -30,10 +29,51 @@ QString ParentOf(const QString& folder)
     return slash <= 0 ? QStringLiteral("/") : folder.left(slash);
 }
 
-QString LinkText(const QString& path)
+// A descriptor the walk holds for one step, closed when the walk moves on.
+class HeldStep {
+public:
+    explicit HeldStep(int fd = -1) : mFd(fd) {}
+    ~HeldStep() { Reset(); }
+    HeldStep(const HeldStep&) = delete;
+    HeldStep& operator=(const HeldStep&) = delete;
+    HeldStep(HeldStep&& other) noexcept : mFd(other.Release()) {}
+    HeldStep& operator=(HeldStep&& other) noexcept
+    {
+        if (this != &other) Reset(other.Release());
+        return *this;
+    }
+    int Get() const { return mFd; }
+    int Release()
+    {
+        const int fd = mFd;
+        mFd = -1;
+        return fd;
+    }
+    void Reset(int fd = -1)
+    {
+        if (mFd >= 0) ::close(mFd);
+        mFd = fd;
+    }
+
+private:
+    int mFd;
+};
+
+// Opens name in folder as the step itself: a link is opened as the link.
+HeldStep OpenStep(int folder, const QString& name)
+{
+    int fd;
+    do {
+        fd = ::openat(folder, LocalNames::ToBytes(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return HeldStep(fd);
+}
+
+// The text of the link that step holds open: the link judged is the link read.
+QString LinkText(int step)
 {
     QByteArray buffer(PATH_MAX, Qt::Uninitialized);
-    const ssize_t length = ::readlink(LocalNames::ToBytes(path).constData(), buffer.data(), size_t(buffer.size()));
+    const ssize_t length = ::readlinkat(step, "", buffer.data(), size_t(buffer.size()));
     if (length < 0) IOErrors::ThrowErrno(errno);
     if (length >= buffer.size()) IOErrors::ThrowErrno(ENAMETOOLONG);
     return LocalNames::FromBytes(buffer.left(length));
@@ -46,11 +86,14 @@ QString LinkText(const QString& path)
 // would be taken away by text, and ".." would lead back past the step the
 // system stops at, to links the walk never judged: then the walk fails here
 // as the system would.
-QString Unreachable(const QString& here, QStringList rest, int err)
+Reached Unreachable(const QString& here, QStringList rest, int err)
 {
     if (!rest.contains(QStringLiteral(".")) && !rest.contains(QStringLiteral(".."))) {
         rest.prepend(here);
-        return rest.join(u'/');
+        Reached reached;
+        reached.Path = rest.join(u'/');
+        reached.Error = err;
+        return reached;
     }
     // In the words a save uses for a destination folder that is missing.
     if (err == ENOENT)
@@ -58,57 +101,91 @@ QString Unreachable(const QString& here, QStringList rest, int err)
     IOErrors::ThrowErrno(err);
 }
 
-// The system's guard: in a sticky folder that everyone may write to, anyone
-// may have put the link there, so only the follower's own links and those of
-// the folder's owner are followed.
+// In a folder that anyone but its owner may write to, anyone of them may have
+// put the link there, and the user never meant to write outside the folder:
+// only the user's own links and root's are followed. Where only the folder's
+// owner may write, the owner let the link stand.
 bool MayFollow(const struct stat& link, const struct stat& folder)
 {
-    if (link.st_uid == ::geteuid()) return true;
-    if ((folder.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH)) return true;
-    return link.st_uid == folder.st_uid;
+    if (link.st_uid == ::geteuid() || link.st_uid == 0) return true;
+    return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 } // namespace
 
-QString End(const QString& path)
+Reached Walk(const QString& path)
 {
     QStringList rest = path.split(u'/', Qt::SkipEmptyParts);
-    // Holds no link: the folder reached so far, by its real path.
-    QString folder = QStringLiteral("/");
+    // The folder reached so far, held open, and its real path.
+    HeldStep folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0) IOErrors::ThrowErrno(errno);
+    QString folderPath = QStringLiteral("/");
     int hops = 0;
     while (!rest.isEmpty()) {
         const QString name = rest.takeFirst();
         if (name == u".") continue;
         if (name == u"..") {
-            folder = ParentOf(folder);
+            HeldStep parent = OpenStep(folder.Get(), name);
+            if (parent.Get() < 0) IOErrors::ThrowErrno(errno);
+            folder = std::move(parent);
+            folderPath = ParentOf(folderPath);
             continue;
         }
-        const QString here = Joined(folder, name);
+        const QString here = Joined(folderPath, name);
+        HeldStep step = OpenStep(folder.Get(), name);
         struct stat st;
-        if (!LinkStat(here, st)) {
+        if (step.Get() < 0 || ::fstat(step.Get(), &st) != 0) {
             const int err = errno;
+            if (err == ENOENT && rest.isEmpty()) {
+                Reached reached;
+                reached.Name = name;
+                reached.Path = here;
+                reached.Folder = std::make_shared<const HeldFolder>(folder.Release(), folderPath);
+                return reached;
+            }
             return Unreachable(here, rest, err);
         }
+        IOErrors::CheckInjectedFault(IOErrors::Step::Walk, here);
         if (S_ISLNK(st.st_mode)) {
             struct stat holder;
-            if (::stat(LocalNames::ToBytes(folder).constData(), &holder) != 0 || !MayFollow(st, holder))
+            if (::fstat(folder.Get(), &holder) != 0 || !MayFollow(st, holder))
                 throw IOException(
                     QStringLiteral("A link that another user made in a folder that everyone may write to is not "
                                    "followed: ")
                         + here,
                     IOErrors::ErrorNumberFromErrno(EACCES));
             if (++hops > kMaxLinkHops) IOErrors::ThrowErrno(ELOOP);
-            const QString text = LinkText(here);
+            const QString text = LinkText(step.Get());
             if (text.isEmpty()) IOErrors::ThrowErrno(ENOENT);
             // A relative text counts from the folder that really holds the link.
-            if (text.startsWith(u'/')) folder = QStringLiteral("/");
+            if (text.startsWith(u'/')) {
+                HeldStep root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                if (root.Get() < 0) IOErrors::ThrowErrno(errno);
+                folder = std::move(root);
+                folderPath = QStringLiteral("/");
+            }
             rest = text.split(u'/', Qt::SkipEmptyParts) + rest;
             continue;
         }
-        if (!rest.isEmpty() && !S_ISDIR(st.st_mode)) return Unreachable(here, rest, ENOTDIR);
-        folder = here;
+        if (rest.isEmpty()) {
+            Reached reached;
+            reached.Name = name;
+            reached.Path = here;
+            reached.Identity = FileIdentity::Of(st);
+            reached.Folder = std::make_shared<const HeldFolder>(folder.Release(), folderPath);
+            return reached;
+        }
+        if (!S_ISDIR(st.st_mode)) return Unreachable(here, rest, ENOTDIR);
+        folder = std::move(step);
+        folderPath = here;
     }
-    return folder;
+    // The path ends at a folder itself ("/", or a "." or ".." last).
+    Reached reached;
+    reached.Path = folderPath;
+    reached.Folder = std::make_shared<const HeldFolder>(folder.Release(), folderPath);
+    return reached;
 }
+
+QString End(const QString& path) { return Walk(path).Path; }
 
 } // namespace LinkWalk

@@ -1,0 +1,105 @@
+#include "platform/files/HeldFolder.h"
+
+#include "platform/files/IOErrors.h"
+#include "platform/files/LocalNames.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether this user may write the file behind fd (an O_PATH descriptor of
+// the file itself), asked of that file, so no name is looked up again.
+bool MayWrite(int fd, const struct stat& st)
+{
+    if (::faccessat(fd, "", W_OK, AT_EMPTY_PATH | AT_EACCESS) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A system that cannot ask by descriptor: the mode bits decide.
+    const uid_t self = ::geteuid();
+    if (self == 0) return true;
+    if (st.st_uid == self) return (st.st_mode & S_IWUSR) != 0;
+    if (st.st_gid == ::getegid()) return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+} // namespace
+
+HeldFolder::HeldFolder(int fd, QString path) : mFd(fd), mPath(std::move(path))
+{
+    struct stat st;
+    if (mFd >= 0 && ::fstat(mFd, &st) == 0) mIdentity = FileIdentity::Of(st);
+}
+
+HeldFolder::~HeldFolder()
+{
+    if (mFd >= 0) ::close(mFd);
+}
+
+HeldFolderPtr HeldFolder::Open(const QString& path)
+{
+    if (path.isEmpty()) IOErrors::ThrowErrno(ENOENT);
+    const int fd = ::open(LocalNames::ToBytes(path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) IOErrors::ThrowErrno(errno);
+    return std::make_shared<const HeldFolder>(fd, path);
+}
+
+QString HeldFolder::PathOf(const QString& name) const
+{
+    return mPath.endsWith(u'/') ? mPath + name : mPath + u'/' + name;
+}
+
+FolderItemPtr HeldFolder::Item(const QString& name) const { return std::make_shared<FolderItem>(PathOf(name)); }
+
+NameLook HeldFolder::Look(const QString& name) const
+{
+    IOErrors::CheckInjectedFault(IOErrors::Step::Look, PathOf(name));
+    NameLook look;
+    const int fd = ::openat(mFd, LocalNames::ToBytes(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return look;
+        IOErrors::ThrowErrno(errno);
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        IOErrors::ThrowErrno(err);
+    }
+    look.Exists = true;
+    look.Identity = FileIdentity::Of(st);
+    look.IsLink = S_ISLNK(st.st_mode);
+    look.IsDirectory = S_ISDIR(st.st_mode);
+    look.IsRegularFile = S_ISREG(st.st_mode);
+    look.Owner = st.st_uid;
+    look.Group = st.st_gid;
+    look.Permissions = st.st_mode & 07777;
+    look.Writeable = !look.IsLink && MayWrite(fd, st);
+    ::close(fd);
+    return look;
+}
+
+FileIdentity HeldFolder::IdentityOf(const QString& name) const
+{
+    struct stat st;
+    if (::fstatat(mFd, LocalNames::ToBytes(name).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
+    return FileIdentity::Of(st);
+}
+
+void HeldFolder::Rename(const QString& from, const QString& to) const
+{
+    IOErrors::CheckInjectedFault(IOErrors::Step::Rename, PathOf(to));
+    if (::renameat(mFd, LocalNames::ToBytes(from).constData(), mFd, LocalNames::ToBytes(to).constData()) != 0)
+        IOErrors::ThrowErrno(errno);
+}
+
+void HeldFolder::Sync() const
+{
+    const int fd = ::openat(mFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+int HeldFolder::OpenForListing() const { return ::openat(mFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }

@@ -1,0 +1,66 @@
+#pragma once
+// A folder held by a descriptor, so that everything done in it after it was
+// reached happens in that very folder: in a folder others may write to, or
+// below one, a name looked up again could lead elsewhere by then. The path
+// it was reached by is kept for messages only.
+#include "platform/files/FileIdentity.h"
+#include "platform/files/FolderItem.h"
+
+#include <QString>
+
+#include <memory>
+#include <sys/types.h>
+
+class HeldFolder;
+using HeldFolderPtr = std::shared_ptr<const HeldFolder>;
+
+// What a name in a held folder held at one look, a link not followed.
+struct NameLook {
+    bool Exists = false;
+    FileIdentity Identity;
+    bool IsLink = false;
+    bool IsDirectory = false;
+    bool IsRegularFile = false;
+    uid_t Owner = 0;
+    gid_t Group = 0;
+    mode_t Permissions = 0; // mode & 07777
+    bool Writeable = false; // whether this user may write the very file looked at
+};
+
+class HeldFolder {
+public:
+    // Takes over fd, a descriptor of the folder reached by path.
+    HeldFolder(int fd, QString path);
+    ~HeldFolder();
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    // The folder at path, links followed as the system follows them: for a
+    // folder the program chose itself. IOException when it is no folder.
+    static HeldFolderPtr Open(const QString& path);
+
+    int Descriptor() const { return mFd; }
+    QString Path() const { return mPath; }
+    FileIdentity Identity() const { return mIdentity; }
+    // The path of a name in it, for messages and the file-fault seam.
+    QString PathOf(const QString& name) const;
+    FolderItemPtr Item(const QString& name) const;
+
+    // One look at the name: everything in the answer is of the one file the
+    // name held then. The file-fault seam sees it as Step::Look.
+    NameLook Look(const QString& name) const;
+    // What the name holds now, a link not followed; unknown for nothing.
+    FileIdentity IdentityOf(const QString& name) const;
+    // Renames from over to, both in this folder, in one step. IOException on failure.
+    void Rename(const QString& from, const QString& to) const;
+    // Makes the folder's entries durable (after a rename into it).
+    void Sync() const;
+    // A descriptor for reading the folder's entries, the caller's to close;
+    // -1 when this user may not read it.
+    int OpenForListing() const;
+
+private:
+    int mFd = -1;
+    QString mPath;
+    FileIdentity mIdentity;
+};
