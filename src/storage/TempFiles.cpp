@@ -193,7 +193,7 @@ FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension, con
 namespace {
 
 // False with failure set to what the player is told; worked, the folder the
-// new file went to once the walk reached it.
+// walk reached, once it reached one.
 bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr& worked, QString& failure);
 
 } // namespace
@@ -310,6 +310,7 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
         return false;
     }
     const HeldFolder& folder = *reached.Folder;
+    worked = reached.Folder;
     if (reached.Name.isEmpty()) {
         reportReplaceFailure(IOErrors::FromErrno(EISDIR));
         return false;
@@ -351,7 +352,6 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
     bool ownershipKept = true;
     try {
         staging = CreateTempFileIn(reached.Folder, QString());
-        worked = reached.Folder;
         ownershipKept = KeepsOwnership(*staging.Stream, old);
         if (ownershipKept) {
             temp.Stream->SetBytePosition(0);

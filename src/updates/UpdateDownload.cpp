@@ -270,7 +270,7 @@ FolderItemPtr UpdateDownload::PlaceInFolder(const FolderItemPtr& folder, const Q
     // takes it, which fails on a taken name, and then the next is tried.
     bool copying = false;
     for (int n = 1; n <= kMaxNames; ++n) {
-        const FolderItemPtr target = folder->Child(UpdateFileNames::NumberedName(name, n), false);
+        FolderItemPtr target = folder->Child(UpdateFileNames::NumberedName(name, n), false);
         if (!target) return nullptr;
         if (!copying) {
             const int err = NoReplaceMove::Move(mDownloadedFile->NativePath(), target->NativePath());

@@ -85,24 +85,34 @@ void MoveAside(const QString& file, const QString& why)
 }
 
 // Moves a damaged file aside and makes the empty one a fresh store starts
-// in: it will hold the same settings, so it has the damaged one's mode and group.
-void StartAfresh(const QString& file, const QString& why)
+// in: it will hold the same settings, so it has the damaged one's mode and
+// group, or else those of the store held (when one is) as last seen.
+void StartAfresh(const QString& file, const QString& why, const RegistryDatabase::FileAccess& held = {})
 {
-    RegistryDatabase::FileAccess access;
-    RegistryDatabase::IdentityOf(file, &access);
+    const RegistryDatabase::FileAccess access = RegistryDatabase::AccessAt(file).Or(held);
     MoveAside(file, why);
     RegistryFileCheck::MakeEmpty(file, access); // a store another start made meanwhile is opened as it is
 }
 
 } // namespace
 
-FileIdentity RegistryDatabase::IdentityOf(const QString& file, FileAccess* access)
+FileIdentity RegistryDatabase::IdentityOf(const QString& file)
 {
     struct stat st;
-    const bool found = ::stat(QFile::encodeName(file).constData(), &st) == 0;
-    if (access) *access = found ? FileAccess{true, quint32(st.st_mode & 0777), quint32(st.st_gid)} : FileAccess{};
-    if (!found) return {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
     return FileIdentity::Of(st);
+}
+
+RegistryDatabase::FileAccess RegistryDatabase::AccessAt(const QString& file)
+{
+    const QByteArray name = QFile::encodeName(file);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0) return {};
+    // The player's own link (a store kept elsewhere) leads to the store
+    // itself; another user's link could lead to any file.
+    if (S_ISLNK(st.st_mode) && (st.st_uid != ::geteuid() || ::stat(name.constData(), &st) != 0)) return {};
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return {};
+    return FileAccess{true, quint32(st.st_mode & 0777), quint32(st.st_gid)};
 }
 
 void RegistryDatabase::Release(const QString& file)
@@ -130,7 +140,7 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
         } else {
             // A statement found the file damaged: handles still holding the old
             // connection keep failing, new ones get a fresh file.
-            StartAfresh(file, QStringLiteral("found while in use"));
+            StartAfresh(file, QStringLiteral("found while in use"), it->second.Db->mAccess);
         }
         cache->erase(it);
     }
@@ -175,15 +185,16 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     if (!db) return Standing::Unknown;
     std::lock_guard<std::recursive_mutex> lock(db->mMutex);
     const QString log = file + QStringLiteral("-wal");
-    FileAccess thereAccess;
-    const FileIdentity there = IdentityOf(file, &thereAccess);
+    const FileIdentity there = IdentityOf(file);
+    const FileAccess thereAccess = AccessAt(file);
     const bool present = there.Inode != 0;
     const bool same = present && there == db->mIdentity;
     if (same) {
         // The log at the path is this file's: remembered for the day the
         // path names another file while the name of this log stays.
         db->mLogIdentity = IdentityOf(log);
-        db->mAccess = thereAccess;
+        std::lock_guard<std::mutex> cacheLock(ConnectionsMutex());
+        db->mAccess = thereAccess.Or(db->mAccess);
     } else {
         // From here the held connection must never remove files by the
         // names it opened them under: they may be the new store's by now.
@@ -208,8 +219,8 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     // what it lacks: it is all the player has of what the held file held.
     const bool another = !same && verdict == Verdict::Sound;
     // The store made again keeps the mode and group of the one it replaces:
-    // the file at the path, or else the held one as last seen.
-    const FileAccess like = present ? thereAccess : db->mAccess;
+    // the player's own file at the path, or else the held one as last seen.
+    const FileAccess like = thereAccess.Or(db->mAccess);
     // Everything the held file can still give, copied beside the path first.
     const QString copy = RegistryCopies::NewCopyName(file);
     const RegistryFileCheck::Copy made = RegistryFileCheck::CopyInto(db->mDb, copy, like);
@@ -283,7 +294,8 @@ RegistryDatabase::RegistryDatabase(const QString& file) : mFile(file)
         Exec("PRAGMA synchronous = FULL");
         CheckIntegrity();
         CreateSchema();
-        mIdentity = IdentityOf(file, &mAccess);
+        mIdentity = IdentityOf(file);
+        mAccess = AccessAt(file);
         mLogIdentity = IdentityOf(file + QStringLiteral("-wal"));
     } catch (...) {
         for (auto& entry : mStatements) sqlite3_finalize(entry.second);

@@ -77,10 +77,17 @@ public:
         bool Known = false;
         quint32 Mode = 0;
         quint32 Group = 0;
+
+        FileAccess Or(const FileAccess& otherwise) const { return Known ? *this : otherwise; }
     };
-    // What the path names now; Inode 0 for nothing. With access, what the
-    // same look found of its permission bits and group.
-    static ::FileIdentity IdentityOf(const QString& file, FileAccess* access = nullptr);
+    // What the path names now, a link followed (the player's store may be
+    // one); Inode 0 for nothing.
+    static ::FileIdentity IdentityOf(const QString& file);
+    // The access of the player's own regular file at the path, a link not
+    // followed unless the player made it. Not known for anything else: where
+    // another user may write the folder, what is there may be theirs, or lead
+    // to any file.
+    static FileAccess AccessAt(const QString& file);
 
     std::recursive_mutex& Mutex() { return mMutex; }
 
@@ -117,7 +124,8 @@ private:
     ::FileIdentity mIdentity;
     ::FileIdentity mLogIdentity;
     // The file's permission bits and group as last seen, for a store made
-    // in its place once it is gone.
+    // in its place once it is gone. Changed under the cache's lock too: an
+    // Open that finds the file damaged reads it under that lock alone.
     FileAccess mAccess;
     std::recursive_mutex mMutex;
     std::map<const char*, sqlite3_stmt*> mStatements;

@@ -65,12 +65,13 @@ bool MakeEmpty(const QString& file, const RegistryDatabase::FileAccess& like)
     // The owner's alone until group and mode are set.
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) return false;
-    if (::fchown(fd, uid_t(-1), gid_t(like.Group)) != 0) {
-        // A group the user is not in: the user's own, with the mode all the same.
-    }
+    mode_t mode = mode_t(like.Mode);
+    // A group the user is not in leaves the file in one whose members the
+    // store replaced never let in: they get nothing.
+    if (::fchown(fd, uid_t(-1), gid_t(like.Group)) != 0) mode &= ~mode_t(S_IRWXG);
     // Exactly the mode, which the umask may have cut; a store its owner
     // cannot read and write would be no store.
-    if (::fchmod(fd, mode_t(like.Mode) | S_IRUSR | S_IWUSR) != 0) {
+    if (::fchmod(fd, mode | S_IRUSR | S_IWUSR) != 0) {
         // Left the owner's alone: never more open than the store it replaces.
     }
     if (::close(fd) == 0) return true;

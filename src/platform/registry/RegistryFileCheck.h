@@ -35,9 +35,9 @@ void RemoveFiles(const QString& file);
 
 // Makes an empty file at the path, which must be free, for SQLite to start a
 // store in (its log and journal take the file's mode): with the permission
-// bits and group of like, the group where the user may give it. False when
-// the file could not be made; nothing is done when like is not known, so
-// SQLite makes the file as it would.
+// bits and group of like; where the user may not give that group, without
+// the group's bits. False when the file could not be made; nothing is done
+// when like is not known, so SQLite makes the file as it would.
 bool MakeEmpty(const QString& file, const RegistryDatabase::FileAccess& like);
 
 // Copies the database held open by from into a new file at the path (which

@@ -183,6 +183,69 @@ void OverwriteTillTheNextStart(const QString& file, const RegistryScratch& scrat
     scratch.Reopen();
 }
 
+bool MakeOpenToAll(const QString& path)
+{
+    return WriteFileContents(path, "not a store") && ::chmod(QFile::encodeName(path).constData(), 0666) == 0;
+}
+
+// Another user who may write the folder puts a file of theirs, open to all,
+// at the store's name; being no store, it is moved aside.
+void PlantAnothersOpenFile(const QString& file, const RegistryScratch&)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a file of another user";
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(MakeOpenToAll(file));
+    ASSERT_TRUE(GiveTo(file, AnotherUser()));
+}
+
+// ... and a statement meets a damaged page of the held file: the store is
+// started afresh as it is next opened.
+void PlantAnothersOpenFileAndFindTheHeldDamaged(const QString& file, const RegistryScratch& scratch)
+{
+    PlantAnothersOpenFile(file, scratch);
+    if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
+    EXPECT_THROW(RegistryDatabase::Open(file)->Fail(QStringLiteral("Reading"), SQLITE_CORRUPT),
+                 RegistryAccessErrorException);
+}
+
+// ... or a link of theirs to some file open to all.
+void PlantAnothersLinkToAnOpenFile(const QString& file, const RegistryScratch&)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link of another user";
+    const QString open = QFileInfo(file).dir().filePath(QStringLiteral("open-to-all"));
+    ASSERT_TRUE(MakeOpenToAll(open));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::link(open, file));
+    ASSERT_TRUE(GiveTo(file, AnotherUser()));
+}
+
+// ... or moves the store and links to it from its name: still the file held,
+// though a link tells nothing of its access; then the link goes too.
+void MoveAndLinkToItThenDelete(const QString& file, const RegistryScratch&)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a link of another user";
+    const QString moved = file + QStringLiteral(".moved");
+    ASSERT_TRUE(QFile::rename(file, moved));
+    ASSERT_TRUE(QFile::link(moved, file));
+    ASSERT_TRUE(GiveTo(file, AnotherUser()));
+    EXPECT_EQ(RegistryDatabase::KeepAtPath(file), Standing::Held);
+    ASSERT_TRUE(QFile::remove(file));
+}
+
+// The player keeps the store elsewhere behind a link of their own, which
+// the start opens it through: the link tells the store's access. Then the
+// link and the store go.
+void KeepBehindOwnLinkThenDelete(const QString& file, const RegistryScratch&)
+{
+    RegistryDatabase::Close(file);
+    const QString elsewhere = file + QStringLiteral(".elsewhere");
+    ASSERT_TRUE(QFile::rename(file, elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere, file));
+    RegistryDatabase::Open(file);
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::remove(elsewhere));
+}
+
 struct AccessCase {
     const char* name;
     // The player made the store private before the program started, or while
@@ -219,6 +282,7 @@ TEST_P(RegistryKeepsAccess, TheStoreMadeInItsPlaceKeepsItsModeAndGroup)
         ASSERT_EQ(RegistryDatabase::KeepAtPath(file), Standing::Held);
 
     c.befall(file, scratch);
+    if (IsSkipped() || HasFatalFailure()) return;
     InjectedFileFaults faults([&](Step step, const QString& path) {
         if (path != file || !c.moveRefused) return 0;
         return step == Step::RenameNoReplace ? EINVAL : step == Step::Link ? EPERM : 0;
@@ -235,24 +299,37 @@ TEST_P(RegistryKeepsAccess, TheStoreMadeInItsPlaceKeepsItsModeAndGroup)
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, RegistryKeepsAccess,
-    ::testing::Values(AccessCase{"DeletedPrivateSinceTheStart", AccessCase::BeforeTheStart, Delete, Standing::Rebuilt,
-                                 false, QStringList{"\\After=1", "\\Volume=3"}},
-                      AccessCase{"DeletedAfterACheckSawItPrivate", AccessCase::SeenByACheck, Delete, Standing::Rebuilt,
-                                 false, QStringList{"\\After=1", "\\Volume=3"}},
-                      // The store an opening starts at the path takes in the copy.
-                      AccessCase{"DeletedAndTheCopyCannotBeMoved", AccessCase::SeenByACheck, Delete, Standing::Rebuilt,
-                                 true, QStringList{"\\After=1", "\\Volume=3"}},
-                      // The file at the path is the one replaced: here the held one, damaged.
-                      AccessCase{"OverwrittenInPlace", AccessCase::SeenByACheck, Overwrite, Standing::Rebuilt, false,
-                                 QStringList{"\\After=1", "\\Volume=3"}},
-                      // Moved aside, and a fresh store started in its place.
-                      AccessCase{"DamagedTillTheNextStart", AccessCase::SeenByACheck, OverwriteTillTheNextStart,
-                                 std::nullopt, false, QStringList{"\\After=1"}}),
+    ::testing::Values(
+        AccessCase{"DeletedPrivateSinceTheStart", AccessCase::BeforeTheStart, Delete, Standing::Rebuilt, false,
+                   QStringList{"\\After=1", "\\Volume=3"}},
+        AccessCase{"DeletedAfterACheckSawItPrivate", AccessCase::SeenByACheck, Delete, Standing::Rebuilt, false,
+                   QStringList{"\\After=1", "\\Volume=3"}},
+        // The store an opening starts at the path takes in the copy.
+        AccessCase{"DeletedAndTheCopyCannotBeMoved", AccessCase::SeenByACheck, Delete, Standing::Rebuilt, true,
+                   QStringList{"\\After=1", "\\Volume=3"}},
+        // The file at the path is the one replaced: here the held one, damaged.
+        AccessCase{"OverwrittenInPlace", AccessCase::SeenByACheck, Overwrite, Standing::Rebuilt, false,
+                   QStringList{"\\After=1", "\\Volume=3"}},
+        // Moved aside, and a fresh store started in its place.
+        AccessCase{"DamagedTillTheNextStart", AccessCase::SeenByACheck, OverwriteTillTheNextStart, std::nullopt, false,
+                   QStringList{"\\After=1"}},
+        // What is at the path is not the player's: the held store's mode stays.
+        AccessCase{"ReplacedByAnothersOpenFile", AccessCase::SeenByACheck, PlantAnothersOpenFile, Standing::Rebuilt,
+                   false, QStringList{"\\After=1", "\\Volume=3"}},
+        AccessCase{"ReplacedByAnothersOpenFileAndFoundDamagedInUse", AccessCase::SeenByACheck,
+                   PlantAnothersOpenFileAndFindTheHeldDamaged, std::nullopt, false, QStringList{"\\After=1"}},
+        AccessCase{"ReplacedByALinkToAnOpenFile", AccessCase::BeforeTheStart, PlantAnothersLinkToAnOpenFile,
+                   Standing::Rebuilt, false, QStringList{"\\After=1", "\\Volume=3"}},
+        AccessCase{"LinkedToFromItsNameThenDeleted", AccessCase::SeenByACheck, MoveAndLinkToItThenDelete,
+                   Standing::Rebuilt, false, QStringList{"\\After=1", "\\Volume=3"}},
+        AccessCase{"KeptBehindThePlayersOwnLinkThenDeleted", AccessCase::SeenByACheck, KeepBehindOwnLinkThenDelete,
+                   Standing::Rebuilt, false, QStringList{"\\After=1", "\\Volume=3"}}),
     [](const ::testing::TestParamInfo<AccessCase>& info) { return std::string(info.param.name); });
 
 // An ordinary user cannot give a file a group it is not in: the store made
-// in place of one in such a group is the user's own group's, with the mode kept.
-TEST(RegistryKeepsAccessAsAUser, AGroupThatCannotBeGivenLeavesTheModeKept)
+// in place of one in such a group is the user's own group's, whose members
+// the old one never let in, so it keeps no group access.
+TEST(RegistryKeepsAccessAsAUser, AGroupThatCannotBeGivenGetsNoGroupAccess)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can plant a store in a group its user is not in";
     // Root's temporary folder is closed to the user.
@@ -284,5 +361,5 @@ TEST(RegistryKeepsAccessAsAUser, AGroupThatCannotBeGivenLeavesTheModeKept)
         }
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(ModeAndGroup(file), QStringLiteral("0640 group %1").arg(OrdinaryGroup()));
+    EXPECT_EQ(ModeAndGroup(file), QStringLiteral("0600 group %1").arg(OrdinaryGroup()));
 }
