@@ -32,6 +32,15 @@ int OpenRetrying(int folder, const QByteArray& name, int flags, unsigned mode)
     return fd;
 }
 
+// The folder that holds file, held; rootErr for the root, which no folder holds.
+HeldFolderPtr HeldParent(const FolderItemPtr& file, int rootErr)
+{
+    if (!file) throw NilObjectException(QStringLiteral("No file to open"));
+    const FolderItemPtr parent = file->Parent();
+    if (!parent) IOErrors::ThrowErrno(file->NativePath().isEmpty() ? ENOENT : rootErr);
+    return HeldFolder::Open(parent->NativePath());
+}
+
 } // namespace
 
 BinaryStreamPtr BinaryStream::Opened(FolderItemPtr file, int fd)
@@ -75,10 +84,7 @@ BinaryStreamPtr BinaryStream::Create(const FolderItemPtr& file, bool overwrite)
 
 BinaryStreamPtr BinaryStream::CreateExclusive(const FolderItemPtr& file)
 {
-    if (!file) throw NilObjectException(QStringLiteral("No file to open"));
-    const FolderItemPtr parent = file->Parent();
-    if (!parent) IOErrors::ThrowErrno(file->NativePath().isEmpty() ? ENOENT : EEXIST);
-    return CreateExclusiveIn(HeldFolder::Open(parent->NativePath()), file->Name());
+    return CreateExclusiveIn(HeldParent(file, EEXIST), file->Name());
 }
 
 BinaryStreamPtr BinaryStream::CreateExclusiveIn(const HeldFolderPtr& folder, const QString& name)
@@ -97,10 +103,7 @@ BinaryStreamPtr BinaryStream::Open(const FolderItemPtr& file, bool readWrite)
 
 BinaryStreamPtr BinaryStream::OpenSoleName(const FolderItemPtr& file)
 {
-    if (!file) throw NilObjectException(QStringLiteral("No file to open"));
-    const FolderItemPtr parent = file->Parent();
-    if (!parent) IOErrors::ThrowErrno(file->NativePath().isEmpty() ? ENOENT : EISDIR);
-    BinaryStreamPtr stream = OpenIn(HeldFolder::Open(parent->NativePath()), file->Name(), O_RDONLY | O_NOFOLLOW, 0,
+    BinaryStreamPtr stream = OpenIn(HeldParent(file, EISDIR), file->Name(), O_RDONLY | O_NOFOLLOW, 0,
                                     IOErrors::Step::Open);
     struct stat st;
     if (::fstat(stream->mFd, &st) != 0) IOErrors::ThrowErrno(errno);

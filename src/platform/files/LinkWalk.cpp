@@ -69,6 +69,26 @@ HeldStep OpenStep(int folder, const QString& name)
     return HeldStep(fd);
 }
 
+HeldStep OpenRoot()
+{
+    HeldStep root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (root.Get() < 0) IOErrors::ThrowErrno(errno);
+    return root;
+}
+
+// The end the walk reached: name (empty for the folder itself) in folder,
+// whose descriptor the answer takes over.
+Reached ReachedIn(HeldStep& folder, const QString& folderPath, const QString& name, const QString& path,
+                  FileIdentity identity = {})
+{
+    Reached reached;
+    reached.Name = name;
+    reached.Path = path;
+    reached.Identity = identity;
+    reached.Folder = std::make_shared<const HeldFolder>(folder.Release(), folderPath);
+    return reached;
+}
+
 // The text of the link that step holds open: the link judged is the link read.
 QString LinkText(int step)
 {
@@ -117,8 +137,7 @@ Reached Walk(const QString& path)
 {
     QStringList rest = path.split(u'/', Qt::SkipEmptyParts);
     // The folder reached so far, held open, and its real path.
-    HeldStep folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() < 0) IOErrors::ThrowErrno(errno);
+    HeldStep folder = OpenRoot();
     QString folderPath = QStringLiteral("/");
     int hops = 0;
     while (!rest.isEmpty()) {
@@ -136,13 +155,7 @@ Reached Walk(const QString& path)
         struct stat st;
         if (step.Get() < 0 || ::fstat(step.Get(), &st) != 0) {
             const int err = errno;
-            if (err == ENOENT && rest.isEmpty()) {
-                Reached reached;
-                reached.Name = name;
-                reached.Path = here;
-                reached.Folder = std::make_shared<const HeldFolder>(folder.Release(), folderPath);
-                return reached;
-            }
+            if (err == ENOENT && rest.isEmpty()) return ReachedIn(folder, folderPath, name, here);
             return Unreachable(here, rest, err);
         }
         IOErrors::CheckInjectedFault(IOErrors::Step::Walk, here);
@@ -159,31 +172,19 @@ Reached Walk(const QString& path)
             if (text.isEmpty()) IOErrors::ThrowErrno(ENOENT);
             // A relative text counts from the folder that really holds the link.
             if (text.startsWith(u'/')) {
-                HeldStep root(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-                if (root.Get() < 0) IOErrors::ThrowErrno(errno);
-                folder = std::move(root);
+                folder = OpenRoot();
                 folderPath = QStringLiteral("/");
             }
             rest = text.split(u'/', Qt::SkipEmptyParts) + rest;
             continue;
         }
-        if (rest.isEmpty()) {
-            Reached reached;
-            reached.Name = name;
-            reached.Path = here;
-            reached.Identity = FileIdentity::Of(st);
-            reached.Folder = std::make_shared<const HeldFolder>(folder.Release(), folderPath);
-            return reached;
-        }
+        if (rest.isEmpty()) return ReachedIn(folder, folderPath, name, here, FileIdentity::Of(st));
         if (!S_ISDIR(st.st_mode)) return Unreachable(here, rest, ENOTDIR);
         folder = std::move(step);
         folderPath = here;
     }
     // The path ends at a folder itself ("/", or a "." or ".." last).
-    Reached reached;
-    reached.Path = folderPath;
-    reached.Folder = std::make_shared<const HeldFolder>(folder.Release(), folderPath);
-    return reached;
+    return ReachedIn(folder, folderPath, QString(), folderPath);
 }
 
 QString End(const QString& path) { return Walk(path).Path; }
