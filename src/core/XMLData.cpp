@@ -98,7 +98,7 @@ XMLDataPtr XMLData::CreateFromFile(const FolderItemPtr& file, bool showErrors, s
     try {
         doc = XmlDocument::Load(file, maxBytes);
     } catch (const XmlException& e) {
-        if (e.ErrorNumber == XmlDocument::FileTooLarge) throw;
+        if (e.ErrorNumber == XmlDocument::FileTooLarge || e.ErrorNumber == XmlDocument::LinkNotFollowed) throw;
         Report(QStringLiteral("The file \"") + file->DisplayName() + QStringLiteral("\" could not be read.")
                    + EndOfLine() + EndOfLine()
                    + QStringLiteral("The current user may not have permissions to read this file, or the XML syntax "

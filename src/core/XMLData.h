@@ -29,8 +29,9 @@ public:
     static XMLDataPtr CreateFromString(const QString& text, bool showErrors);
     // The same for a file; a nullptr or missing file gives a view without node silently.
     // A file holding more than maxBytes is read no further and raises
-    // XmlException (XmlDocument::FileTooLarge): only the caller knows what the
-    // file was meant to be, and so what to tell.
+    // XmlException (XmlDocument::FileTooLarge), and so does a link on the way
+    // that is not followed (XmlDocument::LinkNotFollowed): only the caller
+    // knows what the file was meant to be, and so what to tell.
     static XMLDataPtr CreateFromFile(const FolderItemPtr& file, bool showErrors,
                                      std::optional<qint64> maxBytes = std::nullopt);
 

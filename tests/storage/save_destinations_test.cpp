@@ -131,8 +131,7 @@ struct Destination {
     bool asRoot = false;       // saves as root rather than as the ordinary user
 };
 
-const QString kLinkNotFollowed = QStringLiteral(
-    "A link that another user made in a folder that everyone may write to is not followed: ");
+const QString kLinkNotFollowed = QStringLiteral("A link in a folder that another user may change is not followed: ");
 const QString kNotAFile = QStringLiteral("Only a file is replaced, and this is a device, a pipe or a socket");
 
 QString LinkText(const QString& path)
@@ -372,8 +371,9 @@ TEST(SaveDestinations, EachIsReplacedWhereItReallyIsOrClearlyRefused)
          .outcome = Outcome::LinkRefused,
          .needsAnotherUser = true,
          .shown = "sticky/way"},
-        // Anywhere others may write, sticky or not, only the user's own links
-        // and root's are followed: the user never meant to write outside it.
+        // Where others may write and the folder is not sticky, no link is
+        // followed, the user's own neither: anyone there may rename it onto
+        // the name saved to.
         {.what = "another user's link in a folder everyone may write to, to the user's game",
          .arrange = plantedBy(AnotherUser(), "open/game.qre", "../real/game.qre", own("real/game.qre")),
          .dest = "open/game.qre",
@@ -399,12 +399,31 @@ TEST(SaveDestinations, EachIsReplacedWhereItReallyIsOrClearlyRefused)
          .arrange = plantedBy(OrdinaryUser(), "open/game.qre", "../real/game.qre", own("real/game.qre")),
          .dest = "open/game.qre",
          .written = "real/game.qre",
-         .outcome = Outcome::Replaced},
+         .outcome = Outcome::LinkRefused,
+         .needsAnotherUser = true,
+         .shown = "open/game.qre"},
         {.what = "the user's own link in the user's group's folder",
          .arrange = plantedBy(OrdinaryUser(), "group/game.qre", "../real/game.qre", own("real/game.qre")),
          .dest = "group/game.qre",
          .written = "real/game.qre",
-         .outcome = Outcome::Replaced},
+         .outcome = Outcome::LinkRefused,
+         .needsAnotherUser = true,
+         .shown = "group/game.qre"},
+        // The other user's own folder, closed after their link took the
+        // game's name: its owner may open it again at will.
+        {.what = "another user's link in a folder of theirs that only they may write",
+         .arrange =
+             [](const Tree& t) {
+                 t.OldGame("real/game.qre", true, 0644);
+                 QDir().mkpath(t.Path("theirs"));
+                 GiveTo(t.Path("theirs"), AnotherUser());
+                 t.LinkOf("theirs/game.qre", "../real/game.qre", AnotherUser());
+             },
+         .dest = "theirs/game.qre",
+         .written = "real/game.qre",
+         .outcome = Outcome::LinkRefused,
+         .needsAnotherUser = true,
+         .shown = "theirs/game.qre"},
         // The system stops at a step that is missing or no folder: a ".."
         // after it never leads back out, to a file or to a link of anyone's.
         {.what = "a link through a missing folder back to the user's game",
@@ -451,9 +470,9 @@ TEST(SaveDestinations, NotEvenRootReplacesADevice)
          .arrange =
              [](const Tree& t) {
                  t.NullDevice(QStringLiteral("real/null"));
-                 t.Link(QStringLiteral("saves/game.qre"), QStringLiteral("../real/null"));
+                 t.Link(QStringLiteral("locked/game.qre"), QStringLiteral("../real/null"));
              },
-         .dest = "saves/game.qre",
+         .dest = "locked/game.qre",
          .written = "real/null",
          .outcome = Outcome::NotAFile,
          .asRoot = true},

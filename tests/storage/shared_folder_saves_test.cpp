@@ -393,7 +393,7 @@ TEST(SharedFolderSaves, ASaveRefusedAtAnotherUsersLinkTouchesNothingWhereTheLink
         DebugLogCapture log;
         EXPECT_FALSE(writer.save(link + QStringLiteral("/fresh.qre")));
         FolderItemExtension::WaitForTidying();
-        EXPECT_TRUE(log.Contains(QStringLiteral("A link that another user made")))
+        EXPECT_TRUE(log.Contains(QStringLiteral("A link in a folder that another user may change")))
             << log.Lines.join(u'\n').toStdString();
         EXPECT_TRUE(StateOf(docs) == docsBefore) << "the refused save wrote or tidied where the link leads";
         EXPECT_TRUE(QFile::exists(leftOver));

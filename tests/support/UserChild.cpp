@@ -31,15 +31,17 @@ bool GiveToOrdinaryUser(const QString& path)
     return ::chown(QFile::encodeName(path).constData(), kNobody, kNoGroup) == 0;
 }
 
-int RunAsOrdinaryUser(const std::function<int()>& body)
+int RunAsOrdinaryUser(const std::function<int()>& body) { return RunAsUser(kNobody, kNoGroup, body); }
+
+int RunAsUser(uid_t user, gid_t group, const std::function<int()>& body)
 {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
         if (::geteuid() == 0) {
             // Groups first: once the user is given up, they could not be.
-            if (::setgroups(0, nullptr) != 0 || ::setresgid(kNoGroup, kNoGroup, kNoGroup) != 0
-                || ::setresuid(kNobody, kNobody, kNobody) != 0 || ::geteuid() == 0)
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0
+                || ::setresuid(user, user, user) != 0 || ::geteuid() == 0)
                 ::_exit(kCouldNotBecomeUser);
         }
         const int code = body();

@@ -27,5 +27,8 @@ bool GiveTo(const QString& path, uid_t user);
 // child could not give up its powers, kChildDidNotExit when it ended
 // otherwise (a crash).
 int RunAsOrdinaryUser(const std::function<int()>& body);
+// The same as the given user and group, under root; as an ordinary user
+// already, the child keeps its own.
+int RunAsUser(uid_t user, gid_t group, const std::function<int()>& body);
 inline constexpr int kCouldNotBecomeUser = 125;
 inline constexpr int kChildDidNotExit = 126;

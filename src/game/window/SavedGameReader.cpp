@@ -30,6 +30,12 @@ void SavedGameReader::OpenDocument(const FolderItemPtr& item)
     try {
         root = XMLData::CreateFromFile(item, true, kMaxSavedGameBytes);
     } catch (const XmlException& e) {
+        // A link another user may change could lead anywhere the player may
+        // read; the game stays as it is and the player learns which link.
+        if (e.ErrorNumber == XmlDocument::LinkNotFollowed) {
+            ShowGameMessage(e.Message + notLoaded);
+            return;
+        }
         if (e.ErrorNumber != XmlDocument::FileTooLarge) throw;
         ShowGameMessage(QStringLiteral("The file \"") + item->DisplayName()
                         + QStringLiteral("\" is too large to be a saved game.") + notLoaded);

@@ -1,6 +1,7 @@
 #include "platform/files/BinaryStream.h"
 
 #include "platform/files/FileOwners.h"
+#include "platform/files/LinkWalk.h"
 #include "platform/files/LocalNames.h"
 
 #include <QFile>
@@ -99,6 +100,16 @@ BinaryStreamPtr BinaryStream::CreateExclusiveIn(const HeldFolderPtr& folder, con
 BinaryStreamPtr BinaryStream::Open(const FolderItemPtr& file, bool readWrite)
 {
     return OpenWith(file, readWrite ? O_RDWR : O_RDONLY, 0, IOErrors::Step::Open);
+}
+
+BinaryStreamPtr BinaryStream::OpenAlongLinks(const FolderItemPtr& file)
+{
+    if (!file) throw NilObjectException(QStringLiteral("No file to open"));
+    if (file->NativePath().isEmpty()) IOErrors::ThrowErrno(ENOENT);
+    const LinkWalk::Reached reached = LinkWalk::Walk(file->NativePath());
+    if (!reached.Folder) IOErrors::ThrowErrno(reached.Error != 0 ? reached.Error : ENOENT);
+    if (reached.Name.isEmpty()) IOErrors::ThrowErrno(EISDIR);
+    return OpenIn(reached.Folder, reached.Name, O_RDONLY | O_NOFOLLOW, 0, IOErrors::Step::Open);
 }
 
 BinaryStreamPtr BinaryStream::OpenSoleName(const FolderItemPtr& file)

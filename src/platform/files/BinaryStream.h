@@ -36,6 +36,11 @@ public:
     // elsewhere. Checked on the opened file, so the name cannot change between
     // the check and the reading. Its folder is held, as with CreateExclusiveIn.
     static BinaryStreamPtr OpenSoleName(const FolderItemPtr& file);
+    // Opens an existing file for reading where a save to it would write:
+    // along its links under the walk's rule (LinkWalk), then in the folder
+    // the walk reached, a link at the last name not followed. Besides what
+    // Open refuses, a link the rule does not follow (LinkWalk::NotFollowed).
+    static BinaryStreamPtr OpenAlongLinks(const FolderItemPtr& file);
 
     ~BinaryStream();
     BinaryStream(const BinaryStream&) = delete;

@@ -1,6 +1,7 @@
 #include "platform/files/LinkWalk.h"
 
 #include "platform/files/IOErrors.h"
+#include "platform/files/LinkRule.h"
 #include "platform/files/LocalNames.h"
 
 #include <QStringList>
@@ -121,14 +122,13 @@ Reached Unreachable(const QString& here, QStringList rest, int err)
     IOErrors::ThrowErrno(err);
 }
 
-// In a folder that anyone but its owner may write to, anyone of them may have
-// put the link there, and the user never meant to write outside the folder:
-// only the user's own links and root's are followed. Where only the folder's
-// owner may write, the owner let the link stand.
-bool MayFollow(const struct stat& link, const struct stat& folder)
+// Why a link the rule does not follow is refused, naming the link.
+NotFollowed Refused(LinkRule::Verdict verdict, const QString& link)
 {
-    if (link.st_uid == ::geteuid() || link.st_uid == 0) return true;
-    return (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    const QString why = verdict == LinkRule::Verdict::SeveralNames
+                            ? QStringLiteral("A link that has more than one name is not followed: ")
+                            : QStringLiteral("A link in a folder that another user may change is not followed: ");
+    return NotFollowed(why + link, IOErrors::ErrorNumberFromErrno(EACCES));
 }
 
 } // namespace
@@ -140,6 +140,7 @@ Reached Walk(const QString& path)
     HeldStep folder = OpenRoot();
     QString folderPath = QStringLiteral("/");
     int hops = 0;
+    LinkRule::Judge judge;
     while (!rest.isEmpty()) {
         const QString name = rest.takeFirst();
         if (name == u".") continue;
@@ -161,12 +162,9 @@ Reached Walk(const QString& path)
         IOErrors::CheckInjectedFault(IOErrors::Step::Walk, here);
         if (S_ISLNK(st.st_mode)) {
             struct stat holder;
-            if (::fstat(folder.Get(), &holder) != 0 || !MayFollow(st, holder))
-                throw IOException(
-                    QStringLiteral("A link that another user made in a folder that everyone may write to is not "
-                                   "followed: ")
-                        + here,
-                    IOErrors::ErrorNumberFromErrno(EACCES));
+            if (::fstat(folder.Get(), &holder) != 0) IOErrors::ThrowErrno(errno);
+            const LinkRule::Verdict verdict = judge.Of(st, holder, folder.Get());
+            if (verdict != LinkRule::Verdict::Follow) throw Refused(verdict, here);
             if (++hops > kMaxLinkHops) IOErrors::ThrowErrno(ELOOP);
             const QString text = LinkText(step.Get());
             if (text.isEmpty()) IOErrors::ThrowErrno(ENOENT);

@@ -1,19 +1,27 @@
 #pragma once
 // Where a path leads once the links on it are followed. The program reads
 // links itself, so the system's guard for shared folders would never apply;
-// the walk holds a stricter one, to every link on the way, a folder's as well
-// as the last name's: in a folder that anyone but its owner may write to, a
-// link is followed only where this user or root made it.
+// the walk holds a stricter one (LinkRule) to every link on the way, a
+// folder's as well as the last name's: a link is followed only where nobody
+// but this user and root can change what its name holds.
 //
 // The walk goes by descriptors, each step opened in the folder the last one
 // reached, and hands over the folder it ends in, so that whoever works there
 // afterwards never looks the path up again by name.
 #include "platform/files/FileIdentity.h"
 #include "platform/files/HeldFolder.h"
+#include "platform/runtime/Exceptions.h"
 
 #include <QString>
 
 namespace LinkWalk {
+
+// A link on the way that the rule does not follow; its message names the
+// link and why.
+class NotFollowed : public IOException {
+public:
+    using IOException::IOException;
+};
 
 struct Reached {
     // The folder that holds the end, or nullptr where a step could not be
@@ -34,8 +42,8 @@ struct Reached {
 // written (Folder is nullptr then); a "." or ".." after it fails as the
 // system fails, never shortened by text: IOException DestDoesNotExist for a
 // missing part, else the system's error (ENOTDIR for a file). IOException
-// (AccessDenied, the message naming the link) for a link the guard does not
-// follow, and when the links loop or are more than the system follows. The
+// NotFollowed (AccessDenied, the message naming the link and why) for a link
+// the rule does not follow, and when the links loop or are more than the system follows. The
 // file-fault seam sees each step taken as Step::Walk.
 Reached Walk(const QString& path);
 

@@ -1,6 +1,7 @@
 #include "platform/xml/XmlDocument.h"
 
 #include "platform/files/BinaryStream.h"
+#include "platform/files/LinkWalk.h"
 #include "platform/runtime/Exceptions.h"
 
 #include <pugixml.hpp>
@@ -53,9 +54,11 @@ XmlDocumentPtr XmlDocument::Load(const FolderItemPtr& file, std::optional<qint64
     if (!file || !file->Exists()) throw XmlException(QStringLiteral("File not found"), FileNotFound);
     std::optional<QByteArray> bytes;
     try {
-        const BinaryStreamPtr stream = BinaryStream::Open(file);
+        const BinaryStreamPtr stream = BinaryStream::OpenAlongLinks(file);
         bytes = maxBytes ? stream->ReadWithin(*maxBytes) : stream->Read(stream->Length());
         stream->Close();
+    } catch (const LinkWalk::NotFollowed& e) {
+        throw XmlException(e.Message, LinkNotFollowed);
     } catch (const IOException& e) {
         throw XmlException(e.Message, ReadError);
     }

@@ -18,8 +18,10 @@ public:
     static XmlDocumentPtr Parse(const QString& text);
     // Bytes in any encoding the document declares or marks (UTF-8 without either).
     static XmlDocumentPtr ParseBytes(const QByteArray& bytes);
-    // The file's content; XmlException also when the file cannot be read
-    // (error number 1 for a missing file, 2 for a read error) and, with
+    // The file's content, read where a save to it would write (along its
+    // links under the walk's rule); XmlException also when the file cannot be
+    // read (error number 1 for a missing file, 2 for a read error,
+    // LinkNotFollowed for a link the rule refuses) and, with
     // maxBytes, when it holds more than that (FileTooLarge), which the read
     // itself finds, so a file swapped or grown after a look at its size is
     // read no further than the limit.
@@ -39,7 +41,8 @@ public:
         FileNotFound = 1,
         ReadError = 2,
         OutOfMemory = 3,
-        FileTooLarge = 100, // outside the parser's own numbers
+        FileTooLarge = 100,    // outside the parser's own numbers
+        LinkNotFollowed = 101, // a link on the way that another user may change; the message says which
     };
 
 private:

@@ -9,12 +9,14 @@
 #include "platform/xml/XmlDocument.h"
 #include "support/FileSystemFakes.h"
 #include "support/TemporaryFolderScope.h"
+#include "support/UserChild.h"
 #include "support/UserLocaleScope.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -344,6 +346,46 @@ TEST_F(SavedGameTest, AFileThatGrowsPastTheLimitBeforeItIsReadIsRefused)
               "The file \"growing.qre\" is too large to be a saved game.\n\nIt has not been loaded.");
     EXPECT_EQ(Describe(*window), before);
     EXPECT_EQ(window->thisFile, nullptr);
+}
+
+TEST_F(SavedGameTest, AGameIsOpenedThroughALinkOnlyWhereNobodyElseMayChangeIt)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+    // A private game, a group's folder holding another user's link to it, and
+    // a link of the player's own beside the game.
+    const QString secret = Saved("private/game.qre");
+    ASSERT_TRUE(QDir().mkpath(Saved("private")));
+    ASSERT_TRUE(QDir().mkpath(Saved("group")));
+    ::chmod(QFile::encodeName(Saved("private")).constData(), 0700);
+    ::chown(QFile::encodeName(Saved("group")).constData(), 0, OrdinaryGroup());
+    ::chmod(QFile::encodeName(Saved("group")).constData(), 02775);
+    WriteFile(secret, GameData("<SceneID>4</SceneID><inventoryitem1>Secret</inventoryitem1>"));
+    ASSERT_EQ(::symlink(QFile::encodeName(secret).constData(), QFile::encodeName(Saved("group/game.qre")).constData()),
+              0);
+    ASSERT_EQ(::lchown(QFile::encodeName(Saved("group/game.qre")).constData(), AnotherUser(), gid_t(-1)), 0);
+    ASSERT_EQ(::symlink("private/game.qre", QFile::encodeName(Saved("mine.qre")).constData()), 0);
+    QStringList opened;
+    InjectedFileFaults watch([&](IOErrors::Step step, const QString& path) {
+        if (step == IOErrors::Step::Open) opened << path;
+        return 0;
+    });
+
+    auto window = NewWindow();
+    window->ResetForNewGame();
+    const QString before = Describe(*window);
+    SavedGameReader::OpenDocument(std::make_shared<FolderItem>(Saved("group/game.qre")));
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_EQ(Messages().last(), "A link in a folder that another user may change is not followed: "
+                                     + Saved("group/game.qre") + "\n\nIt has not been loaded.");
+    EXPECT_EQ(Describe(*window), before);
+    EXPECT_EQ(window->thisFile, nullptr);
+    EXPECT_EQ(opened, QStringList()) << "nothing is read through the refused link";
+
+    SavedGameReader::OpenDocument(std::make_shared<FolderItem>(Saved("mine.qre")));
+    EXPECT_EQ(window->saveItem[0], "Secret");
+    ASSERT_TRUE(window->thisFile);
+    EXPECT_EQ(window->thisFile->NativePath(), Saved("mine.qre")) << "a later save goes where the player chose";
+    EXPECT_EQ(opened, QStringList{secret});
 }
 
 TEST_F(SavedGameTest, EveryGameTheWriterCanWriteIsReadBackWhateverItsRootIsCalled)
