@@ -36,6 +36,9 @@ public:
     // elsewhere. Checked on the opened file, so the name cannot change between
     // the check and the reading. Its folder is held, as with CreateExclusiveIn.
     static BinaryStreamPtr OpenSoleName(const FolderItemPtr& file);
+    // The same for a name in a held folder, and only for the player's own
+    // file: another user's is refused (EACCES), whoever put it there.
+    static BinaryStreamPtr OpenOwnIn(const HeldFolderPtr& folder, const QString& name);
 
     ~BinaryStream();
     BinaryStream(const BinaryStream&) = delete;
