@@ -7,6 +7,7 @@
 #include "core/GlobalMethods.h"
 #include "dialogs/LibraryWindows.h"
 #include "platform/files/FolderItem.h"
+#include "platform/files/OwnFolder.h"
 #include "platform/files/Volume.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/values/LineEndings.h"
@@ -50,6 +51,17 @@ FolderItemPtr InventoryItem(const FolderItemPtr& base, const QString& line)
         item = item->Child(part, true);
     }
     return item;
+}
+
+// The program's own folders that could not be used this run (its
+// preferences, its crash reports), told once, in one box.
+void TellRefusedFolders()
+{
+    const QStringList refused = OwnFolder::TakeUntoldRefusals();
+    if (refused.isEmpty()) return;
+    Tell(kProduct + QStringLiteral(" does not use these folders of its own:") + EndOfLine() + refused.join(EndOfLine()),
+         QStringLiteral("Settings are kept only while the program runs, and crash reports are not collected there, "
+                        "until each folder is yours alone."));
 }
 
 } // namespace
@@ -138,6 +150,7 @@ bool StandardInitialize()
 
     StandardInitialize_ConfigureSU();
     BugReporter::CrashLogCheck();
+    TellRefusedFolders();
     CoreWhiteLabel::StartupExtras();
     return true;
 }

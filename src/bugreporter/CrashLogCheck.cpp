@@ -3,7 +3,7 @@
 #include "bugreporter/BugReporter.h"
 #include "core/GlobalMethods.h"
 #include "platform/files/BinaryStream.h"
-#include "platform/files/LocalNames.h"
+#include "platform/files/OwnFolder.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
@@ -15,7 +15,7 @@
 #include <QFile>
 
 #include <algorithm>
-#include <sys/stat.h>
+#include <cerrno>
 #include <vector>
 
 namespace BugReporter {
@@ -31,24 +31,27 @@ struct Report {
     double Seconds; // since 1970
 };
 
-// Regular files directly in the folder, under no other name, whose names begin with the name.
-std::vector<Report> FindReports(const FolderItemPtr& folder, const QString& applicationName)
+// The player's own regular files directly in the folder, under no other
+// name, whose names begin with the name: a report of anyone else's is
+// neither offered nor removed.
+std::vector<Report> FindReports(const HeldFolderPtr& folder, const QString& applicationName)
 {
     std::vector<Report> reports;
     // An empty name would make every file in the folder a report.
     if (applicationName.isEmpty()) return reports;
-    const QDir dir(folder->NativePath());
+    const QDir dir(folder->Path());
     const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                             QDir::Unsorted);
     for (const QString& name : names) {
         if (!name.startsWith(applicationName, Qt::CaseInsensitive)) continue;
-        FolderItemPtr file = folder->Child(name, false);
-        if (!file) continue;
-        struct stat info {};
-        if (::lstat(LocalNames::ToBytes(file->NativePath()).constData(), &info) != 0) continue;
-        if (!S_ISREG(info.st_mode)) continue; // folders, links, devices
-        if (info.st_nlink != 1) continue;     // a hard link to a file elsewhere
-        reports.push_back({file, double(info.st_mtim.tv_sec) + double(info.st_mtim.tv_nsec) / 1e9});
+        NameLook look;
+        try {
+            look = folder->Look(name);
+        } catch (const IOException&) {
+            continue;
+        }
+        if (!OwnFolder::IsOwnFile(look)) continue; // folders, links, devices, others' files, hard links
+        reports.push_back({folder->Item(name), look.Modified});
     }
     return reports;
 }
@@ -109,7 +112,9 @@ QString ReadOwnReport(const FolderItemPtr& report)
 {
     // The name is checked on the opened file, so a link put in the report's
     // place after the folder was looked at cannot lead the reading elsewhere.
-    const BinaryStreamPtr stream = BinaryStream::OpenSoleName(report);
+    const FolderItemPtr parent = report ? report->Parent() : nullptr;
+    if (!parent) throw IOException(QStringLiteral("No report to read"), IOErrors::ErrorNumberFromErrno(ENOENT));
+    const BinaryStreamPtr stream = BinaryStream::OpenOwnIn(HeldFolder::Open(parent->NativePath()), report->Name());
     const EncodedText text = FolderItemExtension::ReadContentsSmartTPX(*stream, std::nullopt, true, true);
     stream->Close();
     return QString::fromUtf8(text.Bytes);
@@ -128,8 +133,11 @@ void CrashLogCheckIn(const CrashLogSetup& setup, const std::function<void(const 
     if (!logs || !logs->Exists()) return;
     const FolderItemPtr folder = FolderItemExtension::GetSubFolderItemTPX(logs, kReportsFolderName);
     if (!folder || !folder->Exists() || folder->IsAlias() || !folder->Directory()) return;
+    // Reports are looked for only in a folder of the player's own.
+    const OwnFolder::Kept kept = OwnFolder::Keep(folder->NativePath());
+    if (!kept.Folder) return;
 
-    std::vector<Report> reports = FindReports(folder, setup.ApplicationName);
+    std::vector<Report> reports = FindReports(kept.Folder, setup.ApplicationName);
     if (reports.empty()) return;
     std::stable_sort(reports.begin(), reports.end(),
                      [](const Report& a, const Report& b) { return a.Seconds < b.Seconds; });

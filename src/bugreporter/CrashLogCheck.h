@@ -5,8 +5,10 @@
 // days old and names the running version (or no version at all). So a report
 // is offered at most once.
 //
-// A report is a regular file directly in that folder whose name begins with
-// the application's name (letter case ignored); links and folders are
+// Reports are looked for only where that folder is the player's own
+// (OwnFolder). A report is the player's own regular file, under that one
+// name, directly in that folder, whose name begins with the application's
+// name (letter case ignored); links, folders and other users' files are
 // neither read nor deleted. A report that a link has replaced by the time it
 // is read counts as unreadable. Its time is its last modification: a report is
 // written once and never changed, and not every file system records when a
@@ -29,9 +31,9 @@ FolderItemPtr DiagnosticReportsFolder();
 QString ApplicationName();
 
 // The report's text, made UTF-8 with the platform's line ends, read from the
-// file only when it is a regular file under this one name: never through a
-// symbolic or hard link to a file elsewhere. IOException when it cannot be
-// opened so, or read.
+// file only when it is the player's own regular file under this one name:
+// never through a symbolic or hard link to a file elsewhere, never another
+// user's. IOException when it cannot be opened so, or read.
 QString ReadOwnReport(const FolderItemPtr& report);
 
 struct CrashLogSetup {

@@ -5,6 +5,7 @@
 #include "bugreporter/CrashLogCheck.h"
 #include "bugreporter/CrashText.h"
 #include "platform/files/FolderItem.h"
+#include "platform/files/OwnFolder.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/system/CrashReportFile.h"
@@ -21,8 +22,8 @@ const char* const kCrashReportOption = "--crash-report";
 namespace {
 
 // The option names a file to show and then remove: only one of our own
-// reports, in the reports folder itself. Whether the name is the file's only
-// one is checked when it is opened.
+// reports, in the reports folder itself. Whether the file is the player's
+// own under that one name is checked when it is opened.
 bool IsInReportsFolder(const QString& path)
 {
     const FolderItemPtr folder = DiagnosticReportsFolder();
@@ -30,7 +31,10 @@ bool IsInReportsFolder(const QString& path)
     if (!folder || name.isEmpty()) return false;
     const QFileInfo report(path);
     if (!report.fileName().startsWith(name, Qt::CaseInsensitive)) return false;
-    const QString reportsFolder = QFileInfo(folder->NativePath()).canonicalFilePath();
+    // Only a folder of the player's own holds reports to show and remove.
+    const OwnFolder::Kept kept = OwnFolder::Keep(folder->NativePath());
+    if (!kept.Folder) return false;
+    const QString reportsFolder = QFileInfo(kept.Path).canonicalFilePath();
     return !reportsFolder.isEmpty() && QFileInfo(report.absolutePath()).canonicalFilePath() == reportsFolder;
 }
 

@@ -4,6 +4,7 @@
 #include "core/XMLExtension.h"
 #include "platform/files/BinaryStream.h"
 #include "platform/files/FolderItem.h"
+#include "platform/files/OwnFolder.h"
 #include "platform/registry/RegistryDatabase.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
@@ -33,6 +34,22 @@ constexpr int LockWaitMs = 500;
 
 FolderItemPtr JournalItem() { return FolderItem::FromPath(File(), FolderItem::PathMode::Native); }
 
+QString JournalName() { return QFileInfo(File()).fileName(); }
+
+// The registry's folder where it is the player's own; none where it is not,
+// and then nothing there is read or written.
+HeldFolderPtr JournalFolder() { return OwnFolder::Keep(QFileInfo(File()).absolutePath()).Folder; }
+
+// Whether the folder holds the player's own journal file.
+bool HoldsOwnJournal(const HeldFolderPtr& folder)
+{
+    try {
+        return folder && OwnFolder::IsOwnFile(folder->Look(JournalName()));
+    } catch (const IOException&) {
+        return false;
+    }
+}
+
 // An entry as the store itself writes them: a value under one of the maker's
 // keys, or a dictionary tree under the program's key.
 std::optional<Entry> EntryFrom(const Variant& element)
@@ -60,14 +77,14 @@ std::optional<Entry> EntryFrom(const Variant& element)
 
 // What the file holds; none when it is missing, too big or unreadable.
 // damaged tells a file that was there but could not be used.
-std::vector<Entry> Read(bool& damaged)
+std::vector<Entry> Read(const HeldFolderPtr& folder, bool& damaged)
 {
     damaged = false;
-    const FolderItemPtr file = JournalItem();
-    if (!file || !file->Exists()) return {};
+    if (!folder || !folder->IdentityOf(JournalName()).Known()) return {};
     DictionaryPtr root;
     try {
-        const BinaryStreamPtr stream = BinaryStream::Open(file);
+        // Another user's file, or a link, is never taken for the player's settings.
+        const BinaryStreamPtr stream = BinaryStream::OpenOwnIn(folder, JournalName());
         // A file past the limit fails the read like an unreadable one.
         const EncodedText text = FolderItemExtension::ReadContentsSmartTPX(*stream, std::nullopt, false, true,
                                                                            kMaxBytes);
@@ -129,10 +146,12 @@ QString File()
 bool Keep(const std::vector<Entry>& entries)
 {
     if (entries.empty()) return true;
+    const HeldFolderPtr folder = JournalFolder();
+    if (!folder) return false;
     const auto turn = Turn();
     bool damaged = false;
     std::vector<Entry> all;
-    for (Entry& earlier : Read(damaged)) {
+    for (Entry& earlier : Read(folder, damaged)) {
         const QString id = PreferenceMemory::PlaceId(earlier.Where);
         bool replaced = false;
         for (const Entry& entry : entries) replaced = replaced || PreferenceMemory::PlaceId(entry.Where) == id;
@@ -151,16 +170,18 @@ bool Keep(const std::vector<Entry>& entries)
 
 std::vector<Entry> Take()
 {
+    const HeldFolderPtr folder = JournalFolder();
+    if (!folder || !folder->IdentityOf(JournalName()).Known()) return {};
     const FolderItemPtr file = JournalItem();
-    if (!file || !file->Exists()) return {};
     const auto turn = Turn();
     bool damaged = false;
-    std::vector<Entry> entries = Read(damaged);
+    std::vector<Entry> entries = Read(folder, damaged);
     if (damaged)
         System::DebugLog(QStringLiteral("The settings left from the last run were partly unreadable (") + File()
                          + QStringLiteral("); %1 of them were used.").arg(entries.size()));
     try {
-        if (file->Exists()) file->Remove();
+        // Only the player's own: the file of anyone else is not ours to remove.
+        if (HoldsOwnJournal(folder)) file->Remove();
     } catch (const IOException&) {
         System::DebugLog(QStringLiteral("The settings left from the last run could not be removed: ") + File());
     }

@@ -39,9 +39,10 @@ struct State {
     bool Moving = false;     // what is known is being written into another store
     std::vector<Owed> Owing; // in the order they were asked for, one per place
     bool ReadsRefused = false;
-    bool Told = false;        // the debug log has heard of a refusal in this run
-    bool KeptApplied = false; // the settings the last run could not store are in
-    Timer* Retry = nullptr;   // never destroyed: it may outlive Qt's application object
+    bool Told = false;         // the debug log has heard of a refusal in this run
+    bool StoreRefused = false; // the store's folder is not the player's: memory alone, for the whole run
+    bool KeptApplied = false;  // the settings the last run could not store are in
+    Timer* Retry = nullptr;    // never destroyed: it may outlive Qt's application object
 };
 
 State& S()
@@ -141,6 +142,15 @@ void StopRetrying()
 void Refused(const RegistryAccessErrorException& error)
 {
     State& s = S();
+    if (RegistryDatabase::IsRefusal(error.ErrorNumber)) {
+        // Not a moment's trouble: nothing is tried again on a timer, and
+        // nothing is left in that folder at quit.
+        if (!s.StoreRefused)
+            System::DebugLog(QStringLiteral("The preferences are kept in memory for this run (") + error.Message
+                             + QStringLiteral(")."));
+        s.StoreRefused = true;
+        return;
+    }
     if (!s.Told) {
         s.Told = true;
         System::DebugLog(QStringLiteral("The preferences cannot use the registry just now (") + error.Message
@@ -249,6 +259,7 @@ void Write(const Place& place, const Variant& content)
 bool MakeOwedWrites()
 {
     State& s = S();
+    if (s.StoreRefused) return s.Owing.empty();
     bool wrote = false;
     while (!s.Owing.empty()) {
         const Owed next = s.Owing.front();
@@ -291,7 +302,8 @@ void Close()
     } catch (...) {
         // Only the registry's own failures matter at quit; that write is gone.
     }
-    if (!MakeOwedWritesWithin(kQuitWaitMs) && !s.Owing.empty()) {
+    // A refused store's folder gets nothing at quit either.
+    if (!s.StoreRefused && !MakeOwedWritesWithin(kQuitWaitMs) && !s.Owing.empty()) {
         QStringList names;
         std::vector<PreferenceJournal::Entry> left;
         for (const Owed& owed : s.Owing) {
@@ -320,6 +332,7 @@ void Forget()
     s.Owing.clear();
     s.ReadsRefused = false;
     s.Told = false;
+    s.StoreRefused = false;
     s.KeptApplied = false;
 }
 

@@ -6,12 +6,24 @@
 #include "app/startup_fixture.h"
 #include "core/GlobalMethods.h"
 #include "platform/files/FolderItem.h"
+#include "platform/files/OwnFolder.h"
 #include "platform/files/Volume.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/registry/RegistryDatabase.h"
 #include "storage/CorePreferences.h"
+#include "storage/PreferenceMemory.h"
+#include "support/DebugLogCapture.h"
+#include "support/UserChild.h"
 #include "updates/UpdateClients.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QStringList HelpMenu()
@@ -163,4 +175,27 @@ TEST_F(FinalStep, TheReCheckTimerRunsOnlyWhenWebNoticesMayBeChecked)
     Startup::Finalize();
     EXPECT_EQ(Startup::xTimerCheckGlobalWeb->RunMode(), Timer::ModeMultiple);
     EXPECT_EQ(Startup::xTimerCheckGlobalWeb->Period(), 43'200'000);
+}
+
+// Where another user made the preferences' folder before the player's first
+// start, start-up goes on, and the player is told once which folder and why.
+TEST_F(StandardInitialize, AnotherUsersFolderForThePreferencesIsToldOnce)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant another user's folder";
+    OwnFolder::ForgetRefusals();
+    PreferenceMemory::Forget();
+    const QString folder = QFileInfo(RegistryDatabase::DefaultFile()).absolutePath();
+    RegistryDatabase::Release(RegistryDatabase::DefaultFile());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    ASSERT_TRUE(GiveTo(folder, AnotherUser()));
+    DebugLogCapture log;
+    EXPECT_TRUE(Startup::StandardInitialize());
+    ASSERT_EQ(boxes.Messages.size(), 1) << boxes.Messages.join('\n').toStdString();
+    EXPECT_TRUE(boxes.Messages.front().contains(folder + QStringLiteral(": bad owner or permissions")))
+        << boxes.Messages.front().toStdString();
+    EXPECT_TRUE(log.Contains(folder));
+    EXPECT_TRUE(CorePreferences::PrefsLoaded);
+    EXPECT_TRUE(OwnFolder::TakeUntoldRefusals().isEmpty()) << "told once";
+    PreferenceMemory::Forget();
 }

@@ -207,7 +207,10 @@ TEST_F(CrashLogCheck, AReportThatCannotBeReadIsDeletedAndNotOffered)
     const QString reports = open.filePath("DiagnosticReports");
     ASSERT_TRUE(QDir().mkpath(reports));
     ASSERT_TRUE(WriteFileContents(reports + "/Quillmere II_1.crash", "Version: 2.0.3\nsecret"));
-    for (const QString& folder : {open.path(), reports}) ::chmod(QFile::encodeName(folder).constData(), 0777);
+    // The reports folder and the report are the user's own: only such are looked at.
+    ::chmod(QFile::encodeName(open.path()).constData(), 0777);
+    ASSERT_TRUE(GiveToOrdinaryUser(reports));
+    ASSERT_TRUE(GiveToOrdinaryUser(reports + "/Quillmere II_1.crash"));
     ::chmod(QFile::encodeName(reports + "/Quillmere II_1.crash").constData(), 0);
     const int outcome = RunAsOrdinaryUser([&] {
         if (::access(QFile::encodeName(reports).constData(), W_OK) != 0) return 3;
@@ -251,6 +254,66 @@ TEST_F(CrashLogCheck, AFailedDeletionIsLoggedForTheNewestReportOnly)
         EXPECT_EQ(Check().size(), c.offers) << "a report that stays is offered all the same";
         EXPECT_EQ(log.Lines, c.log);
         EXPECT_EQ(Left().size(), static_cast<qsizetype>(c.files.size()));
+    }
+}
+
+// Where the logs folder lies in a folder others may write to, another user
+// may make the reports folder first, or put a report of its own in the
+// player's: only the player's own reports in the player's own folder are
+// offered, and only they are removed.
+TEST_F(CrashLogCheck, OnlyThePlayersOwnReportsInThePlayersOwnFolderCount)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant another user's files";
+    const QByteArray ours = "Version: 2.0.3\nours";
+    const QByteArray theirs = "Version: 2.0.3\ntheirs";
+    struct Planted {
+        ReportFile File;
+        bool Theirs;
+    };
+    const struct {
+        const char* name;
+        bool folderTheirs; // the reports folder was made 0777 by another user
+        std::vector<Planted> files;
+        QStringList offered;
+        QStringList left;
+    } cases[] = {
+        {"the player's own report in the player's folder: offered as ever",
+         false,
+         {{{"Quillmere II_1.crash", ours, 1}, false}},
+         {"Version: 2.0.3\nours"},
+         {}},
+        {"another user's newer report in the player's folder: neither offered nor removed",
+         false,
+         {{{"Quillmere II_1.crash", ours, 1}, false}, {{"Quillmere II_2.crash", theirs, 0.5}, true}},
+         {"Version: 2.0.3\nours"},
+         {"Quillmere II_2.crash"}},
+        {"another user's report in another user's folder",
+         true,
+         {{{"Quillmere II_2.crash", theirs, 0.5}, true}},
+         {},
+         {"Quillmere II_2.crash"}},
+        {"the player's report in another user's folder",
+         true,
+         {{{"Quillmere II_1.crash", ours, 1}, false}},
+         {},
+         {"Quillmere II_1.crash"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(Reports()).removeRecursively();
+        ASSERT_TRUE(QDir(logs.path()).mkpath("DiagnosticReports"));
+        for (const Planted& planted : c.files) {
+            Write(planted.File);
+            if (planted.Theirs) {
+                ASSERT_TRUE(GiveTo(Reports() + '/' + planted.File.name, AnotherUser()));
+            }
+        }
+        if (c.folderTheirs) {
+            ASSERT_EQ(::chmod(QFile::encodeName(Reports()).constData(), 0777), 0);
+            ASSERT_TRUE(GiveTo(Reports(), AnotherUser()));
+        }
+        EXPECT_EQ(Check(), c.offered);
+        EXPECT_EQ(Left(), c.left);
     }
 }
 

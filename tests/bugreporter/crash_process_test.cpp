@@ -22,6 +22,7 @@
 #include "support/CrashWindowAnswer.h"
 #include "support/FileSystemFakes.h"
 #include "support/QtPrinting.h"
+#include "support/UserChild.h"
 #include "ui/graphics/NamedPictures.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -476,4 +478,32 @@ TEST_F(CrashProcess, WithNoFolderForReportsACrashStillShowsItsWindowAndTellsStan
         EXPECT_TRUE(child.Output.contains(QStringLiteral("Version: 2.0.3\n") + crash.kind)) << qPrintable(child.Output);
         EXPECT_TRUE(QFileInfo(logs).isFile()) << "nothing was written in its place";
     }
+}
+
+// Another user made the reports folder before the player's run: a crash
+// writes nothing there (its window shows the report from memory), and the
+// folder is left as that user made it.
+TEST_F(CrashProcess, AReportsFolderOfAnotherUsersGetsNoReport)
+{
+    if (ChildRole() == "window") {
+        ShowReportWindow([](wndBugReporter& window) {
+            TellTheForm(window);
+            window.myBugReporter()->btnCloseQuitFirstPage()->Push();
+        });
+    }
+    if (ChildRole() == "fault") RunChild([] { CrashTestWriteThroughNull(); });
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant another user's folder";
+
+    ASSERT_TRUE(QDir().mkpath(Reports()));
+    ASSERT_EQ(::chmod(QFile::encodeName(Reports()).constData(), 0777), 0);
+    ASSERT_TRUE(GiveTo(Reports(), AnotherUser()));
+    const ChildResult child = RunTestInChild("fault", Environment());
+    ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
+    EXPECT_EQ(child.Output.count("crash window: Quillmere II has crashed!\ncrash text: Exception Type: SIGSEGV"), 1)
+        << qPrintable(child.Output);
+    EXPECT_TRUE(ReportFiles().isEmpty()) << ReportFiles().join(' ').toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(Reports()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0777u);
+    EXPECT_EQ(st.st_uid, AnotherUser());
 }

@@ -2,16 +2,20 @@
 // process, damaged, or about to be copied after the program quit.
 #include "preference_store_fixture.h"
 
+#include "platform/files/OwnFolder.h"
 #include "platform/registry/RegistryItem.h"
 #include "platform/runtime/Exceptions.h"
 #include "storage/PreferenceJournal.h"
 #include "support/DebugLogCapture.h"
 #include "support/TemporaryFolderScope.h"
 #include "support/TestRuntime.h"
+#include "support/UserChild.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 using namespace CorePreferences;
 
@@ -455,4 +459,92 @@ TEST_F(PreferenceStoreTroubleTest, AJournalIsCheckedAndAppliedOnce)
         EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "later.example");
         StartNewRun();
     }
+}
+
+namespace {
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList NamesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+bool GiveWithMode(const QString& path, mode_t mode, uid_t user)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0 && GiveTo(path, user);
+}
+
+} // namespace
+
+// Another user made the store's folder before the player's run (where the
+// config folder lies in a folder others may write to), and a store of its
+// own in it: the player's run neither reads its values nor writes the
+// player's settings there; they live in memory for the run, and the player
+// hears which folder and why.
+TEST_F(PreferenceStoreTroubleTest, AStoreInAnotherUsersFolderIsNeitherReadNorWritten)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant another user's folder";
+    OwnFolder::ForgetRefusals();
+    const QString file = scratch.File();
+    const QString folder = QFileInfo(file).absolutePath();
+    Load();
+    SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("theirs.example"));
+    Close();
+    StartNewRun();
+    scratch.Reopen();
+    ASSERT_TRUE(GiveWithMode(folder, 0777, AnotherUser()));
+    ASSERT_TRUE(GiveWithMode(file, 0666, AnotherUser()));
+    const QByteArray before = Contents(file);
+    const QStringList namesBefore = NamesIn(folder);
+
+    DebugLogCapture log;
+    Load();
+    EXPECT_NE(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "theirs.example");
+    SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("mine.example"));
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "mine.example") << "kept in memory for the run";
+    Close();
+
+    EXPECT_EQ(Contents(file), before);
+    EXPECT_EQ(NamesIn(folder), namesBefore) << "no log, index or journal of the player's there";
+    EXPECT_TRUE(log.Contains(folder)) << log.Lines.join('\n').toStdString();
+    const QStringList told = OwnFolder::TakeUntoldRefusals();
+    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+    EXPECT_TRUE(told.front().startsWith(folder));
+    EXPECT_TRUE(told.front().contains(QStringLiteral("bad owner or permissions")));
+}
+
+// In the player's own folder, a journal of another user's is never taken
+// for the settings the player's last run left, nor removed.
+TEST_F(PreferenceStoreTroubleTest, AJournalOfAnotherUsersIsNotApplied)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant another user's file";
+    StoreEarlierRun();
+    Close();
+    StartNewRun();
+    WriteJournal(
+        Journal(JournalEntry(OurKey, "ProxyAddress", "False", "<Value datatype=\"String\">journal.example</Value>")));
+    ASSERT_TRUE(GiveTo(PreferenceJournal::File(), AnotherUser()));
+    Load();
+    EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "proxy.example");
+    EXPECT_TRUE(QFile::exists(PreferenceJournal::File()));
+}
+
+// A store the program makes is the player's alone, whatever the umask: SQLite
+// would make it by the umask, and give its log the store's mode.
+TEST_F(PreferenceStoreTroubleTest, ANewStoreIsThePlayersAlone)
+{
+    const mode_t saved = ::umask(022);
+    Load();
+    SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("proxy.example"));
+    ::umask(saved);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(scratch.File()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(::stat(QFile::encodeName(scratch.File() + QStringLiteral("-wal")).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

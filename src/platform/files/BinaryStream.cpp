@@ -122,6 +122,16 @@ BinaryStreamPtr BinaryStream::OpenSoleName(const FolderItemPtr& file)
     return stream;
 }
 
+BinaryStreamPtr BinaryStream::OpenOwnIn(const HeldFolderPtr& folder, const QString& name)
+{
+    BinaryStreamPtr stream = OpenIn(folder, name, O_RDONLY | O_NOFOLLOW, 0, IOErrors::Step::Open);
+    struct stat st;
+    if (::fstat(stream->mFd, &st) != 0) IOErrors::ThrowErrno(errno);
+    if (st.st_uid != ::geteuid()) IOErrors::ThrowErrno(EACCES);
+    if (st.st_nlink != 1) IOErrors::ThrowErrno(EMLINK);
+    return stream;
+}
+
 QByteArray BinaryStream::Read(qint64 count)
 {
     CheckOpen();

@@ -36,6 +36,9 @@ public:
     // elsewhere. Checked on the opened file, so the name cannot change between
     // the check and the reading. Its folder is held, as with CreateExclusiveIn.
     static BinaryStreamPtr OpenSoleName(const FolderItemPtr& file);
+    // The same for a name in a held folder, and only for the player's own
+    // file: another user's is refused (EACCES), whoever put it there.
+    static BinaryStreamPtr OpenOwnIn(const HeldFolderPtr& folder, const QString& name);
     // Opens an existing file for reading where a save to it would write:
     // along its links under the walk's rule (LinkWalk), then in the folder
     // the walk reached, a link at the last name not followed. Besides what

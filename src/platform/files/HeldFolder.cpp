@@ -75,6 +75,8 @@ NameLook HeldFolder::Look(const QString& name) const
     look.Owner = st.st_uid;
     look.Group = st.st_gid;
     look.Permissions = st.st_mode & 07777;
+    look.Links = st.st_nlink;
+    look.Modified = double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) / 1e9;
     look.Writeable = !look.IsLink && MayWrite(fd, st);
     ::close(fd);
     return look;

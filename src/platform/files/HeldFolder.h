@@ -24,6 +24,8 @@ struct NameLook {
     uid_t Owner = 0;
     gid_t Group = 0;
     mode_t Permissions = 0; // mode & 07777
+    nlink_t Links = 0;      // how many names the file has
+    double Modified = 0;    // seconds since 1970
     bool Writeable = false; // whether this user may write the very file looked at
 };
 

@@ -2,17 +2,18 @@
 
 #include "platform/files/IOErrors.h"
 #include "platform/files/NoReplaceMove.h"
+#include "platform/files/OwnFolder.h"
 #include "platform/registry/RegistryCopies.h"
 #include "platform/registry/RegistryFileCheck.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,6 +93,58 @@ void StartAfresh(const QString& file, const QString& why, const RegistryDatabase
     const RegistryDatabase::FileAccess access = RegistryDatabase::AccessAt(file).Or(held);
     MoveAside(file, why);
     RegistryFileCheck::MakeEmpty(file, access); // a store another start made meanwhile is opened as it is
+}
+
+// The player's own link to a store kept elsewhere, which only the player
+// could have put in the player's own folder, leading to the player's own store.
+bool OwnLinkToOwnStore(const NameLook& look, const QString& path)
+{
+    if (!look.IsLink || look.Owner != ::geteuid()) return false;
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+           && st.st_nlink == 1;
+}
+
+[[noreturn]] void Refuse(const QString& path, const QString& why)
+{
+    throw RegistryAccessErrorException(QStringLiteral("The registry is not kept in ") + path + QStringLiteral(": ")
+                                           + why,
+                                       RegistryDatabase::RefusedCode);
+}
+
+// The path SQLite opens the store by, once the store's folder is known to be
+// the player's own (only the player may change what its names hold) and the
+// store in it the player's own file. A store not there yet is made here,
+// 0600: SQLite would make it by the umask, open to every local user, and
+// gives its log and journal the store's mode. Anything else is refused, and
+// nothing in that folder is read or written.
+QString PlayersStore(const QString& file)
+{
+    const QFileInfo info(file);
+    const OwnFolder::Kept kept = OwnFolder::Keep(info.absolutePath());
+    if (!kept.Folder) Refuse(kept.Path, kept.Refusal);
+    const QString name = info.fileName();
+    const QString path = kept.Folder->PathOf(name);
+    try {
+        NameLook look = kept.Folder->Look(name);
+        if (!look.Exists) {
+            const int fd = OwnFolder::CreateOwnFile(*kept.Folder, name);
+            if (fd >= 0) {
+                ::close(fd);
+                return path;
+            }
+            if (errno != EEXIST) IOErrors::ThrowErrno(errno);
+            look = kept.Folder->Look(name); // another start made it meanwhile
+        }
+        if (OwnFolder::IsOwnFile(look) || OwnLinkToOwnStore(look, path)) return path;
+    } catch (const IOException& error) {
+        throw RegistryAccessErrorException(QStringLiteral("The registry file could not be opened (") + path
+                                               + QStringLiteral("): ") + error.Message,
+                                           SQLITE_CANTOPEN);
+    }
+    const QString why = QStringLiteral("bad owner or permissions (the registry file is not the player's own file)");
+    OwnFolder::NoteRefusal(path, why);
+    Refuse(path, why);
 }
 
 } // namespace
@@ -272,13 +325,10 @@ bool RegistryDatabase::IsDamage(qint64 code)
 
 RegistryDatabase::RegistryDatabase(const QString& file) : mFile(file)
 {
-    const QString folder = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw RegistryAccessErrorException(QStringLiteral("The registry folder could not be created: ") + folder,
-                                           SQLITE_CANTOPEN);
-
-    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &mDb,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // SQLite opens by name; it reopens its log by name too, inside a folder
+    // only the player may change.
+    const int rc = sqlite3_open_v2(QFile::encodeName(PlayersStore(file)).constData(), &mDb, SQLITE_OPEN_READWRITE,
+                                   nullptr);
     try {
         if (rc != SQLITE_OK) Fail(QStringLiteral("Opening the registry"), rc);
         sqlite3_extended_result_codes(mDb, 1);

@@ -107,6 +107,11 @@ public:
     // Whether the result code says the file is damaged rather than busy or unreadable.
     static bool IsDamage(qint64 code);
 
+    // The error number of a store refused for good this run: its folder, or
+    // the file in it, is not the player's own. Nothing there is read or written.
+    static constexpr int RefusedCode = 23; // SQLITE_AUTH, which the registry never raises otherwise
+    static bool IsRefusal(qint64 code) { return code == RefusedCode; }
+
 private:
     friend class RegistryQuery;
     friend class RegistryWriteScope;

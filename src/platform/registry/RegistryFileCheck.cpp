@@ -60,11 +60,12 @@ Verdict Judge(const QString& file)
 
 bool MakeEmpty(const QString& file, const RegistryDatabase::FileAccess& like)
 {
-    if (!like.Known) return true;
     const QByteArray name = QFile::encodeName(file);
     // The owner's alone until group and mode are set.
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) return false;
+    // With nothing to be like, the player's alone, as a new store is made.
+    if (!like.Known) return ::close(fd) == 0;
     mode_t mode = mode_t(like.Mode);
     // A group the user is not in leaves the file in one whose members the
     // store replaced never let in: they get nothing.
@@ -83,11 +84,10 @@ Copy CopyInto(sqlite3* from, const QString& file, const RegistryDatabase::FileAc
 {
     if (!MakeEmpty(file, like)) return Copy::Damaged;
     sqlite3* to = nullptr;
-    // Where the file was made above, SQLite must neither make another in its
+    // The file was made above: SQLite must neither make another in its
     // place nor follow a link put there.
-    const int create = like.Known ? 0 : SQLITE_OPEN_CREATE;
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &to,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW | create, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     Copy result = Copy::Damaged;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(to, 1);

@@ -36,8 +36,8 @@ void RemoveFiles(const QString& file);
 // Makes an empty file at the path, which must be free, for SQLite to start a
 // store in (its log and journal take the file's mode): with the permission
 // bits and group of like; where the user may not give that group, without
-// the group's bits. False when the file could not be made; nothing is done
-// when like is not known, so SQLite makes the file as it would.
+// the group's bits; the owner's alone (0600) when like is not known. False
+// when the file could not be made.
 bool MakeEmpty(const QString& file, const RegistryDatabase::FileAccess& like);
 
 // Copies the database held open by from into a new file at the path (which

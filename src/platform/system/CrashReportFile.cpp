@@ -1,6 +1,7 @@
 #include "platform/system/CrashReportFile.h"
 
-#include <QDir>
+#include "platform/files/OwnFolder.h"
+
 #include <QFile>
 
 #include <execinfo.h>
@@ -19,7 +20,9 @@
 namespace {
 
 // Filled once by Prepare; read only afterwards, so a handler needs no lock.
+// The folder is held open from then on: a report is made in that very folder.
 char gFolder[2048];
+int gFolderFd = -1;
 char gPrefix[256];
 char gVersion[128];
 bool gPrepared = false;
@@ -102,11 +105,14 @@ namespace CrashReportFile {
 
 void Prepare(const QString& folder, const QString& namePrefix, const QString& version)
 {
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    CopyInto(gFolder, sizeof gFolder, QFile::encodeName(folder));
+    // Never destroyed: a crash at the very end still finds it.
+    static HeldFolderPtr* held = new HeldFolderPtr();
+    // Only a folder of the player's own: in anyone else's, a report could be
+    // read, removed or replaced by them.
+    const OwnFolder::Kept kept = folder.isEmpty() ? OwnFolder::Kept{} : OwnFolder::Keep(folder);
+    *held = kept.Folder;
+    gFolderFd = kept.Folder ? kept.Folder->Descriptor() : -1;
+    CopyInto(gFolder, sizeof gFolder, kept.Folder ? QFile::encodeName(kept.Path) : QByteArray());
     CopyInto(gPrefix, sizeof gPrefix, namePrefix.toUtf8());
     CopyInto(gVersion, sizeof gVersion, version.toUtf8());
     LoadUnwinder();
@@ -127,17 +133,19 @@ namespace {
 // writes its version line; the path goes to path. -1 when none could be made.
 int OpenReport(Buffer& path)
 {
-    if (!gPrepared || gFolder[0] == '\0') return -1;
+    if (!gPrepared || gFolderFd < 0) return -1;
+    Buffer name;
+    name.Add(gPrefix);
+    name.Add("_");
+    name.AddDecimal(static_cast<uintmax_t>(::time(nullptr)));
+    name.Add("_");
+    name.AddDecimal(static_cast<uintmax_t>(::getpid()));
+    name.Add(".crash");
     path.Add(gFolder);
     path.Add("/");
-    path.Add(gPrefix);
-    path.Add("_");
-    path.AddDecimal(static_cast<uintmax_t>(::time(nullptr)));
-    path.Add("_");
-    path.AddDecimal(static_cast<uintmax_t>(::getpid()));
-    path.Add(".crash");
-    // Never through a link another user planted, never over another report.
-    const int fd = ::open(path.text, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    path.Add(name.text);
+    // Never through a link, never over another report.
+    const int fd = ::openat(gFolderFd, name.text, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return -1;
     WriteVersionLine(fd);
     return fd;

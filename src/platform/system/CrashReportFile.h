@@ -15,7 +15,9 @@
 namespace CrashReportFile {
 
 // Where reports go, how their names begin and the version they name. Called
-// once, on a normal thread, before anything can crash; makes the folder.
+// once, on a normal thread, before anything can crash; makes the folder, and
+// holds it, only as a folder of the player's own (OwnFolder): where it is
+// not, reports go to memory only, as where no file can be made.
 void Prepare(const QString& folder, const QString& namePrefix, const QString& version);
 
 // Loads the unwinder a crash report's backtrace uses, as Prepare does; a
