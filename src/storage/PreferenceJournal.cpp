@@ -158,9 +158,17 @@ bool Keep(const std::vector<Entry>& entries)
         if (!replaced) all.push_back(std::move(earlier));
     }
     all.insert(all.end(), entries.begin(), entries.end());
+    // A journal made now is the player's alone (0600), as the store is,
+    // whatever the umask: the save that fills it keeps the mode of the file
+    // it replaces. Where that save fails, the empty file made goes again.
+    const FileIdentity made = folder->IdentityOf(JournalName()).Known()
+                                  ? FileIdentity()
+                                  : OwnFolder::MakeOwnEmptyFile(*folder, JournalName());
     try {
         const FolderItemPtr file = JournalItem();
-        return file && FolderItemExtension::SaveInfoToFileTPX(file, Text(all), false);
+        const bool written = file && FolderItemExtension::SaveInfoToFileTPX(file, Text(all), false);
+        if (!written && made.Known()) folder->RemoveIfStill(JournalName(), made);
+        return written;
     } catch (const std::exception& error) {
         System::DebugLog(QStringLiteral("The unstored settings could not be written: ")
                          + QString::fromUtf8(error.what()));

@@ -548,3 +548,21 @@ TEST_F(PreferenceStoreTroubleTest, ANewStoreIsThePlayersAlone)
     EXPECT_EQ(::stat(QFile::encodeName(scratch.File() + QStringLiteral("-wal")).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
+
+// So is the journal of settings the store refused at quit: it holds them all.
+TEST_F(PreferenceStoreTroubleTest, ANewJournalIsThePlayersAlone)
+{
+    RegistryScratch own;
+    StoreEarlierRun();
+    RegistryLockHolder holder(own.File(), RegistryLockHolder::Kind::Write);
+    ASSERT_TRUE(holder.Held());
+    const mode_t saved = ::umask(022);
+    SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("quit.example"));
+    Close();
+    ::umask(saved);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(PreferenceJournal::File()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    holder.Release();
+    StartNewRun();
+}

@@ -89,6 +89,12 @@ FileIdentity HeldFolder::IdentityOf(const QString& name) const
     return FileIdentity::Of(st);
 }
 
+bool HeldFolder::RemoveIfStill(const QString& name, const FileIdentity& identity) const
+{
+    if (!identity.Known() || IdentityOf(name) != identity) return false;
+    return ::unlinkat(mFd, LocalNames::ToBytes(name).constData(), 0) == 0;
+}
+
 void HeldFolder::Rename(const QString& from, const QString& to) const
 {
     IOErrors::CheckInjectedFault(IOErrors::Step::Rename, PathOf(to));

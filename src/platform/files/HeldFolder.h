@@ -53,6 +53,9 @@ public:
     NameLook Look(const QString& name) const;
     // What the name holds now, a link not followed; unknown for nothing.
     FileIdentity IdentityOf(const QString& name) const;
+    // Removes the name while it still holds the file of that identity;
+    // answers whether it did.
+    bool RemoveIfStill(const QString& name, const FileIdentity& identity) const;
     // Renames from over to, both in this folder, in one step. IOException on failure.
     void Rename(const QString& from, const QString& to) const;
     // Makes the folder's entries durable (after a rename into it).

@@ -115,6 +115,16 @@ int CreateOwnFile(const HeldFolder& folder, const QString& name)
                     O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
 }
 
+FileIdentity MakeOwnEmptyFile(const HeldFolder& folder, const QString& name)
+{
+    const int fd = CreateOwnFile(folder, name);
+    if (fd < 0) return {};
+    struct stat st;
+    const FileIdentity made = ::fstat(fd, &st) == 0 ? FileIdentity::Of(st) : FileIdentity();
+    ::close(fd);
+    return made;
+}
+
 void NoteRefusal(const QString& path, const QString& why)
 {
     const QString line = path + QStringLiteral(": ") + why;

@@ -35,6 +35,9 @@ bool IsOwnFile(const NameLook& look);
 // already there, never through a link. -1 with errno set when it could not be
 // made. The caller closes it.
 int CreateOwnFile(const HeldFolder& folder, const QString& name);
+// The same, closed at once: the identity of the empty file made, unknown
+// where none was made.
+FileIdentity MakeOwnEmptyFile(const HeldFolder& folder, const QString& name);
 
 // Notes a refusal of a folder's content (a file in it that is not the
 // player's) as Keep notes its own: logged once, told once.

@@ -81,10 +81,15 @@ bool MakePrivateFolder(const QString& folder)
 {
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
+    // Judged and closed through one descriptor of the folder itself, never a
+    // link in its place, so the mode changed is the mode of the folder judged.
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
     struct stat info;
-    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) return false;
-    if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0) return false;
-    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & 077) == 0;
+    bool kept = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid();
+    if (kept && (info.st_mode & 077) != 0) kept = ::fchmod(fd, 0700) == 0;
+    ::close(fd);
+    return kept;
 }
 
 long PeerUserOf(int socketDescriptor)
