@@ -1,6 +1,7 @@
 #include "storage/TempFiles.h"
 
 #include "core/GlobalMethods.h"
+#include "platform/files/CreationMask.h"
 #include "platform/files/IOErrors.h"
 #include "platform/files/LinkWalk.h"
 #include "platform/files/SpecialFolder.h"
@@ -15,8 +16,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace FolderItemExtension {
 
@@ -66,13 +65,6 @@ void Report(const QString& text, bool silent)
 
 QString ErrorText(const IOException& e) { return RetrieveFolderItemErrMsg(e.ErrorNumber, false); }
 
-mode_t CurrentUmask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 // What the replaced file had, for the new one to keep: all of it from one
 // look at the name, a link not followed.
 struct Attributes {
@@ -108,7 +100,7 @@ void CarryPermissions(BinaryStream& staging, const Attributes& old)
     if (old.Replacing)
         staging.SetPermissions(old.Permissions & 0777);
     else
-        staging.SetPermissions(0666 & ~CurrentUmask());
+        staging.SetPermissions(0666 & ~CreationMask::Current());
 }
 
 // Removes a file this save made, by its name only while that still names it.
