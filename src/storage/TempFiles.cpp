@@ -1,6 +1,7 @@
 #include "storage/TempFiles.h"
 
 #include "core/GlobalMethods.h"
+#include "platform/files/AccessLists.h"
 #include "platform/files/CreationMask.h"
 #include "platform/files/IOErrors.h"
 #include "platform/files/LinkWalk.h"
@@ -65,14 +66,35 @@ void Report(const QString& text, bool silent)
 
 QString ErrorText(const IOException& e) { return RetrieveFolderItemErrMsg(e.ErrorNumber, false); }
 
-// What the replaced file had, for the new one to keep: all of it from one
-// look at the name, a link not followed.
+// What the new file gets: where it replaces a file, that file's owner and
+// group; and its access, list and mode.
 struct Attributes {
     bool Replacing = false;
     uid_t Owner = 0;
     gid_t Group = 0;
-    mode_t Permissions = 0;
+    AccessLists::Access Access;
 };
+
+// What open() with 0666 would give a file made in the folder.
+AccessLists::Access BrandNew(const HeldFolder& folder)
+{
+    return AccessLists::Created(folder.DefaultAccessList(), 0666, CreationMask::Current());
+}
+
+// Access comes only from the file replaced, looked at once: its permission
+// bits (never set-user-ID or set-group-ID: a saved file is no program) and
+// its own list, never one the folder hands down. A file of more than one
+// name may be a file of the player's from elsewhere that another user linked
+// here: the new file then gets no more than a brand-new one, and no list.
+// Without a file replaced, what a brand-new file gets. IOException where a
+// list cannot be read.
+Attributes AttributesFrom(const NameLook& look, const HeldFolder& folder)
+{
+    if (!look.Exists) return {.Access = BrandNew(folder)};
+    Attributes old{true, look.Owner, look.Group, {look.AccessList, look.Permissions & 0777}};
+    if (look.Names > 1) old.Access = {{}, old.Access.Mode & AccessLists::PlainBits(BrandNew(folder))};
+    return old;
+}
 
 // The new file gets the old one's group and owner. Only the superuser may
 // give files away, so where they cannot be kept the old file must stay,
@@ -89,18 +111,6 @@ bool KeepsOwnership(BinaryStream& staging, const Attributes& old)
         throw;
     }
     return true;
-}
-
-// The old file's permission bits, or without an old file the mode a newly
-// created file would have. Set-user-ID and set-group-ID never come along: a
-// saved file is no program, and the new file is never more open than the
-// one it replaces. After the owner, since a change of owner clears them too.
-void CarryPermissions(BinaryStream& staging, const Attributes& old)
-{
-    if (old.Replacing)
-        staging.SetPermissions(old.Permissions & 0777);
-    else
-        staging.SetPermissions(0666 & ~CreationMask::Current());
 }
 
 // Removes a file this save made, by its name only while that still names it.
@@ -319,7 +329,6 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
         return false;
     }
     if (look.Identity != reached.Identity) return reportSwapped();
-    const Attributes old{look.Exists, look.Owner, look.Group, look.Permissions};
     if (look.IsDirectory) {
         reportReplaceFailure(IOErrors::FromErrno(EISDIR));
         return false;
@@ -336,6 +345,13 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
     // allows; the old file must allow the write as well, or a read-only file
     // would be replaced.
     if (look.Exists && !look.Writeable) return refuseWrite(QStringLiteral("The file may not be written"));
+    Attributes old;
+    try {
+        old = AttributesFrom(look, folder);
+    } catch (const IOException& e) {
+        reportCopyFailure(e);
+        return false;
+    }
 
     // The new content is finished beside the file it replaces, on its
     // volume, so that one rename puts it in place. From its creation to the
@@ -344,11 +360,15 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
     bool ownershipKept = true;
     try {
         staging = CreateTempFileIn(reached.Folder, QString());
+        // While the file is still its maker's alone (0600): its list first,
+        // so that no entry the folder handed down ever takes effect, then its
+        // owner and group, and its mode, which opens it, last.
+        staging.Stream->SetAccessList(AccessLists::Narrowed(old.Access.List));
         ownershipKept = KeepsOwnership(*staging.Stream, old);
         if (ownershipKept) {
             temp.Stream->SetBytePosition(0);
             temp.Stream->CopyRestTo(*staging.Stream);
-            CarryPermissions(*staging.Stream, old);
+            staging.Stream->SetPermissions(old.Access.Mode);
             staging.Stream->Flush();
             staging.Stream->Close();
         }

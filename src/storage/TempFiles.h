@@ -59,10 +59,12 @@ CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest);
 // replaced: the save is refused then. The path is walked once, by
 // descriptors, and everything after happens in the folder the walk reached:
 // the look at the file replaced, the new content written beside it, made
-// durable and renamed over it in one step, with the owner, group and
-// permission bits of the file it replaces (never set-user-ID or
-// set-group-ID). A file whose owner or group this user cannot keep is
-// refused like a read-only one. Whatever fails, the old file stays as it
+// durable and renamed over it in one step, with the owner, group,
+// permission bits (never set-user-ID or set-group-ID) and own access list of
+// the file it replaces, never a list the folder hands down; a file of more
+// than one name lends no more than a brand-new file would get, and no list.
+// A brand-new file gets what open() with 0666 gives in that folder. A file
+// whose owner or group this user cannot keep is refused like a read-only one. Whatever fails, the old file stays as it
 // was. Files that earlier, interrupted saves left in the folders worked in
 // are removed afterwards, off the caller's thread (TidyLeftTempFilesLater).
 // True only when every step succeeded. Each failure is reported in the plain

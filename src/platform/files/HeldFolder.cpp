@@ -75,10 +75,19 @@ NameLook HeldFolder::Look(const QString& name) const
     look.Owner = st.st_uid;
     look.Group = st.st_gid;
     look.Permissions = st.st_mode & 07777;
+    look.Names = st.st_nlink;
     look.Writeable = !look.IsLink && MayWrite(fd, st);
+    try {
+        if (look.IsRegularFile) look.AccessList = AccessLists::AccessOf(fd);
+    } catch (const IOException&) {
+        ::close(fd);
+        throw;
+    }
     ::close(fd);
     return look;
 }
+
+AccessLists::AccessList HeldFolder::DefaultAccessList() const { return AccessLists::DefaultOf(mFd); }
 
 FileIdentity HeldFolder::IdentityOf(const QString& name) const
 {
