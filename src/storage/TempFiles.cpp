@@ -139,7 +139,10 @@ CreatedTempFile CreateTempFileIn(const HeldFolderPtr& folder, const QString& ext
     for (int attempt = 1;; ++attempt) {
         try {
             const BinaryStreamPtr made = BinaryStream::CreateExclusiveIn(folder, TempName(extension));
-            return {made->File(), made};
+            CreatedTempFile created;
+            created.File = made->File();
+            created.Stream = made;
+            return created;
         } catch (const IOException& e) {
             if (e.ErrorNumber != IOErrors::ErrorNumberFromErrno(EEXIST) || attempt >= kMaxAttempts) throw;
         }
@@ -162,7 +165,12 @@ CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest)
     if (dest) {
         try {
             const LinkWalk::Reached reached = LinkWalk::Walk(dest->NativePath());
-            if (reached.Folder && !reached.Name.isEmpty()) return CreateTempFileIn(reached.Folder, QString());
+            if (reached.Folder && !reached.Name.isEmpty()) {
+                CreatedTempFile made = CreateTempFileIn(reached.Folder, QString());
+                made.WalkedPath = dest->NativePath();
+                made.Walked = reached;
+                return made;
+            }
         } catch (const IOException&) {
         }
     }
@@ -218,7 +226,7 @@ bool ApplyTempFile(CreatedTempFile temp, const FolderItemPtr& dest, bool silent)
     // A killed save leaves its files behind; each save has the folders it
     // worked in tidied, and never waits for that. Only those folders, as
     // they were reached: never a folder the walk refused to lead to.
-    if (temp.Stream) TidyLeftTempFilesLater(temp.Stream->Folder());
+    if (temp.Stream && temp.Stream->Folder() != worked) TidyLeftTempFilesLater(temp.Stream->Folder());
     TidyLeftTempFilesLater(worked);
     if (!failure.isEmpty()) Report(failure, silent);
     return applied;
@@ -227,7 +235,8 @@ bool ApplyTempFile(CreatedTempFile temp, const FolderItemPtr& dest, bool silent)
 bool ApplyTempFile(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent)
 {
     // Opened first, so that a save refused for any reason still removes it.
-    CreatedTempFile opened{temp, nullptr};
+    CreatedTempFile opened;
+    opened.File = temp;
     try {
         if (temp) opened.Stream = BinaryStream::OpenSoleName(temp);
     } catch (const IOException&) {
@@ -285,6 +294,10 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
         return false;
     };
 
+    // A file made where the walk to dest led is finished there as it is.
+    const bool madeThere = temp.Stream && temp.Walked.Folder && temp.Stream->Folder() == temp.Walked.Folder
+                           && temp.WalkedPath == dest->NativePath();
+
     // A finished file handed over by name is read only where it is a file of
     // one name: a link in its place would have the save read what it names.
     if (!temp.Stream) {
@@ -299,9 +312,9 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
     // A file reached through a link is written where the link leads, and
     // the link stays: renaming over the link would put a plain file in its
     // place and leave the real file with the old content.
-    LinkWalk::Reached reached;
+    LinkWalk::Reached reached = temp.Walked;
     try {
-        reached = LinkWalk::Walk(dest->NativePath());
+        if (!madeThere) reached = LinkWalk::Walk(dest->NativePath());
     } catch (const IOException& e) {
         reportCopyFailure(e);
         return false;
@@ -354,20 +367,23 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
     }
 
     // The new content is finished beside the file it replaces, on its
-    // volume, so that one rename puts it in place. From its creation to the
-    // rename the staging file is reached only through its stream.
-    CreatedTempFile staging;
+    // volume, so that one rename puts it in place: in temp itself where it
+    // was made there, else in a staging file it is copied into. From its
+    // creation to the rename that file is reached only through its stream.
+    CreatedTempFile staging = madeThere ? temp : CreatedTempFile{};
     bool ownershipKept = true;
     try {
-        staging = CreateTempFileIn(reached.Folder, QString());
+        if (!madeThere) staging = CreateTempFileIn(reached.Folder, QString());
         // While the file is still its maker's alone (0600): its list first,
         // so that no entry the folder handed down ever takes effect, then its
         // owner and group, and its mode, which opens it, last.
         staging.Stream->SetAccessList(AccessLists::Narrowed(old.Access.List));
         ownershipKept = KeepsOwnership(*staging.Stream, old);
         if (ownershipKept) {
-            temp.Stream->SetBytePosition(0);
-            temp.Stream->CopyRestTo(*staging.Stream);
+            if (!madeThere) {
+                temp.Stream->SetBytePosition(0);
+                temp.Stream->CopyRestTo(*staging.Stream);
+            }
             staging.Stream->SetPermissions(old.Access.Mode);
             staging.Stream->Flush();
             staging.Stream->Close();
@@ -406,6 +422,7 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
     }
     folder.Sync();
     if (folder.IdentityOf(reached.Name) != made) return reportSwapped();
+    if (madeThere) return true;
 
     try {
         // A name another process took over is not this save's to remove.

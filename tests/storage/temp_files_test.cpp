@@ -239,6 +239,33 @@ TEST_F(ApplyTempFileTest, ANewDestinationLeavesTheUmaskAlone)
     EXPECT_EQ(fresh->Permissions(), 0640);
 }
 
+TEST_F(ApplyTempFileTest, ASavesOwnFileMadeWhereItsWalkLedIsTheOneRenamedIntoPlace)
+{
+    // One walk to the destination, one file made, the content written once.
+    int walks = 0, made = 0, writes = 0;
+    CreatedTempFile temp;
+    FileIdentity written;
+    {
+        InjectedFileFaults count([&](IOErrors::Step step, const QString& path) {
+            walks += step == IOErrors::Step::Walk && path == dest->NativePath() ? 1 : 0;
+            made += step == IOErrors::Step::Create ? 1 : 0;
+            writes += step == IOErrors::Step::Write ? 1 : 0;
+            return 0;
+        });
+        temp = CreateTempFileForSave(dest);
+        ASSERT_TRUE(temp.Stream);
+        temp.Stream->Write(newContent);
+        written = temp.Stream->Identity();
+        EXPECT_TRUE(ApplyTempFile(std::move(temp), dest, true));
+    }
+    EXPECT_EQ(walks, 1);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(FileIdentity::OfName(dest->NativePath()), written);
+    EXPECT_EQ(ReadFileContents(dest->NativePath()), newContent);
+    EXPECT_EQ(Entries(saves), QStringList{QStringLiteral("game.qre")});
+}
+
 TEST_F(ApplyTempFileTest, MissingArgumentsAreReportedFirstDestination)
 {
     RecordingHost host;
