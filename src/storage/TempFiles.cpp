@@ -1,6 +1,8 @@
 #include "storage/TempFiles.h"
 
 #include "core/GlobalMethods.h"
+#include "platform/files/AccessLists.h"
+#include "platform/files/CreationMask.h"
 #include "platform/files/IOErrors.h"
 #include "platform/files/LinkWalk.h"
 #include "platform/files/SpecialFolder.h"
@@ -15,8 +17,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace FolderItemExtension {
 
@@ -66,21 +66,35 @@ void Report(const QString& text, bool silent)
 
 QString ErrorText(const IOException& e) { return RetrieveFolderItemErrMsg(e.ErrorNumber, false); }
 
-mode_t CurrentUmask()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
-// What the replaced file had, for the new one to keep: all of it from one
-// look at the name, a link not followed.
+// What the new file gets: where it replaces a file, that file's owner and
+// group; and its access, list and mode.
 struct Attributes {
     bool Replacing = false;
     uid_t Owner = 0;
     gid_t Group = 0;
-    mode_t Permissions = 0;
+    AccessLists::Access Access;
 };
+
+// What open() with 0666 would give a file made in the folder.
+AccessLists::Access BrandNew(const HeldFolder& folder)
+{
+    return AccessLists::Created(folder.DefaultAccessList(), 0666, CreationMask::Current());
+}
+
+// Access comes only from the file replaced, looked at once: its permission
+// bits (never set-user-ID or set-group-ID: a saved file is no program) and
+// its own list, never one the folder hands down. A file of more than one
+// name may be a file of the player's from elsewhere that another user linked
+// here: the new file then gets no more than a brand-new one, and no list.
+// Without a file replaced, what a brand-new file gets. IOException where a
+// list cannot be read.
+Attributes AttributesFrom(const NameLook& look, const HeldFolder& folder)
+{
+    if (!look.Exists) return {.Access = BrandNew(folder)};
+    Attributes old{true, look.Owner, look.Group, {look.AccessList, look.Permissions & 0777}};
+    if (look.Names > 1) old.Access = {{}, old.Access.Mode & AccessLists::PlainBits(BrandNew(folder))};
+    return old;
+}
 
 // The new file gets the old one's group and owner. Only the superuser may
 // give files away, so where they cannot be kept the old file must stay,
@@ -97,18 +111,6 @@ bool KeepsOwnership(BinaryStream& staging, const Attributes& old)
         throw;
     }
     return true;
-}
-
-// The old file's permission bits, or without an old file the mode a newly
-// created file would have. Set-user-ID and set-group-ID never come along: a
-// saved file is no program, and the new file is never more open than the
-// one it replaces. After the owner, since a change of owner clears them too.
-void CarryPermissions(BinaryStream& staging, const Attributes& old)
-{
-    if (old.Replacing)
-        staging.SetPermissions(old.Permissions & 0777);
-    else
-        staging.SetPermissions(0666 & ~CurrentUmask());
 }
 
 // Removes a file this save made, by its name only while that still names it.
@@ -137,7 +139,10 @@ CreatedTempFile CreateTempFileIn(const HeldFolderPtr& folder, const QString& ext
     for (int attempt = 1;; ++attempt) {
         try {
             const BinaryStreamPtr made = BinaryStream::CreateExclusiveIn(folder, TempName(extension));
-            return {made->File(), made};
+            CreatedTempFile created;
+            created.File = made->File();
+            created.Stream = made;
+            return created;
         } catch (const IOException& e) {
             if (e.ErrorNumber != IOErrors::ErrorNumberFromErrno(EEXIST) || attempt >= kMaxAttempts) throw;
         }
@@ -160,7 +165,12 @@ CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest)
     if (dest) {
         try {
             const LinkWalk::Reached reached = LinkWalk::Walk(dest->NativePath());
-            if (reached.Folder && !reached.Name.isEmpty()) return CreateTempFileIn(reached.Folder, QString());
+            if (reached.Folder && !reached.Name.isEmpty()) {
+                CreatedTempFile made = CreateTempFileIn(reached.Folder, QString());
+                made.WalkedPath = dest->NativePath();
+                made.Walked = reached;
+                return made;
+            }
         } catch (const IOException&) {
         }
     }
@@ -216,7 +226,7 @@ bool ApplyTempFile(CreatedTempFile temp, const FolderItemPtr& dest, bool silent)
     // A killed save leaves its files behind; each save has the folders it
     // worked in tidied, and never waits for that. Only those folders, as
     // they were reached: never a folder the walk refused to lead to.
-    if (temp.Stream) TidyLeftTempFilesLater(temp.Stream->Folder());
+    if (temp.Stream && temp.Stream->Folder() != worked) TidyLeftTempFilesLater(temp.Stream->Folder());
     TidyLeftTempFilesLater(worked);
     if (!failure.isEmpty()) Report(failure, silent);
     return applied;
@@ -225,7 +235,8 @@ bool ApplyTempFile(CreatedTempFile temp, const FolderItemPtr& dest, bool silent)
 bool ApplyTempFile(const FolderItemPtr& temp, const FolderItemPtr& dest, bool silent)
 {
     // Opened first, so that a save refused for any reason still removes it.
-    CreatedTempFile opened{temp, nullptr};
+    CreatedTempFile opened;
+    opened.File = temp;
     try {
         if (temp) opened.Stream = BinaryStream::OpenSoleName(temp);
     } catch (const IOException&) {
@@ -283,6 +294,10 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
         return false;
     };
 
+    // A file made where the walk to dest led is finished there as it is.
+    const bool madeThere = temp.Stream && temp.Walked.Folder && temp.Stream->Folder() == temp.Walked.Folder
+                           && temp.WalkedPath == dest->NativePath();
+
     // A finished file handed over by name is read only where it is a file of
     // one name: a link in its place would have the save read what it names.
     if (!temp.Stream) {
@@ -297,9 +312,9 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
     // A file reached through a link is written where the link leads, and
     // the link stays: renaming over the link would put a plain file in its
     // place and leave the real file with the old content.
-    LinkWalk::Reached reached;
+    LinkWalk::Reached reached = temp.Walked;
     try {
-        reached = LinkWalk::Walk(dest->NativePath());
+        if (!madeThere) reached = LinkWalk::Walk(dest->NativePath());
     } catch (const IOException& e) {
         reportCopyFailure(e);
         return false;
@@ -327,7 +342,6 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
         return false;
     }
     if (look.Identity != reached.Identity) return reportSwapped();
-    const Attributes old{look.Exists, look.Owner, look.Group, look.Permissions};
     if (look.IsDirectory) {
         reportReplaceFailure(IOErrors::FromErrno(EISDIR));
         return false;
@@ -344,19 +358,33 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
     // allows; the old file must allow the write as well, or a read-only file
     // would be replaced.
     if (look.Exists && !look.Writeable) return refuseWrite(QStringLiteral("The file may not be written"));
+    Attributes old;
+    try {
+        old = AttributesFrom(look, folder);
+    } catch (const IOException& e) {
+        reportCopyFailure(e);
+        return false;
+    }
 
     // The new content is finished beside the file it replaces, on its
-    // volume, so that one rename puts it in place. From its creation to the
-    // rename the staging file is reached only through its stream.
-    CreatedTempFile staging;
+    // volume, so that one rename puts it in place: in temp itself where it
+    // was made there, else in a staging file it is copied into. From its
+    // creation to the rename that file is reached only through its stream.
+    CreatedTempFile staging = madeThere ? temp : CreatedTempFile{};
     bool ownershipKept = true;
     try {
-        staging = CreateTempFileIn(reached.Folder, QString());
+        if (!madeThere) staging = CreateTempFileIn(reached.Folder, QString());
+        // While the file is still its maker's alone (0600): its list first,
+        // so that no entry the folder handed down ever takes effect, then its
+        // owner and group, and its mode, which opens it, last.
+        staging.Stream->SetAccessList(AccessLists::Narrowed(old.Access.List));
         ownershipKept = KeepsOwnership(*staging.Stream, old);
         if (ownershipKept) {
-            temp.Stream->SetBytePosition(0);
-            temp.Stream->CopyRestTo(*staging.Stream);
-            CarryPermissions(*staging.Stream, old);
+            if (!madeThere) {
+                temp.Stream->SetBytePosition(0);
+                temp.Stream->CopyRestTo(*staging.Stream);
+            }
+            staging.Stream->SetPermissions(old.Access.Mode);
             staging.Stream->Flush();
             staging.Stream->Close();
         }
@@ -394,6 +422,7 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
     }
     folder.Sync();
     if (folder.IdentityOf(reached.Name) != made) return reportSwapped();
+    if (madeThere) return true;
 
     try {
         // A name another process took over is not this save's to remove.

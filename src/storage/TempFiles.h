@@ -4,6 +4,7 @@
 // temporary file first, which then takes the destination's place.
 #include "platform/files/BinaryStream.h"
 #include "platform/files/FolderItem.h"
+#include "platform/files/LinkWalk.h"
 
 #include <QString>
 
@@ -34,6 +35,11 @@ FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension = QS
 struct CreatedTempFile {
     FolderItemPtr File;
     BinaryStreamPtr Stream;
+    // For a save's file made where the walk to its destination led
+    // (CreateTempFileForSave): the destination's path and that walk, so
+    // that the save finishes this very file there and walks no more.
+    QString WalkedPath;
+    LinkWalk::Reached Walked;
 };
 CreatedTempFile CreateTempFileTPX(const QString& extension = QString(), const FolderItemPtr& folder = nullptr);
 
@@ -47,26 +53,33 @@ CreatedTempFile CreateTempFileTPX(const QString& extension = QString(), const Fo
 CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest);
 
 // Puts the finished temp in dest's place and removes temp, also when the
-// save fails. The content is read through temp's stream, still open from its
-// writing, and the new file is worked on through the stream that created it
-// until it is in place, so that whatever another user does to their names in
-// a folder they may write to, nothing else is read into the save or has its
-// owner or mode changed; a name that no longer holds the save's file is
-// neither removed nor reported as saved. When dest is a link, the file it
-// finally leads to is the one written (created when missing) and the link
-// stays; a link that another user made in a folder others may write to is
-// not followed, and what is no file (a device, a pipe, a socket) is not
-// replaced: the save is refused then. The path is walked once, by
-// descriptors, and everything after happens in the folder the walk reached:
-// the look at the file replaced, the new content written beside it, made
-// durable and renamed over it in one step, with the owner, group and
-// permission bits of the file it replaces (never set-user-ID or
-// set-group-ID). A file whose owner or group this user cannot keep is
-// refused like a read-only one. Whatever fails, the old file stays as it
-// was. Files that earlier, interrupted saves left in the folders worked in
-// are removed afterwards, off the caller's thread (TidyLeftTempFilesLater).
-// True only when every step succeeded. Each failure is reported in the plain
-// message box, or with silent in the debug log.
+// save fails. A temp that CreateTempFileForSave made for dest in the folder
+// its walk reached is itself the new file: that walk serves, and the file is
+// finished and renamed into place through its stream. Any other temp's
+// content is read through its stream, still open from its writing, into a
+// new file made beside the destination, worked on through the stream that
+// created it until it is in place, so that whatever another user does to
+// their names in a folder they may write to, nothing else is read into the
+// save or has its owner or mode changed; a name that no longer holds the
+// save's file is neither removed nor reported as saved. When dest is a link,
+// the file it finally leads to is the one written (created when missing) and
+// the link stays; a link that another user made in a folder others may write
+// to is not followed, and what is no file (a device, a pipe, a socket) is
+// not replaced: the save is refused then. The path is walked once, by
+// descriptors (by CreateTempFileForSave where it made temp), and everything
+// after happens in the folder the walk reached: the look at the file
+// replaced, the new content written beside it, made durable and renamed over
+// it in one step, with the owner, group, permission bits (never set-user-ID
+// or set-group-ID) and own access list of the file it replaces, never a list
+// the folder hands down; a file of more than one name lends no more than a
+// brand-new file would get, and no list. A brand-new file gets what open()
+// with 0666 gives in that folder. A file whose owner or group this user
+// cannot keep is refused like a read-only one. Whatever fails, the old file
+// stays as it was. Files that earlier, interrupted saves left in the folders
+// worked in are removed afterwards, off the caller's thread
+// (TidyLeftTempFilesLater). True only when every step succeeded. Each
+// failure is reported in the plain message box, or with silent in the debug
+// log.
 bool ApplyTempFile(CreatedTempFile temp, const FolderItemPtr& dest, bool silent);
 // The same for a finished file that is no longer open: it is opened as a
 // file of one name only, so a link in its place is refused.

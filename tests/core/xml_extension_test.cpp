@@ -113,28 +113,23 @@ TEST_F(XMLExtensionTest, SaveFailuresKeepTheDestination)
 
     // A write that fails is an I/O error with the system's reason while the
     // document is written, a copy failure while it is finished beside the
-    // destination; either way nothing is left beside the destination, and the
-    // temporary folder is left as it was.
+    // destination (made durable); either way nothing is left beside the
+    // destination, and the temporary folder is left as it was.
     const QString temporary = SpecialFolder::Temporary()->NativePath();
     const QStringList before = QDir(temporary).entryList(QDir::Files);
     const struct {
-        bool documentsFile; // the fault hits the first file written, else the next
+        IOErrors::Step step;
         int err;
         QString message;
     } writeFailures[] = {
-        {true, ENOSPC, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
-        {true, EACCES, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
-        {true, EIO, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
-        {false, ENOSPC, QStringLiteral("Failed to copy temporary file to destination file.")},
+        {IOErrors::Step::Write, ENOSPC, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
+        {IOErrors::Step::Write, EACCES, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
+        {IOErrors::Step::Write, EIO, QStringLiteral("\"Saved Game.qre\" to be saved due to an I/O error: ")},
+        {IOErrors::Step::Flush, ENOSPC, QStringLiteral("Failed to copy temporary file to destination file.")},
     };
     for (const auto& c : writeFailures) {
         {
-            QString first;
-            InjectedFileFaults faults([&](IOErrors::Step step, const QString& path) {
-                if (step != IOErrors::Step::Write) return 0;
-                if (first.isEmpty()) first = path;
-                return (path == first) == c.documentsFile ? c.err : 0;
-            });
+            InjectedFileFaults faults([&](IOErrors::Step step, const QString&) { return step == c.step ? c.err : 0; });
             EXPECT_FALSE(XMLExtension::ApplyXMLFile(SavedGame(), dest, false));
         }
         EXPECT_TRUE(host.PlainMessages.last().startsWith(c.message)) << host.PlainMessages.last().toStdString();

@@ -7,8 +7,10 @@
 
 #include "platform/files/IOErrors.h"
 #include "storage/FileErrorTexts.h"
+#include "support/AccessListFiles.h"
 #include "support/DebugLogCapture.h"
 #include "support/FileContents.h"
+#include "support/FileSystemFakes.h"
 #include "support/LocalSockets.h"
 #include "support/QtPrinting.h"
 #include "support/UserChild.h"
@@ -21,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -478,4 +481,161 @@ TEST(SaveDestinations, NotEvenRootReplacesADevice)
          .asRoot = true},
     };
     for (const Destination& c : cases) ExpectSaved(c);
+}
+
+namespace {
+
+using AccessLists::Access;
+using AccessLists::AccessList;
+constexpr quint32 kNoId = 0xffffffff;
+
+// The owner's, the group's and others' entries, with a named user and a mask between.
+AccessList Naming(quint32 user, quint16 named, quint16 mask, quint16 group = 5, quint16 owner = 7, quint16 others = 5)
+{
+    return {{AccessLists::UserObj, owner, kNoId},
+            {AccessLists::User, named, user},
+            {AccessLists::GroupObj, group, kNoId},
+            {AccessLists::Mask, mask, kNoId},
+            {AccessLists::Other, others, kNoId}};
+}
+
+// What access grants the named user or group, as the mask lets it.
+quint16 Effective(const Access& access, quint16 tag, quint32 id)
+{
+    quint16 mask = 7, granted = 0;
+    for (const AccessLists::Entry& e : access.List) {
+        if (e.Tag == AccessLists::Mask) mask = e.Permissions;
+        if (e.Tag == tag && e.Id == id) granted = e.Permissions;
+    }
+    return granted & mask;
+}
+
+// Whether now grants anyone but the owner something that final does not.
+bool GrantsMore(const Access& now, const Access& final)
+{
+    if ((now.Mode & 077) & ~(final.Mode & 077)) return true;
+    for (const AccessLists::Entry& e : now.List) {
+        if (e.Tag != AccessLists::User && e.Tag != AccessLists::Group) continue;
+        if (Effective(now, e.Tag, e.Id) & ~Effective(final, e.Tag, e.Id)) return true;
+    }
+    return false;
+}
+
+struct AccessCase {
+    const char* what;
+    std::function<void(const Tree&)> arrange;
+    QString dest;    // the game saved, under umask 022
+    Access expected; // what the new game carries
+    bool brandNew;   // expected is what open() with 0666 gives in dest's folder
+};
+
+} // namespace
+
+TEST(SaveDestinations, TheNewGameCarriesAccessOnlyFromThePlayersOwnFile)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root makes another user's folder and hard links to the user's files";
+    {
+        const Tree probe;
+        if (!AccessListFiles::Supported(probe.Path(QStringLiteral("open"))))
+            GTEST_SKIP() << "the temporary folder's file system keeps no access lists";
+    }
+    const uid_t them = AnotherUser();
+    const AccessList ownList = Naming(them, 4, 4, 4, 6, 0);
+    // The player's 0666 file, linked in place of the game by another user.
+    const auto hardLinked = [](AccessList list) {
+        return [=](const Tree& t) {
+            t.OldGame(QStringLiteral("real/board.txt"), true, 0666);
+            if (!list.empty()) AccessListFiles::SetAccess(t.Path(QStringLiteral("real/board.txt")), list);
+            ::link(Native(t.Path(QStringLiteral("real/board.txt"))).constData(),
+                   Native(t.Path(QStringLiteral("open/game.qre"))).constData());
+        };
+    };
+    const AccessCase cases[] = {
+        {"a hard link to the player's 0666 file", hardLinked({}), "open/game.qre", {{}, 0644}, true},
+        {"a hard link to the player's file with a list of its own",
+         hardLinked(Naming(them, 6, 6, 6, 6, 6)),
+         "open/game.qre",
+         {{}, 0644},
+         true},
+        {"the player's 0640 game in a folder whose default list names another user",
+         [=](const Tree& t) {
+             t.OldGame(QStringLiteral("open/game.qre"), true, 0640);
+             AccessListFiles::SetDefault(t.Path(QStringLiteral("open")), Naming(them, 6, 7));
+         },
+         "open/game.qre",
+         {{}, 0640},
+         false},
+        {"a new game in a folder whose default list keeps others out",
+         [](const Tree& t) {
+             AccessListFiles::SetDefault(
+                 t.Path(QStringLiteral("saves")),
+                 {{AccessLists::UserObj, 7, kNoId}, {AccessLists::GroupObj, 5, kNoId}, {AccessLists::Other, 0, kNoId}});
+         },
+         "saves/new.qre",
+         {{}, 0640},
+         true},
+        {"a new game in a folder whose default list names another user and keeps others out",
+         [=](const Tree& t) {
+             AccessListFiles::SetDefault(t.Path(QStringLiteral("saves")), Naming(them, 4, 5, 5, 7, 0));
+         },
+         "saves/new.qre",
+         {Naming(them, 4, 4, 5, 6, 0), 0640},
+         true},
+        {"the player's game with a list of its own",
+         [=](const Tree& t) {
+             t.OldGame(QStringLiteral("saves/game.qre"), true, 0640);
+             AccessListFiles::SetAccess(t.Path(QStringLiteral("saves/game.qre")), ownList);
+         },
+         "saves/game.qre",
+         {ownList, 0640},
+         false},
+        {"the player's game with a list of its own, in a folder that hands down another",
+         [=](const Tree& t) {
+             t.OldGame(QStringLiteral("saves/game.qre"), true, 0640);
+             AccessListFiles::SetAccess(t.Path(QStringLiteral("saves/game.qre")), ownList);
+             AccessListFiles::SetDefault(t.Path(QStringLiteral("saves")), Naming(2, 6, 7));
+         },
+         "saves/game.qre",
+         {ownList, 0640},
+         false},
+    };
+    for (const AccessCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Tree tree;
+        ASSERT_TRUE(tree.Valid());
+        c.arrange(tree);
+        const QString dest = tree.Path(c.dest);
+        const QString folder = QFileInfo(dest).path();
+        const QString temp = tree.Path(QStringLiteral("scratch/TPXTemp-abc"));
+        const QString probe = folder + QStringLiteral("/probe");
+        ASSERT_TRUE(WriteFileContents(temp, kNewGame));
+        ASSERT_TRUE(GiveToOrdinaryUser(temp));
+
+        // At every step of the save, the file being finished grants no one
+        // more than the saved game will: it opens only once its list is right.
+        const int result = RunAsOrdinaryUser([&] {
+            ::umask(022);
+            bool early = false;
+            InjectedFileFaults watch([&](IOErrors::Step, const QString& path) {
+                if (QFileInfo(path).path() == folder && QFileInfo(path).fileName().startsWith(u"TPXTemp-"))
+                    early = early || GrantsMore(AccessListFiles::AccessOf(path), c.expected);
+                return 0;
+            });
+            const bool saved = ApplyTempFile(std::make_shared<FolderItem>(temp), std::make_shared<FolderItem>(dest),
+                                             true);
+            const int made = ::open(Native(probe).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+            if (made >= 0) ::close(made);
+            return (saved ? 1 : 0) | (early ? 2 : 0);
+        });
+        EXPECT_EQ(result, 1) << "1: saved; 2: the file was open to others before it was finished";
+        EXPECT_EQ(ReadFileContents(dest), kNewGame);
+        EXPECT_EQ(AccessListFiles::AccessOf(dest), c.expected);
+        if (c.brandNew) {
+            EXPECT_EQ(AccessListFiles::AccessOf(probe), c.expected) << "what open() with 0666 gives there";
+        }
+        if (QFileInfo::exists(tree.Path(QStringLiteral("real/board.txt")))) {
+            EXPECT_EQ(ReadFileContents(tree.Path(QStringLiteral("real/board.txt"))), kOldGame);
+            EXPECT_EQ(AccessListFiles::AccessOf(tree.Path(QStringLiteral("real/board.txt"))).Mode, mode_t(0666));
+        }
+    }
 }

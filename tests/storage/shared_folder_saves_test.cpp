@@ -112,12 +112,13 @@ private:
 
 bool IsTempName(const QString& path) { return QFileInfo(path).fileName().startsWith(u"TPXTemp-"); }
 
-// The moments at which the other user swaps one of the save's files.
+// The moments at which the other user swaps the file the save finishes in
+// the shared folder: the writer's temporary file, made where the save goes,
+// or the file a finished one handed over is copied into.
 enum class Moment {
-    TemporaryWritten, // the writer's temporary file, once written (as the staging file is made)
-    StagingMade,      // the staging file, as its content is written
-    BeforeMode,       // the staging file, as its mode is set
-    BeforeRename,     // the staging file, as it is renamed into place
+    Written,          // as its content is written
+    BeforeAttributes, // as its list, owner or mode is first set
+    BeforeRename,     // as it is renamed into place
 };
 
 // Swaps a file at the moment: the file-fault seam sees every step, and fails none.
@@ -126,20 +127,16 @@ public:
     SwapAt(SharedFolder& folder, Moment moment)
         : mFaults([this, &folder, moment](IOErrors::Step step, const QString& path) {
               if (mDone) return 0;
-              if (step == IOErrors::Step::Create && IsTempName(path)) mCreated << path;
-              const bool staging = mCreated.size() == 2 && path == mCreated[1];
-              QString victim;
-              if (moment == Moment::TemporaryWritten && step == IOErrors::Step::Create && mCreated.size() == 2)
-                  victim = mCreated[0];
-              else if (moment == Moment::StagingMade && step == IOErrors::Step::Write && staging)
-                  victim = path;
-              else if (moment == Moment::BeforeMode && step == IOErrors::Step::SetAttributes && staging)
-                  victim = path;
-              else if (moment == Moment::BeforeRename && step == IOErrors::Step::Rename && mCreated.size() == 2)
-                  victim = mCreated[1];
-              if (victim.isEmpty()) return 0;
-              mDone = true;
-              folder.Swap(victim);
+              if (step == IOErrors::Step::Create && IsTempName(path) && path.startsWith(folder.Shared() + u'/'))
+                  mMade = path;
+              if (mMade.isEmpty()) return 0;
+              const bool made = path == mMade;
+              if ((moment == Moment::Written && step == IOErrors::Step::Write && made)
+                  || (moment == Moment::BeforeAttributes && step == IOErrors::Step::SetAttributes && made)
+                  || (moment == Moment::BeforeRename && step == IOErrors::Step::Rename)) {
+                  mDone = true;
+                  folder.Swap(mMade);
+              }
               return 0;
           })
     {
@@ -147,7 +144,7 @@ public:
     bool Swapped() const { return mDone; }
 
 private:
-    QStringList mCreated;
+    QString mMade;
     bool mDone = false;
     InjectedFileFaults mFaults;
 };
@@ -156,7 +153,6 @@ private:
 struct Writer {
     const char* what;
     std::function<bool(const QString& path)> save;
-    QByteArray content; // what the saved file holds, among what the writer adds
 };
 
 const QByteArray kNewGame("<gamedata>new</gamedata>");
@@ -168,14 +164,18 @@ std::vector<Writer> Writers()
          [](const QString& path) {
              return XMLExtension::ApplyXMLFile(XmlDocument::Parse(QString::fromUtf8(kNewGame)),
                                                std::make_shared<FolderItem>(path), true);
-         },
-         kNewGame},
+         }},
         {"a text file",
          [](const QString& path) {
              return FolderItemExtension::SaveInfoToFileTPX(std::make_shared<FolderItem>(path),
                                                            QStringLiteral("new text"), false);
-         },
-         QByteArray("new text")},
+         }},
+        {"a finished file handed over",
+         [](const QString& path) {
+             const FolderItemPtr finished = FolderItemExtension::GetTempFolderItemTPX(true);
+             return finished && WriteFileContents(finished->NativePath(), kNewGame)
+                    && FolderItemExtension::ApplyTempFile(finished, std::make_shared<FolderItem>(path), true);
+         }},
     };
 }
 
@@ -186,12 +186,10 @@ TEST(SharedFolderSaves, AnotherUsersSwapOfTheSavesOwnFilesNeverReachesThePlayers
     const struct {
         const char* what;
         Moment moment;
-        bool saved; // the save's own file landed: the swap came too late to matter
     } cases[] = {
-        {"the temporary file, once written", Moment::TemporaryWritten, true},
-        {"the staging file, once made", Moment::StagingMade, false},
-        {"the staging file, before its mode is set", Moment::BeforeMode, false},
-        {"the staging file, before the rename", Moment::BeforeRename, false},
+        {"as it is written", Moment::Written},
+        {"before its attributes are set", Moment::BeforeAttributes},
+        {"before the rename", Moment::BeforeRename},
     };
     const QString said = QStringLiteral("Another process put something else in the place of the file being saved");
     for (const Writer& writer : Writers()) {
@@ -208,16 +206,11 @@ TEST(SharedFolderSaves, AnotherUsersSwapOfTheSavesOwnFilesNeverReachesThePlayers
             EXPECT_FALSE(folder.SecretShown()) << "the secret was read into the shared folder";
             EXPECT_EQ(ReadFileContents(folder.Secret()), kSecret);
             EXPECT_EQ(ModeOf(folder.Secret()), 0600) << "the secret's mode was changed";
-            EXPECT_EQ(result, c.saved);
-            if (c.saved) {
-                EXPECT_TRUE(ReadFileContents(folder.Game()).contains(writer.content));
-                EXPECT_EQ(ModeOf(folder.Game()), 0644);
-                EXPECT_TRUE(log.Lines.isEmpty()) << log.Lines.join(u'\n').toStdString();
-            } else {
-                EXPECT_TRUE(log.Lines.join(u'\n').contains(said)) << log.Lines.join(u'\n').toStdString();
-            }
+            // The save's own file went elsewhere: nothing of the save's is in place.
+            EXPECT_FALSE(result);
+            EXPECT_TRUE(log.Lines.join(u'\n').contains(said)) << log.Lines.join(u'\n').toStdString();
             // Where the swap came before the rename was asked for, the old game stays.
-            if (c.moment == Moment::StagingMade || c.moment == Moment::BeforeMode) {
+            if (c.moment != Moment::BeforeRename) {
                 EXPECT_EQ(ReadFileContents(folder.Game()), kOldGame);
             }
         }

@@ -20,16 +20,31 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <ctime>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 using namespace FolderItemExtension;
+
+namespace {
+std::atomic<int> gUmaskCalls{0};
+} // namespace
+
+// Every umask() of this program is counted on its way to the system: umask()
+// reads the mask only by setting it, and any file another thread creates in
+// that moment gets the mask set.
+extern "C" mode_t umask(mode_t mask) noexcept
+{
+    ++gUmaskCalls;
+    return mode_t(::syscall(SYS_umask, mask));
+}
 
 namespace {
 
@@ -211,6 +226,44 @@ TEST_F(ApplyTempFileTest, ANewDestinationGetsTheUsualMode)
     ::umask(mask);
     EXPECT_EQ(ReadFileContents(fresh->NativePath()), newContent);
     EXPECT_EQ(fresh->Permissions(), 0644);
+}
+
+TEST_F(ApplyTempFileTest, ANewDestinationLeavesTheUmaskAlone)
+{
+    const FolderItemPtr fresh = std::make_shared<FolderItem>(saves + QStringLiteral("/new.qre"));
+    const mode_t mask = ::umask(027);
+    const int calls = gUmaskCalls;
+    EXPECT_TRUE(ApplyTempFile(temp, fresh, true));
+    EXPECT_EQ(gUmaskCalls, calls) << "the umask was set while the save read it";
+    EXPECT_EQ(::umask(mask), mode_t(027));
+    EXPECT_EQ(fresh->Permissions(), 0640);
+}
+
+TEST_F(ApplyTempFileTest, ASavesOwnFileMadeWhereItsWalkLedIsTheOneRenamedIntoPlace)
+{
+    // One walk to the destination, one file made, the content written once.
+    int walks = 0, made = 0, writes = 0;
+    CreatedTempFile temp;
+    FileIdentity written;
+    {
+        InjectedFileFaults count([&](IOErrors::Step step, const QString& path) {
+            walks += step == IOErrors::Step::Walk && path == dest->NativePath() ? 1 : 0;
+            made += step == IOErrors::Step::Create ? 1 : 0;
+            writes += step == IOErrors::Step::Write ? 1 : 0;
+            return 0;
+        });
+        temp = CreateTempFileForSave(dest);
+        ASSERT_TRUE(temp.Stream);
+        temp.Stream->Write(newContent);
+        written = temp.Stream->Identity();
+        EXPECT_TRUE(ApplyTempFile(std::move(temp), dest, true));
+    }
+    EXPECT_EQ(walks, 1);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(FileIdentity::OfName(dest->NativePath()), written);
+    EXPECT_EQ(ReadFileContents(dest->NativePath()), newContent);
+    EXPECT_EQ(Entries(saves), QStringList{QStringLiteral("game.qre")});
 }
 
 TEST_F(ApplyTempFileTest, MissingArgumentsAreReportedFirstDestination)

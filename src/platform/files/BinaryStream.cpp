@@ -269,6 +269,13 @@ void BinaryStream::SetPermissions(qint64 bits)
     if (::fchmod(mFd, mode_t(bits & 07777)) != 0) IOErrors::ThrowErrno(errno);
 }
 
+void BinaryStream::SetAccessList(const AccessLists::AccessList& list)
+{
+    CheckOpen();
+    IOErrors::CheckInjectedFault(IOErrors::Step::SetAttributes, mFile->NativePath());
+    AccessLists::SetAccess(mFd, list);
+}
+
 bool BinaryStream::RemoveOwnName()
 {
     const QString path = mFile->NativePath();

@@ -1,6 +1,7 @@
 #pragma once
 // A file opened for reading or writing bytes at a position. Every failure is
 // an IOException carrying the framework's file error code.
+#include "platform/files/AccessLists.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/FolderItem.h"
 #include "platform/files/HeldFolder.h"
@@ -93,6 +94,9 @@ public:
     gid_t GroupId() const;
     void SetOwnerId(uid_t uid);
     void SetGroupId(gid_t gid);
+    // Gives the open file this access list, or takes its own away where the
+    // list is empty (AccessLists::SetAccess). A step of SetAttributes.
+    void SetAccessList(const AccessLists::AccessList& list);
 
     // The file opened, as it was when opened; still known once closed.
     FileIdentity Identity() const { return mIdentity; }

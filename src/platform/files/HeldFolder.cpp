@@ -75,12 +75,20 @@ NameLook HeldFolder::Look(const QString& name) const
     look.Owner = st.st_uid;
     look.Group = st.st_gid;
     look.Permissions = st.st_mode & 07777;
-    look.Links = st.st_nlink;
+    look.Names = st.st_nlink;
     look.Modified = double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) / 1e9;
     look.Writeable = !look.IsLink && MayWrite(fd, st);
+    try {
+        if (look.IsRegularFile) look.AccessList = AccessLists::AccessOf(fd);
+    } catch (const IOException&) {
+        ::close(fd);
+        throw;
+    }
     ::close(fd);
     return look;
 }
+
+AccessLists::AccessList HeldFolder::DefaultAccessList() const { return AccessLists::DefaultOf(mFd); }
 
 FileIdentity HeldFolder::IdentityOf(const QString& name) const
 {

@@ -3,6 +3,7 @@
 // reached happens in that very folder: in a folder others may write to, or
 // below one, a name looked up again could lead elsewhere by then. The path
 // it was reached by is kept for messages only.
+#include "platform/files/AccessLists.h"
 #include "platform/files/FileIdentity.h"
 #include "platform/files/FolderItem.h"
 
@@ -24,9 +25,11 @@ struct NameLook {
     uid_t Owner = 0;
     gid_t Group = 0;
     mode_t Permissions = 0; // mode & 07777
-    nlink_t Links = 0;      // how many names the file has
+    nlink_t Names = 0;      // how many names the file has
     double Modified = 0;    // seconds since 1970
     bool Writeable = false; // whether this user may write the very file looked at
+    // A regular file's own access list; empty for none.
+    AccessLists::AccessList AccessList;
 };
 
 class HeldFolder {
@@ -51,6 +54,9 @@ public:
     // One look at the name: everything in the answer is of the one file the
     // name held then. The file-fault seam sees it as Step::Look.
     NameLook Look(const QString& name) const;
+    // The list this folder hands down to the files created in it; empty for
+    // none. IOException when it cannot be read.
+    AccessLists::AccessList DefaultAccessList() const;
     // What the name holds now, a link not followed; unknown for nothing.
     FileIdentity IdentityOf(const QString& name) const;
     // Removes the name while it still holds the file of that identity;

@@ -106,7 +106,7 @@ Kept Keep(const QString& path)
 
 bool IsOwnFile(const NameLook& look)
 {
-    return look.Exists && look.IsRegularFile && look.Owner == ::geteuid() && look.Links == 1;
+    return look.Exists && look.IsRegularFile && look.Owner == ::geteuid() && look.Names == 1;
 }
 
 int CreateOwnFile(const HeldFolder& folder, const QString& name)
