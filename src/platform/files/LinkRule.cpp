@@ -1,12 +1,12 @@
 #include "platform/files/LinkRule.h"
 
-#include <QByteArray>
+#include "platform/files/AccessLists.h"
+#include "platform/runtime/Exceptions.h"
 
 #include <cerrno>
 #include <cstring>
 #include <grp.h>
 #include <pwd.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <vector>
 
@@ -57,11 +57,11 @@ std::optional<gid_t> PrivateGroupOf(uid_t user)
 
 bool HasExtendedAcl(int fd)
 {
-    // A descriptor opened only for its path takes no attribute calls; its
-    // name under /proc leads to the very same file.
-    const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
-    if (::getxattr(path.constData(), "system.posix_acl_access", nullptr, 0) >= 0) return true;
-    return errno != ENODATA && errno != ENOTSUP && errno != EOPNOTSUPP;
+    try {
+        return !AccessLists::AccessOf(fd).empty();
+    } catch (const IOException&) {
+        return true;
+    }
 }
 
 bool Judge::IsPrivateGroup(gid_t group)

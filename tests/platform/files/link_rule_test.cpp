@@ -4,6 +4,7 @@
 // it as that user. The tests run as root, who alone can give files away.
 #include "platform/files/LinkRule.h"
 #include "platform/files/LinkWalk.h"
+#include "support/AccessListFiles.h"
 #include "support/UserChild.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdint>
-#include <cstring>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -83,33 +80,6 @@ private:
     uid_t mPlayer;
     gid_t mGroup;
 };
-
-// A POSIX access ACL as the kernel stores it: version 2, then entries of
-// tag, permissions and id, sorted by tag and id.
-QByteArray AclGranting(uid_t user)
-{
-    struct Entry {
-        uint16_t tag, perm;
-        uint32_t id;
-    };
-    const uint32_t undefined = 0xffffffffu;
-    const std::vector<Entry> entries = {{0x01, 7, undefined},
-                                        {0x02, 7, uint32_t(user)},
-                                        {0x04, 7, undefined},
-                                        {0x10, 7, undefined},
-                                        {0x20, 5, undefined}};
-    QByteArray bytes(4, '\0');
-    const uint32_t version = 2;
-    std::memcpy(bytes.data(), &version, 4);
-    for (const Entry& e : entries) {
-        char raw[8];
-        std::memcpy(raw, &e.tag, 2);
-        std::memcpy(raw + 2, &e.perm, 2);
-        std::memcpy(raw + 4, &e.id, 4);
-        bytes.append(raw, 8);
-    }
-    return bytes;
-}
 
 } // namespace
 
@@ -219,11 +189,10 @@ TEST(LinkRule, AGroupOfTheUsersOwnLetsNobodyElseInUnlessAnAclDoes)
     }
 
     // Another user given write through an ACL: the group bits are its mask now.
-    const QByteArray acl = AclGranting(other);
-    if (::setxattr(Native(tree.Path(QStringLiteral("mine"))).constData(), "system.posix_acl_access", acl.constData(),
-                   size_t(acl.size()), 0)
-        != 0)
+    using namespace AccessLists;
+    if (!AccessListFiles::SetAccess(tree.Path(QStringLiteral("mine")),
+                                    {{UserObj, 7, 0}, {User, 7, other}, {GroupObj, 7, 0}, {Mask, 7, 0}, {Other, 5, 0}}))
         GTEST_SKIP() << "this file system keeps no ACLs";
-    const QString own_link = tree.Path(QStringLiteral("mine/own.qre"));
-    EXPECT_EQ(tree.WalkAsPlayer(own_link, QLatin1String(kFolderMessage) + own_link), kRefused);
+    const QString ownLink = tree.Path(QStringLiteral("mine/own.qre"));
+    EXPECT_EQ(tree.WalkAsPlayer(ownLink, QLatin1String(kFolderMessage) + ownLink), kRefused);
 }
