@@ -14,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace CorePreferences;
 
@@ -515,6 +517,40 @@ TEST_F(PreferenceStoreTroubleTest, AStoreInAnotherUsersFolderIsNeitherReadNorWri
     const QStringList told = OwnFolder::TakeUntoldRefusals();
     ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
     EXPECT_TRUE(told.front().startsWith(folder));
+    EXPECT_TRUE(told.front().contains(QStringLiteral("bad owner or permissions")));
+}
+
+// The player's own link at the store's name leads on through another user's
+// link in a shared sticky folder: that user could point it at any store, so
+// the store it reaches is not the player's to use.
+TEST_F(PreferenceStoreTroubleTest, AStoreReachedThroughAnotherUsersLinkIsNotUsed)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can plant another user's link";
+    OwnFolder::ForgetRefusals();
+    const QString file = scratch.File();
+    Load();
+    SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("theirs.example"));
+    Close();
+    StartNewRun();
+    scratch.Reopen();
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString shared = elsewhere.filePath(QStringLiteral("shared")),
+                  real = elsewhere.filePath(QStringLiteral("real"));
+    ASSERT_TRUE(QDir().mkpath(shared) && QDir().mkpath(real));
+    ::chmod(QFile::encodeName(shared).constData(), 01777);
+    ASSERT_TRUE(QFile::rename(file, real + QStringLiteral("/store.sqlite3")));
+    ASSERT_EQ(::symlink(QFile::encodeName(real).constData(), QFile::encodeName(shared + "/way").constData()), 0);
+    ASSERT_TRUE(GiveTo(shared + "/way", AnotherUser()));
+    ASSERT_EQ(
+        ::symlink(QFile::encodeName(shared + "/way/store.sqlite3").constData(), QFile::encodeName(file).constData()),
+        0);
+
+    Load();
+    EXPECT_NE(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "theirs.example");
+    Close();
+    const QStringList told = OwnFolder::TakeUntoldRefusals();
+    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
     EXPECT_TRUE(told.front().contains(QStringLiteral("bad owner or permissions")));
 }
 

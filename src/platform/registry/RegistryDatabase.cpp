@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryDatabase.h"
 
 #include "platform/files/IOErrors.h"
+#include "platform/files/LinkWalk.h"
 #include "platform/files/NoReplaceMove.h"
 #include "platform/files/OwnFolder.h"
 #include "platform/registry/RegistryCopies.h"
@@ -96,13 +97,17 @@ void StartAfresh(const QString& file, const QString& why, const RegistryDatabase
 }
 
 // The player's own link to a store kept elsewhere, which only the player
-// could have put in the player's own folder, leading to the player's own store.
+// could have put in the player's own folder, leading under the walk's link
+// rule to the player's own store.
 bool OwnLinkToOwnStore(const NameLook& look, const QString& path)
 {
     if (!look.IsLink || look.Owner != ::geteuid()) return false;
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-           && st.st_nlink == 1;
+    try {
+        const LinkWalk::Reached end = LinkWalk::Walk(path);
+        return end.Folder && !end.Name.isEmpty() && OwnFolder::IsOwnFile(end.Folder->Look(end.Name));
+    } catch (const IOException&) {
+        return false;
+    }
 }
 
 [[noreturn]] void Refuse(const QString& path, const QString& why)
