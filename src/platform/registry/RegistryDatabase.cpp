@@ -129,7 +129,7 @@ QString PlayersStore(const QString& file)
     const OwnFolder::Kept kept = OwnFolder::Keep(info.absolutePath());
     if (!kept.Folder) Refuse(kept.Path, kept.Refusal);
     const QString name = info.fileName();
-    const QString path = kept.Folder->PathOf(name);
+    QString path = kept.Folder->PathOf(name);
     try {
         NameLook look = kept.Folder->Look(name);
         if (!look.Exists) {
