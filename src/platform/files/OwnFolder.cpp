@@ -75,10 +75,22 @@ Kept Keep(const QString& path)
     kept.Path = path;
     if (path.isEmpty() || !path.startsWith(u'/')) return Refuse(kept, ErrnoText(ENOENT));
     try {
-        if (const int err = MakeWay(path)) return Refuse(kept, ErrnoText(err));
         // The folder itself, reached through "." so that a link at its name is
-        // judged by the walk's rule like every other link on the way.
-        const LinkWalk::Reached end = LinkWalk::Walk(path + QStringLiteral("/."));
+        // judged by the walk's rule like every other link on the way. Only
+        // where that walk finds no folder is the way made, step by step.
+        const auto reach = [&path] { return LinkWalk::Walk(path + QStringLiteral("/.")); };
+        LinkWalk::Reached end;
+        try {
+            end = reach();
+        } catch (const LinkWalk::NotFollowed&) {
+            throw;
+        } catch (const IOException&) {
+            // Missing, or no folder: the steps below say which.
+        }
+        if (!end.Folder) {
+            if (const int err = MakeWay(path)) return Refuse(kept, ErrnoText(err));
+            end = reach();
+        }
         kept.Path = end.Path;
         if (!end.Folder) return Refuse(kept, ErrnoText(end.Error ? end.Error : ENOENT));
         struct stat st;
