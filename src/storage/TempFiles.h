@@ -63,9 +63,9 @@ CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest);
 // save or has its owner or mode changed; a name that no longer holds the
 // save's file is neither removed nor reported as saved. When dest is a link,
 // the file it finally leads to is the one written (created when missing) and
-// the link stays; a link that another user made in a folder others may write
-// to is not followed, and what is no file (a device, a pipe, a socket) is
-// not replaced: the save is refused then. The path is walked once, by
+// the link stays; a link whose name someone else could change (LinkRule) is
+// not followed, and what is no file (a device, a pipe, a socket) is not
+// replaced: the save is refused then. The path is walked once, by
 // descriptors (by CreateTempFileForSave where it made temp), and everything
 // after happens in the folder the walk reached: the look at the file
 // replaced, the new content written beside it, made durable and renamed over

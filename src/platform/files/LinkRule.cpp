@@ -32,6 +32,17 @@ bool LookUp(Lookup lookup, Entry& entry, std::vector<char>& buffer)
     }
 }
 
+// Whether the folder behind fd (any descriptor, O_PATH too) has an access
+// ACL beyond its mode bits. One that cannot be read counts as one.
+bool HasExtendedAcl(int fd)
+{
+    try {
+        return !AccessLists::AccessOf(fd).empty();
+    } catch (const IOException&) {
+        return true;
+    }
+}
+
 } // namespace
 
 std::optional<gid_t> PrivateGroupOf(uid_t user)
@@ -53,15 +64,6 @@ std::optional<gid_t> PrivateGroupOf(uid_t user)
     for (char** member = group.gr_mem; member && *member; ++member)
         if (std::strcmp(*member, account.pw_name) != 0) return std::nullopt;
     return gid;
-}
-
-bool HasExtendedAcl(int fd)
-{
-    try {
-        return !AccessLists::AccessOf(fd).empty();
-    } catch (const IOException&) {
-        return true;
-    }
 }
 
 bool Judge::IsPrivateGroup(gid_t group)

@@ -34,10 +34,6 @@ private:
     std::optional<std::optional<gid_t>> mPrivateGroup;
 };
 
-// Whether the folder or file behind fd (any descriptor, O_PATH too) has an
-// access ACL beyond its mode bits. An ACL that cannot be read counts as one.
-bool HasExtendedAcl(int fd);
-
 // The user's own group, where the user-private-group convention holds: the
 // user's primary group, named as the user, listing no other member.
 std::optional<gid_t> PrivateGroupOf(uid_t user);
