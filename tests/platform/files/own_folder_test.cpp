@@ -55,30 +55,22 @@ struct FolderCase {
 
 TEST(OwnFolder, IsUsedOnlyWhereItIsThePlayers)
 {
-    ASSERT_EQ(::geteuid(), 0u) << "other users' folders need root to be planted";
+    if (::geteuid() != 0) GTEST_SKIP() << "other users' folders need root to be planted";
     const uid_t me = ::geteuid();
     const uid_t other = AnotherUser();
+    // The folder to keep, made "own" in the scratch folder with that mode and owner.
+    const auto folder = [](mode_t mode, uid_t owner) {
+        return [=](const QString& s) { return MakeFolder(s + "/own", mode, owner) ? s + "/own" : QString(); };
+    };
     const std::vector<FolderCase> cases = {
         {"missing, with its parent", [](const QString& s) { return s + QStringLiteral("/base/own"); }, true, 0700,
          "/base/own"},
-        {"the player's 0700",
-         [&](const QString& s) { return MakeFolder(s + "/own", 0700, me) ? s + "/own" : QString(); }, true, 0700,
-         "/own"},
-        {"the player's 0755",
-         [&](const QString& s) { return MakeFolder(s + "/own", 0755, me) ? s + "/own" : QString(); }, true, 0755,
-         "/own"},
-        {"the player's 0775: closed to 0755",
-         [&](const QString& s) { return MakeFolder(s + "/own", 0775, me) ? s + "/own" : QString(); }, true, 0755,
-         "/own"},
-        {"the player's 2777: closed, set-group-ID kept",
-         [&](const QString& s) { return MakeFolder(s + "/own", 02777, me) ? s + "/own" : QString(); }, true, 02755,
-         "/own"},
-        {"another user's 0777",
-         [&](const QString& s) { return MakeFolder(s + "/own", 0777, other) ? s + "/own" : QString(); }, false, 0777,
-         nullptr},
-        {"another user's 0755",
-         [&](const QString& s) { return MakeFolder(s + "/own", 0755, other) ? s + "/own" : QString(); }, false, 0755,
-         nullptr},
+        {"the player's 0700", folder(0700, me), true, 0700, "/own"},
+        {"the player's 0755", folder(0755, me), true, 0755, "/own"},
+        {"the player's 0775: closed to 0755", folder(0775, me), true, 0755, "/own"},
+        {"the player's 2777: closed, set-group-ID kept", folder(02777, me), true, 02755, "/own"},
+        {"another user's 0777", folder(0777, other), false, 0777, nullptr},
+        {"another user's 0755", folder(0755, other), false, 0755, nullptr},
         {"the player's link to a folder of the player's",
          [&](const QString& s) {
              return MakeFolder(s + "/real", 0700, me) && MakeLink(s + "/real", s + "/own", me) ? s + "/own" : QString();
@@ -126,7 +118,7 @@ TEST(OwnFolder, IsUsedOnlyWhereItIsThePlayers)
 
 TEST(OwnFolder, AnotherUsersFolderIsRefusedInTheShellsWordsAndToldOnce)
 {
-    ASSERT_EQ(::geteuid(), 0u);
+    if (::geteuid() != 0) GTEST_SKIP() << "other users' folders need root to be planted";
     OwnFolder::ForgetRefusals();
     QTemporaryDir scratch;
     const QString path = scratch.path() + QStringLiteral("/own");
@@ -142,7 +134,7 @@ TEST(OwnFolder, AnotherUsersFolderIsRefusedInTheShellsWordsAndToldOnce)
 
 TEST(OwnFolder, FilesInsideCountOnlyWhereTheyAreThePlayersWithOneName)
 {
-    ASSERT_EQ(::geteuid(), 0u);
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
     QTemporaryDir scratch;
     const OwnFolder::Kept kept = OwnFolder::Keep(scratch.path() + QStringLiteral("/own"));
     ASSERT_NE(kept.Folder, nullptr);
