@@ -52,12 +52,14 @@ public:
         ::chown(Native(Path(relative)).constData(), owner, group);
         ::chmod(Native(Path(relative)).constData(), mode);
     }
-    // A link to the player's game, made by owner.
-    void LinkToGame(const QString& relative, uid_t owner) const
+    // A link to target, made by owner.
+    void Link(const QString& relative, const QString& target, uid_t owner) const
     {
-        ::symlink(Native(Game()).constData(), Native(Path(relative)).constData());
+        ::symlink(Native(target).constData(), Native(Path(relative)).constData());
         ::lchown(Native(Path(relative)).constData(), owner, gid_t(-1));
     }
+    // A link to the player's game, made by owner.
+    void LinkToGame(const QString& relative, uid_t owner) const { Link(relative, Game(), owner); }
 
     // Walks path as the player: followed to the game, refused with message, or else.
     Walked WalkAsPlayer(const QString& path, const QString& message = QString()) const
@@ -139,9 +141,7 @@ TEST(LinkRule, AFolderOfAnotherUsersClosedAfterItsLinkWasPlacedLeadsNowhere)
     EXPECT_EQ(tree.WalkAsPlayer(link, QLatin1String(kFolderMessage) + link), kRefused);
     // And a folder on the way that is such a link.
     tree.Folder(QStringLiteral("theirs2"), AnotherUser(), OrdinaryGroup(), 0755);
-    ::symlink(Native(tree.Path(QStringLiteral("games"))).constData(),
-              Native(tree.Path(QStringLiteral("theirs2/way"))).constData());
-    ::lchown(Native(tree.Path(QStringLiteral("theirs2/way"))).constData(), AnotherUser(), gid_t(-1));
+    tree.Link(QStringLiteral("theirs2/way"), tree.Path(QStringLiteral("games")), AnotherUser());
     const QString way = tree.Path(QStringLiteral("theirs2/way"));
     EXPECT_EQ(tree.WalkAsPlayer(way + QStringLiteral("/game.qre"), QLatin1String(kFolderMessage) + way), kRefused);
 }
