@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <grp.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,15 +35,41 @@ bool GiveToOrdinaryUser(const QString& path)
 
 int RunAsOrdinaryUser(const std::function<int()>& body) { return RunAsUser(kNobody, kNoGroup, body); }
 
+namespace {
+
+// In the child: a mount namespace of its own, with the mounts asked for.
+bool Mount(const ChildMounts& mounts)
+{
+    if (!mounts.HideProc && mounts.Bound.empty()) return true;
+    if (::unshare(CLONE_NEWNS) != 0) return false;
+    // Nothing mounted here may reach the parent's namespace.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    if (mounts.HideProc && ::mount("none", "/proc", "tmpfs", 0, "size=64k") != 0) return false;
+    for (const auto& [source, target] : mounts.Bound)
+        if (::mount(QFile::encodeName(source).constData(), QFile::encodeName(target).constData(), nullptr, MS_BIND,
+                    nullptr)
+            != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
 int RunAsUser(uid_t user, gid_t group, const std::function<int()>& body)
+{
+    return RunAsUserWithMounts(user, group, {}, body);
+}
+
+int RunAsUserWithMounts(uid_t user, gid_t group, const ChildMounts& mounts, const std::function<int()>& body)
 {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
+        if (!Mount(mounts)) ::_exit(kCouldNotMount);
         if (::geteuid() == 0) {
             // Groups first: once the user is given up, they could not be.
             if (::setgroups(0, nullptr) != 0 || ::setresgid(group, group, group) != 0
-                || ::setresuid(user, user, user) != 0 || ::geteuid() == 0)
+                || ::setresuid(user, user, user) != 0 || (user != 0 && ::geteuid() == 0))
                 ::_exit(kCouldNotBecomeUser);
         }
         const int code = body();

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <sys/types.h>
+#include <utility>
+#include <vector>
 
 // The user the child runs as: "nobody" under root, else the caller itself.
 uid_t OrdinaryUser();
@@ -31,4 +33,16 @@ int RunAsOrdinaryUser(const std::function<int()>& body);
 // already, the child keeps its own.
 int RunAsUser(uid_t user, gid_t group, const std::function<int()>& body);
 inline constexpr int kCouldNotBecomeUser = 125;
+
+// How the child's view of the files differs from the machine's, in a mount
+// namespace of its own: nothing outside the child sees it.
+struct ChildMounts {
+    bool HideProc = false; // an empty file system over /proc, as in a sandbox without it
+    // Files put in the place of others (source, target), /etc/passwd say.
+    std::vector<std::pair<QString, QString>> Bound = {};
+};
+// RunAsUser with those mounts, made before the user is given up (user 0
+// stays root). Only root may mount: kCouldNotMount where the system refused.
+int RunAsUserWithMounts(uid_t user, gid_t group, const ChildMounts& mounts, const std::function<int()>& body);
+inline constexpr int kCouldNotMount = 124;
 inline constexpr int kChildDidNotExit = 126;
