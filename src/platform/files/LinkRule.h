@@ -4,7 +4,6 @@
 // applies; this is a stricter one. A link is followed only where nobody but
 // this user and root can change what its name holds: who may change the
 // entry counts, never the folder's mode alone, which its owner sets at will.
-#include <optional>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -19,23 +18,24 @@ enum class Verdict {
     SeveralNames,
 };
 
-// Judges the links of one walk. The user's private group is looked up once,
-// and only when a folder needs it.
+// Judges the links of one walk. The user's private group is looked up once
+// a process, and only when a folder needs it.
 class Judge {
 public:
     // link: the link itself (not followed); folder and folderFd: the folder
     // that holds it, as the walk holds it.
     Verdict Of(const struct stat& link, const struct stat& folder, int folderFd);
 
+    // Whether nobody but this user and root may change the folder's entries
+    // at all (the folder fd holds): the test a folder on the way passes
+    // whoever made the entry in it. A sticky folder does not pass: anyone may
+    // make a new name in it first.
+    bool OthersMayNotChange(const struct stat& folder, int folderFd);
+
 private:
-    bool IsPrivateGroup(gid_t group);
-
-    // Looked up at first need; nullopt inside once looked up without one.
-    std::optional<std::optional<gid_t>> mPrivateGroup;
+    // Whether the folder's only write access beyond its owner's is its
+    // group's, and that group is this user's alone.
+    bool ClosedButForOwnGroup(const struct stat& folder, int folderFd);
 };
-
-// The user's own group, where the user-private-group convention holds: the
-// user's primary group, named as the user, listing no other member.
-std::optional<gid_t> PrivateGroupOf(uid_t user);
 
 } // namespace LinkRule

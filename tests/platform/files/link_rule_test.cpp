@@ -4,6 +4,7 @@
 // it as that user. The tests run as root, who alone can give files away.
 #include "platform/files/LinkRule.h"
 #include "platform/files/LinkWalk.h"
+#include "platform/files/PrivateGroup.h"
 #include "support/AccessListFiles.h"
 #include "support/UserChild.h"
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,8 +22,9 @@ namespace {
 
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
 
-// What the walk did with the link, as the child's exit code says it.
-enum Walked { kFollowed = 1, kRefused = 2, kOther = 3 };
+// What the walk did with the link, as the child's exit code says it
+// (kCouldNotMount too).
+enum Walked : int { kFollowed = 1, kRefused = 2, kOther = 3 };
 
 constexpr char kFolderMessage[] = "A link in a folder that another user may change is not followed: ";
 constexpr char kNamesMessage[] = "A link that has more than one name is not followed: ";
@@ -61,11 +64,12 @@ public:
     // A link to the player's game, made by owner.
     void LinkToGame(const QString& relative, uid_t owner) const { Link(relative, Game(), owner); }
 
-    // Walks path as the player: followed to the game, refused with message, or else.
-    Walked WalkAsPlayer(const QString& path, const QString& message = QString()) const
+    // Walks path as the player: followed to the game, refused with message,
+    // or else; the child sees the files as mounts has them.
+    Walked WalkAsPlayer(const QString& path, const QString& message = QString(), const ChildMounts& mounts = {}) const
     {
         const QString game = Game();
-        return Walked(RunAsUser(mPlayer, mGroup, [&] {
+        return Walked(RunAsUserWithMounts(mPlayer, mGroup, mounts, [&] {
             try {
                 const LinkWalk::Reached reached = LinkWalk::Walk(path);
                 return reached.Folder && reached.Path == game ? int(kFollowed) : int(kOther);
@@ -77,6 +81,17 @@ public:
         }));
     }
 
+    // A copy of the system's file with a line added, for a child to see in its place.
+    QString Planted(const QString& relative, const char* system, const QByteArray& line) const
+    {
+        QFile source{QString::fromLatin1(system)}, copy{Path(relative)};
+        if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly)) return QString();
+        copy.write(source.readAll() + line);
+        copy.close();
+        ::chmod(Native(copy.fileName()).constData(), 0644);
+        return copy.fileName();
+    }
+
 private:
     QTemporaryDir mDir;
     uid_t mPlayer;
@@ -84,6 +99,44 @@ private:
 };
 
 } // namespace
+
+// The private group among plain lists: the player (1000) with its group, and
+// "other" with its own, and whatever else each case has.
+TEST(PrivateGroup, IsTheUsersWhereNoOtherAccountAndNoOtherEntryOfItsNumberLetsAnotherIn)
+{
+    using PrivateGroup::Account;
+    using PrivateGroup::Group;
+    constexpr uid_t kPlayer = 1000;
+    constexpr gid_t kOwn = 1000;
+    const Account player{"player", kPlayer, kOwn}, other{"other", 1001, 1001};
+    const Group own{"player", kOwn, {}}, others{"other", 1001, {}};
+    const struct {
+        const char* name;
+        std::vector<Account> accounts;
+        std::vector<Group> groups;
+        std::optional<gid_t> privateGroup;
+    } cases[] = {
+        {"the player alone", {player, other}, {own, others}, kOwn},
+        {"the player listed in its own group", {player, other}, {{"player", kOwn, {"player"}}, others}, kOwn},
+        {"its group listing another", {player, other}, {{"player", kOwn, {"player", "other"}}, others}, std::nullopt},
+        {"another account with it as primary", {player, other, {"intruder", 1002, kOwn}}, {own, others}, std::nullopt},
+        {"a second name listing another", {player, other}, {own, others, {"alias", kOwn, {"other"}}}, std::nullopt},
+        {"a second name listing a name no account has", {player}, {own, {"alias", kOwn, {"ghost"}}}, std::nullopt},
+        {"a second name listing only the player", {player, other}, {own, others, {"alias", kOwn, {"player"}}}, kOwn},
+        {"a second account of the player's number in it",
+         {player, {"player2", kPlayer, kOwn}, other},
+         {own, {"alias", kOwn, {"player2"}}},
+         kOwn},
+        {"a group not named as the player", {player, other}, {{"staff", kOwn, {}}, others}, std::nullopt},
+        {"a first name not the player's", {player, other}, {{"staff", kOwn, {}}, own, others}, std::nullopt},
+        {"no group of its number", {player, other}, {others}, std::nullopt},
+        {"no account of the player's", {other}, {own, others}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PrivateGroup::Among(kPlayer, c.accounts, c.groups), c.privateGroup);
+    }
+}
 
 TEST(LinkRule, AFolderIsJudgedByWhoMayChangeItsEntriesNotByItsModeAlone)
 {
@@ -169,9 +222,9 @@ TEST(LinkRule, AGroupOfTheUsersOwnLetsNobodyElseInUnlessAnAclDoes)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give folders and links to other users";
     const uid_t player = AnotherUser();
-    const std::optional<gid_t> own = LinkRule::PrivateGroupOf(player);
+    const std::optional<gid_t> own = PrivateGroup::Of(player);
     if (!own) GTEST_SKIP() << "the daemon account has no private group on this system";
-    EXPECT_EQ(LinkRule::PrivateGroupOf(OrdinaryUser()), std::nullopt) << "nobody's group is nogroup";
+    EXPECT_EQ(PrivateGroup::Of(OrdinaryUser()), std::nullopt) << "nobody's group is nogroup";
     const uid_t other = OrdinaryUser();
     const Tree tree(player, *own);
     ASSERT_TRUE(tree.Valid());
@@ -188,11 +241,69 @@ TEST(LinkRule, AGroupOfTheUsersOwnLetsNobodyElseInUnlessAnAclDoes)
         EXPECT_EQ(tree.WalkAsPlayer(link, QLatin1String(kFolderMessage) + link), l.walked);
     }
 
-    // Another user given write through an ACL: the group bits are its mask now.
+    // ACLs with the group bits as their mask (rwx): only a named user or
+    // group that may write lets another in.
     using namespace AccessLists;
-    if (!AccessListFiles::SetAccess(tree.Path(QStringLiteral("mine")),
-                                    {{UserObj, 7, 0}, {User, 7, other}, {GroupObj, 7, 0}, {Mask, 7, 0}, {Other, 5, 0}}))
-        GTEST_SKIP() << "this file system keeps no ACLs";
+    const struct {
+        const char* name;
+        Entry named;
+        Walked walked;
+    } acls[] = {
+        {"another user may read", {User, 5, other}, kFollowed},
+        {"another user may write", {User, 7, other}, kRefused},
+        {"a named group may write", {Group, 7, OrdinaryGroup()}, kRefused},
+    };
     const QString ownLink = tree.Path(QStringLiteral("mine/own.qre"));
-    EXPECT_EQ(tree.WalkAsPlayer(ownLink, QLatin1String(kFolderMessage) + ownLink), kRefused);
+    for (const auto& acl : acls) {
+        SCOPED_TRACE(acl.name);
+        AccessList list{{UserObj, 7, 0}, {GroupObj, 7, 0}, {Mask, 7, 0}, {Other, 5, 0}, acl.named};
+        // In the system's order, which goes by tag.
+        std::sort(list.begin(), list.end(), [](const Entry& a, const Entry& b) { return a.Tag < b.Tag; });
+        if (!AccessListFiles::SetAccess(tree.Path(QStringLiteral("mine")), list))
+            GTEST_SKIP() << "this file system keeps no ACLs";
+        EXPECT_EQ(tree.WalkAsPlayer(ownLink, QLatin1String(kFolderMessage) + ownLink), acl.walked);
+    }
+}
+
+// Who else logs in with the player's group, as the system's own files list
+// them: each case is the machine's passwd and group with a line added, bound
+// over /etc in the walking child alone. (Were nscd running, it would answer
+// from its cache instead of these files.)
+TEST(LinkRule, AGroupOfTheUsersOwnIsNoLongerSoWhereAnotherAccountHoldsItsNumber)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give folders away and bind files over /etc";
+    const uid_t player = AnotherUser();
+    const std::optional<gid_t> own = PrivateGroup::Of(player);
+    if (!own) GTEST_SKIP() << "the daemon account has no private group on this system";
+    const Tree tree(player, *own);
+    ASSERT_TRUE(tree.Valid());
+    tree.Folder(QStringLiteral("mine"), player, *own, 0775);
+    tree.LinkToGame(QStringLiteral("mine/own.qre"), player);
+    const QString link = tree.Path(QStringLiteral("mine/own.qre"));
+    const QByteArray gid = QByteArray::number(*own);
+    const struct {
+        const char* name;
+        QByteArray account, group;
+        Walked walked;
+    } cases[] = {
+        {"the machine's own", {}, {}, kFollowed},
+        {"an account with the player's group as primary",
+         "intruder:x:4242:" + gid + "::/nonexistent:/bin/sh\n",
+         {},
+         kRefused},
+        {"a second name of the player's group listing another", {}, "alias:x:" + gid + ":nobody\n", kRefused},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const QString passwd = tree.Planted(QStringLiteral("passwd%1").arg(n), "/etc/passwd", c.account);
+        const QString group = tree.Planted(QStringLiteral("group%1").arg(n), "/etc/group", c.group);
+        ASSERT_FALSE(passwd.isEmpty() || group.isEmpty());
+        const ChildMounts mounts{
+            .Bound = {{passwd, QStringLiteral("/etc/passwd")}, {group, QStringLiteral("/etc/group")}}};
+        const Walked walked = tree.WalkAsPlayer(link, QLatin1String(kFolderMessage) + link, mounts);
+        if (walked == kCouldNotMount) GTEST_SKIP() << "the system refused to bind files over /etc";
+        EXPECT_EQ(walked, c.walked);
+    }
 }
