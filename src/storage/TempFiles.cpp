@@ -75,23 +75,37 @@ struct Attributes {
     AccessLists::Access Access;
 };
 
-// What open() with 0666 would give a file made in the folder.
+// Where a list cannot be read, the owner's bits of the mode alone, and no
+// list: a mode's group bits stand for a list's mask, so the mode carried
+// without its list could let the group in where the list kept it out.
+AccessLists::Access OwnersOnly(mode_t mode) { return {{}, mode & 0700}; }
+
+// What open() with 0666 would give a file made in the folder; the owner's
+// bits alone where the list the folder hands down cannot be read.
 AccessLists::Access BrandNew(const HeldFolder& folder)
 {
-    return AccessLists::Created(folder.DefaultAccessList(), 0666, CreationMask::Current());
+    const mode_t umask = CreationMask::Current();
+    AccessLists::AccessList handedDown;
+    try {
+        handedDown = folder.DefaultAccessList();
+    } catch (const IOException&) {
+        return OwnersOnly(0666 & ~umask);
+    }
+    return AccessLists::Created(handedDown, 0666, umask);
 }
 
 // Access comes only from the file replaced, looked at once: its permission
 // bits (never set-user-ID or set-group-ID: a saved file is no program) and
-// its own list, never one the folder hands down. A file of more than one
-// name may be a file of the player's from elsewhere that another user linked
-// here: the new file then gets no more than a brand-new one, and no list.
-// Without a file replaced, what a brand-new file gets. IOException where a
-// list cannot be read.
+// its own list, never one the folder hands down; the owner's bits alone
+// where its list could not be read. A file of more than one name may be a
+// file of the player's from elsewhere that another user linked here: the
+// new file then gets no more than a brand-new one, and no list. Without a
+// file replaced, what a brand-new file gets.
 Attributes AttributesFrom(const NameLook& look, const HeldFolder& folder)
 {
     if (!look.Exists) return {.Access = BrandNew(folder)};
     Attributes old{true, look.Owner, look.Group, {look.AccessList, look.Permissions & 0777}};
+    if (!look.AccessListKnown) old.Access = OwnersOnly(look.Permissions);
     if (look.Names > 1) old.Access = {{}, old.Access.Mode & AccessLists::PlainBits(BrandNew(folder))};
     return old;
 }
@@ -336,7 +350,7 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
     // must be the file the walk reached.
     NameLook look;
     try {
-        look = folder.Look(reached.Name);
+        look = folder.Look(reached.Name, HeldFolder::ListRead::EvenByOpening);
     } catch (const IOException& e) {
         reportCopyFailure(e);
         return false;
@@ -358,13 +372,7 @@ bool PutInPlace(CreatedTempFile& temp, const FolderItemPtr& dest, HeldFolderPtr&
     // allows; the old file must allow the write as well, or a read-only file
     // would be replaced.
     if (look.Exists && !look.Writeable) return refuseWrite(QStringLiteral("The file may not be written"));
-    Attributes old;
-    try {
-        old = AttributesFrom(look, folder);
-    } catch (const IOException& e) {
-        reportCopyFailure(e);
-        return false;
-    }
+    const Attributes old = AttributesFrom(look, folder);
 
     // The new content is finished beside the file it replaces, on its
     // volume, so that one rename puts it in place: in temp itself where it

@@ -1,15 +1,22 @@
 #pragma once
 // Access control lists of files and folders as a test sets and reads them,
-// by path, in the form the platform reads and stores them.
+// by path, in the form the platform reads and stores them; and the kernel's
+// call that reads a held folder's, as a test finds it or takes it away.
 #include "platform/files/AccessLists.h"
 #include "platform/runtime/Exceptions.h"
 
 #include <QFile>
 #include <QString>
 
+#include <cerrno>
+#include <cstddef>
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <ostream>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -72,6 +79,38 @@ inline AccessLists::Access AccessOf(const QString& path)
     }
     ::close(fd);
     return access;
+}
+
+// The number of getxattrat (Linux 6.13), which reads a folder's list through
+// a descriptor that only holds it; older headers do not name it.
+inline constexpr long kGetxattrat = 464;
+
+// Whether this kernel answers getxattrat at all.
+inline bool KernelHasGetxattrat()
+{
+    struct {
+        quint64 value;
+        quint32 size;
+        quint32 flags;
+    } args{0, 0, 0};
+    return ::syscall(kGetxattrat, AT_FDCWD, "/", 0, "user.none", &args, sizeof args) >= 0 || errno != ENOSYS;
+}
+
+// From here on, this process's getxattrat calls fail as on a kernel without
+// it (ENOSYS): for a forked child only, since it cannot be undone. False
+// where the system refuses the filter.
+inline bool AsOnAKernelWithoutGetxattrat()
+{
+    struct sock_filter filter[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kGetxattrat, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    struct sock_fprog program {
+        (unsigned short)(sizeof filter / sizeof filter[0]), filter
+    };
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
 } // namespace AccessListFiles

@@ -3,7 +3,22 @@
 #include "platform/files/IOErrors.h"
 
 #include <cerrno>
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <linux/types.h>
+#include <optional>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
+#include <unistd.h>
+
+// Reads an attribute of a file by a path from a folder's descriptor (Linux
+// 6.13), which an O_PATH descriptor of a folder may be. Headers older than
+// the call do not name it; its number is the same on these machines.
+#if !defined(SYS_getxattrat) && (defined(__x86_64__) || defined(__aarch64__))
+#define SYS_getxattrat 464
+#endif
 
 namespace AccessLists {
 
@@ -42,29 +57,89 @@ AccessList Decode(const QByteArray& stored)
     return list;
 }
 
-// Read by the descriptor's own name in /proc, which leads to the very file
-// held: a descriptor opened only to hold a file (O_PATH) reads no attribute.
-AccessList Read(int fd, const char* name)
+// The attribute as get answers it (getxattr's way: the size first, then the
+// bytes): the list, or nullopt with err set to why it could not be read.
+template <class Get>
+std::optional<AccessList> Attempt(const Get& get, int& err)
 {
-    const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
     QByteArray stored;
     for (;;) {
-        const ssize_t size = ::getxattr(path.constData(), name, nullptr, 0);
-        if (size < 0) {
-            if (NoList(errno)) return {};
-            IOErrors::ThrowErrno(errno);
+        ssize_t size = get(nullptr, 0);
+        if (size >= 0) {
+            stored.resize(size);
+            size = get(stored.data(), size_t(stored.size()));
+            if (size >= 0) {
+                stored.resize(size);
+                return Decode(stored);
+            }
+            // Grown between the two reads: ask again.
+            if (errno == ERANGE) continue;
         }
-        stored.resize(size);
-        const ssize_t got = ::getxattr(path.constData(), name, stored.data(), size_t(stored.size()));
-        if (got >= 0) {
-            stored.resize(got);
-            return Decode(stored);
-        }
-        // Grown between the two reads: ask again.
-        if (errno == ERANGE) continue;
-        if (NoList(errno)) return {};
-        IOErrors::ThrowErrno(errno);
+        if (NoList(errno)) return AccessList{};
+        err = errno;
+        return std::nullopt;
     }
+}
+
+template <class Get>
+AccessList MustRead(const Get& get)
+{
+    int err = 0;
+    std::optional<AccessList> list = Attempt(get, err);
+    if (!list) IOErrors::ThrowErrno(err);
+    return std::move(*list);
+}
+
+// A folder's list, by "." from a descriptor that only holds it (O_PATH),
+// without /proc: the kernel's getxattrat reads it even where this user may
+// not open the folder for reading (0311); where the kernel lacks it, the
+// folder opened for reading from that descriptor.
+AccessList ReadFolderHeld(int fd, const char* name)
+{
+    int err = 0;
+#ifdef SYS_getxattrat
+    struct XattrArgs {
+        __u64 Value;
+        __u32 Size;
+        __u32 Flags;
+    };
+    const auto at = [fd, name](void* value, size_t size) {
+        XattrArgs args{quint64(quintptr(value)), quint32(size), 0};
+        return ssize_t(::syscall(SYS_getxattrat, fd, ".", 0, name, &args, sizeof args));
+    };
+    if (std::optional<AccessList> list = Attempt(at, err)) return std::move(*list);
+    // Older kernels know no such call; a sandbox may refuse it.
+    if (err != ENOSYS && err != EBADF && err != EPERM && err != EINVAL) IOErrors::ThrowErrno(err);
+#endif
+    const int folder = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) IOErrors::ThrowErrno(errno);
+    const std::optional<AccessList> list = Attempt(
+        [folder, name](void* value, size_t size) { return ::fgetxattr(folder, name, value, size); }, err);
+    ::close(folder);
+    if (!list) IOErrors::ThrowErrno(err);
+    return *list;
+}
+
+// Through the descriptor itself where it was opened for reading or writing.
+// One opened only to hold a file (O_PATH) reads no attribute: it is read by
+// its name in /proc, which leads to the very file held, or where /proc is
+// missing, a folder as ReadFolderHeld reads it. A regular file held so has
+// no list to be read then: EBADF, never a file "not found".
+AccessList Read(int fd, const char* name)
+{
+    const int status = ::fcntl(fd, F_GETFL);
+    if (status < 0) IOErrors::ThrowErrno(errno);
+    if ((status & O_PATH) == 0)
+        return MustRead([fd, name](void* value, size_t size) { return ::fgetxattr(fd, name, value, size); });
+    if (ReadThroughProc()) {
+        const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+        return MustRead(
+            [&path, name](void* value, size_t size) { return ::getxattr(path.constData(), name, value, size); });
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0) IOErrors::ThrowErrno(errno);
+    if (!S_ISDIR(st.st_mode)) IOErrors::ThrowErrno(EBADF);
+    return ReadFolderHeld(fd, name);
 }
 
 quint16 PermissionsOf(const AccessList& list, quint16 tag)
@@ -94,6 +169,12 @@ QByteArray Encode(const AccessList& list)
         PutLittle(stored, e.Id, 4);
     }
     return stored;
+}
+
+bool ReadThroughProc()
+{
+    struct statfs fs;
+    return ::statfs("/proc/self/fd", &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
 AccessList AccessOf(int fd) { return Read(fd, kAccessName); }

@@ -33,8 +33,15 @@ struct Access {
 // The list as the attribute stores it.
 QByteArray Encode(const AccessList& list);
 
-// The list of the file fd holds, by any descriptor of it (O_PATH too).
-// IOException when it cannot be read.
+// Whether this process reaches its descriptors by their names in /proc,
+// the only way to read the list of a regular file held by a descriptor
+// opened only to hold it (O_PATH). A sandbox may have no /proc.
+bool ReadThroughProc();
+
+// The list of the file fd holds, by a descriptor opened for reading or
+// writing, or by one that only holds it (O_PATH): a folder always, a
+// regular file only where ReadThroughProc (else EBADF). IOException when it
+// cannot be read.
 AccessList AccessOf(int fd);
 // The default list of the folder fd holds, by any descriptor of it.
 AccessList DefaultOf(int fd);

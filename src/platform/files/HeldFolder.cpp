@@ -10,8 +10,8 @@
 
 namespace {
 
-// Whether this user may write the file behind fd (an O_PATH descriptor of
-// the file itself), asked of that file, so no name is looked up again.
+// Whether this user may write the file behind fd (a descriptor of the file
+// itself, O_PATH or not), asked of that file, so no name is looked up again.
 bool MayWrite(int fd, const struct stat& st)
 {
     if (::faccessat(fd, "", W_OK, AT_EMPTY_PATH | AT_EACCESS) == 0) return true;
@@ -22,6 +22,27 @@ bool MayWrite(int fd, const struct stat& st)
     if (st.st_uid == self) return (st.st_mode & S_IWUSR) != 0;
     if (st.st_gid == ::getegid()) return (st.st_mode & S_IWGRP) != 0;
     return (st.st_mode & S_IWOTH) != 0;
+}
+
+// Opens the name for one look, a link not followed; readable says whether
+// the descriptor reads attributes. Where /proc reads a regular file's list
+// through a descriptor that only holds the file, or the caller needs no
+// list read otherwise (openToRead false), the look holds it so (O_PATH).
+// Else a name that shows a regular file is opened for reading: never as a
+// terminal, and without waiting, should a FIFO take the name meanwhile;
+// nothing else is opened so, since opening a FIFO would let a writer waiting
+// on it go on and a device may act on being opened. The rest, and a file
+// this user may not read, are held as everywhere else.
+int OpenForLook(int folder, const QByteArray& name, bool openToRead, bool& readable)
+{
+    readable = false;
+    struct stat st;
+    if (openToRead && ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+        const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        readable = fd >= 0;
+        if (readable) return fd;
+    }
+    return ::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
 }
 
 } // namespace
@@ -52,11 +73,13 @@ QString HeldFolder::PathOf(const QString& name) const
 
 FolderItemPtr HeldFolder::Item(const QString& name) const { return std::make_shared<FolderItem>(PathOf(name)); }
 
-NameLook HeldFolder::Look(const QString& name) const
+NameLook HeldFolder::Look(const QString& name, ListRead list) const
 {
     IOErrors::CheckInjectedFault(IOErrors::Step::Look, PathOf(name));
     NameLook look;
-    const int fd = ::openat(mFd, LocalNames::ToBytes(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const bool viaProc = AccessLists::ReadThroughProc();
+    bool readable = false;
+    const int fd = OpenForLook(mFd, LocalNames::ToBytes(name), !viaProc && list == ListRead::EvenByOpening, readable);
     if (fd < 0) {
         if (errno == ENOENT) return look;
         IOErrors::ThrowErrno(errno);
@@ -78,11 +101,12 @@ NameLook HeldFolder::Look(const QString& name) const
     look.Names = st.st_nlink;
     look.Modified = double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) / 1e9;
     look.Writeable = !look.IsLink && MayWrite(fd, st);
+    // A regular file held only by O_PATH without /proc: its list is unknown.
+    look.AccessListKnown = look.IsRegularFile && (readable || viaProc);
     try {
-        if (look.IsRegularFile) look.AccessList = AccessLists::AccessOf(fd);
+        if (look.AccessListKnown) look.AccessList = AccessLists::AccessOf(fd);
     } catch (const IOException&) {
-        ::close(fd);
-        throw;
+        look.AccessListKnown = false;
     }
     ::close(fd);
     return look;

@@ -30,6 +30,10 @@ struct NameLook {
     bool Writeable = false; // whether this user may write the very file looked at
     // A regular file's own access list; empty for none.
     AccessLists::AccessList AccessList;
+    // Whether that list was read (HeldFolder::ListRead). Without /proc, a
+    // file held only by a descriptor that holds it reads none, nor where the
+    // system refused to read it.
+    bool AccessListKnown = false;
 };
 
 class HeldFolder {
@@ -51,9 +55,18 @@ public:
     QString PathOf(const QString& name) const;
     FolderItemPtr Item(const QString& name) const;
 
+    // How a look reads a regular file's access list. Closing any descriptor
+    // of a file but one that only holds it (O_PATH) drops every lock this
+    // process has on it, SQLite's among them; such a descriptor reads a list
+    // only through /proc.
+    enum class ListRead {
+        WhereHeld,     // only through the descriptor that holds the file: unknown without /proc
+        EvenByOpening, // without /proc, a regular file is opened for reading to read it
+    };
     // One look at the name: everything in the answer is of the one file the
-    // name held then. The file-fault seam sees it as Step::Look.
-    NameLook Look(const QString& name) const;
+    // name held then, through one descriptor. The file-fault seam sees it as
+    // Step::Look.
+    NameLook Look(const QString& name, ListRead list = ListRead::WhereHeld) const;
     // The list this folder hands down to the files created in it; empty for
     // none. IOException when it cannot be read.
     AccessLists::AccessList DefaultAccessList() const;

@@ -1,12 +1,15 @@
 #include "platform/files/AccessLists.h"
 
+#include "platform/files/IOErrors.h"
 #include "support/AccessListFiles.h"
+#include "support/UserChild.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,4 +108,140 @@ TEST(AccessLists, AListIsSetNarrowedAndTakenAway)
     EXPECT_EQ(AccessListFiles::AccessOf(file), (Access{{}, 0764}));
     AccessLists::SetAccess(fd, {});
     ::close(fd);
+}
+
+namespace {
+
+// What a descriptor read without /proc: the lists root reads with /proc, or
+// the error of the reading.
+struct HeldRead {
+    const char* what;
+    QString path;
+    int flags;            // the descriptor's
+    bool folder;          // whether its default list is read too
+    qint64 failure;       // the error expected; 0 for the lists
+    qint64 failureBefore; // the same on a kernel without getxattrat
+};
+
+// Reads each case's lists as the player with /proc hidden, on this kernel or
+// as on one without getxattrat, and checks them against what root reads with
+// /proc. Skips where the system cannot make the child's sandbox.
+void ExpectReadWithoutProc(const std::vector<HeldRead>& cases, bool withoutGetxattrat)
+{
+    struct Lists {
+        AccessList Access, Default;
+    };
+    std::vector<Lists> expected;
+    for (const HeldRead& c : cases) {
+        Lists lists{AccessListFiles::AccessOf(c.path).List, {}};
+        const int fd = ::open(Native(c.path).constData(), O_PATH | O_CLOEXEC);
+        ASSERT_GE(fd, 0) << c.what;
+        if (c.folder) lists.Default = AccessLists::DefaultOf(fd);
+        ::close(fd);
+        ASSERT_FALSE(lists.Access.empty()) << c.what << ": the list was set";
+        expected.push_back(lists);
+    }
+    constexpr int kNoFilter = 100;
+    // Bit i: case i read otherwise than expected.
+    const int result = RunAsUserWithMounts(OrdinaryUser(), OrdinaryGroup(), {.HideProc = true, .Bound = {}}, [&] {
+        if (withoutGetxattrat && !AccessListFiles::AsOnAKernelWithoutGetxattrat()) return kNoFilter;
+        int wrong = 0;
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const HeldRead& c = cases[i];
+            const qint64 failure = withoutGetxattrat ? c.failureBefore : c.failure;
+            const int fd = ::open(Native(c.path).constData(), c.flags | O_CLOEXEC);
+            bool right = fd >= 0;
+            try {
+                right = right && AccessLists::AccessOf(fd) == expected[i].Access
+                        && (!c.folder || AccessLists::DefaultOf(fd) == expected[i].Default) && failure == 0;
+            } catch (const IOException& e) {
+                right = e.ErrorNumber == failure;
+            }
+            if (fd >= 0) ::close(fd);
+            if (!right) wrong |= 1 << i;
+        }
+        return wrong;
+    });
+    if (result == kCouldNotMount) GTEST_SKIP() << "this system lets no child hide /proc";
+    if (result == kNoFilter) GTEST_SKIP() << "this system lets no child refuse itself a system call";
+    ASSERT_NE(result, kCouldNotBecomeUser);
+    ASSERT_NE(result, kChildDidNotExit);
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(result & (1 << i), 0) << cases[i].what;
+}
+
+// The player's folders "open" (0755) and "closed" (0311), each with a list of
+// its own and one to hand down, both naming another user, and the player's
+// game with such a list in "open".
+void PlantHeldTree(const QTemporaryDir& dir)
+{
+    const AccessList named = {{AccessLists::UserObj, 7, kNoId},
+                              {AccessLists::User, 5, kSomeone},
+                              {AccessLists::GroupObj, 5, kNoId},
+                              {AccessLists::Mask, 5, kNoId},
+                              {AccessLists::Other, 5, kNoId}};
+    for (const auto& [name, mode] : {std::pair{"open", 0755}, std::pair{"closed", 0311}}) {
+        const QString folder = dir.filePath(QLatin1String(name));
+        QDir().mkpath(folder);
+        AccessListFiles::SetAccess(folder, named);
+        AccessListFiles::SetDefault(folder, named);
+        ::chmod(Native(folder).constData(), mode_t(mode));
+        GiveToOrdinaryUser(folder);
+    }
+    const QString game = dir.filePath(QStringLiteral("open/game.qre"));
+    Create(game, 0644);
+    AccessListFiles::SetAccess(game, named);
+    GiveToOrdinaryUser(game);
+}
+
+// A folder everyone may pass through, where the player's tree can be planted.
+class HeldTreeFolder : public QTemporaryDir {
+public:
+    HeldTreeFolder() : QTemporaryDir(QStringLiteral("/tmp/quillmere-acl-XXXXXX"))
+    {
+        ::chmod(Native(path()).constData(), 0755);
+    }
+};
+
+std::vector<HeldRead> HeldReads(const QTemporaryDir& dir, bool kernelHasGetxattrat)
+{
+    const qint64 refused = IOErrors::ErrorNumberFromErrno(EACCES);
+    const qint64 notByHolder = IOErrors::ErrorNumberFromErrno(EBADF);
+    return {
+        {"the player's folder, held", dir.filePath(QStringLiteral("open")), O_PATH | O_DIRECTORY, true, 0, 0},
+        {"the player's 0311 folder, held", dir.filePath(QStringLiteral("closed")), O_PATH | O_DIRECTORY, true,
+         kernelHasGetxattrat ? 0 : refused, refused},
+        {"the player's game, held", dir.filePath(QStringLiteral("open/game.qre")), O_PATH, false, notByHolder,
+         notByHolder},
+        {"the player's game, open for reading", dir.filePath(QStringLiteral("open/game.qre")), O_RDONLY, false, 0, 0},
+    };
+}
+
+} // namespace
+
+// In a sandbox without /proc, a folder held only by its descriptor (O_PATH)
+// still has both its lists read, those root reads with /proc: through the
+// kernel's getxattrat, also where the player may not open the folder for
+// reading (0311). A file held so has no list read, and says why, never that
+// it was not found; opened for reading, it reads its own.
+TEST(AccessLists, WithoutProcAHeldFolderReadsItsLists)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root hides /proc from a child";
+    const HeldTreeFolder dir;
+    if (!AccessListFiles::Supported(dir.path())) GTEST_SKIP() << "this file system keeps no access lists";
+    PlantHeldTree(dir);
+    const bool kernelHasGetxattrat = AccessListFiles::KernelHasGetxattrat();
+    ExpectReadWithoutProc(HeldReads(dir, kernelHasGetxattrat), false);
+    if (!kernelHasGetxattrat)
+        GTEST_SKIP() << "this kernel has no getxattrat: a held 0311 folder's lists were only shown refused";
+}
+
+// The same on a kernel without getxattrat (before 6.13): the folder is
+// opened for reading from its descriptor, which a 0311 folder refuses.
+TEST(AccessLists, WithoutProcOrGetxattratAHeldFolderIsOpenedToReadItsLists)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root hides /proc from a child";
+    const HeldTreeFolder dir;
+    if (!AccessListFiles::Supported(dir.path())) GTEST_SKIP() << "this file system keeps no access lists";
+    PlantHeldTree(dir);
+    ExpectReadWithoutProc(HeldReads(dir, false), true);
 }
