@@ -53,15 +53,22 @@ FolderItemPtr InventoryItem(const FolderItemPtr& base, const QString& line)
     return item;
 }
 
-// The program's own folders that could not be used this run (its
-// preferences, its crash reports), told once, in one box.
+// The program's own folders and files that could not be used this run (its
+// preferences, its crash reports), and files left alone in them, told once,
+// in one box.
 void TellRefusedFolders()
 {
-    const QStringList refused = OwnFolder::TakeUntoldRefusals();
-    if (refused.isEmpty()) return;
-    Tell(kProduct + QStringLiteral(" does not use these folders of its own:") + EndOfLine() + refused.join(EndOfLine()),
-         QStringLiteral("Settings are kept only while the program runs, and crash reports are not collected there, "
-                        "until each folder is yours alone."));
+    const OwnFolder::Untold untold = OwnFolder::TakeUntold();
+    if (untold.IsEmpty()) return;
+    QStringList body;
+    if (!untold.Refused.isEmpty())
+        body << QStringLiteral("Settings are kept only while the program runs, and crash reports are not collected "
+                               "there, until each is yours alone.");
+    if (!untold.LeftAlone.isEmpty())
+        body << QStringLiteral("The settings in a copy that is not yours alone are not taken in.");
+    Tell(kProduct + QStringLiteral(" does not use these folders and files of its own:") + EndOfLine()
+             + (untold.Refused + untold.LeftAlone).join(EndOfLine()),
+         body.join(u' '));
 }
 
 } // namespace

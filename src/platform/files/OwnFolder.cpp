@@ -22,7 +22,7 @@ namespace {
 struct Refusals {
     std::mutex Lock;
     QSet<QString> Logged;
-    QStringList Untold;
+    Untold Pending;
 };
 
 Refusals& Noted()
@@ -137,32 +137,48 @@ FileIdentity MakeOwnEmptyFile(const HeldFolder& folder, const QString& name)
     return made;
 }
 
-void NoteRefusal(const QString& path, const QString& why)
+namespace {
+
+void Note(const QString& path, const QString& why, QStringList Untold::*list, const QString& logged)
 {
     const QString line = path + QStringLiteral(": ") + why;
     Refusals& noted = Noted();
     std::lock_guard<std::mutex> lock(noted.Lock);
     if (noted.Logged.contains(line)) return;
     noted.Logged.insert(line);
-    noted.Untold << line;
-    System::DebugLog(QStringLiteral("The program's own folder is not used: ") + line);
+    (noted.Pending.*list) << line;
+    System::DebugLog(logged + line);
 }
 
-QStringList TakeUntoldRefusals()
+} // namespace
+
+void NoteRefusal(const QString& path, const QString& why)
+{
+    Note(path, why, &Untold::Refused, QStringLiteral("The program's own folder is not used: "));
+}
+
+void NoteLeftAlone(const QString& path, const QString& why)
+{
+    Note(path, why, &Untold::LeftAlone, QStringLiteral("A file in the program's own folder is left alone: "));
+}
+
+Untold TakeUntold()
 {
     Refusals& noted = Noted();
     std::lock_guard<std::mutex> lock(noted.Lock);
-    QStringList untold;
-    untold.swap(noted.Untold);
+    Untold untold;
+    std::swap(untold, noted.Pending);
     return untold;
 }
+
+QStringList TakeUntoldRefusals() { return TakeUntold().Refused; }
 
 void ForgetRefusals()
 {
     Refusals& noted = Noted();
     std::lock_guard<std::mutex> lock(noted.Lock);
     noted.Logged.clear();
-    noted.Untold.clear();
+    noted.Pending = {};
 }
 
 } // namespace OwnFolder

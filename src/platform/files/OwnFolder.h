@@ -42,9 +42,19 @@ FileIdentity MakeOwnEmptyFile(const HeldFolder& folder, const QString& name);
 // Notes a refusal of a folder's content (a file in it that is not the
 // player's) as Keep notes its own: logged once, told once.
 void NoteRefusal(const QString& path, const QString& why);
+// Notes a file in a folder that is used otherwise, which is left as it is
+// and not read (a copy of another user's, say): logged once, told once.
+void NoteLeftAlone(const QString& path, const QString& why);
 
-// The folders refused in this run that nobody was told of yet, each once, as
-// lines "folder: why": the player is told once.
+// What was refused, or left alone, in this run and nobody was told of yet,
+// each once, as lines "path: why": the player is told once.
+struct Untold {
+    QStringList Refused;
+    QStringList LeftAlone;
+    bool IsEmpty() const { return Refused.isEmpty() && LeftAlone.isEmpty(); }
+};
+Untold TakeUntold();
+// The refusals alone.
 QStringList TakeUntoldRefusals();
 
 // A new run (tests): forgets which refusals were logged and told.

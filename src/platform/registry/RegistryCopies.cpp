@@ -1,7 +1,10 @@
 #include "platform/registry/RegistryCopies.h"
 
+#include "platform/files/LocalNames.h"
+#include "platform/files/OwnFolder.h"
 #include "platform/registry/RegistryDatabase.h"
 #include "platform/registry/RegistryFileCheck.h"
+#include "platform/registry/RegistryStoreFiles.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -10,10 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -100,7 +106,8 @@ Copied Read(const QString& copy)
 {
     Copied copied;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    int rc = sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, RegistryDatabase::BusyTimeoutMs);
@@ -173,18 +180,62 @@ QString AsideName(const QString& file)
 
 QString NewCopyName(const QString& file) { return FreeName(file, CopyTag + QString::number(getpid())); }
 
+namespace {
+
+// The names of copies beside the store in its folder, the newest first:
+// what one gives is not given again by an older one.
+std::vector<QString> CopiesIn(const HeldFolder& folder, const QString& file)
+{
+    const QFileInfo info(file);
+    const QString prefix = info.completeBaseName() + CopyTag, suffix = Suffix(info);
+    std::vector<std::pair<double, QString>> found;
+    const int fd = folder.OpenForListing();
+    DIR* listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!listing) {
+        if (fd >= 0) ::close(fd);
+        return {};
+    }
+    while (const dirent* entry = ::readdir(listing)) {
+        const QString name = LocalNames::FromBytes(QByteArray(entry->d_name));
+        if (!name.startsWith(prefix) || !name.endsWith(suffix) || name.size() <= prefix.size() + suffix.size())
+            continue;
+        struct stat st;
+        const double modified = ::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0
+                                    ? double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) / 1e9
+                                    : 0;
+        found.emplace_back(modified, name);
+    }
+    ::closedir(listing);
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<QString> names;
+    for (auto& entry : found) names.push_back(std::move(entry.second));
+    return names;
+}
+
+} // namespace
+
 bool TakeIn(RegistryDatabase& into)
 {
-    const QFileInfo info(into.File());
-    const QFileInfoList copies = info.dir().entryInfoList(
-        {info.completeBaseName() + CopyTag + QLatin1Char('*') + Suffix(info)}, QDir::Files | QDir::NoSymLinks,
-        QDir::Time); // the newest first: what it gives is not given again by an older one
+    const HeldFolderPtr& folder = into.Folder();
+    if (!folder) return true;
     bool allIn = true;
-    for (const QFileInfo& found : copies) {
-        const QString copy = found.filePath();
-        // A second name the store kept where a hard link moved the copy into place.
-        if (RegistryDatabase::IdentityOf(copy) == RegistryDatabase::IdentityOf(into.File())) {
-            QFile::remove(copy);
+    for (const QString& name : CopiesIn(*folder, into.File())) {
+        const QString copy = folder->PathOf(name);
+        try {
+            // A second name the store kept where a hard link moved the copy into place.
+            if (folder->IdentityOf(name) == into.Identity()) {
+                folder->RemoveIfStill(name, into.Identity());
+                continue;
+            }
+            // Another user's copy, or one with another user's log beside it,
+            // would put that user's settings into the player's store.
+            if (const auto refused = RegistryStoreFiles::MakePlayersAlone(*folder, name)) {
+                OwnFolder::NoteLeftAlone(refused->Path, refused->Why + QStringLiteral("; it was not taken in"));
+                continue;
+            }
+        } catch (const IOException& error) {
+            System::DebugLog(QStringLiteral("A copy of the registry could not be looked at (") + copy
+                             + QStringLiteral("): ") + error.Message);
             continue;
         }
         const Copied copied = Read(copy);

@@ -18,9 +18,13 @@ QString AsideName(const QString& file);
 // "registry-rebuilt-" and the process id, then the file's own suffix.
 QString NewCopyName(const QString& file);
 
-// Takes into the store each sound copy found beside its file: the keys and
-// values the store lacks come from the copy, what it has stays as it is (it
-// may be newer). Each copy taken in is removed. One that a lock of another
+// Takes into the store each sound copy found beside its file, in the
+// store's folder (RegistryDatabase::Folder): the keys and values the store
+// lacks come from the copy, what it has stays as it is (it may be newer).
+// Only the player's own copy is read, and only where every file SQLite
+// keeps beside it is the player's own too; each is made the player's alone
+// first. Any other is left where it is, and the player told once. Each copy
+// taken in is removed. One that a lock of another
 // process keeps from being read or taken in stays, and the answer is false:
 // a later try may take it. One that is no sound store (still being written,
 // say) is left alone for a later start to look at.

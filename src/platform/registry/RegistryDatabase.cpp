@@ -1,22 +1,17 @@
 #include "platform/registry/RegistryDatabase.h"
 
 #include "platform/files/IOErrors.h"
-#include "platform/files/LinkWalk.h"
 #include "platform/files/NoReplaceMove.h"
-#include "platform/files/OwnFolder.h"
 #include "platform/registry/RegistryCopies.h"
 #include "platform/registry/RegistryFileCheck.h"
+#include "platform/registry/RegistryStoreFiles.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -72,106 +67,7 @@ std::mutex& ConnectionsMutex()
     return *mutex;
 }
 
-// Moves a damaged file and its write-ahead log out of the way, so what is left
-// of them can still be looked at, and the shared-memory index with them.
-void MoveAside(const QString& file, const QString& why)
-{
-    const QString aside = RegistryCopies::AsideName(file);
-    if (!QFile::rename(file, aside))
-        throw RegistryAccessErrorException(
-            QStringLiteral("The damaged registry file could not be moved aside: ") + file, SQLITE_CANTOPEN);
-    QFile::rename(file + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
-    QFile::remove(file + QStringLiteral("-shm"));
-    System::DebugLog(QStringLiteral("The registry file was damaged (") + why + QStringLiteral("); it was moved to ")
-                     + aside + QStringLiteral(" and a new one was started."));
-}
-
-// Moves a damaged file aside and makes the empty one a fresh store starts
-// in: it will hold the same settings, so it has the damaged one's mode and
-// group, or else those of the store held (when one is) as last seen.
-void StartAfresh(const QString& file, const QString& why, const RegistryDatabase::FileAccess& held = {})
-{
-    const RegistryDatabase::FileAccess access = RegistryDatabase::AccessAt(file).Or(held);
-    MoveAside(file, why);
-    RegistryFileCheck::MakeEmpty(file, access); // a store another start made meanwhile is opened as it is
-}
-
-// The player's own link to a store kept elsewhere, which only the player
-// could have put in the player's own folder, leading under the walk's link
-// rule to the player's own store.
-bool OwnLinkToOwnStore(const NameLook& look, const QString& path)
-{
-    if (!look.IsLink || look.Owner != ::geteuid()) return false;
-    try {
-        const LinkWalk::Reached end = LinkWalk::Walk(path);
-        return end.Folder && !end.Name.isEmpty() && OwnFolder::IsOwnFile(end.Folder->Look(end.Name));
-    } catch (const IOException&) {
-        return false;
-    }
-}
-
-[[noreturn]] void Refuse(const QString& path, const QString& why)
-{
-    throw RegistryAccessErrorException(QStringLiteral("The registry is not kept in ") + path + QStringLiteral(": ")
-                                           + why,
-                                       RegistryDatabase::RefusedCode);
-}
-
-// The path SQLite opens the store by, once the store's folder is known to be
-// the player's own (only the player may change what its names hold) and the
-// store in it the player's own file. A store not there yet is made here,
-// 0600: SQLite would make it by the umask, open to every local user, and
-// gives its log and journal the store's mode. Anything else is refused, and
-// nothing in that folder is read or written.
-QString PlayersStore(const QString& file)
-{
-    const QFileInfo info(file);
-    const OwnFolder::Kept kept = OwnFolder::Keep(info.absolutePath());
-    if (!kept.Folder) Refuse(kept.Path, kept.Refusal);
-    const QString name = info.fileName();
-    QString path = kept.Folder->PathOf(name);
-    try {
-        NameLook look = kept.Folder->Look(name);
-        if (!look.Exists) {
-            const int fd = OwnFolder::CreateOwnFile(*kept.Folder, name);
-            if (fd >= 0) {
-                ::close(fd);
-                return path;
-            }
-            if (errno != EEXIST) IOErrors::ThrowErrno(errno);
-            look = kept.Folder->Look(name); // another start made it meanwhile
-        }
-        if (OwnFolder::IsOwnFile(look) || OwnLinkToOwnStore(look, path)) return path;
-    } catch (const IOException& error) {
-        throw RegistryAccessErrorException(QStringLiteral("The registry file could not be opened (") + path
-                                               + QStringLiteral("): ") + error.Message,
-                                           SQLITE_CANTOPEN);
-    }
-    const QString why = QStringLiteral("bad owner or permissions (the registry file is not the player's own file)");
-    OwnFolder::NoteRefusal(path, why);
-    Refuse(path, why);
-}
-
 } // namespace
-
-FileIdentity RegistryDatabase::IdentityOf(const QString& file)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
-    return FileIdentity::Of(st);
-}
-
-RegistryDatabase::FileAccess RegistryDatabase::AccessAt(const QString& file)
-{
-    const QByteArray name = QFile::encodeName(file);
-    struct stat st;
-    if (::lstat(name.constData(), &st) != 0) return {};
-    // The player's own link (a store kept elsewhere) leads to the store
-    // itself; another user's link could lead to any file.
-    if (S_ISLNK(st.st_mode) && (st.st_uid != ::geteuid() || ::stat(name.constData(), &st) != 0)) return {};
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return {};
-    return FileAccess{true, quint32(st.st_mode & 0777), quint32(st.st_gid)};
-}
 
 void RegistryDatabase::Release(const QString& file)
 {
@@ -198,7 +94,7 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
         } else {
             // A statement found the file damaged: handles still holding the old
             // connection keep failing, new ones get a fresh file.
-            StartAfresh(file, QStringLiteral("found while in use"), it->second.Db->mAccess);
+            RegistryStoreFiles::StartAfresh(file, QStringLiteral("found while in use"), it->second.Db->mAccess);
         }
         cache->erase(it);
     }
@@ -207,7 +103,7 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
         db.reset(new RegistryDatabase(file));
     } catch (const RegistryAccessErrorException& error) {
         if (!IsDamage(error.ErrorNumber)) throw;
-        StartAfresh(file, error.Message);
+        RegistryStoreFiles::StartAfresh(file, error.Message);
         db.reset(new RegistryDatabase(file));
     }
     db->mCopiesLeft = !RegistryCopies::TakeIn(*db);
@@ -243,14 +139,14 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     if (!db) return Standing::Unknown;
     std::lock_guard<std::recursive_mutex> lock(db->mMutex);
     const QString log = file + QStringLiteral("-wal");
-    const FileIdentity there = IdentityOf(file);
-    const FileAccess thereAccess = AccessAt(file);
+    const FileIdentity there = RegistryStoreFiles::IdentityOf(file);
+    const FileAccess thereAccess = RegistryStoreFiles::AccessAt(file);
     const bool present = there.Inode != 0;
     const bool same = present && there == db->mIdentity;
     if (same) {
         // The log at the path is this file's: remembered for the day the
         // path names another file while the name of this log stays.
-        db->mLogIdentity = IdentityOf(log);
+        db->mLogIdentity = RegistryStoreFiles::IdentityOf(log);
         std::lock_guard<std::mutex> cacheLock(ConnectionsMutex());
         db->mAccess = thereAccess.Or(db->mAccess);
     } else {
@@ -260,7 +156,7 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
         sqlite3_file_control(db->mDb, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
         // The held file's log left at the path would be read as the log of
         // whatever is there now.
-        if (db->mLogIdentity.Inode != 0 && IdentityOf(log) == db->mLogIdentity) {
+        if (db->mLogIdentity.Inode != 0 && RegistryStoreFiles::IdentityOf(log) == db->mLogIdentity) {
             QFile::remove(log);
             QFile::remove(file + QStringLiteral("-shm"));
         }
@@ -276,8 +172,8 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     // was gone, a backup put back) keeps its own values and takes in only
     // what it lacks: it is all the player has of what the held file held.
     const bool another = !same && verdict == Verdict::Sound;
-    // The store made again keeps the mode and group of the one it replaces:
-    // the player's own file at the path, or else the held one as last seen.
+    // The store made again is the player's alone, in the group of the one it
+    // replaces: the player's own file at the path, or else the held one as last seen.
     const FileAccess like = thereAccess.Or(db->mAccess);
     // Everything the held file can still give, copied beside the path first.
     const QString copy = RegistryCopies::NewCopyName(file);
@@ -290,7 +186,8 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
         QFile::remove(log);
         QFile::remove(file + QStringLiteral("-shm"));
     } else if (!another) {
-        MoveAside(file, same ? QStringLiteral("overwritten while in use") : QStringLiteral("replaced while in use"));
+        RegistryStoreFiles::MoveAside(file, same ? QStringLiteral("overwritten while in use")
+                                                 : QStringLiteral("replaced while in use"));
     }
     Release(file);
     if (made == RegistryFileCheck::Copy::Made && another) {
@@ -330,10 +227,12 @@ bool RegistryDatabase::IsDamage(qint64 code)
 
 RegistryDatabase::RegistryDatabase(const QString& file) : mFile(file)
 {
-    // SQLite opens by name; it reopens its log by name too, inside a folder
-    // only the player may change.
-    const int rc = sqlite3_open_v2(QFile::encodeName(PlayersStore(file)).constData(), &mDb, SQLITE_OPEN_READWRITE,
-                                   nullptr);
+    // SQLite opens by name, and its log and index by name too, in a folder
+    // nobody but the player may change, where they are the player's alone.
+    const RegistryStoreFiles::Found store = RegistryStoreFiles::PlayersStore(file);
+    mFolder = store.Folder;
+    const int rc = sqlite3_open_v2(QFile::encodeName(store.Path).constData(), &mDb,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     try {
         if (rc != SQLITE_OK) Fail(QStringLiteral("Opening the registry"), rc);
         sqlite3_extended_result_codes(mDb, 1);
@@ -349,9 +248,9 @@ RegistryDatabase::RegistryDatabase(const QString& file) : mFile(file)
         Exec("PRAGMA synchronous = FULL");
         CheckIntegrity();
         CreateSchema();
-        mIdentity = IdentityOf(file);
-        mAccess = AccessAt(file);
-        mLogIdentity = IdentityOf(file + QStringLiteral("-wal"));
+        mIdentity = RegistryStoreFiles::IdentityOf(file);
+        mAccess = RegistryStoreFiles::AccessAt(file);
+        mLogIdentity = RegistryStoreFiles::IdentityOf(file + QStringLiteral("-wal"));
     } catch (...) {
         for (auto& entry : mStatements) sqlite3_finalize(entry.second);
         sqlite3_close_v2(mDb);

@@ -3,6 +3,7 @@
 // connection per file and process is shared by every RegistryItem handle, so a
 // handle costs no more than a key id and its path.
 #include "platform/files/FileIdentity.h"
+#include "platform/files/HeldFolder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,10 +30,13 @@ public:
     // this process. A damaged file (not a database, or failing SQLite's check)
     // is moved aside, with the time in its name, and a fresh one is started in
     // its place; the same happens on the next Open after a statement found the
-    // file damaged. A new connection takes in the copies a rebuild left beside
-    // the file (RegistryCopies). Raises RegistryAccessErrorException when the file cannot be
-    // opened (locked by another process, an unwritable folder) or was written by
-    // a newer version.
+    // file damaged. The file, and each file SQLite keeps beside it, is opened
+    // only as the player's own, made the player's alone first
+    // (RegistryStoreFiles). A new connection takes in the copies a rebuild
+    // left beside the file (RegistryCopies). Raises
+    // RegistryAccessErrorException when the file cannot be opened (locked by
+    // another process, an unwritable folder), was written by a newer version,
+    // or is refused (RefusedCode).
     static std::shared_ptr<RegistryDatabase> Open(const QString& file);
 
     // Lets go of this process's connection to a file: it closes once the last
@@ -71,23 +75,20 @@ public:
 
     const QString& File() const { return mFile; }
 
-    // A file's permission bits and group, which a store made in its place
-    // keeps: one the player made private stays private.
+    // The group of a store's file, which a store made in its place keeps
+    // (it is the player's alone, 0600, whatever the one it replaces allowed).
     struct FileAccess {
         bool Known = false;
-        quint32 Mode = 0;
         quint32 Group = 0;
 
         FileAccess Or(const FileAccess& otherwise) const { return Known ? *this : otherwise; }
     };
-    // What the path names now, a link followed (the player's store may be
-    // one); Inode 0 for nothing.
-    static ::FileIdentity IdentityOf(const QString& file);
-    // The access of the player's own regular file at the path, a link not
-    // followed unless the player made it. Not known for anything else: where
-    // another user may write the folder, what is there may be theirs, or lead
-    // to any file.
-    static FileAccess AccessAt(const QString& file);
+
+    // The folder the file's path names, held since the opening: the
+    // player's own, where copies of the store are kept.
+    const HeldFolderPtr& Folder() const { return mFolder; }
+    // The file opened, as the path named it then.
+    ::FileIdentity Identity() const { return mIdentity; }
 
     std::recursive_mutex& Mutex() { return mMutex; }
 
@@ -107,8 +108,9 @@ public:
     // Whether the result code says the file is damaged rather than busy or unreadable.
     static bool IsDamage(qint64 code);
 
-    // The error number of a store refused for good this run: its folder, or
-    // the file in it, is not the player's own. Nothing there is read or written.
+    // The error number of a store refused for good this run: its folder, the
+    // file in it or a file SQLite keeps beside it is not the player's own
+    // (RegistryStoreFiles). Nothing there is read or written.
     static constexpr int RefusedCode = 23; // SQLITE_AUTH, which the registry never raises otherwise
     static bool IsRefusal(qint64 code) { return code == RefusedCode; }
 
@@ -123,13 +125,14 @@ private:
     sqlite3_stmt* Statement(const char* sql);
 
     QString mFile;
+    HeldFolderPtr mFolder;
     sqlite3* mDb = nullptr;
     // The file opened, which the path must still name when writes are made
     // final, and its write-ahead log as last seen.
     ::FileIdentity mIdentity;
     ::FileIdentity mLogIdentity;
-    // The file's permission bits and group as last seen, for a store made
-    // in its place once it is gone. Changed under the cache's lock too: an
+    // The file's group as last seen, for a store made in its place once it
+    // is gone. Changed under the cache's lock too: an
     // Open that finds the file damaged reads it under that lock alone.
     FileAccess mAccess;
     std::recursive_mutex mMutex;

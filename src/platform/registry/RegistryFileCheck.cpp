@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryFileCheck.h"
 
 #include "platform/registry/RegistryDatabase.h"
+#include "platform/registry/RegistryStoreFiles.h"
 
 #include <QFile>
 
@@ -28,7 +29,7 @@ Verdict JudgeConnection(sqlite3* db)
 
 void RemoveFiles(const QString& file)
 {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(file + QLatin1String(suffix));
+    for (const char* suffix : RegistryStoreFiles::FileSuffixes) QFile::remove(file + QLatin1String(suffix));
 }
 
 int QuickCheck(sqlite3* db, QString& verdict)
@@ -61,19 +62,12 @@ Verdict Judge(const QString& file)
 bool MakeEmpty(const QString& file, const RegistryDatabase::FileAccess& like)
 {
     const QByteArray name = QFile::encodeName(file);
-    // The owner's alone until group and mode are set.
+    // The owner's alone, as SQLite's log and index will be.
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) return false;
-    // With nothing to be like, the player's alone, as a new store is made.
-    if (!like.Known) return ::close(fd) == 0;
-    mode_t mode = mode_t(like.Mode);
-    // A group the user is not in leaves the file in one whose members the
-    // store replaced never let in: they get nothing.
-    if (::fchown(fd, uid_t(-1), gid_t(like.Group)) != 0) mode &= ~mode_t(S_IRWXG);
-    // Exactly the mode, which the umask may have cut; a store its owner
-    // cannot read and write would be no store.
-    if (::fchmod(fd, mode | S_IRUSR | S_IWUSR) != 0) {
-        // Left the owner's alone: never more open than the store it replaces.
+    if (like.Known && ::fchown(fd, uid_t(-1), gid_t(like.Group)) != 0) {
+        // A group the user is not in cannot be given: the file stays in the
+        // user's own, which gets no access either.
     }
     if (::close(fd) == 0) return true;
     ::unlink(name.constData());

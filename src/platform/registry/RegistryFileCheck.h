@@ -34,14 +34,13 @@ enum class Copy {
 void RemoveFiles(const QString& file);
 
 // Makes an empty file at the path, which must be free, for SQLite to start a
-// store in (its log and journal take the file's mode): with the permission
-// bits and group of like; where the user may not give that group, without
-// the group's bits; the owner's alone (0600) when like is not known. False
-// when the file could not be made.
+// store in (its log and journal take the file's mode): the owner's alone
+// (0600), in the group of like where it is known and the user may give it.
+// False when the file could not be made.
 bool MakeEmpty(const QString& file, const RegistryDatabase::FileAccess& like);
 
 // Copies the database held open by from into a new file at the path (which
-// must not exist yet), made with the permission bits and group of like.
+// must not exist yet), made as MakeEmpty makes it.
 Copy CopyInto(sqlite3* from, const QString& file, const RegistryDatabase::FileAccess& like);
 
 } // namespace RegistryFileCheck

@@ -266,7 +266,7 @@ protected:
 
 // A store the player made private holds the settings and what a bug report
 // sends: the one made in its place must not be readable by others again.
-TEST_P(RegistryKeepsAccess, TheStoreMadeInItsPlaceKeepsItsModeAndGroup)
+TEST_P(RegistryKeepsAccess, TheStoreMadeInItsPlaceIsThePlayersAloneInItsGroup)
 {
     const AccessCase& c = GetParam();
     const QString file = scratch.File();

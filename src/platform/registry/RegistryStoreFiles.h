@@ -1,0 +1,71 @@
+#pragma once
+// The registry's files on disk: finding the player's store, judging it and
+// the files SQLite keeps beside it, and setting a damaged one aside.
+//
+// SQLite opens its log, its shared-memory index and its journal by name,
+// whoever made them, and gives them the store's own mode. So before a store
+// (or a copy of one) is opened, it and each of those files that is there
+// must be the player's own file of one name, and each is made the player's
+// alone (0600, no access list): whoever may read the index may hold every
+// write of the store up, and whoever may write the log writes the settings.
+#include "platform/files/HeldFolder.h"
+#include "platform/registry/RegistryDatabase.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace RegistryStoreFiles {
+
+// A database file's name, then what SQLite keeps beside it (its log, its
+// shared-memory index, its journal), as suffixes of that name.
+inline constexpr const char* FileSuffixes[] = {"", "-wal", "-shm", "-journal"};
+
+// The store the configured path names, found the player's alone.
+struct Found {
+    // What SQLite opens, with SQLITE_OPEN_NOFOLLOW: the store's path with
+    // every link on it followed.
+    QString Path;
+    // The folder the configured path names, the player's own: copies of
+    // the store are kept there.
+    HeldFolderPtr Folder;
+};
+
+// Finds the store at file, or makes it (0600) where there is none. Only a
+// store in a folder of the player's own (OwnFolder::Keep) is used, and there
+// only the player's own file, or a store behind the player's own link in a
+// folder nobody else may change (LinkRule). RegistryAccessErrorException
+// with RegistryDatabase::RefusedCode, the player told once, where any of
+// them or a file beside the store is not the player's; with SQLITE_CANTOPEN
+// where it cannot be looked at.
+Found PlayersStore(const QString& file);
+
+// Why a database file in a folder, or a file beside it, may not be used.
+struct Refusal {
+    QString Path;
+    QString Why;
+};
+// Makes the database file name (which must be there) and each file beside
+// it the player's alone, where each is the player's own file of one name.
+// The first that is not is named, and nothing is changed from there on.
+// IOException where one cannot be looked at or changed.
+std::optional<Refusal> MakePlayersAlone(const HeldFolder& folder, const QString& name);
+
+// What the path names now, a link followed (the player's store may be
+// one); unknown for nothing.
+FileIdentity IdentityOf(const QString& file);
+// The group of the player's own regular file at the path, a link not
+// followed unless the player made it. Not known for anything else: where
+// another user may write the folder, what is there may be theirs, or lead
+// to any file.
+RegistryDatabase::FileAccess AccessAt(const QString& file);
+
+// Moves a damaged file aside and makes the empty one a fresh store starts
+// in, in the damaged one's group, or else that of the store held (when one
+// is) as last seen.
+void StartAfresh(const QString& file, const QString& why, const RegistryDatabase::FileAccess& held = {});
+// Moves a damaged file and its log aside, so what is left of them can still
+// be looked at, and removes its shared-memory index.
+void MoveAside(const QString& file, const QString& why);
+
+} // namespace RegistryStoreFiles

@@ -1,0 +1,297 @@
+// The files of the registry's store are the player's alone: SQLite opens the
+// log, the index and the journal beside a store by name, whoever made them,
+// and gives them the store's mode. Older builds made the store's folder by
+// the umask, so another user may have left files there before the folder
+// was closed. The tests run as root, who plays the player here and alone
+// can give files to another user.
+#include "platform/files/OwnFolder.h"
+#include "platform/registry/RegistryItem.h"
+#include "platform/runtime/Exceptions.h"
+#include "registry_test_support.h"
+#include "support/AccessListFiles.h"
+#include "support/FileContents.h"
+#include "support/UserChild.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+
+namespace {
+
+const QString Kept = QStringLiteral("HKEY_CURRENT_USER\\Software\\Kept");
+
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+void Put(const QString& name, const char* text)
+{
+    RegistryItem(Kept, true).SetRawValue(name, RegistryValue::FromString(QString::fromUtf8(text)));
+}
+
+// The value as the store holds it; "(none)" where it has none, "(refused)"
+// where the store may not be used.
+QString Value(const QString& name)
+{
+    try {
+        const std::optional<RegistryValue> value = RegistryItem(Kept, false).RawValue(name);
+        return value ? value->Text : QStringLiteral("(none)");
+    } catch (const RegistryAccessErrorException& error) {
+        return RegistryDatabase::IsRefusal(error.ErrorNumber) ? QStringLiteral("(refused)") : QStringLiteral("(none)");
+    }
+}
+
+bool Plant(const QString& path, const QByteArray& bytes, mode_t mode, uid_t owner)
+{
+    return WriteFileContents(path, bytes) && ::chmod(Native(path).constData(), mode) == 0 && GiveTo(path, owner);
+}
+
+QString ModeAndGroup(const QString& path)
+{
+    struct stat st;
+    if (::lstat(Native(path).constData(), &st) != 0) return QStringLiteral("(none)");
+    return QStringLiteral("%1 group %2").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')).arg(st.st_gid);
+}
+
+bool HasAccessList(const QString& path)
+{
+    return ::lgetxattr(Native(path).constData(), "system.posix_acl_access", nullptr, 0) > 0;
+}
+
+// The log of a store just like the player's, in which another user wrote a
+// value of theirs: laid beside the player's store, SQLite reads it as the
+// store's own.
+QByteArray LogWithTheirValue(const QString& store)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("copy.sqlite3"));
+    if (!QFile::copy(store, copy)) return {};
+    sqlite3* db = nullptr;
+    QByteArray log;
+    if (sqlite3_open_v2(Native(copy).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+        && sqlite3_exec(db,
+                        "PRAGMA wal_autocheckpoint = 0; INSERT INTO reg_values(key, name, folded, kind, data) "
+                        "SELECT id, 'Theirs', 'theirs', 0, 'planted' FROM reg_keys WHERE folded = 'kept';",
+                        nullptr, nullptr, nullptr)
+               == SQLITE_OK)
+        log = ReadFileContents(copy + QStringLiteral("-wal"));
+    sqlite3_close(db);
+    return log;
+}
+
+class RegistryStoreFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0) GTEST_SKIP() << "only root can plant another user's files";
+        OwnFolder::ForgetRefusals();
+        Put(QStringLiteral("Mine"), "1");
+        RegistryDatabase::Close(file);
+    }
+    void TearDown() override { OwnFolder::ForgetRefusals(); }
+
+    RegistryScratch scratch;
+    const QString file = scratch.File();
+    const QString folder = QFileInfo(file).absolutePath();
+};
+
+} // namespace
+
+TEST_F(RegistryStoreFiles, AFileBesideTheStoreThatIsNotThePlayersKeepsTheStoreShut)
+{
+    const struct Case {
+        const char* label;
+        const char* suffix;
+        std::function<bool(const QString& path, const QString& store)> plant;
+    } cases[] = {
+        {"another user's log holding a value of theirs", "-wal",
+         [](const QString& path, const QString& store) {
+             const QByteArray log = LogWithTheirValue(store);
+             return !log.isEmpty() && Plant(path, log, 0666, AnotherUser());
+         }},
+        {"another user's index", "-shm",
+         [](const QString& path, const QString&) { return Plant(path, QByteArray(32768, '\0'), 0666, AnotherUser()); }},
+        {"another user's journal", "-journal",
+         [](const QString& path, const QString&) { return Plant(path, "not a journal", 0644, AnotherUser()); }},
+        {"the player's log with a second name, which anyone may have made", "-wal",
+         [](const QString& path, const QString&) {
+             return WriteFileContents(path)
+                    && ::link(Native(path).constData(), Native(path + ".kept").constData()) == 0;
+         }},
+        {"a link at the log's name", "-wal",
+         [](const QString& path, const QString& store) {
+             return ::symlink(Native(store + ".elsewhere").constData(), Native(path).constData()) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString planted = file + QLatin1String(c.suffix);
+        ASSERT_TRUE(c.plant(planted, file));
+        const QByteArray storeBefore = ReadFileContents(file), plantedBefore = ReadFileContents(planted);
+        const QString plantedLooks = ModeAndGroup(planted);
+
+        scratch.Reopen();
+        EXPECT_EQ(Value(QStringLiteral("Theirs")), "(refused)");
+        EXPECT_EQ(Value(QStringLiteral("Mine")), "(refused)");
+        EXPECT_EQ(ReadFileContents(file), storeBefore);
+        EXPECT_EQ(ReadFileContents(planted), plantedBefore) << "neither read into the store nor removed";
+        EXPECT_EQ(ModeAndGroup(planted), plantedLooks);
+        const QStringList told = OwnFolder::TakeUntoldRefusals();
+        ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+        EXPECT_TRUE(told.front().startsWith(planted + QStringLiteral(": bad owner or permissions")))
+            << told.front().toStdString();
+
+        // Gone, the store is the player's again.
+        for (const char* extra : {"", ".kept"}) QFile::remove(planted + QLatin1String(extra));
+        OwnFolder::ForgetRefusals();
+        scratch.Reopen();
+        EXPECT_EQ(Value(QStringLiteral("Mine")), "1");
+        EXPECT_EQ(Value(QStringLiteral("Theirs")), "(none)");
+        RegistryDatabase::Close(file);
+    }
+}
+
+// A store an older build left open to its group (umask 002), or to all
+// (umask 022): any member could write settings through its log, and any
+// local user hold every write up by a read lock on its index.
+TEST_F(RegistryStoreFiles, ThePlayersOwnFilesAreMadeThePlayersAloneBeforeTheyAreOpened)
+{
+    const QString log = file + QStringLiteral("-wal"), index = file + QStringLiteral("-shm");
+    const gid_t group = OrdinaryGroup();
+    ASSERT_TRUE(WriteFileContents(log) && WriteFileContents(index, QByteArray(32768, '\0')));
+    for (const auto& [path, mode] : {std::pair{file, 0664}, std::pair{log, 0666}, std::pair{index, 0644}})
+        ASSERT_TRUE(::chown(Native(path).constData(), uid_t(-1), group) == 0
+                    && ::chmod(Native(path).constData(), mode_t(mode)) == 0);
+    using namespace AccessLists;
+    const bool lists = AccessListFiles::SetAccess(
+        index, {{UserObj, 6, 0}, {User, 6, AnotherUser()}, {GroupObj, 4, 0}, {Mask, 6, 0}, {Other, 4, 0}});
+
+    scratch.Reopen();
+    Put(QStringLiteral("After"), "2");
+    const QString alone = QStringLiteral("0600 group %1").arg(group);
+    for (const QString& path : {file, log, index}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(ModeAndGroup(path), alone);
+        EXPECT_FALSE(HasAccessList(path));
+    }
+    if (!lists) GTEST_SKIP() << "this file system keeps no ACLs; the modes were checked";
+}
+
+TEST_F(RegistryStoreFiles, ARebuiltCopyIsTakenInOnlyWhereItAndEveryFileBesideItAreThePlayers)
+{
+    const QString copy = QFileInfo(file).dir().filePath(QStringLiteral("registry-rebuilt-99999.sqlite3"));
+    const struct Case {
+        const char* label;
+        uid_t copyOwner;
+        bool anotherUsersLog;
+        bool takenIn;
+    } cases[] = {
+        {"the player's copy", 0, false, true},
+        {"another user's copy", AnotherUser(), false, false},
+        {"the player's copy with another user's log beside it", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // A store holding a value of its own, under the copy's name.
+        {
+            RegistryScratch other;
+            Put(QStringLiteral("FromCopy"), "3");
+            RegistryDatabase::Close(other.File());
+            ASSERT_TRUE(QFile::copy(other.File(), copy));
+        }
+        ASSERT_TRUE(::chmod(Native(copy).constData(), 0644) == 0 && GiveTo(copy, c.copyOwner));
+        if (c.anotherUsersLog) {
+            ASSERT_TRUE(Plant(copy + QStringLiteral("-wal"), "", 0666, AnotherUser()));
+        }
+
+        scratch.Reopen();
+        EXPECT_EQ(Value(QStringLiteral("Mine")), "1");
+        EXPECT_EQ(Value(QStringLiteral("FromCopy")), c.takenIn ? "3" : "(none)");
+        EXPECT_EQ(QFileInfo::exists(copy), !c.takenIn);
+        const OwnFolder::Untold untold = OwnFolder::TakeUntold();
+        EXPECT_EQ(untold.Refused, QStringList()) << "the store itself is used";
+        const QStringList& told = untold.LeftAlone;
+        EXPECT_EQ(told.size(), c.takenIn ? 0 : 1) << told.join('\n').toStdString();
+        if (!c.takenIn && !told.isEmpty()) {
+            EXPECT_TRUE(told.front().startsWith(c.anotherUsersLog ? copy + QStringLiteral("-wal") : copy));
+            EXPECT_TRUE(told.front().contains(QStringLiteral("not taken in")));
+        }
+
+        RegistryDatabase::Close(file);
+        for (const char* suffix : {"", "-wal"}) QFile::remove(copy + QLatin1String(suffix));
+        RegistryItem(Kept, false).DeleteValue(QStringLiteral("FromCopy"));
+        RegistryDatabase::Close(file);
+        OwnFolder::ForgetRefusals();
+    }
+}
+
+// The player keeps the store elsewhere behind a link of their own. SQLite
+// makes the store's log and index beside the store by name, so the folder
+// that holds it must be one nobody else may change, not even by making a
+// new name in it first.
+TEST_F(RegistryStoreFiles, AStoreBehindThePlayersLinkIsUsedOnlyInAFolderNobodyElseMayChange)
+{
+    QTemporaryDir elsewhere(QStringLiteral("/tmp/quillmere-store-XXXXXX"));
+    ASSERT_TRUE(elsewhere.isValid());
+    const struct Case {
+        const char* label;
+        mode_t mode;
+        uid_t owner;
+        bool anotherUsersLog;
+        bool used;
+    } cases[] = {
+        {"the player's own folder", 0755, 0, false, true},
+        {"a folder its group may change", 02775, 0, false, false},
+        {"a sticky folder anyone may make names in", 01777, 0, false, false},
+        {"another user's folder", 0755, AnotherUser(), false, false},
+        {"the player's folder with another user's log in it", 0755, 0, true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString there = elsewhere.filePath(QStringLiteral("f%1").arg(++n));
+        ASSERT_TRUE(QDir().mkpath(there));
+        ASSERT_TRUE(::chown(Native(there).constData(), c.owner, OrdinaryGroup()) == 0
+                    && ::chmod(Native(there).constData(), c.mode) == 0);
+        const QString store = there + QStringLiteral("/store.sqlite3");
+        ASSERT_TRUE(QFile::copy(file, store));
+        if (c.anotherUsersLog) {
+            ASSERT_TRUE(Plant(store + QStringLiteral("-wal"), "", 0666, AnotherUser()));
+        }
+        QFile::remove(file);
+        ASSERT_TRUE(QFile::link(store, file));
+
+        scratch.Reopen();
+        EXPECT_EQ(Value(QStringLiteral("Mine")), c.used ? "1" : "(refused)");
+        const QStringList told = OwnFolder::TakeUntoldRefusals();
+        EXPECT_EQ(told.size(), c.used ? 0 : 1) << told.join('\n').toStdString();
+        if (c.used) {
+            Put(QStringLiteral("Linked"), "4");
+            EXPECT_EQ(ModeAndGroup(store + QStringLiteral("-wal")), QStringLiteral("0600 group %1").arg(0))
+                << "the log lies beside the store, the player's alone";
+        }
+        RegistryDatabase::Close(file);
+        OwnFolder::ForgetRefusals();
+    }
+}
+
+// In a sandbox that mounts no /proc, the store is judged, made the player's
+// alone and used as anywhere else.
+TEST_F(RegistryStoreFiles, TheStoreIsKeptWithoutProc)
+{
+    ASSERT_TRUE(::chmod(Native(file).constData(), 0664) == 0);
+    scratch.Reopen();
+    const int code = RunAsUserWithMounts(0, 0, ChildMounts{.HideProc = true}, [&] {
+        if (QFileInfo::exists(QStringLiteral("/proc/self"))) return 2;
+        if (Value(QStringLiteral("Mine")) != QStringLiteral("1")) return 3;
+        Put(QStringLiteral("WithoutProc"), "5");
+        RegistryDatabase::Close(file);
+        return ModeAndGroup(file).startsWith(QStringLiteral("0600 ")) ? 0 : 4;
+    });
+    if (code == kCouldNotMount) GTEST_SKIP() << "this system lets no child hide /proc";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Value(QStringLiteral("WithoutProc")), "5");
+}
