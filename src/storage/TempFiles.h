@@ -73,13 +73,16 @@ CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest);
 // or set-group-ID) and own access list of the file it replaces, never a list
 // the folder hands down; a file of more than one name lends no more than a
 // brand-new file would get, and no list. A brand-new file gets what open()
-// with 0666 gives in that folder. A file whose owner or group this user
-// cannot keep is refused like a read-only one. Whatever fails, the old file
-// stays as it was. Files that earlier, interrupted saves left in the folders
-// worked in are removed afterwards, off the caller's thread
-// (TidyLeftTempFilesLater). True only when every step succeeded. Each
-// failure is reported in the plain message box, or with silent in the debug
-// log.
+// with 0666 gives in that folder. Where the list of the file replaced, or
+// the one the folder hands down, cannot be read (a sandbox without /proc, a
+// file this user may not read), the new file gets the owner's bits of its
+// mode alone, and no list: never more than it would have had. A file whose
+// owner or group this user cannot keep is refused like a read-only one.
+// Whatever fails, the old file stays as it was. Files that earlier,
+// interrupted saves left in the folders worked in are removed afterwards,
+// off the caller's thread (TidyLeftTempFilesLater). True only when every
+// step succeeded. Each failure is reported in the plain message box, or
+// with silent in the debug log.
 bool ApplyTempFile(CreatedTempFile temp, const FolderItemPtr& dest, bool silent);
 // The same for a finished file that is no longer open: it is opened as a
 // file of one name only, so a link in its place is refused.
