@@ -208,6 +208,7 @@ std::vector<QString> CopiesIn(const HeldFolder& folder, const QString& file)
     ::closedir(listing);
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<QString> names;
+    names.reserve(found.size());
     for (auto& entry : found) names.push_back(std::move(entry.second));
     return names;
 }
