@@ -24,23 +24,18 @@ bool MayWrite(int fd, const struct stat& st)
     return (st.st_mode & S_IWOTH) != 0;
 }
 
-// Opens the name for one look, a link not followed; readable says whether
-// the descriptor reads attributes. Where /proc reads a regular file's list
-// through a descriptor that only holds the file, or the caller needs no
-// list read otherwise (openToRead false), the look holds it so (O_PATH).
-// Else a name that shows a regular file is opened for reading: never as a
-// terminal, and without waiting, should a FIFO take the name meanwhile;
-// nothing else is opened so, since opening a FIFO would let a writer waiting
-// on it go on and a device may act on being opened. The rest, and a file
-// this user may not read, are held as everywhere else.
-int OpenForLook(int folder, const QByteArray& name, bool openToRead, bool& readable)
+// Opens the name for one look, a link not followed. A name that shows a
+// regular file is opened for reading where the caller asks (openToRead):
+// never as a terminal, and without waiting, should a FIFO take the name
+// meanwhile; nothing else is opened so, since opening a FIFO would let a
+// writer waiting on it go on and a device may act on being opened. The
+// rest, and a file this user may not read, are only held (O_PATH).
+int OpenForLook(int folder, const QByteArray& name, bool openToRead)
 {
-    readable = false;
     struct stat st;
     if (openToRead && ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
         const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        readable = fd >= 0;
-        if (readable) return fd;
+        if (fd >= 0) return fd;
     }
     return ::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
 }
@@ -77,9 +72,10 @@ NameLook HeldFolder::Look(const QString& name, ListRead list) const
 {
     IOErrors::CheckInjectedFault(IOErrors::Step::Look, PathOf(name));
     NameLook look;
-    const bool viaProc = AccessLists::ReadThroughProc();
-    bool readable = false;
-    const int fd = OpenForLook(mFd, LocalNames::ToBytes(name), !viaProc && list == ListRead::EvenByOpening, readable);
+    // Where /proc reads the list through the descriptor that holds the file,
+    // the file need not be opened for it.
+    const bool openToRead = list == ListRead::EvenByOpening && !AccessLists::ReadThroughProc();
+    const int fd = OpenForLook(mFd, LocalNames::ToBytes(name), openToRead);
     if (fd < 0) {
         if (errno == ENOENT) return look;
         IOErrors::ThrowErrno(errno);
@@ -101,10 +97,11 @@ NameLook HeldFolder::Look(const QString& name, ListRead list) const
     look.Names = st.st_nlink;
     look.Modified = double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) / 1e9;
     look.Writeable = !look.IsLink && MayWrite(fd, st);
-    // A regular file held only by O_PATH without /proc: its list is unknown.
-    look.AccessListKnown = look.IsRegularFile && (readable || viaProc);
+    // Unknown where it cannot be read: a regular file only held (O_PATH)
+    // without /proc, or one the system refused to read.
     try {
-        if (look.AccessListKnown) look.AccessList = AccessLists::AccessOf(fd);
+        if (look.IsRegularFile) look.AccessList = AccessLists::AccessOf(fd);
+        look.AccessListKnown = look.IsRegularFile;
     } catch (const IOException&) {
         look.AccessListKnown = false;
     }

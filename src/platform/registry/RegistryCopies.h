@@ -24,10 +24,10 @@ QString NewCopyName(const QString& file);
 // Only the player's own copy is read, and only where every file SQLite
 // keeps beside it is the player's own too; each is made the player's alone
 // first. Any other is left where it is, and the player told once. Each copy
-// taken in is removed. One that a lock of another
-// process keeps from being read or taken in stays, and the answer is false:
-// a later try may take it. One that is no sound store (still being written,
-// say) is left alone for a later start to look at.
+// taken in is removed. One that a lock of another process keeps from being
+// read or taken in stays, and the answer is false: a later try may take it.
+// One that is no sound store (still being written, say) is left alone for a
+// later start to look at.
 bool TakeIn(RegistryDatabase& into);
 
 } // namespace RegistryCopies

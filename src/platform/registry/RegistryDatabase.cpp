@@ -172,8 +172,9 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     // was gone, a backup put back) keeps its own values and takes in only
     // what it lacks: it is all the player has of what the held file held.
     const bool another = !same && verdict == Verdict::Sound;
-    // The store made again is the player's alone, in the group of the one it
-    // replaces: the player's own file at the path, or else the held one as last seen.
+    // The store made again is the player's alone, in the group of the one
+    // it replaces: the player's own file at the path, or else the held one
+    // as last seen.
     const FileAccess like = thereAccess.Or(db->mAccess);
     // Everything the held file can still give, copied beside the path first.
     const QString copy = RegistryCopies::NewCopyName(file);

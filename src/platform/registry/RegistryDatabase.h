@@ -132,8 +132,8 @@ private:
     ::FileIdentity mIdentity;
     ::FileIdentity mLogIdentity;
     // The file's group as last seen, for a store made in its place once it
-    // is gone. Changed under the cache's lock too: an
-    // Open that finds the file damaged reads it under that lock alone.
+    // is gone. Changed under the cache's lock too: an Open that finds the
+    // file damaged reads it under that lock alone.
     FileAccess mAccess;
     std::recursive_mutex mMutex;
     std::map<const char*, sqlite3_stmt*> mStatements;
