@@ -25,8 +25,6 @@ namespace {
 using IOErrors::Step;
 using Standing = RegistryDatabase::Standing;
 
-const QString Kept = QStringLiteral("HKEY_CURRENT_USER\\Software\\Kept");
-
 void Collect(const RegistryItem& key, QStringList& into)
 {
     const QString at = key.Path().mid(Kept.size());
@@ -52,11 +50,6 @@ QStringList Settings()
 QStringList CopiesBeside(const QString& file, const QString& pattern = QStringLiteral("registry-rebuilt-*"))
 {
     return QFileInfo(file).dir().entryList({pattern}, QDir::Files);
-}
-
-void Put(const QString& key, const QString& name, const char* text)
-{
-    RegistryItem(key, true).SetRawValue(name, RegistryValue::FromString(QString::fromUtf8(text)));
 }
 
 // The file of a store another start made: a value of its own, and a newer one
@@ -149,14 +142,6 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RebuildCase>& info) { return std::string(info.param.name); });
 
 namespace {
-
-// The permission bits and group of the file at the path, or "(none)".
-QString ModeAndGroup(const QString& path)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("(none)");
-    return QStringLiteral("%1 group %2").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')).arg(st.st_gid);
-}
 
 bool SetModeAndGroup(const QString& path, mode_t mode, gid_t group)
 {

@@ -23,14 +23,7 @@
 
 namespace {
 
-const QString Kept = QStringLiteral("HKEY_CURRENT_USER\\Software\\Kept");
-
 QByteArray Native(const QString& path) { return QFile::encodeName(path); }
-
-void Put(const QString& name, const char* text)
-{
-    RegistryItem(Kept, true).SetRawValue(name, RegistryValue::FromString(QString::fromUtf8(text)));
-}
 
 // The value as the store holds it; "(none)" where it has none, "(refused)"
 // where the store may not be used.
@@ -47,13 +40,6 @@ QString Value(const QString& name)
 bool Plant(const QString& path, const QByteArray& bytes, mode_t mode, uid_t owner)
 {
     return WriteFileContents(path, bytes) && ::chmod(Native(path).constData(), mode) == 0 && GiveTo(path, owner);
-}
-
-QString ModeAndGroup(const QString& path)
-{
-    struct stat st;
-    if (::lstat(Native(path).constData(), &st) != 0) return QStringLiteral("(none)");
-    return QStringLiteral("%1 group %2").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')).arg(st.st_gid);
 }
 
 bool HasAccessList(const QString& path)
@@ -88,7 +74,7 @@ protected:
     {
         if (::geteuid() != 0) GTEST_SKIP() << "only root can plant another user's files";
         OwnFolder::ForgetRefusals();
-        Put(QStringLiteral("Mine"), "1");
+        Put(Kept, QStringLiteral("Mine"), "1");
         RegistryDatabase::Close(file);
     }
     void TearDown() override { OwnFolder::ForgetRefusals(); }
@@ -170,7 +156,7 @@ TEST_F(RegistryStoreFiles, ThePlayersOwnFilesAreMadeThePlayersAloneBeforeTheyAre
         index, {{UserObj, 6, 0}, {User, 6, AnotherUser()}, {GroupObj, 4, 0}, {Mask, 6, 0}, {Other, 4, 0}});
 
     scratch.Reopen();
-    Put(QStringLiteral("After"), "2");
+    Put(Kept, QStringLiteral("After"), "2");
     const QString alone = QStringLiteral("0600 group %1").arg(group);
     for (const QString& path : {file, log, index}) {
         SCOPED_TRACE(path.toStdString());
@@ -198,7 +184,7 @@ TEST_F(RegistryStoreFiles, ARebuiltCopyIsTakenInOnlyWhereItAndEveryFileBesideItA
         // A store holding a value of its own, under the copy's name.
         {
             RegistryScratch other;
-            Put(QStringLiteral("FromCopy"), "3");
+            Put(Kept, QStringLiteral("FromCopy"), "3");
             RegistryDatabase::Close(other.File());
             ASSERT_TRUE(QFile::copy(other.File(), copy));
         }
@@ -269,7 +255,7 @@ TEST_F(RegistryStoreFiles, AStoreBehindThePlayersLinkIsUsedOnlyInAFolderNobodyEl
         const QStringList told = OwnFolder::TakeUntoldRefusals();
         EXPECT_EQ(told.size(), c.used ? 0 : 1) << told.join('\n').toStdString();
         if (c.used) {
-            Put(QStringLiteral("Linked"), "4");
+            Put(Kept, QStringLiteral("Linked"), "4");
             EXPECT_EQ(ModeAndGroup(store + QStringLiteral("-wal")), QStringLiteral("0600 group %1").arg(0))
                 << "the log lies beside the store, the player's alone";
         }
@@ -287,7 +273,7 @@ TEST_F(RegistryStoreFiles, TheStoreIsKeptWithoutProc)
     const int code = RunAsUserWithMounts(0, 0, ChildMounts{.HideProc = true}, [&] {
         if (QFileInfo::exists(QStringLiteral("/proc/self"))) return 2;
         if (Value(QStringLiteral("Mine")) != QStringLiteral("1")) return 3;
-        Put(QStringLiteral("WithoutProc"), "5");
+        Put(Kept, QStringLiteral("WithoutProc"), "5");
         RegistryDatabase::Close(file);
         return ModeAndGroup(file).startsWith(QStringLiteral("0600 ")) ? 0 : 4;
     });

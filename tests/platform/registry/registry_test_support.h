@@ -2,6 +2,7 @@
 // Test helpers for code that uses the registry: a private registry file per
 // test, and child processes that write to it (and may be killed while they do).
 #include "platform/registry/RegistryDatabase.h"
+#include "platform/registry/RegistryItem.h"
 #include "support/RegistryScratch.h"
 
 #include <QByteArray>
@@ -12,8 +13,26 @@
 
 #include <functional>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// A key the tests keep their values under.
+inline const QString Kept = QStringLiteral("HKEY_CURRENT_USER\\Software\\Kept");
+
+inline void Put(const QString& key, const QString& name, const char* text)
+{
+    RegistryItem(key, true).SetRawValue(name, RegistryValue::FromString(QString::fromUtf8(text)));
+}
+
+// The permission bits and group of what the path names itself (a link not
+// followed), or "(none)".
+inline QString ModeAndGroup(const QString& path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("(none)");
+    return QStringLiteral("%1 group %2").arg(st.st_mode & 07777, 4, 8, QLatin1Char('0')).arg(st.st_gid);
+}
 
 // Runs body in a child process and answers its exit code (0 when body returned,
 // 1 when it threw, 128 + signal when it was killed).
