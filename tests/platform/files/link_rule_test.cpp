@@ -7,6 +7,7 @@
 #include "platform/files/PrivateGroup.h"
 #include "support/AccessListFiles.h"
 #include "support/UserChild.h"
+#include "support/UserTree.h"
 
 #include <gtest/gtest.h>
 
@@ -31,36 +32,16 @@ constexpr char kNamesMessage[] = "A link that has more than one name is not foll
 
 // A scratch tree: "games" of the player's (0700) holding game.qre, and
 // folders of other owners and modes holding links to it.
-class Tree {
+class Tree : public UserTree {
 public:
-    Tree(uid_t player, gid_t playerGroup)
-        : mDir(QStringLiteral("/tmp/quillmere-links-XXXXXX")), mPlayer(player), mGroup(playerGroup)
+    Tree(uid_t player, gid_t playerGroup) : UserTree("quillmere-links"), mPlayer(player), mGroup(playerGroup)
     {
-        ::chmod(Native(mDir.path()).constData(), 0755);
         Folder("games", player, playerGroup, 0700);
-        const QString game = Game();
-        QFile file(game);
-        if (file.open(QIODevice::WriteOnly)) file.write("<gamedata/>");
-        file.close();
-        ::chown(Native(game).constData(), player, playerGroup);
+        File("games/game.qre", player, playerGroup, 0644, "<gamedata/>");
     }
 
-    bool Valid() const { return mDir.isValid(); }
-    QString Path(const QString& relative) const { return mDir.filePath(relative); }
     QString Game() const { return Path(QStringLiteral("games/game.qre")); }
 
-    void Folder(const QString& relative, uid_t owner, gid_t group, mode_t mode) const
-    {
-        QDir().mkpath(Path(relative));
-        ::chown(Native(Path(relative)).constData(), owner, group);
-        ::chmod(Native(Path(relative)).constData(), mode);
-    }
-    // A link to target, made by owner.
-    void Link(const QString& relative, const QString& target, uid_t owner) const
-    {
-        ::symlink(Native(target).constData(), Native(Path(relative)).constData());
-        ::lchown(Native(Path(relative)).constData(), owner, gid_t(-1));
-    }
     // A link to the player's game, made by owner.
     void LinkToGame(const QString& relative, uid_t owner) const { Link(relative, Game(), owner); }
 
@@ -93,7 +74,6 @@ public:
     }
 
 private:
-    QTemporaryDir mDir;
     uid_t mPlayer;
     gid_t mGroup;
 };
