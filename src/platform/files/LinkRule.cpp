@@ -5,6 +5,7 @@
 #include "platform/runtime/Exceptions.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace LinkRule {
@@ -52,14 +53,40 @@ Verdict Judge::Of(const struct stat& link, const struct stat& folder, int folder
 {
     // A second name of a link is a copy anyone who could write that folder made.
     if (link.st_nlink != 1) return Verdict::SeveralNames;
-    if (!IsUserOrRoot(folder.st_uid)) return Verdict::FolderOthersMayChange;
-    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0) return Verdict::Follow;
-    if (ClosedButForOwnGroup(folder, folderFd))
-        return IsUserOrRoot(link.st_uid) ? Verdict::Follow : Verdict::FolderOthersMayChange;
-    // In a sticky folder only the link's owner, the folder's and root may
+    return EntryStays(link, folder, folderFd) ? Verdict::Follow : Verdict::FolderOthersMayChange;
+}
+
+bool Judge::EntryStays(const struct stat& entry, const struct stat& folder, int folderFd)
+{
+    if (!IsUserOrRoot(folder.st_uid)) return false;
+    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+    if (ClosedButForOwnGroup(folder, folderFd)) return IsUserOrRoot(entry.st_uid);
+    // In a sticky folder only the entry's owner, the folder's and root may
     // rename or remove it.
-    if ((folder.st_mode & S_ISVTX) != 0 && IsUserOrRoot(link.st_uid)) return Verdict::Follow;
-    return Verdict::FolderOthersMayChange;
+    return (folder.st_mode & S_ISVTX) != 0 && IsUserOrRoot(entry.st_uid);
+}
+
+bool Judge::WayStays(int fd)
+{
+    struct stat here;
+    if (::fstat(fd, &here) != 0) return false;
+    // Each folder's parent as the system keeps it, held while it is judged.
+    int parent = ::openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat above;
+    while (parent >= 0 && ::fstat(parent, &above) == 0) {
+        // The root is its own parent.
+        const bool root = above.st_dev == here.st_dev && above.st_ino == here.st_ino;
+        if (root || !EntryStays(here, above, parent)) {
+            ::close(parent);
+            return root;
+        }
+        const int next = ::openat(parent, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(parent);
+        parent = next;
+        here = above;
+    }
+    if (parent >= 0) ::close(parent);
+    return false;
 }
 
 } // namespace LinkRule

@@ -32,6 +32,17 @@ public:
     // make a new name in it first.
     bool OthersMayNotChange(const struct stat& folder, int folderFd);
 
+    // Whether nobody but this user and root may rename, remove or replace
+    // the entry (what its name holds, not followed) in the folder folderFd
+    // holds: in a sticky folder only the entry's owner and the folder's may.
+    bool EntryStays(const struct stat& entry, const struct stat& folder, int folderFd);
+
+    // Whether every folder on the way up from the one fd holds to the root
+    // keeps the entry that leads on, as EntryStays: then a path to it leads
+    // there for as long as this user leaves it so. The way is the one the
+    // system keeps (".."), whatever links a path to it went through.
+    bool WayStays(int fd);
+
 private:
     // Whether the folder's only write access beyond its owner's is its
     // group's, and that group is this user's alone.
