@@ -1,17 +1,17 @@
 #include "platform/runtime/HandoffListener.h"
 
+#include "platform/files/FolderSocket.h"
+#include "platform/files/LocalNames.h"
 #include "platform/runtime/HandoffMessage.h"
-#include "platform/runtime/HandoffSocket.h"
 #include "platform/runtime/MonotonicClock.h"
 
-#include <QFile>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
+#include <memory>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -22,22 +22,30 @@ namespace {
 // when it finds every place taken.
 constexpr int kPeerPatienceMs = 2000;
 
+// Connections the system queues before they are taken, as many as Qt's own
+// local server lets wait.
+constexpr int kQueuedConnections = 50;
+
 double NowMs() { return System::Microseconds() / 1000; }
 
 } // namespace
 
 struct HandoffListener::State {
-    QString Path;
+    HandoffPlace Place;
     Receiver Take;
     Admission Admit;
     int Lock = -1;
+    // The listening socket and the socket file made for it.
+    int Listening = -1;
+    FileIdentity Made;
     struct Peer {
         QLocalSocket* Socket;
         double Since;
     };
-    // Before the server, whose peers go with it.
+    // Before the peers' home, whose children they are.
     std::vector<Peer> Peers;
-    QLocalServer Server;
+    QObject Home;
+    std::unique_ptr<QSocketNotifier> Arrivals;
 
     void Arrive(QLocalSocket* peer)
     {
@@ -58,7 +66,7 @@ struct HandoffListener::State {
     void Serve(QLocalSocket* peer, double now)
     {
         Peers.push_back({peer, now});
-        QObject::connect(peer, &QObject::destroyed, &Server, [this, peer] { Forget(peer); });
+        QObject::connect(peer, &QObject::destroyed, &Home, [this, peer] { Forget(peer); });
         QObject::connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
         if (PeerUserOf(int(peer->socketDescriptor())) != long(::geteuid())) return Drop(peer);
         auto received = std::make_shared<QByteArray>();
@@ -100,31 +108,59 @@ struct HandoffListener::State {
         peer->deleteLater();
     }
 
+    // Takes every connection waiting, each as a peer of its own.
+    void TakeArrivals()
+    {
+        int fd;
+        while ((fd = ::accept4(Listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0) {
+            auto* peer = new QLocalSocket(&Home);
+            if (!peer->setSocketDescriptor(fd)) {
+                ::close(fd);
+                delete peer;
+                continue;
+            }
+            Arrive(peer);
+        }
+    }
+
+    // Everything happens inside the held folder: the old socket is removed
+    // and the new one made there by name, whatever the path to the folder
+    // leads to meanwhile. The new socket is the user's alone from the start,
+    // and no mode is changed afterwards.
     void Listen(int lock)
     {
         Lock = lock;
         if (Lock < 0) return;
+        const QByteArray name = LocalNames::ToBytes(Place.Name);
         // Whoever made a socket here before has ended: the lock was free.
-        QFile::remove(Path);
-        QObject::connect(&Server, &QLocalServer::newConnection, &Server, [this] {
-            while (QLocalSocket* peer = Server.nextPendingConnection()) Arrive(peer);
-        });
-        Server.setMaxPendingConnections(kHandoffMaxPeers);
-        if (!Server.listen(Path)) return;
-        // The folder already keeps others out; the socket does too.
-        ::chmod(QFile::encodeName(Path).constData(), 0600);
+        ::unlinkat(Place.Folder->Descriptor(), name.constData(), 0);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0) return;
+        if (FolderSocket::Bind(fd, *Place.Folder, name) != 0) {
+            ::close(fd);
+            return;
+        }
+        Made = Place.Folder->IdentityOf(Place.Name);
+        if (::listen(fd, kQueuedConnections) != 0) {
+            ::close(fd);
+            Place.Folder->RemoveIfStill(Place.Name, Made);
+            return;
+        }
+        Listening = fd;
+        Arrivals = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+        QObject::connect(Arrivals.get(), &QSocketNotifier::activated, &Home, [this] { TakeArrivals(); });
     }
 };
 
-HandoffListener::HandoffListener(const QString& socketPath, Receiver receiver, Admission admit)
-    : HandoffListener(socketPath, TakeHandoffLock(socketPath), std::move(receiver), std::move(admit))
+HandoffListener::HandoffListener(const HandoffPlace& place, Receiver receiver, Admission admit)
+    : HandoffListener(place, TakeHandoffLock(place), std::move(receiver), std::move(admit))
 {
 }
 
-HandoffListener::HandoffListener(const QString& socketPath, int lock, Receiver receiver, Admission admit)
+HandoffListener::HandoffListener(const HandoffPlace& place, int lock, Receiver receiver, Admission admit)
     : mState(std::make_unique<State>())
 {
-    mState->Path = socketPath;
+    mState->Place = place;
     mState->Take = std::move(receiver);
     mState->Admit = std::move(admit);
     mState->Listen(lock);
@@ -133,14 +169,18 @@ HandoffListener::HandoffListener(const QString& socketPath, int lock, Receiver r
 
 HandoffListener::~HandoffListener() { Stop(); }
 
-bool HandoffListener::Listening() const { return mState->Server.isListening(); }
+bool HandoffListener::Listening() const { return mState->Listening >= 0; }
 
 void HandoffListener::Stop()
 {
     if (mState->Lock < 0) return;
     // Removed while the lock is still held, so no newer program's socket goes.
-    mState->Server.close();
-    QFile::remove(mState->Path);
+    mState->Arrivals.reset();
+    if (mState->Listening >= 0) {
+        ::close(mState->Listening);
+        mState->Listening = -1;
+        mState->Place.Folder->RemoveIfStill(mState->Place.Name, mState->Made);
+    }
     ::close(mState->Lock);
     mState->Lock = -1;
 }

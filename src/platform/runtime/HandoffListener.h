@@ -2,6 +2,8 @@
 // The running program's side of the handoff: takes the files that later
 // starts on the same display send (see HandoffSocket.h) and hands each
 // accepted list to the receiver on the user-interface thread.
+#include "platform/runtime/HandoffSocket.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -21,9 +23,9 @@ public:
 
     // Listens on the socket unless another living program already does; a
     // socket left by one that has ended is replaced.
-    HandoffListener(const QString& socketPath, Receiver receiver, Admission admit = {});
+    HandoffListener(const HandoffPlace& place, Receiver receiver, Admission admit = {});
     // Listens with the lock (TakeHandoffLock) already taken, and keeps it.
-    HandoffListener(const QString& socketPath, int lock, Receiver receiver, Admission admit = {});
+    HandoffListener(const HandoffPlace& place, int lock, Receiver receiver, Admission admit = {});
     // Stops listening and removes the socket.
     ~HandoffListener();
     HandoffListener(const HandoffListener&) = delete;

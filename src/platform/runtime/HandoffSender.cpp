@@ -4,7 +4,6 @@
 #include "platform/runtime/HandoffSocket.h"
 
 #include <QDeadlineTimer>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <poll.h>
@@ -30,16 +29,14 @@ QStringList From(const QList<QStringList>& batches, qsizetype first)
 
 } // namespace
 
-HandoffOutcome HandOffOrTakeOver(const QString& socketPath, const QStringList& absolutePaths, int patienceMs)
+HandoffOutcome HandOffOrTakeOver(const HandoffPlace& place, const QStringList& absolutePaths, int patienceMs)
 {
     HandoffOutcome outcome;
-    // Nowhere to meet another start: every start is a game of its own.
-    if (!MakePrivateFolder(QFileInfo(socketPath).path())) return outcome;
     const HandoffRequests requests = EncodeHandoffRequests(absolutePaths);
     QDeadlineTimer deadline(patienceMs);
     bool answered = false;
     for (qsizetype i = 0; i < requests.Messages.size();) {
-        const HandoffAnswer answer = SendHandoffRequest(socketPath, requests.Messages[i], deadline);
+        const HandoffAnswer answer = SendHandoffRequest(place, requests.Messages[i], deadline);
         if (answer == HandoffAnswer::Taken) {
             answered = true;
             deadline = QDeadlineTimer(patienceMs);
@@ -59,7 +56,7 @@ HandoffOutcome HandOffOrTakeOver(const QString& socketPath, const QStringList& a
         }
         if (answer == HandoffAnswer::NobodyListens && !answered) {
             // Free only when the game that held it has ended, or none started.
-            outcome.Lock = TakeHandoffLock(socketPath);
+            outcome.Lock = TakeHandoffLock(place);
             if (outcome.Lock >= 0) {
                 outcome.Result = HandoffOutcome::Serve;
                 return outcome;

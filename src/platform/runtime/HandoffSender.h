@@ -4,6 +4,8 @@
 // is to be the game itself. A game that is still starting holds the right to
 // serve the socket before it listens; a start that finds it so waits for that
 // game rather than becoming a second one.
+#include "platform/runtime/HandoffSocket.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,4 +31,4 @@ struct HandoffOutcome {
 
 // Tries until the game answers or patienceMs pass without an answer (counted
 // afresh after each message taken).
-HandoffOutcome HandOffOrTakeOver(const QString& socketPath, const QStringList& absolutePaths, int patienceMs);
+HandoffOutcome HandOffOrTakeOver(const HandoffPlace& place, const QStringList& absolutePaths, int patienceMs);

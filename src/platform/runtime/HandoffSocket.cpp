@@ -1,11 +1,13 @@
 #include "platform/runtime/HandoffSocket.h"
 
+#include "platform/files/FolderSocket.h"
+#include "platform/files/LocalNames.h"
+#include "platform/files/PrivateFolder.h"
 #include "platform/runtime/HandoffMessage.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
@@ -77,19 +79,20 @@ QString HandoffSocketPath(const QString& runtimeFolder, const QString& program, 
     return path;
 }
 
-bool MakePrivateFolder(const QString& folder)
+bool HandoffSocketNeeded(const QString& program, const QString& platform, const QString& display)
 {
-    const QByteArray path = QFile::encodeName(folder);
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
-    // Judged and closed through one descriptor of the folder itself, never a
-    // link in its place, so the mode changed is the mode of the folder judged.
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat info;
-    bool kept = ::fstat(fd, &info) == 0 && info.st_uid == ::geteuid();
-    if (kept && (info.st_mode & 077) != 0) kept = ::fchmod(fd, 0700) == 0;
-    ::close(fd);
-    return kept;
+    return !HandoffSocketPath(QStringLiteral("/"), program, platform, display).isEmpty();
+}
+
+std::optional<HandoffPlace> HoldHandoffPlace(const HeldFolder& runtimeFolder, const QString& program,
+                                             const QString& platform, const QString& display)
+{
+    const QString path = HandoffSocketPath(runtimeFolder.Path(), program, platform, display);
+    if (path.isEmpty()) return std::nullopt;
+    const QStringList names = path.split(u'/');
+    HeldFolderPtr folder = PrivateFolder::Hold(runtimeFolder, names.at(names.size() - 2));
+    if (!folder) return std::nullopt;
+    return HandoffPlace{std::move(folder), names.last()};
 }
 
 long PeerUserOf(int socketDescriptor)
@@ -100,17 +103,14 @@ long PeerUserOf(int socketDescriptor)
     return long(credentials.uid);
 }
 
-HandoffAnswer SendHandoffRequest(const QString& socketPath, const QByteArray& message, const QDeadlineTimer& deadline)
+HandoffAnswer SendHandoffRequest(const HandoffPlace& place, const QByteArray& message, const QDeadlineTimer& deadline)
 {
-    sockaddr_un address;
-    if (!FillAddress(socketPath, address) || !MakePrivateFolder(QFileInfo(socketPath).path()))
-        return HandoffAnswer::NobodyListens;
     // Never blocks: a program too busy to take connections has no room left
     // in its queue, and this start tries again.
     Descriptor socket{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)};
     if (socket.fd < 0) return HandoffAnswer::CutOff;
-    if (::connect(socket.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return errno == EAGAIN || errno == EINTR ? HandoffAnswer::CutOff : HandoffAnswer::NobodyListens;
+    if (const int err = FolderSocket::Connect(socket.fd, *place.Folder, LocalNames::ToBytes(place.Name)))
+        return err == EAGAIN || err == EINTR ? HandoffAnswer::CutOff : HandoffAnswer::NobodyListens;
     if (PeerUserOf(socket.fd) != long(::geteuid())) return HandoffAnswer::Stranger;
     qsizetype sent = 0;
     while (sent < message.size()) {
@@ -132,11 +132,11 @@ HandoffAnswer SendHandoffRequest(const QString& socketPath, const QByteArray& me
     return deadline.hasExpired() ? HandoffAnswer::NoAnswer : HandoffAnswer::CutOff;
 }
 
-int TakeHandoffLock(const QString& socketPath)
+int TakeHandoffLock(const HandoffPlace& place)
 {
-    if (socketPath.isEmpty() || !MakePrivateFolder(QFileInfo(socketPath).path())) return -1;
-    const QByteArray lockPath = QFile::encodeName(socketPath + QStringLiteral(".lock"));
-    const int fd = ::open(lockPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const QByteArray lockName = LocalNames::ToBytes(place.Name + QStringLiteral(".lock"));
+    const int fd = ::openat(place.Folder->Descriptor(), lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                            0600);
     if (fd < 0) return -1;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);

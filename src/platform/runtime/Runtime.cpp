@@ -17,6 +17,7 @@
 #include "platform/runtime/HandoffSender.h"
 #include "platform/runtime/HandoffSocket.h"
 #include "platform/runtime/Host.h"
+#include "platform/runtime/RuntimeFolderUse.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -317,22 +318,27 @@ void RunFrameworkInitialization(const std::function<void()>& lateStartup, const 
 std::optional<int> RuntimeHandOffOrListen(const QStringList& documents)
 {
     if (gHandoff || !QCoreApplication::instance()) return std::nullopt;
-    const QString socket = HandoffSocketPath(qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                                             QCoreApplication::applicationName(), QGuiApplication::platformName(),
-                                             DisplayName());
-    if (socket.isEmpty()) return std::nullopt;
+    const QString program = QCoreApplication::applicationName(), platform = QGuiApplication::platformName(),
+                  display = DisplayName();
+    // Nobody to hand over to: no runtime folder is asked for, none made.
+    if (!HandoffSocketNeeded(program, platform, display)) return std::nullopt;
+    const HeldFolderPtr runtime = RuntimeFolderUse::ForHandoff();
+    if (!runtime) return std::nullopt;
+    // Nowhere to meet another start: every start is a game of its own.
+    const std::optional<HandoffPlace> place = HoldHandoffPlace(*runtime, program, platform, display);
+    if (!place) return std::nullopt;
     // A name that names no file cannot travel; the running program then only
     // comes forward for it.
     QStringList paths = AbsoluteDocumentPaths(documents);
     paths.removeAll(QString());
-    const HandoffOutcome outcome = HandOffOrTakeOver(socket, paths, kHandoffPatienceMs);
+    const HandoffOutcome outcome = HandOffOrTakeOver(*place, paths, kHandoffPatienceMs);
     if (outcome.Result == HandoffOutcome::Handed) return ReportHandoff(outcome);
     if (outcome.Result == HandoffOutcome::Serve) {
         const auto take = [](const QStringList& paths) {
             QueueDocuments(paths);
             QTimer::singleShot(0, [] { RuntimeCall(BringFrontWindowForward); });
         };
-        gHandoff = std::make_unique<HandoffListener>(socket, outcome.Lock, take, RoomForHandedDocuments);
+        gHandoff = std::make_unique<HandoffListener>(*place, outcome.Lock, take, RoomForHandedDocuments);
     }
     return std::nullopt;
 }

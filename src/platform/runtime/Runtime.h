@@ -42,7 +42,9 @@ void RunFrameworkInitialization(const std::function<void()>& lateStartup, const 
 // no program answers in time or none runs; from the start of the loop this
 // process then takes what later starts hand over, unless another program
 // holds that place. Nothing is handed over on a window system that shows
-// nothing to a user.
+// nothing to a user. The place lies in the runtime folder the program may
+// use (RuntimeFolderUse::ForHandoff); where there is none, nothing is
+// handed over either.
 std::optional<int> RuntimeHandOffOrListen(const QStringList& documents);
 
 // The event loop; answers the exit code when the application has quit.

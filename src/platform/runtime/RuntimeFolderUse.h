@@ -4,6 +4,8 @@
 // the player's own (RuntimeFolder's rule); else the variable goes, and each
 // library falls back to a place of its own for the player, as where no
 // session named one.
+#include "platform/files/HeldFolder.h"
+
 namespace RuntimeFolderUse {
 
 // Judges the folder XDG_RUNTIME_DIR names and takes a refused one out of
@@ -13,5 +15,11 @@ namespace RuntimeFolderUse {
 // is asked, and the libraries start with the unwinder, the font thread and
 // the application object.
 void SettleAtStart();
+
+// The runtime folder where two starts of the program meet: the one
+// XDG_RUNTIME_DIR names, judged again; where it was refused, one of the
+// player's own that the program makes or checks (RuntimeFolder::HoldFallback);
+// nullptr where none was named, and where none may be used.
+HeldFolderPtr ForHandoff();
 
 } // namespace RuntimeFolderUse

@@ -145,14 +145,26 @@ void NoHandoffAcrossDisplays()
     CloseAndExpectExit(game, x, window);
 }
 
+// The place the program's socket for this display lies in, within the
+// runtime folder the tests run with (the Makefile's scratch).
+std::optional<HandoffPlace> PlaceOfThisDisplay()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    EXPECT_FALSE(runtime.isEmpty()) << "the tests run with a runtime folder (the Makefile's scratch)";
+    if (runtime.isEmpty()) return std::nullopt;
+    std::optional<HandoffPlace> place = HoldHandoffPlace(*HeldFolder::Open(runtime), kGameTitle, "xcb",
+                                                         qEnvironmentVariable("DISPLAY"));
+    EXPECT_TRUE(place.has_value());
+    return place;
+}
+
 // A game that crashed left its socket behind: the next game starts as usual,
 // takes the place over, and a start after it hands its file to it.
 void AStaleSocketIsTakenOver()
 {
-    const QString socket = HandoffSocketPath(qEnvironmentVariable("XDG_RUNTIME_DIR"), kGameTitle, "xcb",
-                                             qEnvironmentVariable("DISPLAY"));
-    ASSERT_FALSE(socket.isEmpty()) << "the tests run with a runtime folder (the Makefile's scratch)";
-    ASSERT_TRUE(MakePrivateFolder(QFileInfo(socket).path()));
+    const std::optional<HandoffPlace> place = PlaceOfThisDisplay();
+    ASSERT_TRUE(place.has_value());
+    const QString socket = place->Path();
     QFile::remove(socket);
     ASSERT_TRUE(LeaveStaleSocket(socket));
 
@@ -170,23 +182,16 @@ void AStaleSocketIsTakenOver()
     CloseAndExpectExit(game, x, window);
 }
 
-QString SocketOfThisDisplay()
-{
-    const QString socket = HandoffSocketPath(qEnvironmentVariable("XDG_RUNTIME_DIR"), kGameTitle, "xcb",
-                                             qEnvironmentVariable("DISPLAY"));
-    EXPECT_FALSE(socket.isEmpty()) << "the tests run with a runtime folder (the Makefile's scratch)";
-    EXPECT_TRUE(MakePrivateFolder(QFileInfo(socket).path()));
-    return socket;
-}
-
 // A game still starting has taken the place but does not listen yet when a
 // start with a file tries it (the driver plays that game): the start waits
 // for it, hands its file over and ends, and no second game shows.
 void AStartWaitsForTheGameStillStarting()
 {
     X11Client x;
-    const QString socket = SocketOfThisDisplay();
-    const int lock = TakeHandoffLock(socket);
+    const std::optional<HandoffPlace> place = PlaceOfThisDisplay();
+    ASSERT_TRUE(place.has_value());
+    const QString socket = place->Path();
+    const int lock = TakeHandoffLock(*place);
     ASSERT_GE(lock, 0);
     FileOpenWatch tried(socket + ".lock");
     QTemporaryDir folder;

@@ -185,36 +185,13 @@ int ModeOf(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 0777) : -1;
 }
 
-TEST(HandoffSocket, TheFolderIsPrivateOrNotUsed)
-{
-    QTemporaryDir root;
-    const QString missing = root.filePath("missing");
-    EXPECT_TRUE(MakePrivateFolder(missing));
-    EXPECT_EQ(ModeOf(missing), 0700);
-
-    const QString open = root.filePath("open");
-    ASSERT_TRUE(QDir().mkdir(open));
-    ::chmod(QFile::encodeName(open).constData(), 0777);
-    EXPECT_TRUE(MakePrivateFolder(open));
-    EXPECT_EQ(ModeOf(open), 0700) << "a folder of ours open to others is narrowed";
-
-    const QString link = root.filePath("link");
-    ASSERT_TRUE(QFile::link(missing, link));
-    EXPECT_FALSE(MakePrivateFolder(link)) << "a link may lead anywhere";
-
-    const QString file = root.filePath("file");
-    QFile(file).open(QIODevice::WriteOnly);
-    EXPECT_FALSE(MakePrivateFolder(file));
-    EXPECT_FALSE(MakePrivateFolder(root.filePath("missing/under/missing")));
-}
-
 // The second start blocks while it waits; the running side needs its loop.
 // A lock it took to serve the socket itself is given back at once.
-HandoffOutcome::Kind HandOff(const QString& socket, const QStringList& paths, HandoffOutcome* outcome = nullptr,
+HandoffOutcome::Kind HandOff(const HandoffPlace& place, const QStringList& paths, HandoffOutcome* outcome = nullptr,
                              int patienceMs = 30000)
 {
     std::future<HandoffOutcome> handed = std::async(std::launch::async,
-                                                    [=] { return HandOffOrTakeOver(socket, paths, patienceMs); });
+                                                    [=] { return HandOffOrTakeOver(place, paths, patienceMs); });
     EXPECT_TRUE(ProcessEventsUntil(
         [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, patienceMs + 5000));
     const HandoffOutcome result = handed.get();
@@ -226,7 +203,8 @@ HandoffOutcome::Kind HandOff(const QString& socket, const QStringList& paths, Ha
 struct HandoffEnds : ::testing::Test {
     void SetUp() override { EnsureTestRuntime(); }
     QTemporaryDir runtime;
-    const QString socket = HandoffSocketPath(runtime.path(), "Quillmere II", "xcb", ":7");
+    const HandoffPlace place = HoldHandoffPlace(*HeldFolder::Open(runtime.path()), "Quillmere II", "xcb", ":7").value();
+    const QString socket = place.Path();
     QList<QStringList> received;
     HandoffListener::Receiver Record()
     {
@@ -237,42 +215,41 @@ struct HandoffEnds : ::testing::Test {
 TEST_F(HandoffEnds, TheRunningProgramTakesEachListInOrder)
 {
     {
-        HandoffListener listener(socket, Record());
+        HandoffListener listener(place, Record());
         ASSERT_TRUE(listener.Listening());
         EXPECT_EQ(ModeOf(QFileInfo(socket).path()), 0700);
         EXPECT_EQ(ModeOf(socket), 0600);
-        EXPECT_EQ(HandOff(socket, {"/tmp/one.qre", "/tmp/two words.qre"}), HandoffOutcome::Handed);
-        EXPECT_EQ(HandOff(socket, {}), HandoffOutcome::Handed);
+        EXPECT_EQ(HandOff(place, {"/tmp/one.qre", "/tmp/two words.qre"}), HandoffOutcome::Handed);
+        EXPECT_EQ(HandOff(place, {}), HandoffOutcome::Handed);
         ASSERT_TRUE(ProcessEventsUntil([&] { return received.size() == 2; }));
         EXPECT_EQ(received, (QList<QStringList>{{"/tmp/one.qre", "/tmp/two words.qre"}, {}}));
     }
     EXPECT_FALSE(QFileInfo::exists(socket)) << "the socket goes with its program";
-    EXPECT_EQ(HandOff(socket, {"/tmp/one.qre"}), HandoffOutcome::Serve);
+    EXPECT_EQ(HandOff(place, {"/tmp/one.qre"}), HandoffOutcome::Serve);
 }
 
 TEST_F(HandoffEnds, AStaleSocketIsNoProgramAndIsReplaced)
 {
-    EXPECT_EQ(HandOff(socket, {"/tmp/a.qre"}), HandoffOutcome::Serve) << "no socket at all";
-    ASSERT_TRUE(MakePrivateFolder(QFileInfo(socket).path()));
+    EXPECT_EQ(HandOff(place, {"/tmp/a.qre"}), HandoffOutcome::Serve) << "no socket at all";
     ASSERT_TRUE(LeaveStaleSocket(socket));
-    EXPECT_EQ(HandOff(socket, {"/tmp/a.qre"}), HandoffOutcome::Serve) << "a socket nobody listens on";
-    HandoffListener listener(socket, Record());
+    EXPECT_EQ(HandOff(place, {"/tmp/a.qre"}), HandoffOutcome::Serve) << "a socket nobody listens on";
+    HandoffListener listener(place, Record());
     ASSERT_TRUE(listener.Listening()) << "the stale socket was not replaced";
-    EXPECT_EQ(HandOff(socket, {"/tmp/a.qre"}), HandoffOutcome::Handed);
+    EXPECT_EQ(HandOff(place, {"/tmp/a.qre"}), HandoffOutcome::Handed);
     ASSERT_TRUE(ProcessEventsUntil([&] { return received.size() == 1; }));
 }
 
 TEST_F(HandoffEnds, OneProgramServesTheSocket)
 {
-    HandoffListener first(socket, Record());
+    HandoffListener first(place, Record());
     ASSERT_TRUE(first.Listening());
     QList<QStringList> second;
     {
-        HandoffListener later(socket, [&](const QStringList& paths) { second << paths; });
+        HandoffListener later(place, [&](const QStringList& paths) { second << paths; });
         EXPECT_FALSE(later.Listening());
     }
     EXPECT_TRUE(QFileInfo::exists(socket)) << "a program that never served took the socket with it";
-    EXPECT_EQ(HandOff(socket, {"/tmp/a.qre"}), HandoffOutcome::Handed);
+    EXPECT_EQ(HandOff(place, {"/tmp/a.qre"}), HandoffOutcome::Handed);
     ASSERT_TRUE(ProcessEventsUntil([&] { return received.size() == 1; }));
     EXPECT_TRUE(second.isEmpty());
 }
@@ -282,13 +259,13 @@ TEST_F(HandoffEnds, OneProgramServesTheSocket)
 // the listener and hands its files over.
 TEST_F(HandoffEnds, AStartWaitsForTheProgramStillStarting)
 {
-    const int lock = TakeHandoffLock(socket);
+    const int lock = TakeHandoffLock(place);
     ASSERT_GE(lock, 0);
     FileOpenWatch tried(socket + ".lock");
-    std::future<HandoffOutcome> handed = std::async(
-        std::launch::async, [path = socket] { return HandOffOrTakeOver(path, {"/tmp/a.qre"}, 30000); });
+    std::future<HandoffOutcome> handed = std::async(std::launch::async,
+                                                    [this] { return HandOffOrTakeOver(place, {"/tmp/a.qre"}, 30000); });
     ASSERT_TRUE(tried.AwaitOpened(30000)) << "the start did not try the lock";
-    HandoffListener listener(socket, lock, Record());
+    HandoffListener listener(place, lock, Record());
     ASSERT_TRUE(listener.Listening());
     ASSERT_TRUE(ProcessEventsUntil(
         [&] { return handed.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 35000));
@@ -301,12 +278,12 @@ TEST_F(HandoffEnds, AStartWaitsForTheProgramStillStarting)
 // the start gives up after its time and is a game of its own.
 TEST_F(HandoffEnds, AProgramThatDoesNotAnswerIsGivenUp)
 {
-    const int lock = TakeHandoffLock(socket);
+    const int lock = TakeHandoffLock(place);
     ASSERT_GE(lock, 0);
-    EXPECT_EQ(HandOffOrTakeOver(socket, {"/tmp/a.qre"}, 200).Result, HandoffOutcome::Alone) << "never listens";
+    EXPECT_EQ(HandOffOrTakeOver(place, {"/tmp/a.qre"}, 200).Result, HandoffOutcome::Alone) << "never listens";
     const int fd = ListeningSocket(socket);
     ASSERT_GE(fd, 0);
-    EXPECT_EQ(HandOffOrTakeOver(socket, {"/tmp/a.qre"}, 200).Result, HandoffOutcome::Alone) << "never accepts";
+    EXPECT_EQ(HandOffOrTakeOver(place, {"/tmp/a.qre"}, 200).Result, HandoffOutcome::Alone) << "never accepts";
     ::close(fd);
     ::close(lock);
 }
@@ -315,12 +292,11 @@ TEST_F(HandoffEnds, AProgramThatDoesNotAnswerIsGivenUp)
 // taken) is tried again.
 TEST_F(HandoffEnds, AStartCutOffTriesAgain)
 {
-    ASSERT_TRUE(MakePrivateFolder(QFileInfo(socket).path()));
-    const int lock = TakeHandoffLock(socket);
+    const int lock = TakeHandoffLock(place);
     const int fd = ListeningSocket(socket);
     ASSERT_GE(fd, 0);
-    std::future<HandoffOutcome> handed = std::async(
-        std::launch::async, [path = socket] { return HandOffOrTakeOver(path, {"/tmp/a.qre"}, 30000); });
+    std::future<HandoffOutcome> handed = std::async(std::launch::async,
+                                                    [this] { return HandOffOrTakeOver(place, {"/tmp/a.qre"}, 30000); });
     ::close(AcceptWithin(fd, 30000));
     const int second = AcceptWithin(fd, 30000);
     const QByteArray message = ReceiveHandoffRequest(second);
@@ -334,12 +310,12 @@ TEST_F(HandoffEnds, AStartCutOffTriesAgain)
 // no message can carry is named and left out, not a reason to start alone.
 TEST_F(HandoffEnds, FilesGoInAsManyRequestsAsTheyNeed)
 {
-    HandoffListener listener(socket, Record());
+    HandoffListener listener(place, Record());
     ASSERT_TRUE(listener.Listening());
     const QString tooLong = QString::fromLatin1(LongPath(kHandoffMaxPathBytes + 1));
     const QStringList paths = Numbered(kHandoffMaxPaths + 1);
     HandoffOutcome outcome;
-    EXPECT_EQ(HandOff(socket, QStringList{tooLong} + paths, &outcome), HandoffOutcome::Handed);
+    EXPECT_EQ(HandOff(place, QStringList{tooLong} + paths, &outcome), HandoffOutcome::Handed);
     EXPECT_EQ(outcome.Unsendable, QStringList{tooLong});
     EXPECT_TRUE(outcome.NotTaken.isEmpty());
     ASSERT_TRUE(ProcessEventsUntil([&] { return received.size() == 2; }));
@@ -351,7 +327,7 @@ TEST_F(HandoffEnds, FilesGoInAsManyRequestsAsTheyNeed)
 TEST_F(HandoffEnds, ARefusedRequestEndsTheStart)
 {
     qsizetype admitted = 0;
-    HandoffListener listener(socket, Record(), [&](qsizetype count) {
+    HandoffListener listener(place, Record(), [&](qsizetype count) {
         if (admitted + count > kHandoffMaxPaths + 1) return false;
         admitted += count;
         return true;
@@ -359,7 +335,7 @@ TEST_F(HandoffEnds, ARefusedRequestEndsTheStart)
     ASSERT_TRUE(listener.Listening());
     const QStringList paths = Numbered(2 * kHandoffMaxPaths + 1);
     HandoffOutcome outcome;
-    EXPECT_EQ(HandOff(socket, paths, &outcome), HandoffOutcome::Handed) << "refused files are no second game";
+    EXPECT_EQ(HandOff(place, paths, &outcome), HandoffOutcome::Handed) << "refused files are no second game";
     EXPECT_TRUE(outcome.Refused);
     EXPECT_EQ(outcome.NotTaken, paths.mid(kHandoffMaxPaths));
     EXPECT_EQ(received, (QList<QStringList>{paths.mid(0, kHandoffMaxPaths)}));
@@ -371,7 +347,7 @@ TEST_F(HandoffEnds, ARefusedRequestEndsTheStart)
 TEST_F(HandoffEnds, SilentPeersDoNotKeepAStartOut)
 {
     ManualClock clock;
-    HandoffListener listener(socket, Record());
+    HandoffListener listener(place, Record());
     ASSERT_TRUE(listener.Listening());
     const auto closedByListener = [](int fd) {
         char byte;
@@ -385,7 +361,7 @@ TEST_F(HandoffEnds, SilentPeersDoNotKeepAStartOut)
     ASSERT_TRUE(ProcessEventsUntil([&] { return closedByListener(probe); }, 10000));
     ::close(probe);
     clock.AddMicroseconds(3'000'000);
-    EXPECT_EQ(HandOff(socket, {"/tmp/a.qre"}), HandoffOutcome::Handed);
+    EXPECT_EQ(HandOff(place, {"/tmp/a.qre"}), HandoffOutcome::Handed);
     ASSERT_TRUE(ProcessEventsUntil([&] { return received.size() == 1; }));
     for (const int fd : silent) {
         EXPECT_TRUE(ProcessEventsUntil([&] { return closedByListener(fd); })) << "a silent peer kept its place";
@@ -406,18 +382,18 @@ TEST_F(HandoffEnds, NoMoreFilesWaitThanMay)
     QStringList opened;
     const auto open = [&](const QString& path) { opened << path; };
     HandoffListener listener(
-        socket, [&](const QStringList& paths) { DeliverDocuments(paths, open); }, RoomForHandedDocuments);
+        place, [&](const QStringList& paths) { DeliverDocuments(paths, open); }, RoomForHandedDocuments);
     ASSERT_TRUE(listener.Listening());
     const QStringList waiting = Numbered(kMaxDocumentsWaiting);
-    EXPECT_EQ(HandOff(socket, waiting), HandoffOutcome::Handed);
+    EXPECT_EQ(HandOff(place, waiting), HandoffOutcome::Handed);
     HandoffOutcome outcome;
-    EXPECT_EQ(HandOff(socket, {"/tmp/one more.qre"}, &outcome), HandoffOutcome::Handed);
+    EXPECT_EQ(HandOff(place, {"/tmp/one more.qre"}, &outcome), HandoffOutcome::Handed);
     EXPECT_EQ(outcome.NotTaken, QStringList{"/tmp/one more.qre"});
     EXPECT_TRUE(outcome.Refused);
     EXPECT_TRUE(log.Contains(
         QStringLiteral("Refused 1 files handed over by another start: %1 are waiting").arg(kMaxDocumentsWaiting)))
         << log.Lines.join('\n').toStdString();
-    EXPECT_EQ(HandOff(socket, {}, &outcome), HandoffOutcome::Handed);
+    EXPECT_EQ(HandOff(place, {}, &outcome), HandoffOutcome::Handed);
     EXPECT_TRUE(outcome.NotTaken.isEmpty());
     box.close();
     ASSERT_TRUE(ProcessEventsUntil([&] { return opened.size() == kMaxDocumentsWaiting; }, 10000));
@@ -426,7 +402,7 @@ TEST_F(HandoffEnds, NoMoreFilesWaitThanMay)
 
 TEST_F(HandoffEnds, APeerOutsideTheRulesIsCutOffAndOpensNothing)
 {
-    HandoffListener listener(socket, Record());
+    HandoffListener listener(place, Record());
     ASSERT_TRUE(listener.Listening());
     QByteArray tooLong("qm-open1", 9);
     tooLong += LongPath(kHandoffMaxPathBytes + 2000);
@@ -450,7 +426,7 @@ TEST_F(HandoffEnds, APeerOutsideTheRulesIsCutOffAndOpensNothing)
     ASSERT_EQ(::send(gone, abandoned.constData(), size_t(abandoned.size()), MSG_NOSIGNAL), abandoned.size());
     ::shutdown(gone, SHUT_RDWR);
     ::close(gone);
-    EXPECT_EQ(HandOff(socket, {"/tmp/welcome.qre"}), HandoffOutcome::Handed);
+    EXPECT_EQ(HandOff(place, {"/tmp/welcome.qre"}), HandoffOutcome::Handed);
     ASSERT_TRUE(ProcessEventsUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(received, (QList<QStringList>{{"/tmp/welcome.qre"}}));
 }
