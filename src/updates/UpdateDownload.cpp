@@ -154,7 +154,9 @@ void UpdateDownload::BeginDownload(const QString& url)
         return;
     }
     mCurrentURL = mSocket.EnsureHTTPS(url);
-    mSocket.Get(url, mDownloadedFile);
+    // Written through the descriptor it was made with: its name, in a folder
+    // that others may write to, could lead elsewhere by now.
+    mSocket.Get(url, mHold);
 }
 
 void UpdateDownload::DeleteDownloadedFile()

@@ -210,6 +210,12 @@ qint64 BinaryStream::Length() const
     return qint64(st.st_size);
 }
 
+void BinaryStream::SetLength(qint64 length)
+{
+    CheckOpen();
+    if (::ftruncate(mFd, off_t(qMax<qint64>(0, length))) != 0) IOErrors::ThrowErrno(errno);
+}
+
 void BinaryStream::Flush()
 {
     CheckOpen();

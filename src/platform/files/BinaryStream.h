@@ -69,6 +69,8 @@ public:
     qint64 BytePosition() const { return mPosition; }
     void SetBytePosition(qint64 position);
     qint64 Length() const;
+    // Cuts the file to length bytes, or makes it that long, through the stream.
+    void SetLength(qint64 length);
     bool EndOfFile() const { return mPosition >= Length(); }
 
     // Pushes what was written to the disk itself (fsync).
