@@ -8,10 +8,14 @@
 #include "support/FileSystemFakes.h"
 #include "support/NetworkFakes.h"
 #include "support/TemporaryFolderScope.h"
+#include "support/UserChild.h"
 #include "updates/UpdateDownload.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -268,7 +272,7 @@ TEST_F(DownloadTest, AMoveAcrossFileSystemsCopiesAndAFailedMoveNeverQuits)
     server.Route("/Setup.exe", TestReply::Text(200, "installer"));
     int copyError = 0;
     InjectedFileFaults faults([&](IOErrors::Step step, const QString& path) {
-        if (step == IOErrors::Step::Rename || step == IOErrors::Step::RenameNoReplace) return EXDEV;
+        if (step == IOErrors::Step::Link) return EXDEV;
         if ((step == IOErrors::Step::Copy || step == IOErrors::Step::Write) && path.startsWith(home.Path()))
             return copyError;
         return 0;
@@ -317,7 +321,7 @@ TEST_F(DownloadTest, ANameTakenDuringTheHandOffStaysAndTheNextFreeNameServes)
         ASSERT_EQ(fresh.Display().ButtonCaption, UpdateDownload::kQuitAndInstall);
         const QString taken = downloads + QStringLiteral("/Setup.exe");
         InjectedFileFaults faults([&](IOErrors::Step step, const QString& path) {
-            if (step != IOErrors::Step::Rename && step != IOErrors::Step::RenameNoReplace) return 0;
+            if (step != IOErrors::Step::Link) return 0;
             if (path == taken && !QFile::exists(taken)) WriteFileContents(taken, "the browser's");
             return c.moveError;
         });
@@ -327,6 +331,71 @@ TEST_F(DownloadTest, ANameTakenDuringTheHandOffStaysAndTheNextFreeNameServes)
         ASSERT_FALSE(steps.Calls.isEmpty());
         EXPECT_EQ(steps.Calls.last(), QStringLiteral("quit 0"));
         EXPECT_TRUE(TempFiles().isEmpty());
+    }
+}
+
+// Another process renames the download's temporary file away and puts
+// something of its own at the name: another user's program just before the
+// hand-off, or a link to a file of the player's as soon as the file appears
+// (before anything is written). The download is written and handed off
+// through the file made for it alone: the player's file stays as it was, and
+// what stands at the name is neither moved nor removed.
+TEST_F(DownloadTest, WhateverTakesTheTemporaryNameTheDownloadItselfIsHandedOff)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be planted";
+    HomeScope home;
+    const QString downloads = home.Path() + QStringLiteral("/Downloads");
+    const QString precious = home.Path() + QStringLiteral("/Documents/precious.txt");
+    server.Route("/Setup.exe", TestReply::Text(200, "installer"));
+    // Puts what at the download's temporary name, the file moving aside.
+    const auto takeName = [](const QString& path, const std::function<bool(const QString&)>& what) {
+        return QFile::rename(path, path + QStringLiteral(".aside")) && what(path);
+    };
+    const auto theirProgram = [](const QString& path) {
+        return WriteFileContents(path, "#!/bin/sh\necho theirs\n")
+               && ::chmod(QFile::encodeName(path).constData(), 0755) == 0 && GiveTo(path, AnotherUser());
+    };
+    const auto linkToPrecious = [&](const QString& path) { return QFile::link(precious, path); };
+    const struct {
+        const char* name;
+        bool asItAppears; // else once the download is complete
+        std::function<bool(const QString&)> what;
+        QByteArray left; // what the name holds afterwards
+    } cases[] = {
+        {"another user's program before the hand-off", false, theirProgram, "#!/bin/sh\necho theirs\n"},
+        {"a link to the player's file as the file appears", true, linkToPrecious, "precious"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(downloads).removeRecursively() && QDir().mkpath(downloads));
+        ASSERT_TRUE(WriteFileContents(precious, "precious"));
+        steps.Calls.clear();
+        QString taken;
+        // The first step on the temporary file that finds it standing there.
+        InjectedFileFaults faults([&](IOErrors::Step, const QString& path) {
+            if (c.asItAppears && taken.isEmpty() && QFileInfo(path).dir() == QDir(temp.Path())
+                && QFileInfo(path).isFile() && !QFileInfo(path).isSymLink() && takeName(path, c.what))
+                taken = path;
+            return 0;
+        });
+        UpdateDownload fresh(nullptr, [&] { steps.Calls << QStringLiteral("close"); });
+        DownloadFrom(QStringLiteral("/Setup.exe"), fresh);
+        ASSERT_EQ(fresh.Display().ButtonCaption, UpdateDownload::kQuitAndInstall)
+            << steps.Calls.join(u'|').toStdString();
+        if (!c.asItAppears && takeName(fresh.DownloadedFile()->NativePath(), c.what))
+            taken = fresh.DownloadedFile()->NativePath();
+        ASSERT_FALSE(taken.isEmpty());
+        fresh.Press();
+
+        EXPECT_EQ(ReadFileContents(precious), QByteArray("precious"));
+        const QString placed = downloads + QStringLiteral("/Setup.exe");
+        EXPECT_EQ(QDir(downloads).entryList(QDir::Files | QDir::System), QStringList{QStringLiteral("Setup.exe")});
+        EXPECT_FALSE(QFileInfo(placed).isSymLink());
+        EXPECT_EQ(ReadFileContents(placed), QByteArray("installer"));
+        EXPECT_EQ(QFileInfo(placed).ownerId(), ::geteuid());
+        ASSERT_EQ(steps.Calls.size(), 5) << steps.Calls.join(u'|').toStdString();
+        EXPECT_TRUE(steps.Calls[3].startsWith(QStringLiteral("tell The update was saved as \"") + placed));
+        EXPECT_EQ(ReadFileContents(taken), c.left) << "what took the name stays";
     }
 }
 
