@@ -33,16 +33,23 @@ Logged& Refusals()
     return *logged;
 }
 
-void NoteRefusal(const QString& path, const QString& why)
+// Logs "what: path: why" once a run.
+void NoteRefusal(const QString& what, const QString& path, const QString& why)
 {
-    const QString line = path + QStringLiteral(": ") + why;
+    const QString line = what + path + QStringLiteral(": ") + why;
     Logged& logged = Refusals();
     {
         std::lock_guard<std::mutex> lock(logged.Lock);
         if (logged.Lines.contains(line)) return;
         logged.Lines.insert(line);
     }
-    System::DebugLog(QStringLiteral("The temporary folder TMPDIR names is not used, /tmp is: ") + line);
+    System::DebugLog(line);
+}
+
+void NoteNamedRefusal(const QByteArray& named, const QString& why)
+{
+    NoteRefusal(QStringLiteral("The temporary folder TMPDIR names is not used, /tmp is: "),
+                LocalNames::FromBytes(named), why);
 }
 
 struct Judged {
@@ -87,9 +94,12 @@ HeldFolderPtr Hold()
     if (!named.isEmpty()) {
         Judged judged = Judge(named);
         if (judged.Folder) return judged.Folder;
-        NoteRefusal(LocalNames::FromBytes(named), judged.Why);
+        NoteNamedRefusal(named, judged.Why);
     }
-    return Judge(kSystemFolder).Folder;
+    Judged system = Judge(kSystemFolder);
+    if (!system.Folder)
+        NoteRefusal(QStringLiteral("No temporary file can be made: "), QString::fromLatin1(kSystemFolder), system.Why);
+    return system.Folder;
 }
 
 void SettleEnvironment()
@@ -100,7 +110,7 @@ void SettleEnvironment()
     if (!named || !*named) return;
     const Judged judged = Judge(named);
     if (judged.Folder) return;
-    NoteRefusal(LocalNames::FromBytes(named), judged.Why);
+    NoteNamedRefusal(named, judged.Why);
     ::setenv("TMPDIR", kSystemFolder, 1);
 }
 

@@ -22,8 +22,8 @@ QString Refusal(const HeldFolder& folder);
 
 // The temporary folder, held and judged at this call: TMPDIR's folder where
 // it passes, else /tmp where that passes; nullptr where neither does. Each
-// file made in it is made through this descriptor. A refused TMPDIR goes to
-// the debug log once a run for each folder and reason.
+// file made in it is made through this descriptor. A refused TMPDIR, and a
+// refused /tmp, go to the debug log once a run for each folder and reason.
 HeldFolderPtr Hold();
 
 // For the very start of the program, before any thread runs: where TMPDIR

@@ -76,3 +76,27 @@ TEST(TemporaryFolder, AtTheStartARefusedTMPDIRBecomesTmpForEverythingStartedAfte
         EXPECT_EQ(code, 1);
     }
 }
+
+// Where /tmp itself does not pass (here a folder anyone may change, seen in
+// its place), no temporary folder is held at all, and the log says why.
+TEST(TemporaryFolder, WhereTmpItselfDoesNotPassNoneIsHeld)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root mounts a folder over /tmp for a child";
+    const PassableFolder scratch;
+    const QString open = scratch.filePath(QStringLiteral("open"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(open).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0777), 0);
+    const QStringList told{QStringLiteral("No temporary file can be made: /tmp: others may change its entries")};
+    const ChildMounts tmpOpenToAll{.HideProc = false, .Bound = {{open, QStringLiteral("/tmp")}}};
+    const int code = RunAsUserWithMounts(OrdinaryUser(), OrdinaryGroup(), tmpOpenToAll, [&] {
+        ::unsetenv("TMPDIR");
+        QStringList logged;
+        System::SetDebugLogSink([&](const QString& line) { logged << line; });
+        TemporaryFolder::ForgetRefusals();
+        // Asked twice, told once.
+        const bool none = !TemporaryFolder::Hold() && !TemporaryFolder::Hold();
+        return none && logged == told ? 1 : 0;
+    });
+    if (code == kCouldNotMount) GTEST_SKIP() << "the system refused the mount";
+    EXPECT_EQ(code, 1);
+}
