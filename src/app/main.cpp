@@ -1,10 +1,14 @@
 #include "app/EarlyStartup.h"
+#include "platform/files/TemporaryFolder.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/RuntimeFolderUse.h"
 
 int main(int argc, char** argv)
 {
-    // Before any library is asked for the runtime folder: each keeps the first answer.
+    // Before any thread starts and before any library is asked for these
+    // folders (each keeps its first answer): a folder others may change is
+    // never handed on, to a library or a process.
     RuntimeFolderUse::SettleAtStart();
+    TemporaryFolder::SettleEnvironment();
     RuntimeEndProcess(ProgramEntry(argc, argv));
 }

@@ -19,7 +19,7 @@ QString HTTPSocketTPX::EnsureHTTPS(const QString& url) const
     return secure.replace(QStringLiteral("http:"), QStringLiteral("https:"), Qt::CaseInsensitive);
 }
 
-void HTTPSocketTPX::SendAsync(const QString& method, const QString& url, const FolderItemPtr& file, qint64 timeout)
+void HTTPSocketTPX::SendAsync(const QString& method, const QString& url, const BinaryStreamPtr& file, qint64 timeout)
 {
     LikelyBusy = true;
     // Whatever the send throws, the client is not left looking busy: a check
@@ -41,20 +41,20 @@ void HTTPSocketTPX::SendAsync(const QString& method, const QString& url, const F
 }
 
 void HTTPSocketTPX::Get(const QString& url) { SendAsync(QStringLiteral("GET"), url, nullptr, kDefaultTimeout); }
-void HTTPSocketTPX::Get(const QString& url, const FolderItemPtr& file)
+void HTTPSocketTPX::Get(const QString& url, const BinaryStreamPtr& file)
 {
     SendAsync(QStringLiteral("GET"), url, file, kDefaultTimeout);
 }
-void HTTPSocketTPX::Get(const QString& url, const FolderItemPtr& file, qint64 timeout)
+void HTTPSocketTPX::Get(const QString& url, const BinaryStreamPtr& file, qint64 timeout)
 {
     SendAsync(QStringLiteral("GET"), url, file, timeout);
 }
 void HTTPSocketTPX::Post(const QString& url) { SendAsync(QStringLiteral("POST"), url, nullptr, kDefaultTimeout); }
-void HTTPSocketTPX::Post(const QString& url, const FolderItemPtr& file)
+void HTTPSocketTPX::Post(const QString& url, const BinaryStreamPtr& file)
 {
     SendAsync(QStringLiteral("POST"), url, file, kDefaultTimeout);
 }
-void HTTPSocketTPX::Post(const QString& url, const FolderItemPtr& file, qint64 timeout)
+void HTTPSocketTPX::Post(const QString& url, const BinaryStreamPtr& file, qint64 timeout)
 {
     SendAsync(QStringLiteral("POST"), url, file, timeout);
 }

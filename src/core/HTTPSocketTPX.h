@@ -41,15 +41,15 @@ public:
 
     // Asynchronous; the outcome arrives as events.
     void Get(const QString& url);
-    void Get(const QString& url, const FolderItemPtr& file);
-    void Get(const QString& url, const FolderItemPtr& file, qint64 timeout);
+    void Get(const QString& url, const BinaryStreamPtr& file);
+    void Get(const QString& url, const BinaryStreamPtr& file, qint64 timeout);
     // Synchronous: the body, or empty when the request could not be made.
     QString Get(const QString& url, qint64 timeout);
 
     // Asynchronous POST of the content set last (SetFormData).
     void Post(const QString& url);
-    void Post(const QString& url, const FolderItemPtr& file);
-    void Post(const QString& url, const FolderItemPtr& file, qint64 timeout);
+    void Post(const QString& url, const BinaryStreamPtr& file);
+    void Post(const QString& url, const BinaryStreamPtr& file, qint64 timeout);
     void Post(const QString& url, qint64 timeout);
 
     // key=value pairs joined by "&", the values URL-encoded, the keys as they
@@ -75,7 +75,7 @@ protected:
     void Event_FileReceived(const QString& url, qint64 status, const FolderItemPtr& file) override;
 
 private:
-    void SendAsync(const QString& method, const QString& url, const FolderItemPtr& file, qint64 timeout);
+    void SendAsync(const QString& method, const QString& url, const BinaryStreamPtr& file, qint64 timeout);
 
     bool mWillBeDestroyed = false;
 };

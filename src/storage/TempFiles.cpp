@@ -5,7 +5,7 @@
 #include "platform/files/CreationMask.h"
 #include "platform/files/IOErrors.h"
 #include "platform/files/LinkWalk.h"
-#include "platform/files/SpecialFolder.h"
+#include "platform/files/TemporaryFolder.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Host.h"
 #include "platform/values/LineEndings.h"
@@ -49,11 +49,13 @@ QString TempName(const QString& extension)
     return FileNameWithNewExtension(name, CleanFileName(extension));
 }
 
-FolderItemPtr UsableFolder(const FolderItemPtr& folder)
+// The folder a temporary file goes to, held: the caller's, or the
+// temporary folder as judged at this moment. nullptr where it is unusable.
+HeldFolderPtr UsableFolder(const FolderItemPtr& folder)
 {
-    FolderItemPtr target = folder ? folder : SpecialFolder::Temporary();
-    if (!target || !target->Exists() || !target->Directory()) return nullptr;
-    return target;
+    if (!folder) return TemporaryFolder::Hold();
+    if (!folder->Exists() || !folder->Directory()) return nullptr;
+    return HeldFolder::Open(folder->NativePath());
 }
 
 void Report(const QString& text, bool silent)
@@ -167,9 +169,9 @@ CreatedTempFile CreateTempFileIn(const HeldFolderPtr& folder, const QString& ext
 
 CreatedTempFile CreateTempFileTPX(const QString& extension, const FolderItemPtr& folder)
 {
-    const FolderItemPtr target = UsableFolder(folder);
+    const HeldFolderPtr target = UsableFolder(folder);
     if (!target) return {};
-    return CreateTempFileIn(HeldFolder::Open(target->NativePath()), extension);
+    return CreateTempFileIn(target, extension);
 }
 
 CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest)
@@ -194,10 +196,14 @@ CreatedTempFile CreateTempFileForSave(const FolderItemPtr& dest)
 FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension, const FolderItemPtr& folder)
 {
     if (!createNow) {
-        const FolderItemPtr target = UsableFolder(folder);
+        HeldFolderPtr target;
+        try {
+            target = UsableFolder(folder);
+        } catch (const IOException&) {
+        }
         if (!target) return nullptr;
         for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-            FolderItemPtr candidate = target->Child(TempName(extension), true);
+            FolderItemPtr candidate = target->Item(TempName(extension));
             if (candidate && !candidate->Exists()) return candidate;
         }
         return nullptr;

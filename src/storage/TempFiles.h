@@ -21,11 +21,12 @@ QString CleanFileName(const QString& name);
 
 // An item named "TPXTemp-", 20 random characters from a to z and 0 to 9,
 // and the cleaned extension (its "." included by the caller), in folder (the
-// system temporary folder when nullptr). With createNow the file is created
-// empty, exclusively and readable by the owner only; without it nothing is
-// created and the name is only free at this moment, so a writer in a shared
-// folder should ask for creation. nullptr when the folder is unusable or the
-// file could not be created; nothing is reported.
+// temporary folder as TemporaryFolder::Hold judges it at this call when
+// nullptr). With createNow the file is created through that folder's
+// descriptor, empty, exclusively and readable by the owner only; without it
+// nothing is created and the name is only free at this moment, so a writer
+// in a shared folder should ask for creation. nullptr when the folder is
+// unusable or the file could not be created; nothing is reported.
 FolderItemPtr GetTempFolderItemTPX(bool createNow, const QString& extension = QString(),
                                    const FolderItemPtr& folder = nullptr);
 

@@ -171,6 +171,19 @@ bool ReadContentsSmartTPX(const FolderItemPtr& file, QString& text, const std::o
     return done;
 }
 
+void WriteTextTPX(BinaryStream& stream, const EncodedText& text)
+{
+    WriteEncodingBitsTPX(stream, text);
+    stream.Write(text.Bytes);
+}
+
+QString WriteFailureTextTPX(const IOException& error)
+{
+    return QStringLiteral("There was en error writing to the destination file.") + EndOfLine() + EndOfLine()
+           + QStringLiteral("Error Number: ") + QString::number(error.ErrorNumber) + EndOfLine()
+           + QStringLiteral("Error Message: ") + error.Message;
+}
+
 bool SaveInfoToFileTPX(const FolderItemPtr& file, const EncodedText& text, bool showErrors)
 {
     CreatedTempFile temp;
@@ -184,8 +197,7 @@ bool SaveInfoToFileTPX(const FolderItemPtr& file, const EncodedText& text, bool 
             return false;
         }
         // Left open: the save reads the content back through it.
-        WriteEncodingBitsTPX(*temp.Stream, text);
-        temp.Stream->Write(text.Bytes);
+        WriteTextTPX(*temp.Stream, text);
     } catch (const IOException& e) {
         if (temp.Stream) {
             try {
@@ -194,10 +206,7 @@ bool SaveInfoToFileTPX(const FolderItemPtr& file, const EncodedText& text, bool 
                 System::DebugLog(QStringLiteral("Failed to remove existing folder item: ") + temp.File->NativePath());
             }
         }
-        Report(QStringLiteral("There was en error writing to the destination file.") + EndOfLine() + EndOfLine()
-                   + QStringLiteral("Error Number: ") + QString::number(e.ErrorNumber) + EndOfLine()
-                   + QStringLiteral("Error Message: ") + e.Message,
-               showErrors);
+        Report(WriteFailureTextTPX(e), showErrors);
         return false;
     }
     return ApplyTempFile(std::move(temp), file, !showErrors);

@@ -20,6 +20,11 @@ bool SaveInfoToFileTPX(const FolderItemPtr& file, const QString& text, bool show
 
 // Writes the mark of the text's encoding at the stream's position.
 void WriteEncodingBitsTPX(BinaryStream& stream, const EncodedText& text);
+// Writes the mark and then the text's bytes, as SaveInfoToFileTPX does, at
+// the stream's position. IOException on failure.
+void WriteTextTPX(BinaryStream& stream, const EncodedText& text);
+// What the player is told where writing a text failed.
+QString WriteFailureTextTPX(const IOException& error);
 
 // The encoding that a mark at the start of the stream gives (UTF-32 marks
 // are tested before UTF-16 ones), or a guess of UTF-16 from a NUL in the

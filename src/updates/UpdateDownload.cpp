@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "core/GlobalLocalization.h"
 #include "core/MakerWebSite.h"
-#include "platform/files/NoReplaceMove.h"
 #include "platform/files/SpecialFolder.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Host.h"
@@ -24,21 +23,23 @@ namespace {
 // Names tried at the hand-off before giving up on a folder.
 constexpr int kMaxNames = 1000;
 
-// Move errors after which a copy can still serve: another file system, or
-// one without the renames and links a move takes.
+// Link errors after which a copy can still serve: another file system, one
+// without hard links, or a system that lets this user link the file
+// neither by its descriptor nor through /proc.
 bool CopyInstead(int err)
 {
-    return err == EXDEV || err == EPERM || err == ENOSYS || err == EOPNOTSUPP || err == ENOTSUP;
+    return err == EXDEV || err == EPERM || err == ENOENT || err == EMLINK || err == ENOSYS || err == EOPNOTSUPP
+           || err == ENOTSUP;
 }
 
-// Copies the held download to target, which is created new: false when the
-// name is taken, whatever took it. A failed copy removes the file it
+// Copies the held download to a new file of that name in folder: false when
+// the name is taken, whatever took it. A failed copy removes the file it
 // created and nothing else.
-bool CopyToNew(const BinaryStreamPtr& held, const FolderItemPtr& target)
+bool CopyToNew(const BinaryStreamPtr& held, const HeldFolderPtr& folder, const QString& name)
 {
     BinaryStreamPtr out;
     try {
-        out = BinaryStream::CreateExclusive(target);
+        out = BinaryStream::CreateExclusiveIn(folder, name);
     } catch (const IOException& error) {
         if (error.ErrorNumber == IOErrors::ErrorNumberFromErrno(EEXIST)) return false;
         throw;
@@ -154,7 +155,9 @@ void UpdateDownload::BeginDownload(const QString& url)
         return;
     }
     mCurrentURL = mSocket.EnsureHTTPS(url);
-    mSocket.Get(url, mDownloadedFile);
+    // Written through the descriptor it was made with: its name, in a folder
+    // that others may write to, could lead elsewhere by now.
+    mSocket.Get(url, mHold);
 }
 
 void UpdateDownload::DeleteDownloadedFile()
@@ -264,37 +267,41 @@ FolderItemPtr UpdateDownload::DestinationFolder()
     return home;
 }
 
-FolderItemPtr UpdateDownload::PlaceInFolder(const FolderItemPtr& folder, const QString& name)
+FolderItemPtr UpdateDownload::PlaceInFolder(const HeldFolderPtr& folder, const QString& name)
 {
     // No name is checked first and used after: each is tried by the step that
-    // takes it, which fails on a taken name, and then the next is tried.
+    // takes it, which fails on a taken name, and then the next is tried. Only
+    // the file held since its creation is placed, whatever its temporary name
+    // holds by now: it is linked there, or copied where it cannot be.
     bool copying = false;
     for (int n = 1; n <= kMaxNames; ++n) {
-        FolderItemPtr target = folder->Child(UpdateFileNames::NumberedName(name, n), false);
-        if (!target) return nullptr;
+        const QString numbered = UpdateFileNames::NumberedName(name, n);
+        if (numbered.isEmpty() || numbered.contains(u'/')) return nullptr;
         if (!copying) {
-            const int err = NoReplaceMove::Move(mDownloadedFile->NativePath(), target->NativePath());
-            if (err == 0) return target;
+            const int err = mHold->LinkInto(*folder, numbered);
             if (err == EEXIST) continue;
-            if (!CopyInstead(err)) IOErrors::ThrowErrno(err);
-            copying = true;
+            if (err != 0 && !CopyInstead(err)) IOErrors::ThrowErrno(err);
+            copying = err != 0;
         }
-        if (!CopyToNew(mHold, target)) continue;
+        if (copying && !CopyToNew(mHold, folder, numbered)) continue;
         try {
+            // Through the folder it was made in, and only while it names this very file.
             mHold->RemoveOwnName();
         } catch (const IOException& error) {
-            // The installer is in place; once released, this copy is a left-over for the tidying.
+            // The installer is in place; once released, this name is a left-over for the tidying.
             System::DebugLog(QStringLiteral("Failed to remove ") + mDownloadedFile->NativePath() + QStringLiteral(": ")
                              + error.Message);
         }
-        return target;
+        return folder->Item(numbered);
     }
     return nullptr;
 }
 
 void UpdateDownload::HandOff()
 {
-    if (!mDownloadedFile || !mHold || !mDownloadedFile->Exists()) {
+    // The file made for the download, not whatever its name holds now: one
+    // whose every name was removed is gone.
+    if (!mDownloadedFile || !mHold || mHold->NameCount() == 0) {
         CancelDownload(QStringLiteral("Missing File"));
         Steps().Tell(QStringLiteral("File failed to be downloaded.") + EndOfLine() + EndOfLine()
                      + QStringLiteral("Please try again."));
@@ -305,7 +312,8 @@ void UpdateDownload::HandOff()
     FolderItemPtr target;
     QString failure;
     try {
-        if (folder) target = PlaceInFolder(folder, mFinalFileName);
+        // Held once: every name is tried in this very folder.
+        if (folder) target = PlaceInFolder(HeldFolder::Open(folder->NativePath()), mFinalFileName);
         if (!target) failure = QStringLiteral("No free name could be found.");
     } catch (const IOException& error) {
         failure = error.Message;

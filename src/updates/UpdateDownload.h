@@ -11,11 +11,14 @@
 // temporary folder (every save) never takes it for a left-over, however long
 // it waits; once the program is gone, the lock is too, and it is one. Addresses
 // the server names must be secure; at most five redirects are followed, each
-// resolved against the address that answered it. The hand-off moves the file
-// into the Downloads folder under a free name taken from the address (a safe
-// base name only, else the product and version), never replacing a file
-// that is there or appears meanwhile, shows it in the file manager, says so
-// and quits: an installer is never started from here.
+// resolved against the address that answered it. The file is written
+// through that held descriptor alone, never opened again by its name. The
+// hand-off puts that very file into the Downloads folder under a free name
+// taken from the address (a safe base name only, else the product and
+// version), never replacing a file that is there or appears meanwhile,
+// shows it in the file manager, says so and quits: an installer is never
+// started from here. Whatever another process put at the temporary name
+// meanwhile is neither moved nor removed.
 #include "core/HTTPSocketTPX.h"
 #include "platform/files/BinaryStream.h"
 
@@ -77,10 +80,11 @@ public:
 
 private:
     void HandOff();
-    // Moves the download into folder under the first free one of name's
-    // numbered names, or copies it there where it cannot be moved; nullptr
-    // when none is free. IOException when the move or copy fails.
-    FolderItemPtr PlaceInFolder(const FolderItemPtr& folder, const QString& name);
+    // Links the held download into folder under the first free one of name's
+    // numbered names, or copies it into a new file there where it cannot be
+    // linked, then removes its temporary name while that still names it;
+    // nullptr when no name is free. IOException when the link or copy fails.
+    FolderItemPtr PlaceInFolder(const HeldFolderPtr& folder, const QString& name);
     // Drops the hold on the download's file; the file itself stays.
     void Release();
     void OnHeaders(qint64 status);

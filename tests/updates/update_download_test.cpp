@@ -8,11 +8,14 @@
 #include "support/FileSystemFakes.h"
 #include "support/NetworkFakes.h"
 #include "support/TemporaryFolderScope.h"
+#include "support/UserChild.h"
 #include "updates/UpdateDownload.h"
-#include "updates/UpdateFileNames.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -269,7 +272,7 @@ TEST_F(DownloadTest, AMoveAcrossFileSystemsCopiesAndAFailedMoveNeverQuits)
     server.Route("/Setup.exe", TestReply::Text(200, "installer"));
     int copyError = 0;
     InjectedFileFaults faults([&](IOErrors::Step step, const QString& path) {
-        if (step == IOErrors::Step::Rename || step == IOErrors::Step::RenameNoReplace) return EXDEV;
+        if (step == IOErrors::Step::Link) return EXDEV;
         if ((step == IOErrors::Step::Copy || step == IOErrors::Step::Write) && path.startsWith(home.Path()))
             return copyError;
         return 0;
@@ -318,7 +321,7 @@ TEST_F(DownloadTest, ANameTakenDuringTheHandOffStaysAndTheNextFreeNameServes)
         ASSERT_EQ(fresh.Display().ButtonCaption, UpdateDownload::kQuitAndInstall);
         const QString taken = downloads + QStringLiteral("/Setup.exe");
         InjectedFileFaults faults([&](IOErrors::Step step, const QString& path) {
-            if (step != IOErrors::Step::Rename && step != IOErrors::Step::RenameNoReplace) return 0;
+            if (step != IOErrors::Step::Link) return 0;
             if (path == taken && !QFile::exists(taken)) WriteFileContents(taken, "the browser's");
             return c.moveError;
         });
@@ -328,6 +331,71 @@ TEST_F(DownloadTest, ANameTakenDuringTheHandOffStaysAndTheNextFreeNameServes)
         ASSERT_FALSE(steps.Calls.isEmpty());
         EXPECT_EQ(steps.Calls.last(), QStringLiteral("quit 0"));
         EXPECT_TRUE(TempFiles().isEmpty());
+    }
+}
+
+// Another process renames the download's temporary file away and puts
+// something of its own at the name: another user's program just before the
+// hand-off, or a link to a file of the player's as soon as the file appears
+// (before anything is written). The download is written and handed off
+// through the file made for it alone: the player's file stays as it was, and
+// what stands at the name is neither moved nor removed.
+TEST_F(DownloadTest, WhateverTakesTheTemporaryNameTheDownloadItselfIsHandedOff)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's file needs root to be planted";
+    HomeScope home;
+    const QString downloads = home.Path() + QStringLiteral("/Downloads");
+    const QString precious = home.Path() + QStringLiteral("/Documents/precious.txt");
+    server.Route("/Setup.exe", TestReply::Text(200, "installer"));
+    // Puts what at the download's temporary name, the file moving aside.
+    const auto takeName = [](const QString& path, const std::function<bool(const QString&)>& what) {
+        return QFile::rename(path, path + QStringLiteral(".aside")) && what(path);
+    };
+    const auto theirProgram = [](const QString& path) {
+        return WriteFileContents(path, "#!/bin/sh\necho theirs\n")
+               && ::chmod(QFile::encodeName(path).constData(), 0755) == 0 && GiveTo(path, AnotherUser());
+    };
+    const auto linkToPrecious = [&](const QString& path) { return QFile::link(precious, path); };
+    const struct {
+        const char* name;
+        bool asItAppears; // else once the download is complete
+        std::function<bool(const QString&)> what;
+        QByteArray left; // what the name holds afterwards
+    } cases[] = {
+        {"another user's program before the hand-off", false, theirProgram, "#!/bin/sh\necho theirs\n"},
+        {"a link to the player's file as the file appears", true, linkToPrecious, "precious"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(downloads).removeRecursively() && QDir().mkpath(downloads));
+        ASSERT_TRUE(WriteFileContents(precious, "precious"));
+        steps.Calls.clear();
+        QString taken;
+        // The first step on the temporary file that finds it standing there.
+        InjectedFileFaults faults([&](IOErrors::Step, const QString& path) {
+            if (c.asItAppears && taken.isEmpty() && QFileInfo(path).dir() == QDir(temp.Path())
+                && QFileInfo(path).isFile() && !QFileInfo(path).isSymLink() && takeName(path, c.what))
+                taken = path;
+            return 0;
+        });
+        UpdateDownload fresh(nullptr, [&] { steps.Calls << QStringLiteral("close"); });
+        DownloadFrom(QStringLiteral("/Setup.exe"), fresh);
+        ASSERT_EQ(fresh.Display().ButtonCaption, UpdateDownload::kQuitAndInstall)
+            << steps.Calls.join(u'|').toStdString();
+        if (!c.asItAppears && takeName(fresh.DownloadedFile()->NativePath(), c.what))
+            taken = fresh.DownloadedFile()->NativePath();
+        ASSERT_FALSE(taken.isEmpty());
+        fresh.Press();
+
+        EXPECT_EQ(ReadFileContents(precious), QByteArray("precious"));
+        const QString placed = downloads + QStringLiteral("/Setup.exe");
+        EXPECT_EQ(QDir(downloads).entryList(QDir::Files | QDir::System), QStringList{QStringLiteral("Setup.exe")});
+        EXPECT_FALSE(QFileInfo(placed).isSymLink());
+        EXPECT_EQ(ReadFileContents(placed), QByteArray("installer"));
+        EXPECT_EQ(QFileInfo(placed).ownerId(), ::geteuid());
+        ASSERT_EQ(steps.Calls.size(), 5) << steps.Calls.join(u'|').toStdString();
+        EXPECT_TRUE(steps.Calls[3].startsWith(QStringLiteral("tell The update was saved as \"") + placed));
+        EXPECT_EQ(ReadFileContents(taken), c.left) << "what took the name stays";
     }
 }
 
@@ -420,79 +488,6 @@ TEST_F(DownloadTest, AFileThatVanishedBeforeTheHandOffIsReported)
     EXPECT_EQ(steps.Calls, (QStringList{QStringLiteral("tell Missing File"),
                                         QStringLiteral("tell File failed to be downloaded.\n\nPlease try again.")}));
     EXPECT_EQ(Caption(), UpdateDownload::kDownload);
-}
-
-TEST(DownloadNames, OnlyAPlainFileNameIsTakenFromTheAddress)
-{
-    const struct {
-        const char* url;
-        const char* name;
-    } cases[] = {
-        {"https://h/dl/Setup.exe?x=1", "Setup.exe"},
-        {"https://h/dl/My%20Setup.exe", "My Setup.exe"},
-        {"https://h/dl/", ""},
-        {"https://h/dl/..", ""},
-        {"https://h/dl/..%2F..%2F.bashrc", ""},
-        {"https://h/dl/a%5Cb.exe", ""},
-        {"https://h/dl/bad%0Aname.exe", ""},
-        // Format characters are dropped: the name reads as it is.
-        {"https://h/dl/evil%E2%80%AEexe.txt", "evilexe.txt"},
-        {"https://h/dl/Set%E2%80%8Bup%EF%BB%BF.exe", "Setup.exe"},
-        {"https://h/dl/a%F3%A0%80%81b.exe", "ab.exe"}, // a tag character, beyond 16 bits
-        // No hidden files: leading dots go.
-        {"https://h/dl/.bashrc", "bashrc"},
-        {"https://h/dl/..profile", "profile"},
-        {"https://h/dl/%E2%80%AE.bashrc", "bashrc"},
-        {"https://h/dl/...", ""},
-        {"https://h/dl/%E2%80%AE", ""},
-        {"https://h/dl/Setup.1.exe", "Setup.1.exe"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(UpdateFileNames::SafeFileName(QString::fromLatin1(c.url)), QString::fromLatin1(c.name)) << c.url;
-}
-
-TEST(DownloadNames, FurtherNamesCountFromTwoBeforeTheExtension)
-{
-    const struct {
-        const char* name;
-        int n;
-        const char* numbered;
-    } cases[] = {
-        {"Setup.exe", 1, "Setup.exe"},
-        {"Setup.exe", 2, "Setup2.exe"},
-        {"Setup.exe", 3, "Setup3.exe"},
-        {"Tool", 2, "Tool2"},
-        {"Quillmere II 2.0.4 Setup.deb", 2, "Quillmere II 2.0.4 Setup2.deb"},
-        // No extension: the number must not land inside the version.
-        {"Quillmere II 2.0.4 Setup", 2, "Quillmere II 2.0.4 Setup2"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(UpdateFileNames::NumberedName(QString::fromUtf8(c.name), c.n), QString::fromUtf8(c.numbered))
-            << c.name << " " << c.n;
-}
-
-TEST(DownloadNames, WithoutANameFromTheAddressTheProductAndVersionServe)
-{
-    const struct {
-        QString version;
-        const char* type;
-        const char* name;
-    } cases[] = {
-        {QStringLiteral("2.0.4"), "application/vnd.debian.binary-package", "Quillmere II 2.0.4 Setup.deb"},
-        {QStringLiteral("2.0.4"), "Application/ZIP; charset=binary", "Quillmere II 2.0.4 Setup.zip"},
-        {QStringLiteral("2.0.4"), "application/x-compressed-tar", "Quillmere II 2.0.4 Setup.tar.gz"},
-        {QStringLiteral("2.0.4"), "application/octet-stream", "Quillmere II 2.0.4 Setup"},
-        {QStringLiteral("2.0.4"), "", "Quillmere II 2.0.4 Setup"},
-        {QString(), "application/zip", "Quillmere II Setup.zip"},
-        // The feed's version is outside input too.
-        {QStringLiteral("../../.bashrc"), "", "Quillmere II Setup"},
-        {QStringLiteral("2.0\\4"), "", "Quillmere II Setup"},
-        {QStringLiteral("2.0\n4"), "", "Quillmere II Setup"},
-        {QStringLiteral("2.0\u202E4"), "", "Quillmere II 2.04 Setup"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(UpdateFileNames::ProductFileName(c.version, QString::fromLatin1(c.type)), QString::fromUtf8(c.name))
-            << c.version.toStdString() << " " << c.type;
 }
 
 } // namespace

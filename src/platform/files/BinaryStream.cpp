@@ -210,6 +210,34 @@ qint64 BinaryStream::Length() const
     return qint64(st.st_size);
 }
 
+void BinaryStream::SetLength(qint64 length)
+{
+    CheckOpen();
+    if (::ftruncate(mFd, off_t(qMax<qint64>(0, length))) != 0) IOErrors::ThrowErrno(errno);
+}
+
+qint64 BinaryStream::NameCount() const
+{
+    struct stat st;
+    if (mFd < 0 || ::fstat(mFd, &st) != 0) return 0;
+    return qint64(st.st_nlink);
+}
+
+int BinaryStream::LinkInto(const HeldFolder& folder, const QString& name) const
+{
+    if (mFd < 0) return EBADF;
+    if (const int err = IOErrors::InjectedErrno(IOErrors::Step::Link, folder.PathOf(name))) return err;
+    const QByteArray target = LocalNames::ToBytes(name);
+    // By the descriptor itself: allowed to whoever may search every folder
+    // (CAP_DAC_READ_SEARCH), ENOENT for the rest.
+    if (::linkat(mFd, "", folder.Descriptor(), target.constData(), AT_EMPTY_PATH) == 0) return 0;
+    if (errno != ENOENT) return errno;
+    // /proc's name of the descriptor leads to the file itself, not to a name of it.
+    const QByteArray own = "/proc/self/fd/" + QByteArray::number(mFd);
+    if (::linkat(AT_FDCWD, own.constData(), folder.Descriptor(), target.constData(), AT_SYMLINK_FOLLOW) == 0) return 0;
+    return errno;
+}
+
 void BinaryStream::Flush()
 {
     CheckOpen();

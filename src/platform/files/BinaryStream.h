@@ -69,6 +69,8 @@ public:
     qint64 BytePosition() const { return mPosition; }
     void SetBytePosition(qint64 position);
     qint64 Length() const;
+    // Cuts the file to length bytes, or makes it that long, through the stream.
+    void SetLength(qint64 length);
     bool EndOfFile() const { return mPosition >= Length(); }
 
     // Pushes what was written to the disk itself (fsync).
@@ -100,6 +102,15 @@ public:
 
     // The file opened, as it was when opened; still known once closed.
     FileIdentity Identity() const { return mIdentity; }
+    // How many names the open file has now: 0 once every one was removed.
+    qint64 NameCount() const;
+    // Gives the open file a further name, name in folder, in one step that
+    // never replaces what holds that name already: the file itself, whatever
+    // its other names hold by now. By the descriptor where the system allows
+    // that, else by its name under /proc. Answers 0, or the errno: EEXIST
+    // where the name is taken, EXDEV on another volume; ENOENT also where
+    // neither way is open (no /proc) or the file has no name left.
+    int LinkInto(const HeldFolder& folder, const QString& name) const;
     // Removes the name the file was opened under while that name still names
     // this very file, and answers whether it did: a name that another process
     // took over meanwhile (a link, a file of its own) is left alone, since it

@@ -10,18 +10,19 @@
 
 namespace {
 
-// Whether this user may write the file behind fd (a descriptor of the file
-// itself, O_PATH or not), asked of that file, so no name is looked up again.
-bool MayWrite(int fd, const struct stat& st)
+// Whether this user may use the file behind fd (a descriptor of the file
+// itself, O_PATH or not) as asked (how: W_OK, X_OK), asked of that file, so
+// no name is looked up again.
+bool MayAccess(int fd, const struct stat& st, int how)
 {
-    if (::faccessat(fd, "", W_OK, AT_EMPTY_PATH | AT_EACCESS) == 0) return true;
+    if (::faccessat(fd, "", how, AT_EMPTY_PATH | AT_EACCESS) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // A system that cannot ask by descriptor: the mode bits decide.
     const uid_t self = ::geteuid();
     if (self == 0) return true;
-    if (st.st_uid == self) return (st.st_mode & S_IWUSR) != 0;
-    if (st.st_gid == ::getegid()) return (st.st_mode & S_IWGRP) != 0;
-    return (st.st_mode & S_IWOTH) != 0;
+    const mode_t wanted = ((how & W_OK) != 0 ? 2 : 0) | ((how & X_OK) != 0 ? 1 : 0);
+    const int shift = st.st_uid == self ? 6 : st.st_gid == ::getegid() ? 3 : 0;
+    return ((st.st_mode >> shift) & wanted) == wanted;
 }
 
 // Opens the name for one look, a link not followed. A name that shows a
@@ -96,7 +97,7 @@ NameLook HeldFolder::Look(const QString& name, ListRead list) const
     look.Permissions = st.st_mode & 07777;
     look.Names = st.st_nlink;
     look.Modified = double(st.st_mtim.tv_sec) + double(st.st_mtim.tv_nsec) / 1e9;
-    look.Writeable = !look.IsLink && MayWrite(fd, st);
+    look.Writeable = !look.IsLink && MayAccess(fd, st, W_OK);
     // Unknown where it cannot be read: a regular file only held (O_PATH)
     // without /proc, or one the system refused to read.
     try {
@@ -107,6 +108,12 @@ NameLook HeldFolder::Look(const QString& name, ListRead list) const
     }
     ::close(fd);
     return look;
+}
+
+bool HeldFolder::MayMakeFiles() const
+{
+    struct stat st;
+    return ::fstat(mFd, &st) == 0 && MayAccess(mFd, st, W_OK | X_OK);
 }
 
 AccessLists::AccessList HeldFolder::DefaultAccessList() const { return AccessLists::DefaultOf(mFd); }

@@ -67,6 +67,9 @@ public:
     // name held then, through one descriptor. The file-fault seam sees it as
     // Step::Look.
     NameLook Look(const QString& name, ListRead list = ListRead::WhereHeld) const;
+    // Whether this user may make files in the folder (write and search it),
+    // asked of the folder held.
+    bool MayMakeFiles() const;
     // The list this folder hands down to the files created in it; empty for
     // none. IOException when it cannot be read.
     AccessLists::AccessList DefaultAccessList() const;

@@ -5,7 +5,9 @@
 
 namespace SpecialFolder {
 
-FolderItemPtr Temporary();       // TMPDIR where the user may make files in it, else /tmp
+// TMPDIR where TemporaryFolder judges it fit, else /tmp; nullptr where
+// neither is. Temporary files are made through TemporaryFolder::Hold.
+FolderItemPtr Temporary();
 FolderItemPtr ApplicationData(); // the user's data folder (XDG_DATA_HOME, ~/.local/share)
 FolderItemPtr Documents();
 FolderItemPtr UserHome();

@@ -143,21 +143,21 @@ void URLConnection::Send(const QString& method, const QString& url, qint64 timeo
     Send(method, url, nullptr, timeoutSeconds);
 }
 
-void URLConnection::Send(const QString& method, const QString& url, const FolderItemPtr& file, qint64 timeoutSeconds)
+void URLConnection::Send(const QString& method, const QString& url, const BinaryStreamPtr& file, qint64 timeoutSeconds)
 {
     Drop();
-    BinaryStreamPtr stream;
     if (file) {
         try {
-            stream = BinaryStream::Create(file, true);
+            file->SetLength(0);
+            file->SetBytePosition(0);
         } catch (const IOException&) {
-            throw UnsupportedOperationException(QStringLiteral("The file cannot be written: ") + file->NativePath());
+            throw UnsupportedOperationException(QStringLiteral("The file cannot be written: ")
+                                                + file->File()->NativePath());
         }
     }
     QNetworkReply* reply = Start(method, url, timeoutSeconds);
     mURL = url;
-    mFile = file;
-    mFileStream = std::move(stream);
+    mFileStream = file;
     mBody.clear();
     mReceived = 0;
     mReceivedAtWindowStart = 0;
@@ -221,22 +221,17 @@ void URLConnection::Drop()
         reply->abort();
         reply->deleteLater();
     }
-    if (BinaryStreamPtr stream = std::exchange(mFileStream, nullptr)) {
-        try {
-            stream->Close();
-        } catch (const IOException&) {
-            // The transfer is being abandoned; its file is not relied on.
-        }
-    }
+    // The stream is the caller's, and stays open.
+    mFileStream = nullptr;
 }
 
 void URLConnection::Disconnect() { Drop(); }
 
-void URLConnection::RemovePartialFile(const FolderItemPtr& file)
+void URLConnection::RemovePartialFile(const BinaryStreamPtr& file)
 {
-    if (!file || !file->Exists()) return;
+    if (!file) return;
     try {
-        file->Remove();
+        file->RemoveOwnName();
     } catch (const IOException&) {
         // Nothing more can be done here; the error below still says the download failed.
     }
@@ -244,7 +239,7 @@ void URLConnection::RemovePartialFile(const FolderItemPtr& file)
 
 void URLConnection::Fail(const QString& message)
 {
-    const FolderItemPtr partial = mFileStream ? mFile : nullptr;
+    const BinaryStreamPtr partial = mFileStream;
     Drop();
     RemovePartialFile(partial);
     RuntimeCall([&] { Event_Error(NetworkException(message)); });
@@ -262,7 +257,7 @@ bool URLConnection::WithinLimits(qint64 announced)
         Fail(TooLarge(MaximumFileBytes));
         return false;
     }
-    const qint64 free = FreeSpaceAt(mFile->NativePath());
+    const qint64 free = FreeSpaceAt(mFileStream->File()->NativePath());
     if (free >= 0 && announced > free) {
         Fail(QStringLiteral("There is not enough space on the disk for the download (%1 bytes needed, %2 free).")
                  .arg(announced)
@@ -349,13 +344,12 @@ void URLConnection::OnFinished()
     }
     // The reply is finished: detach it before the event, whose handler may
     // start the next request on this connection.
-    const FolderItemPtr file = mFile;
+    const BinaryStreamPtr file = std::exchange(mFileStream, nullptr);
     const QByteArray body = std::exchange(mBody, QByteArray());
     bool written = true;
-    if (BinaryStreamPtr stream = std::exchange(mFileStream, nullptr)) {
+    if (file) {
         try {
-            stream->Flush();
-            stream->Close();
+            file->Flush();
         } catch (const IOException&) {
             written = false;
         }
@@ -372,7 +366,7 @@ void URLConnection::OnFinished()
             RuntimeCall([&] { Event_Error(NetworkException(QStringLiteral("The download could not be written."))); });
             return;
         }
-        RuntimeCall([&] { Event_FileReceived(mURL, status, file); });
+        RuntimeCall([&] { Event_FileReceived(mURL, status, file->File()); });
     } else {
         RuntimeCall([&] { Event_ContentReceived(mURL, status, body); });
     }

@@ -16,8 +16,11 @@
 // than MinimumBytesPerSecond arrives on average over a window of
 // RateWindowSeconds.
 //
-// A failed download to a file deletes the file: nothing half-written is
-// left for anyone to take for the whole.
+// A download to a file is written through the stream it is handed, never
+// through the file's name, which another process could have pointed
+// elsewhere meanwhile. A failed one deletes the file, by its name only while
+// that still names it: nothing half-written is left for anyone to take for
+// the whole.
 //
 // Certificates are always verified; NetworkTrust adds authorities to the
 // system's list (a test's own authority), it cannot switch the check off.
@@ -61,11 +64,12 @@ public:
     // The body and content type of the next send.
     void SetRequestContent(const QByteArray& content, const QString& contentType);
 
-    // Starts a request; a running one is dropped first. With a file the body
-    // is written there (the file is replaced) and the end is FileReceived,
-    // else ContentReceived. UnsupportedOperationException for an address
-    // the connection cannot send.
-    virtual void Send(const QString& method, const QString& url, const FolderItemPtr& file, qint64 timeoutSeconds);
+    // Starts a request; a running one is dropped first. With a file (a
+    // stream open for writing, which stays the caller's and open) the body
+    // replaces what the file held, written through that stream, and the end
+    // is FileReceived, else ContentReceived. UnsupportedOperationException
+    // for an address the connection cannot send, or a file it cannot empty.
+    virtual void Send(const QString& method, const QString& url, const BinaryStreamPtr& file, qint64 timeoutSeconds);
     virtual void Send(const QString& method, const QString& url, qint64 timeoutSeconds);
     // Waits for the whole reply and answers its body; empty after an error.
     // No events are raised for it.
@@ -117,7 +121,7 @@ private:
     bool WithinLimits(qint64 announced);
     void CheckRate();
     void WriteToFile(const QByteArray& data);
-    void RemovePartialFile(const FolderItemPtr& file);
+    static void RemovePartialFile(const BinaryStreamPtr& file);
 
     QNetworkAccessManager* mManager;
     QList<QPair<QByteArray, QByteArray>> mRequestHeaders;
@@ -129,7 +133,6 @@ private:
     QTimer* mDeadlineTimer;
     QTimer* mRateTimer;
     QString mURL;
-    FolderItemPtr mFile;
     BinaryStreamPtr mFileStream;
     QByteArray mBody;
     qint64 mReceived = 0;

@@ -1,11 +1,15 @@
 #include "platform/files/BinaryStream.h"
 #include "platform/files/IOErrors.h"
 
+#include "support/FileContents.h"
 #include "support/FileSystemFakes.h"
+#include "support/PassableFolder.h"
 #include "support/QtPrinting.h"
+#include "support/UserChild.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -252,4 +256,48 @@ TEST(BinaryStream, AttributesAreSetOnTheOpenFileWhateverItsNameLeadsTo)
     EXPECT_EQ(made->Owner(), std::make_shared<FolderItem>(dir.path())->Owner());
     made->Close();
     EXPECT_EQ(CodeOf([&] { made->SetPermissions(0600); }), IOErrors::ErrorNumberFromErrno(EBADF));
+}
+
+// The open file gets a further name in a held folder whatever its own name
+// holds by then: as root by its descriptor, as an ordinary user through
+// /proc. Where neither way is open (no /proc), ENOENT sends the caller to a
+// copy, unless the kernel lets the user link by descriptor. A taken name is
+// never replaced.
+TEST(BinaryStream, TheOpenFileIsLinkedIntoAFolderWhateverItsOwnNameHolds)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root runs children as other users and hides /proc";
+    const struct {
+        const char* name;
+        uid_t user;
+        gid_t group;
+        bool hideProc;
+    } cases[] = {
+        {"root", 0, 0, false},
+        {"an ordinary user", OrdinaryUser(), OrdinaryGroup(), false},
+        {"an ordinary user without /proc", OrdinaryUser(), OrdinaryGroup(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PassableFolder scratch;
+        const QString made = scratch.filePath(QStringLiteral("made")), into = scratch.filePath(QStringLiteral("into"));
+        for (const QString& folder : {made, into}) {
+            ASSERT_TRUE(QDir().mkpath(folder));
+            ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), c.user, c.group), 0);
+        }
+        const int code = RunAsUserWithMounts(c.user, c.group, {.HideProc = c.hideProc, .Bound = {}}, [&] {
+            const BinaryStreamPtr stream = BinaryStream::CreateExclusiveIn(HeldFolder::Open(made), "file");
+            stream->Write("mine");
+            // Its name now holds another file, and the name it is linked to is taken.
+            if (!QFile::rename(made + "/file", made + "/aside") || !WriteFileContents(made + "/file", "theirs")
+                || !WriteFileContents(into + "/taken", "taken"))
+                return 2;
+            const HeldFolderPtr folder = HeldFolder::Open(into);
+            if (stream->LinkInto(*folder, "taken") != EEXIST || ReadFileContents(into + "/taken") != "taken") return 3;
+            const int err = stream->LinkInto(*folder, "placed");
+            if (err == ENOENT && c.hideProc) return QFile::exists(into + "/placed") ? 4 : 1;
+            if (err != 0) return 10 + err;
+            return ReadFileContents(into + "/placed") == "mine" && stream->NameCount() == 2 ? 1 : 5;
+        });
+        EXPECT_EQ(code, 1);
+    }
 }

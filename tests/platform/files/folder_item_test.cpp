@@ -3,9 +3,11 @@
 #include "platform/files/SpecialFolder.h"
 #include "support/RecordingHost.h"
 
+#include "support/AccessListFiles.h"
 #include "support/FileContents.h"
 #include "support/FileSystemFakes.h"
 #include "support/QtPrinting.h"
+#include "support/PassableFolder.h"
 #include "support/TemporaryFolderScope.h"
 #include "support/UserChild.h"
 
@@ -278,6 +280,57 @@ TEST_F(FolderItemTest, OpenHandsTheItemToTheSystem)
     EXPECT_TRUE(root()->Child(QStringLiteral("a b"))->Open());
     ASSERT_EQ(host.OpenedURLs.size(), 1);
     EXPECT_EQ(host.OpenedURLs.first(), root()->Child(QStringLiteral("a b"))->URLPath());
+}
+
+// TMPDIR only where nobody but the player and root may change the program's
+// entries in it, judged as the player (the ordinary user); else /tmp.
+TEST(SpecialFolder, TheTemporaryFolderIsTMPDIROnlyWhereOthersMayNotChangeItsEntries)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "other users' folders need root to be planted";
+    const uid_t player = OrdinaryUser(), other = AnotherUser();
+    const gid_t shared = 1; // the other user's group, which the player is no member of
+    const struct {
+        const char* name;
+        mode_t mode; // 0: no folder at all
+        uid_t owner;
+        gid_t group;
+        bool otherMayWriteByList;
+        bool used;
+    } cases[] = {
+        {"missing", 0, 0, 0, false, false},
+        {"the player's 0700", 0700, player, OrdinaryGroup(), false, true},
+        {"root's 1777, as /tmp is", 01777, 0, 0, false, true},
+        {"the player's own 1777", 01777, player, OrdinaryGroup(), false, true},
+        {"another user's 1777", 01777, other, shared, false, false},
+        {"the player's 2770 folder, its group another user's", 02770, player, shared, false, false},
+        {"the player's 0777", 0777, player, OrdinaryGroup(), false, false},
+        {"the player's 0700 whose access list lets another user write", 0700, player, OrdinaryGroup(), true, false},
+    };
+    const PassableFolder scratch;
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = scratch.filePath(QString::number(++made));
+        const QByteArray native = QFile::encodeName(path);
+        if (c.mode != 0) {
+            ASSERT_EQ(::mkdir(native.constData(), 0700), 0);
+            ASSERT_EQ(::chown(native.constData(), c.owner, c.group), 0);
+            ASSERT_EQ(::chmod(native.constData(), c.mode), 0);
+        }
+        if (c.otherMayWriteByList) {
+            if (!AccessListFiles::Supported(path)) continue;
+            using namespace AccessLists;
+            ASSERT_TRUE(AccessListFiles::SetAccess(
+                path, {{UserObj, 7, 0}, {User, 7, other}, {GroupObj, 0, 0}, {Mask, 7, 0}, {Other, 0, 0}}));
+        }
+        const int used = RunAsOrdinaryUser([&] {
+            qputenv("TMPDIR", native);
+            const FolderItemPtr temporary = SpecialFolder::Temporary();
+            if (!temporary) return 3;
+            return temporary->NativePath() == path ? 1 : temporary->NativePath() == u"/tmp" ? 0 : 2;
+        });
+        EXPECT_EQ(used, c.used ? 1 : 0);
+    }
 }
 
 TEST(SpecialFolder, FollowsTheEnvironment)

@@ -59,6 +59,13 @@ protected:
     void SetUp() override { EnsureTestRuntime(); }
 };
 
+// A download's file, made afresh at path, as the program makes one.
+BinaryStreamPtr NewDownloadFile(const FolderItemPtr& file)
+{
+    QFile::remove(file->NativePath());
+    return BinaryStream::CreateExclusive(file);
+}
+
 TEST_F(URLConnectionTest, StatusesArriveAsContentWithTheirStatus)
 {
     HttpsTestServer server;
@@ -200,8 +207,8 @@ TEST_F(URLConnectionTest, ADripThatKeepsTheConnectionAliveMeetsTheDeadlineOrTheR
         connection.DeadlineSeconds = 20;
         connection.MinimumBytesPerSecond = 100; // 2000 bytes in each window of 0.4 s
         connection.RateWindowSeconds = c.rateWindow;
-        connection.Send(QStringLiteral("GET"), server.URL(QString::fromLatin1(c.path)), c.toFile ? file : nullptr,
-                        c.idleSeconds);
+        connection.Send(QStringLiteral("GET"), server.URL(QString::fromLatin1(c.path)),
+                        c.toFile ? NewDownloadFile(file) : nullptr, c.idleSeconds);
         ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 30000));
         if (c.error.isEmpty()) {
             EXPECT_EQ(connection.Events.last(), QStringLiteral("File")) << connection.ErrorMessage.toStdString();
@@ -254,7 +261,7 @@ TEST_F(URLConnectionTest, ADownloadStopsAtItsSizeCapOrAShortDiskAndLeavesNoFile)
         const auto file = std::make_shared<FolderItem>(folder.Path() + QStringLiteral("/download"));
         RecordingConnection connection;
         connection.MaximumFileBytes = c.cap;
-        connection.Send(QStringLiteral("GET"), server.URL(QString::fromLatin1(c.path)), file, 60);
+        connection.Send(QStringLiteral("GET"), server.URL(QString::fromLatin1(c.path)), NewDownloadFile(file), 60);
         ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 20000));
         if (c.error.isEmpty()) {
             EXPECT_EQ(connection.Events.last(), QStringLiteral("File"));
@@ -288,7 +295,7 @@ TEST_F(URLConnectionTest, AFileDownloadReplacesTheFileAndADisconnectSilencesTheR
         old.write("older and longer content");
     }
     RecordingConnection connection;
-    connection.Send(QStringLiteral("GET"), server.URL(QStringLiteral("/file")), file, 60);
+    connection.Send(QStringLiteral("GET"), server.URL(QStringLiteral("/file")), BinaryStream::Open(file, true), 60);
     ASSERT_TRUE(ProcessEventsUntil([&] { return connection.Done; }, 10000));
     EXPECT_EQ(connection.Events.last(), QStringLiteral("File"));
     QFile written(file->NativePath());

@@ -11,16 +11,27 @@ namespace {
 
 void ShowMessage(const QString& text) { CoreBasicUI::MsgBoxTPX(text, false, true, false, nullptr); }
 
-// Removes a page file that still exists; a failure is logged, not raised.
-void RemovePage(const FolderItemPtr& page)
+// Removes a page this view made, by its name only while that still names
+// it; where something else stands there, or the removal fails, that is
+// logged, not raised.
+void RemovePage(const BinaryStreamPtr& page)
 {
-    if (!page || !page->Exists()) return;
+    if (!page) return;
     try {
-        page->Remove();
+        if (page->RemoveOwnName()) return;
     } catch (const IOException&) {
-        System::DebugLog(QStringLiteral("Failed to delete temporary HTML file at: ")
-                         + FolderItemExtension::PathTPX(page, false));
     }
+    const HeldFolderPtr folder = page->Folder();
+    if (!folder || !folder->IdentityOf(page->Name()).Known()) return;
+    System::DebugLog(QStringLiteral("Failed to delete temporary HTML file at: ")
+                     + FolderItemExtension::PathTPX(page->File(), false));
+}
+
+// Whether the page's name still holds the page written.
+bool StillNamed(const BinaryStreamPtr& page)
+{
+    const HeldFolderPtr folder = page->Folder();
+    return folder && folder->IdentityOf(page->Name()) == page->Identity();
 }
 
 // The Resources folder beside the program; "" when it has none.
@@ -46,29 +57,47 @@ HTMLViewerTPX::~HTMLViewerTPX()
     xLoadTempPages.clear();
 }
 
-bool HTMLViewerTPX::SavePageTPX(const FolderItemPtr& file, const QString& html)
+bool HTMLViewerTPX::SavePageTPX(BinaryStream& page, const QString& html)
 {
-    return FolderItemExtension::SaveInfoToFileTPX(file, html, true);
+    try {
+        FolderItemExtension::WriteTextTPX(page, EncodedText{html.toUtf8(), TextEncoding::UTF8()});
+        return true;
+    } catch (const IOException& e) {
+        ShowMessage(FolderItemExtension::WriteFailureTextTPX(e));
+        return false;
+    }
 }
 
 void HTMLViewerTPX::LoadTemporaryPageTPX(const QString& html)
 {
     const QString eol = EndOfLine();
-    // Made at once and only for us, so no one else can put a file of that
-    // name in the shared temporary folder before the page is written.
-    const FolderItemPtr page = FolderItemExtension::GetTempFolderItemTPX(true, QStringLiteral(".html"), nullptr);
+    // Made at once and only for us, through the judged temporary folder's
+    // descriptor, and written through its own: whatever stands at its name
+    // by then, nothing else is written.
+    BinaryStreamPtr page;
+    try {
+        page = FolderItemExtension::CreateTempFileTPX(QStringLiteral(".html")).Stream;
+    } catch (const IOException&) {
+    }
     if (!page) {
         ShowMessage(QStringLiteral("Could not load temporary HTML page because a temporary item could not be "
                                    "allocated on the startup disk.")
                     + eol + eol + QStringLiteral("Please ensure you have permission to write to this disk."));
         return;
     }
-    if (!SavePageTPX(page, html)) {
-        // The write has shown its own message; the empty page goes again.
+    const bool saved = SavePageTPX(*page, html);
+    try {
+        page->Close();
+    } catch (const IOException&) {
+        // Only written to, and never read through this stream.
+    }
+    if (!saved) {
+        // The write has shown its own message; the page goes again.
         RemovePage(page);
         return;
     }
-    if (!page->Exists()) {
+    // The view reads the page by its name: only while that holds the page written.
+    if (!StillNamed(page)) {
         ShowMessage(
             QStringLiteral("Failed to find temporary HTML page after it was written to the disk.") + eol + eol
             + QStringLiteral("The temporary file may have been deleted before it could be read, or you may "
@@ -78,7 +107,7 @@ void HTMLViewerTPX::LoadTemporaryPageTPX(const QString& html)
     // Remembered before the load, so the file goes with the view whatever the load does.
     xLoadTempPages.push_back(page);
     try {
-        LoadURL(page->URLPath());
+        LoadURL(page->File()->URLPath());
     } catch (const OLEException& e) {
         ShowMessage(QStringLiteral("HTMLViewer.LoadPage() is unavailable.") + eol + eol
                     + QStringLiteral("An OLE Exception has occured.") + eol + QStringLiteral("Code: ")

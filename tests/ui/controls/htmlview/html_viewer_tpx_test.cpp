@@ -6,12 +6,15 @@
 #include "platform/gui/Window.h"
 #include "support/AppFixture.h"
 #include "support/DebugLogCapture.h"
+#include "support/FileContents.h"
+#include "support/FileSystemFakes.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/TemporaryFolderScope.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -29,11 +32,11 @@ public:
     Spoil spoil = Spoil::Nothing;
 
 protected:
-    bool SavePageTPX(const FolderItemPtr& file, const QString& html) override
+    bool SavePageTPX(BinaryStream& page, const QString& html) override
     {
         if (spoil == Spoil::WriteFails) return false;
-        const bool saved = HTMLViewerTPX::SavePageTPX(file, html);
-        if (spoil == Spoil::FileVanishes) QFile::remove(file->NativePath());
+        const bool saved = HTMLViewerTPX::SavePageTPX(page, html);
+        if (spoil == Spoil::FileVanishes) QFile::remove(page.File()->NativePath());
         return saved;
     }
 
@@ -67,7 +70,7 @@ protected:
             .entryList(QStringList{"*.html"}, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
                        QDir::Time | QDir::Reversed);
     }
-    static QString PathOf(const FolderItemPtr& file) { return file->NativePath(); }
+    static QString PathOf(const BinaryStreamPtr& page) { return page->File()->NativePath(); }
 
     TemporaryFolderScope temp;
     MessageBoxRecorder messages;
@@ -84,7 +87,7 @@ TEST_F(HTMLViewerTPXTest, APageIsWrittenToItsOwnFileAndShown)
     view->LoadTemporaryPageTPX(html);
 
     ASSERT_EQ(view->xLoadTempPages.size(), 1u);
-    const FolderItemPtr page = view->xLoadTempPages[0];
+    const BinaryStreamPtr page = view->xLoadTempPages[0];
     EXPECT_EQ(QFileInfo(PathOf(page)).absolutePath(), QFileInfo(temp.Path()).absoluteFilePath());
     EXPECT_TRUE(
         QRegularExpression("^TPXTemp-[a-z0-9]{20}\\.html$").match(QFileInfo(PathOf(page)).fileName()).hasMatch())
@@ -150,6 +153,33 @@ TEST_F(HTMLViewerTPXTest, FailuresAreReportedAndKeepThePageShownBefore)
         EXPECT_EQ(view->PlainText(), "before");
         view->spoil = SpoiledViewer::Spoil::Nothing;
     }
+}
+
+// The page's name is taken by a link to a file of the player's as soon as the
+// page appears (the page moving aside): the page is written through the file
+// made for it, so the player's file stays as it was, and the view shows
+// neither that file nor an empty page.
+TEST_F(HTMLViewerTPXTest, ALinkInPlaceOfANewPageLeavesThePlayersFileAlone)
+{
+    QTemporaryDir documents;
+    const QString precious = documents.filePath(QStringLiteral("precious.txt"));
+    ASSERT_TRUE(WriteFileContents(precious, "precious"));
+    QString taken;
+    InjectedFileFaults faults([&](IOErrors::Step, const QString& path) {
+        if (taken.isEmpty() && path.endsWith(QStringLiteral(".html")) && QFileInfo(path).isFile()
+            && !QFileInfo(path).isSymLink() && QFile::rename(path, path + QStringLiteral(".aside"))
+            && QFile::link(precious, path))
+            taken = path;
+        return 0;
+    });
+    view->LoadTemporaryPageTPX("<p>mine</p>");
+    ASSERT_FALSE(taken.isEmpty());
+    EXPECT_EQ(ReadFileContents(precious), QByteArray("precious"));
+    EXPECT_EQ(messages.Messages, QStringList{kMessageB});
+    EXPECT_TRUE(view->xLoadTempPages.empty());
+    EXPECT_NE(view->PlainText(), "precious");
+    view.reset();
+    EXPECT_TRUE(QFileInfo(taken).isSymLink()) << "the link is not the view's to remove";
 }
 
 // A TMPDIR cleaned away with the session that set it: the page goes to
