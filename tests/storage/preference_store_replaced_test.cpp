@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 using namespace CorePreferences;
 
 namespace {
@@ -96,46 +98,53 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
          },
          true, false, 0, false},
     };
-    for (const Case& c : cases) {
-        for (const bool changeFirst : {false, true}) {
-            SCOPED_TRACE(c.label);
-            SCOPED_TRACE(changeFirst ? "changed, then replaced" : "replaced, then changed");
-            RegistryScratch own;
-            Load();
-            SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("before.example"));
-            SetPrefsDictionaryValue(QStringLiteral("WindowMain"), Window(QStringLiteral("10")));
-            Close();
-            ASSERT_TRUE(QFile::copy(own.File(), own.File() + QStringLiteral(".copy")));
+    // The store is opened by its path with every link followed: a link on
+    // the way (here root's, above the home) changes nothing.
+    for (const auto& [way, wayLabel] : {std::pair{ConfigWay::Direct, "reached directly"},
+                                        std::pair{ConfigWay::RootsLinkAbove, "reached through a link"}}) {
+        for (const Case& c : cases) {
+            for (const bool changeFirst : {false, true}) {
+                SCOPED_TRACE(c.label);
+                SCOPED_TRACE(changeFirst ? "changed, then replaced" : "replaced, then changed");
+                SCOPED_TRACE(wayLabel);
+                RegistryScratch own(way, ::geteuid(), ::getegid());
+                ASSERT_TRUE(own.Ready());
+                Load();
+                SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("before.example"));
+                SetPrefsDictionaryValue(QStringLiteral("WindowMain"), Window(QStringLiteral("10")));
+                Close();
+                ASSERT_TRUE(QFile::copy(own.File(), own.File() + QStringLiteral(".copy")));
 
-            StartNewRun();
-            own.Reopen();
-            Load();
-            EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "before.example");
-            if (changeFirst) SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("during.example"));
-            c.replace(own.File());
-            if (!changeFirst) SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("during.example"));
-            SetPrefsValue(QStringLiteral("ReplacedStoreFlag"), true, false, QString());
-            Close();
-            EXPECT_EQ(PreferenceMemory::OwedWrites(), 0);
-            const QStringList aside = FilesSetAside(own.File());
-            EXPECT_EQ(aside.size(), c.setAside);
-            // Nothing is written into a file that is not the store's.
-            if (c.asideAsPut && !aside.isEmpty()) {
-                EXPECT_EQ(Contents(aside.first()), Junk(40000));
-            }
+                StartNewRun();
+                own.Reopen();
+                Load();
+                EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "before.example");
+                if (changeFirst) SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("during.example"));
+                c.replace(own.File());
+                if (!changeFirst) SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("during.example"));
+                SetPrefsValue(QStringLiteral("ReplacedStoreFlag"), true, false, QString());
+                Close();
+                EXPECT_EQ(PreferenceMemory::OwedWrites(), 0);
+                const QStringList aside = FilesSetAside(own.File());
+                EXPECT_EQ(aside.size(), c.setAside);
+                // Nothing is written into a file that is not the store's.
+                if (c.asideAsPut && !aside.isEmpty()) {
+                    EXPECT_EQ(Contents(aside.first()), Junk(40000));
+                }
 
-            StartNewRun();
-            own.Reopen();
-            Load();
-            EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")),
-                      changeFirst && !c.changeCarried ? "before.example" : "during.example");
-            EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ReplacedStoreFlag"), QString(), false));
-            if (c.unreadKept) {
-                EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "10");
+                StartNewRun();
+                own.Reopen();
+                Load();
+                EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")),
+                          changeFirst && !c.changeCarried ? "before.example" : "during.example");
+                EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ReplacedStoreFlag"), QString(), false));
+                if (c.unreadKept) {
+                    EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "10");
+                }
+                EXPECT_EQ(FilesSetAside(own.File()).size(), c.setAside) << "the next start found the file damaged";
+                Close();
+                StartNewRun();
             }
-            EXPECT_EQ(FilesSetAside(own.File()).size(), c.setAside) << "the next start found the file damaged";
-            Close();
-            StartNewRun();
         }
     }
 }

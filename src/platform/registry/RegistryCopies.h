@@ -4,21 +4,23 @@
 // the only sound one of every setting, so it is removed only once what it
 // holds is in the store at the path: taken in there when it could not simply
 // be moved into place.
+#include "platform/files/HeldFolder.h"
+
 #include <QString>
 
 class RegistryDatabase;
 
 namespace RegistryCopies {
 
-// A free name beside the file for a damaged one: "registry-damaged-" and the
-// time, then the file's own suffix.
-QString AsideName(const QString& file);
+// A free name in the store's folder for a damaged one, beside the store's
+// name: "registry-damaged-" and the time, then the name's own suffix.
+QString AsideName(const HeldFolder& folder, const QString& name);
 
-// A free name beside the file for a copy of the store this process holds:
-// "registry-rebuilt-" and the process id, then the file's own suffix.
-QString NewCopyName(const QString& file);
+// A free name in the store's folder for a copy of the store this process
+// holds: "registry-rebuilt-" and the process id, then the name's own suffix.
+QString NewCopyName(const HeldFolder& folder, const QString& name);
 
-// Takes into the store each sound copy found beside its file, in the
+// Takes into the store each sound copy found beside its name, in the
 // store's folder (RegistryDatabase::Folder): the keys and values the store
 // lacks come from the copy, what it has stays as it is (it may be newer).
 // Only the player's own copy is read, and only where every file SQLite
