@@ -87,7 +87,8 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
     auto it = cache->find(file);
     if (it != cache->end()) {
         const RegistryDatabase& held = *it->second.Db;
-        if (it->second.Owner == self && !held.mDamaged) return it->second.Db;
+        // A file no copy could be made of stays this run's as it is.
+        if (it->second.Owner == self && (!held.mDamaged || !held.mStranded.isEmpty())) return it->second.Db;
         if (it->second.Owner != self) {
             // A connection inherited through fork belongs to the parent: SQLite must
             // neither use nor close it here, so it is left alone for good.
@@ -142,6 +143,7 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     const HeldFolder& folder = *db->mPlace.Folder;
     const HeldFolder& holder = *db->mPlace.Holder;
     const QString& name = db->mPlace.Name;
+    if (!db->mStranded.isEmpty()) RegistryStoreFiles::RefuseAndTell({folder.PathOf(name), db->mStranded});
     const FileIdentity there = RegistryStoreFiles::IdentityOf(folder, name);
     const FileAccess thereAccess = RegistryStoreFiles::AccessAt(folder, name);
     const bool present = there.Known();
@@ -180,8 +182,21 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     // Everything the held file can still give, copied beside its name first.
     const QString copyName = RegistryCopies::NewCopyName(folder, name);
     const QString copy = folder.PathOf(copyName);
-    const Copy made = RegistryFileCheck::CopyInto(db->mDb, folder, copyName, like);
+    QString why;
+    const Copy made = RegistryFileCheck::CopyInto(db->mDb, folder, copyName, like, why);
     if (made == Copy::Busy) return Standing::Unknown;
+    if (made == Copy::NotMade) {
+        // The held file is then the only one of every setting: nothing at the
+        // name is touched, and the store is left for the rest of the run.
+        const QString stranded = QStringLiteral("the settings it held could not be copied beside it once it was "
+                                                "replaced or damaged (")
+                                 + why + QStringLiteral("); they are kept while the program runs");
+        {
+            std::lock_guard<std::mutex> cacheLock(ConnectionsMutex());
+            db->mStranded = stranded;
+        }
+        RegistryStoreFiles::RefuseAndTell({folder.PathOf(name), stranded});
+    }
     int persist = 1;
     sqlite3_file_control(db->mDb, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     if (!present) {
@@ -194,16 +209,16 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     }
     Release(file);
     if (made == Copy::Made && another) {
-        System::DebugLog(QStringLiteral("Another registry file was put in place while the program ran; what it "
-                                        "lacks is taken from ")
-                         + copy + QLatin1Char('.'));
+        System::DebugLog(QStringLiteral("Another registry file was put in place while the program ran; the settings "
+                                        "the program held were copied to ")
+                         + copy + QStringLiteral(" for it to take in what it lacks."));
     } else if (made == Copy::Made) {
         // Never over a store another instance has put there meanwhile.
         const int err = NoReplaceMove::Move(folder, copyName, name);
         if (err == 0) return Standing::Rebuilt;
         System::DebugLog(QStringLiteral("The rebuilt registry file could not be moved into place (")
-                         + IOErrors::FromErrno(err).Message
-                         + QStringLiteral("); what the store there lacks is taken from ") + copy + QLatin1Char('.'));
+                         + IOErrors::FromErrno(err).Message + QStringLiteral("); it stays as ") + copy
+                         + QStringLiteral(" for the store there to take in what it lacks."));
     }
     // Where the name is left free, the empty store the next opening starts in
     // is made now, with that mode and group; a store there already stays as it is.
@@ -216,8 +231,9 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     // just now, the copy waits beside the name for a later opening.
     try {
         Open(file);
-    } catch (const RegistryAccessErrorException&) {
-        // The copy stays for the next opening.
+    } catch (const RegistryAccessErrorException& error) {
+        System::DebugLog(QStringLiteral("The copy ") + copy + QStringLiteral(" waits to be taken in by a later start: ")
+                         + error.Message);
     }
     return Standing::Rebuilt;
 }

@@ -71,6 +71,10 @@ public:
     // from the copy; where even that is refused just now, the copy stays
     // until an Open takes it in. Either way the next Open connects to what
     // the path names. The caller then writes again what the store may lack.
+    // Where no copy can be made at all (a full disk, a folder that cannot be
+    // written), nothing at the name is touched and the held file stays this
+    // run's, to read from: the store is refused for the rest of the run
+    // (RefusedCode, the player told once), as one refused at start.
     static Standing KeepAtPath(const QString& file);
 
     const QString& File() const { return mFile; }
@@ -163,6 +167,10 @@ private:
     int mScopeDepth = 0;
     mutable bool mDamaged = false;
     bool mCopiesLeft = false; // copies beside the file that could not be taken in yet
+    // Why no copy of the held file could be made, once that happened: the
+    // store is refused for the rest of the run, and this file read as it is.
+    // Set under the cache's lock too, which Open looks at it under.
+    QString mStranded;
 };
 
 // One statement run on the shared connection. The caller holds the database's

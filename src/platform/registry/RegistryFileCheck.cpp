@@ -76,26 +76,38 @@ int MakeEmpty(const HeldFolder& folder, const QString& name, const RegistryDatab
     return err;
 }
 
-Copy CopyInto(sqlite3* from, const HeldFolder& folder, const QString& name, const RegistryDatabase::FileAccess& like)
+Copy CopyInto(sqlite3* from, const HeldFolder& folder, const QString& name, const RegistryDatabase::FileAccess& like,
+              QString& why)
 {
-    if (MakeEmpty(folder, name, like) != 0) return Copy::Damaged;
+    if (const int err = MakeEmpty(folder, name, like)) {
+        why = IOErrors::FromErrno(err).Message;
+        return Copy::NotMade;
+    }
     sqlite3* to = nullptr;
     // The file was made above: SQLite must neither make another in its
     // place nor follow a link put there.
     int rc = sqlite3_open_v2(QFile::encodeName(folder.PathOf(name)).constData(), &to,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
-    Copy result = Copy::Damaged;
+    Copy result = Copy::NotMade;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(to, 1);
-        if (sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main")) {
-            rc = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-            if (rc == SQLITE_DONE)
-                result = JudgeConnection(to) == Verdict::Sound ? Copy::Made : Copy::Damaged;
-            else if (IsBusy(rc))
-                result = Copy::Busy;
+        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(to);
+        if (backup) sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE) {
+            const Verdict verdict = JudgeConnection(to);
+            result = verdict == Verdict::Sound     ? Copy::Made
+                     : verdict == Verdict::Damaged ? Copy::Damaged
+                                                   : Copy::NotMade;
+        } else if (IsBusy(rc)) {
+            result = Copy::Busy;
+        } else if (RegistryDatabase::IsDamage(rc)) {
+            result = Copy::Damaged;
         }
     }
+    if (result == Copy::NotMade)
+        why = rc == SQLITE_DONE ? QStringLiteral("the copy could not be read back")
+                                : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_close_v2(to);
     if (result != Copy::Made) RemoveFiles(folder, name);
     return result;

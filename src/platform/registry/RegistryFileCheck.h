@@ -28,6 +28,7 @@ enum class Copy {
     Made,    // the new file holds the whole database, and checks sound
     Damaged, // what the held database gives is not sound; nothing is left at the name
     Busy,    // another process holds a lock; nothing is left at the name
+    NotMade, // the new file could not be made or written (a full disk, say); nothing is left at the name
 };
 
 // Removes a database file and the files SQLite keeps beside it.
@@ -42,7 +43,9 @@ int MakeEmpty(const HeldFolder& folder, const QString& name, const RegistryDatab
 
 // Copies the database held open by from into a new file at the name (which
 // must not be taken yet), made as MakeEmpty makes it. SQLite opens it by the
-// folder's path, which has no link on it.
-Copy CopyInto(sqlite3* from, const HeldFolder& folder, const QString& name, const RegistryDatabase::FileAccess& like);
+// folder's path, which has no link on it. Where the copy is not made, why
+// says so in the system's words.
+Copy CopyInto(sqlite3* from, const HeldFolder& folder, const QString& name, const RegistryDatabase::FileAccess& like,
+              QString& why);
 
 } // namespace RegistryFileCheck

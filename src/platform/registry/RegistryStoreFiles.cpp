@@ -34,13 +34,6 @@ const QString BadOwner = QStringLiteral("bad owner or permissions (");
                                        RegistryDatabase::RefusedCode);
 }
 
-// A refusal of the store's content, the player told once at start.
-[[noreturn]] void RefuseAndTell(const Refusal& refusal)
-{
-    OwnFolder::NoteRefusal(refusal.Path, refusal.Why);
-    Refuse(refusal.Path, refusal.Why);
-}
-
 // The player's own file, seen at the look, made the player's alone: its
 // group and others' bits go first, so that an access list's named entries
 // (the group bits are its mask) stop counting at once, then the list. The
@@ -97,6 +90,12 @@ RegistryDatabase::Place ThroughOwnLink(const QString& link, const HeldFolderPtr&
 }
 
 } // namespace
+
+void RefuseAndTell(const Refusal& refusal)
+{
+    OwnFolder::NoteRefusal(refusal.Path, refusal.Why);
+    Refuse(refusal.Path, refusal.Why);
+}
 
 std::optional<Refusal> MakePlayersAlone(const HeldFolder& folder, const QString& name)
 {

@@ -41,6 +41,10 @@ struct Refusal {
 // IOException where one cannot be looked at or changed.
 std::optional<Refusal> MakePlayersAlone(const HeldFolder& folder, const QString& name);
 
+// Refuses the store for what the refusal says: the player is told once,
+// and RegistryAccessErrorException with RegistryDatabase::RefusedCode raised.
+[[noreturn]] void RefuseAndTell(const Refusal& refusal);
+
 // What the name in the folder leads to now, a link followed (the player's
 // store may be one); unknown for nothing.
 FileIdentity IdentityOf(const HeldFolder& folder, const QString& name);
