@@ -252,4 +252,18 @@ bool TakeIn(RegistryDatabase& into)
     return allIn;
 }
 
+bool RemoveLeftoverName(const HeldFolder& folder, const QString& name, const NameLook& store)
+{
+    if (!store.Exists || !store.IsRegularFile || store.Owner != ::geteuid() || store.Names != 2) return false;
+    for (const QString& tag : {CopyTag, AsideTag}) {
+        for (const QString& other : NamesIn(folder, name, tag)) {
+            if (!folder.RemoveIfStill(other, store.Identity)) continue;
+            System::DebugLog(QStringLiteral("The registry file's second name ") + folder.PathOf(other)
+                             + QStringLiteral(", which an interrupted move left, was removed."));
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace RegistryCopies

@@ -32,4 +32,12 @@ QString NewCopyName(const HeldFolder& folder, const QString& name);
 // later start to look at.
 bool TakeIn(RegistryDatabase& into);
 
+// A crash between the link and the unlink by which a file is moved into
+// place where the file system cannot rename without replacing leaves the
+// store a second name: a copy's, or the name it was moved aside under.
+// Where the player's own store (as looked at) has just two names and the
+// other is such a name in its own folder, that name is removed. Answers
+// whether it was.
+bool RemoveLeftoverName(const HeldFolder& folder, const QString& name, const NameLook& store);
+
 } // namespace RegistryCopies

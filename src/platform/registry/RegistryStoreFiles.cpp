@@ -89,6 +89,19 @@ RegistryDatabase::Place ThroughOwnLink(const QString& link, const HeldFolderPtr&
     return {end.Path, configured, name, end.Folder, end.Name};
 }
 
+// The store's look, once a second name the program's own interrupted move
+// left it is gone. Any other second name may be anyone's way to the
+// player's settings: the store is refused while it is there.
+NameLook WithOneName(const HeldFolder& folder, const QString& name, const NameLook& look)
+{
+    return RegistryCopies::RemoveLeftoverName(folder, name, look) ? folder.Look(name) : look;
+}
+
+bool HasAnotherName(const NameLook& look)
+{
+    return look.Exists && look.IsRegularFile && look.Owner == ::geteuid() && look.Names > 1;
+}
+
 } // namespace
 
 void RefuseAndTell(const Refusal& refusal)
@@ -122,8 +135,11 @@ RegistryDatabase::Place PlayersStore(const QString& file)
     const QString path = kept.Folder->PathOf(name);
     RegistryDatabase::Place here{path, kept.Folder, name, kept.Folder, name};
     try {
-        const NameLook look = kept.Folder->Look(name);
+        const NameLook look = WithOneName(*kept.Folder, name, kept.Folder->Look(name));
         if (look.IsLink && look.Owner == ::geteuid()) return ThroughOwnLink(path, kept.Folder, name);
+        if (HasAnotherName(look))
+            RefuseAndTell({path, QStringLiteral("the registry file has another name (a hard link), and it is used "
+                                                "again once the other name is gone")});
         // A log or journal left without its store would be read as the new store's.
         if (const auto refused = MakePlayersAlone(*kept.Folder, name)) RefuseAndTell(*refused);
         if (look.Exists) return here;
