@@ -158,6 +158,8 @@ bool StandardInitialize()
     StandardInitialize_ConfigureSU();
     BugReporter::CrashLogCheck();
     TellRefusedFolders();
+    // What is found later in the run is told as it is found, once.
+    OwnFolder::TellLaterWith(TellRefusedFolders);
     CoreWhiteLabel::StartupExtras();
     return true;
 }
@@ -198,6 +200,7 @@ void _ResetForTesting()
     xTimerCheckGlobalWeb.reset();
     CoreBasicUI::xUpdateChecker.reset();
     CoreWhiteLabel::xWebNoticeChecker.reset();
+    OwnFolder::TellLaterWith(nullptr);
 }
 
 } // namespace Startup

@@ -180,22 +180,27 @@ void KeepStoreInPlace()
     if (standing == RegistryDatabase::Standing::Held) s.Unconfirmed.clear();
     if (standing == RegistryDatabase::Standing::Held || standing == RegistryDatabase::Standing::Unknown) return;
     const bool fresh = standing == RegistryDatabase::Standing::Fresh;
-    System::DebugLog(QStringLiteral("The registry file was replaced while the program ran; ")
-                     + (fresh ? QStringLiteral("every setting this run knows was")
-                              : QStringLiteral("the settings this run wrote since it last found it in place were"))
-                     + QStringLiteral(" written into the one now in its place."));
     for (auto it = s.Known.cbegin(); it != s.Known.cend(); ++it) {
         if ((!fresh && !s.Unconfirmed.contains(it.key())) || IsOwed(it.key())) continue;
         s.Owing.push_back(Owed{it.key(), s.Places.value(it.key())});
     }
     s.Moving = true;
+    bool written = false;
     try {
-        MakeOwedWrites();
+        written = MakeOwedWrites();
     } catch (...) {
         s.Moving = false;
         throw;
     }
     s.Moving = false;
+    // Said once the writes are made, never before: they may be refused.
+    const QString what = fresh ? QStringLiteral("every setting this run knows")
+                               : QStringLiteral("what this run wrote since it last found it in place");
+    const QString fate = written ? QStringLiteral(" was written into the one now in its place.")
+                         : s.StoreRefused
+                             ? QStringLiteral(" is kept in memory for this run.")
+                             : QStringLiteral(" is written into the one now in its place once it can be used.");
+    System::DebugLog(QStringLiteral("The registry file was replaced while the program ran; ") + what + fate);
 }
 
 void RetryNow()

@@ -13,9 +13,11 @@
 #include "storage/CorePreferences.h"
 #include "storage/PreferenceMemory.h"
 #include "support/DebugLogCapture.h"
+#include "support/TestRuntime.h"
 #include "support/UserChild.h"
 #include "updates/UpdateClients.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -198,4 +200,25 @@ TEST_F(StandardInitialize, AnotherUsersFolderForThePreferencesIsToldOnce)
     EXPECT_TRUE(CorePreferences::PrefsLoaded);
     EXPECT_TRUE(OwnFolder::TakeUntoldRefusals().isEmpty()) << "told once";
     PreferenceMemory::Forget();
+}
+
+// What is found later in the run (a store whose settings could no longer be
+// copied once it was replaced, say) is told as it is found, once.
+TEST_F(StandardInitialize, WhatIsRefusedLaterInTheRunIsToldOnce)
+{
+    OwnFolder::ForgetRefusals();
+    EXPECT_TRUE(Startup::StandardInitialize());
+    ASSERT_TRUE(boxes.Messages.isEmpty()) << boxes.Messages.join('\n').toStdString();
+    const QString store = QStringLiteral("/later/registry.sqlite3");
+    const QString why = QStringLiteral("its settings could not be copied");
+    OwnFolder::NoteRefusal(store, why);
+    OwnFolder::NoteRefusal(store, why);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !boxes.Messages.isEmpty(); }));
+    OwnFolder::NoteRefusal(store, why);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.Messages.size(), 1) << boxes.Messages.join('\n').toStdString();
+    EXPECT_TRUE(boxes.Messages.front().contains(store + QStringLiteral(": ") + why))
+        << boxes.Messages.front().toStdString();
+    EXPECT_TRUE(OwnFolder::TakeUntoldRefusals().isEmpty());
+    OwnFolder::ForgetRefusals();
 }

@@ -3,13 +3,19 @@
 // writes, before the replacement or after it, is there at the next start.
 #include "preference_store_fixture.h"
 
+#include "platform/files/OwnFolder.h"
 #include "platform/registry/RegistryItem.h"
 
+#include "support/DebugLogCapture.h"
 #include "support/TestRuntime.h"
+#include "support/UserChild.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace CorePreferences;
 
@@ -96,46 +102,53 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
          },
          true, false, 0, false},
     };
-    for (const Case& c : cases) {
-        for (const bool changeFirst : {false, true}) {
-            SCOPED_TRACE(c.label);
-            SCOPED_TRACE(changeFirst ? "changed, then replaced" : "replaced, then changed");
-            RegistryScratch own;
-            Load();
-            SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("before.example"));
-            SetPrefsDictionaryValue(QStringLiteral("WindowMain"), Window(QStringLiteral("10")));
-            Close();
-            ASSERT_TRUE(QFile::copy(own.File(), own.File() + QStringLiteral(".copy")));
+    // The store is opened by its path with every link followed: a link on
+    // the way (here root's, above the home) changes nothing.
+    for (const auto& [way, wayLabel] : {std::pair{ConfigWay::Direct, "reached directly"},
+                                        std::pair{ConfigWay::RootsLinkAbove, "reached through a link"}}) {
+        for (const Case& c : cases) {
+            for (const bool changeFirst : {false, true}) {
+                SCOPED_TRACE(c.label);
+                SCOPED_TRACE(changeFirst ? "changed, then replaced" : "replaced, then changed");
+                SCOPED_TRACE(wayLabel);
+                RegistryScratch own(way, ::geteuid(), ::getegid());
+                ASSERT_TRUE(own.Ready());
+                Load();
+                SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("before.example"));
+                SetPrefsDictionaryValue(QStringLiteral("WindowMain"), Window(QStringLiteral("10")));
+                Close();
+                ASSERT_TRUE(QFile::copy(own.File(), own.File() + QStringLiteral(".copy")));
 
-            StartNewRun();
-            own.Reopen();
-            Load();
-            EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "before.example");
-            if (changeFirst) SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("during.example"));
-            c.replace(own.File());
-            if (!changeFirst) SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("during.example"));
-            SetPrefsValue(QStringLiteral("ReplacedStoreFlag"), true, false, QString());
-            Close();
-            EXPECT_EQ(PreferenceMemory::OwedWrites(), 0);
-            const QStringList aside = FilesSetAside(own.File());
-            EXPECT_EQ(aside.size(), c.setAside);
-            // Nothing is written into a file that is not the store's.
-            if (c.asideAsPut && !aside.isEmpty()) {
-                EXPECT_EQ(Contents(aside.first()), Junk(40000));
-            }
+                StartNewRun();
+                own.Reopen();
+                Load();
+                EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "before.example");
+                if (changeFirst) SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("during.example"));
+                c.replace(own.File());
+                if (!changeFirst) SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("during.example"));
+                SetPrefsValue(QStringLiteral("ReplacedStoreFlag"), true, false, QString());
+                Close();
+                EXPECT_EQ(PreferenceMemory::OwedWrites(), 0);
+                const QStringList aside = FilesSetAside(own.File());
+                EXPECT_EQ(aside.size(), c.setAside);
+                // Nothing is written into a file that is not the store's.
+                if (c.asideAsPut && !aside.isEmpty()) {
+                    EXPECT_EQ(Contents(aside.first()), Junk(40000));
+                }
 
-            StartNewRun();
-            own.Reopen();
-            Load();
-            EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")),
-                      changeFirst && !c.changeCarried ? "before.example" : "during.example");
-            EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ReplacedStoreFlag"), QString(), false));
-            if (c.unreadKept) {
-                EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "10");
+                StartNewRun();
+                own.Reopen();
+                Load();
+                EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")),
+                          changeFirst && !c.changeCarried ? "before.example" : "during.example");
+                EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ReplacedStoreFlag"), QString(), false));
+                if (c.unreadKept) {
+                    EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "10");
+                }
+                EXPECT_EQ(FilesSetAside(own.File()).size(), c.setAside) << "the next start found the file damaged";
+                Close();
+                StartNewRun();
             }
-            EXPECT_EQ(FilesSetAside(own.File()).size(), c.setAside) << "the next start found the file damaged";
-            Close();
-            StartNewRun();
         }
     }
 }
@@ -204,4 +217,50 @@ TEST_F(PreferenceStoreReplacedTest, AnotherInstancesLaterChangeIsNotUndone)
         Close();
         StartNewRun();
     }
+}
+
+// The store is deleted while the program runs, and no copy of what it held
+// can be made (its folder cannot be written just now, the disk is full):
+// the settings stay as they were for the rest of the run, as when the store
+// is refused at start; nothing is written anywhere, the player is told once,
+// and no line of the log says a setting was written.
+TEST_F(PreferenceStoreReplacedTest, WhereTheHeldSettingsCannotBeCopiedTheyStayForTheRun)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can lay out an ordinary user's home";
+    RegistryScratch own(ConfigWay::Direct, OrdinaryUser(), OrdinaryGroup());
+    ASSERT_TRUE(own.Ready());
+    const QString file = own.File();
+    const QString folder = QFileInfo(file).absolutePath();
+    const int code = CheckAsUser(OrdinaryUser(), OrdinaryGroup(), [&] {
+        OwnFolder::ForgetRefusals();
+        Load();
+        SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("before.example"));
+        SetPrefsDictionaryValue(QStringLiteral("WindowMain"), Window(QStringLiteral("10")));
+        Close();
+        StartNewRun();
+        own.Reopen();
+        Load();
+        SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("during.example"));
+
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0500), 0);
+        DebugLogCapture log;
+        SetPrefsValue(QStringLiteral("ReplacedStoreFlag"), true, false, QString());
+        EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "during.example");
+        EXPECT_EQ(TopOf(GetPrefsDictionaryValue(QStringLiteral("WindowMain"))), "10") << "never read before";
+        EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("ReplacedStoreFlag"), QString(), false));
+        SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("after.example"));
+        EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "after.example");
+        Close();
+
+        const QStringList told = OwnFolder::TakeUntoldRefusals();
+        ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
+        EXPECT_TRUE(told.front().startsWith(file + QStringLiteral(": "))) << told.front().toStdString();
+        EXPECT_TRUE(log.Contains(QStringLiteral("kept in memory for this run"))) << log.Lines.join('\n').toStdString();
+        EXPECT_FALSE(log.Contains(QStringLiteral("written into"))) << log.Lines.join('\n').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file)) << "nothing written at the path";
+        EXPECT_EQ(QDir(folder).entryList({QStringLiteral("registry-*")}, QDir::Files), QStringList());
+        ::chmod(QFile::encodeName(folder).constData(), 0700);
+    });
+    EXPECT_EQ(code, 0);
 }

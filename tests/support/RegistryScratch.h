@@ -3,14 +3,49 @@
 #include "platform/registry/RegistryDatabase.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+// How the player's config folder is reached: as named, through a link of the
+// player's own (~/.config -> ~/.config-real), or below root's link above the
+// home (/home -> /data/home).
+enum class ConfigWay { Direct, PlayersLink, RootsLinkAbove };
+
 class RegistryScratch {
 public:
-    RegistryScratch() { PointHere(); }
+    RegistryScratch() { PointHere(mDir.path()); }
     // The fresh folder made in the given one: one an ordinary user can reach, say.
-    explicit RegistryScratch(const QString& in) : mDir(in + QStringLiteral("/registry-XXXXXX")) { PointHere(); }
+    explicit RegistryScratch(const QString& in) : mDir(in + QStringLiteral("/registry-XXXXXX"))
+    {
+        PointHere(mDir.path());
+    }
+    // A home of the player's in a fresh folder of /tmp (which every user can
+    // reach), its config folder reached that way. The home, and the config
+    // folder and link in it, are the player's; root's link is root's.
+    RegistryScratch(ConfigWay way, uid_t player, gid_t group) : mDir(QStringLiteral("/tmp/quillmere-registry-XXXXXX"))
+    {
+        const QString root = mDir.path();
+        const QString home = way == ConfigWay::RootsLinkAbove ? root + QStringLiteral("/data/home")
+                                                              : root + QStringLiteral("/home");
+        const QString config =
+            home + (way == ConfigWay::PlayersLink ? QStringLiteral("/.config-real") : QStringLiteral("/.config"));
+        mReady = ::chmod(Native(root).constData(), 0755) == 0 && QDir().mkpath(config) && Own(home, 0755, player, group)
+                 && Own(config, 0700, player, group);
+        if (way == ConfigWay::RootsLinkAbove) {
+            mReady = mReady && ::chmod(Native(root + QStringLiteral("/data")).constData(), 0755) == 0
+                     && ::symlink("data/home", Native(root + QStringLiteral("/home")).constData()) == 0;
+        } else if (way == ConfigWay::PlayersLink) {
+            const QString link = home + QStringLiteral("/.config");
+            mReady = mReady && ::symlink(".config-real", Native(link).constData()) == 0
+                     && ::lchown(Native(link).constData(), player, group) == 0;
+        }
+        PointHere(root + QStringLiteral("/home/.config"));
+    }
     ~RegistryScratch()
     {
         RegistryDatabase::Release(File());
@@ -22,14 +57,22 @@ public:
     RegistryScratch(const RegistryScratch&) = delete;
     RegistryScratch& operator=(const RegistryScratch&) = delete;
 
+    // Whether the folders and links were all made.
+    bool Ready() const { return mReady && mDir.isValid(); }
     QString File() const { return RegistryDatabase::DefaultFile(); }
     // Drops this process's connection, so the next access opens the file afresh.
     void Reopen() const { RegistryDatabase::Release(File()); }
 
 private:
-    void PointHere() { qputenv("XDG_CONFIG_HOME", mDir.path().toUtf8()); }
+    static QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+    static bool Own(const QString& path, mode_t mode, uid_t user, gid_t group)
+    {
+        return ::chown(Native(path).constData(), user, group) == 0 && ::chmod(Native(path).constData(), mode) == 0;
+    }
+    void PointHere(const QString& config) { qputenv("XDG_CONFIG_HOME", config.toUtf8()); }
 
     QTemporaryDir mDir;
     QByteArray mOld = qgetenv("XDG_CONFIG_HOME");
     bool mHadOld = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    bool mReady = true;
 };

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <grp.h>
@@ -58,6 +60,14 @@ bool Mount(const ChildMounts& mounts)
 int RunAsUser(uid_t user, gid_t group, const std::function<int()>& body)
 {
     return RunAsUserWithMounts(user, group, {}, body);
+}
+
+int CheckAsUser(uid_t user, gid_t group, const std::function<void()>& body)
+{
+    return RunAsUser(user, group, [&] {
+        body();
+        return ::testing::Test::HasFailure() ? 1 : 0;
+    });
 }
 
 int RunAsUserWithMounts(uid_t user, gid_t group, const ChildMounts& mounts, const std::function<int()>& body)

@@ -33,6 +33,9 @@ int RunAsOrdinaryUser(const std::function<int()>& body);
 // already, the child keeps its own.
 int RunAsUser(uid_t user, gid_t group, const std::function<int()>& body);
 inline constexpr int kCouldNotBecomeUser = 125;
+// The same for a body that checks with gtest's EXPECT and ASSERT: the child
+// prints each failure as it meets it, and answers 0 where it met none.
+int CheckAsUser(uid_t user, gid_t group, const std::function<void()>& body);
 
 // How the child's view of the files differs from the machine's, in a mount
 // namespace of its own: nothing outside the child sees it.

@@ -127,7 +127,11 @@ FileIdentity HeldFolder::IdentityOf(const QString& name) const
 
 bool HeldFolder::RemoveIfStill(const QString& name, const FileIdentity& identity) const
 {
-    if (!identity.Known() || IdentityOf(name) != identity) return false;
+    return identity.Known() && IdentityOf(name) == identity && Remove(name);
+}
+
+bool HeldFolder::Remove(const QString& name) const
+{
     return ::unlinkat(mFd, LocalNames::ToBytes(name).constData(), 0) == 0;
 }
 

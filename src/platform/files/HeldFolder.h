@@ -78,6 +78,8 @@ public:
     // Removes the name while it still holds the file of that identity;
     // answers whether it did.
     bool RemoveIfStill(const QString& name, const FileIdentity& identity) const;
+    // Removes the name, whatever file it holds (no folder); answers whether it did.
+    bool Remove(const QString& name) const;
     // Renames from over to, both in this folder, in one step. IOException on failure.
     void Rename(const QString& from, const QString& to) const;
     // Makes the folder's entries durable (after a rename into it).

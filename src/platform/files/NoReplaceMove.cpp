@@ -15,24 +15,40 @@ namespace {
 using IOErrors::InjectedErrno;
 using IOErrors::Step;
 
+// Both names, in the folder fd holds (AT_FDCWD: as the paths name them);
+// seen is the destination as the file-fault seam sees it.
+struct Names {
+    int Folder;
+    QByteArray From;
+    QByteArray To;
+    QString Seen;
+};
+
 // Errors by which a file system says it has no such call, rather than that this move failed.
 bool Unsupported(int err) { return err == EINVAL || err == ENOSYS || err == EOPNOTSUPP || err == ENOTSUP; }
 
-int RenameNoReplace(const QString& from, const QString& to)
+int RenameNoReplace(const Names& names)
 {
-    if (const int err = InjectedErrno(Step::RenameNoReplace, to)) return err;
-    const QByteArray source = LocalNames::ToBytes(from), target = LocalNames::ToBytes(to);
-    return ::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+    if (const int err = InjectedErrno(Step::RenameNoReplace, names.Seen)) return err;
+    return ::renameat2(names.Folder, names.From.constData(), names.Folder, names.To.constData(), RENAME_NOREPLACE) == 0
+               ? 0
+               : errno;
 }
 
-int LinkThenUnlink(const QString& from, const QString& to)
+int LinkThenUnlink(const Names& names)
 {
-    if (const int err = InjectedErrno(Step::Link, to)) return err;
-    const QByteArray source = LocalNames::ToBytes(from), target = LocalNames::ToBytes(to);
-    if (::link(source.constData(), target.constData()) != 0) return errno;
+    if (const int err = InjectedErrno(Step::Link, names.Seen)) return err;
+    if (::linkat(names.Folder, names.From.constData(), names.Folder, names.To.constData(), 0) != 0) return errno;
     // The file stands at its new name now; an old name that stays is only a second name for it.
-    ::unlink(source.constData());
+    ::unlinkat(names.Folder, names.From.constData(), 0);
     return 0;
+}
+
+int MoveNames(const Names& names)
+{
+    const int err = RenameNoReplace(names);
+    if (!Unsupported(err)) return err;
+    return LinkThenUnlink(names);
 }
 
 } // namespace
@@ -40,9 +56,13 @@ int LinkThenUnlink(const QString& from, const QString& to)
 int Move(const QString& from, const QString& to)
 {
     if (from.isEmpty() || to.isEmpty()) return ENOENT;
-    const int err = RenameNoReplace(from, to);
-    if (!Unsupported(err)) return err;
-    return LinkThenUnlink(from, to);
+    return MoveNames({AT_FDCWD, LocalNames::ToBytes(from), LocalNames::ToBytes(to), to});
+}
+
+int Move(const HeldFolder& folder, const QString& from, const QString& to)
+{
+    if (from.isEmpty() || to.isEmpty()) return ENOENT;
+    return MoveNames({folder.Descriptor(), LocalNames::ToBytes(from), LocalNames::ToBytes(to), folder.PathOf(to)});
 }
 
 } // namespace NoReplaceMove

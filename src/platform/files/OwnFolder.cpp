@@ -5,7 +5,9 @@
 #include "platform/files/LocalNames.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Runtime.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <cerrno>
@@ -23,6 +25,7 @@ struct Refusals {
     std::mutex Lock;
     QSet<QString> Logged;
     Untold Pending;
+    std::function<void()> Teller;
 };
 
 Refusals& Noted()
@@ -143,11 +146,20 @@ void Note(const QString& path, const QString& why, QStringList Untold::*list, co
 {
     const QString line = path + QStringLiteral(": ") + why;
     Refusals& noted = Noted();
-    std::lock_guard<std::mutex> lock(noted.Lock);
-    if (noted.Logged.contains(line)) return;
-    noted.Logged.insert(line);
-    (noted.Pending.*list) << line;
+    std::function<void()> teller;
+    {
+        std::lock_guard<std::mutex> lock(noted.Lock);
+        if (noted.Logged.contains(line)) return;
+        noted.Logged.insert(line);
+        (noted.Pending.*list) << line;
+        teller = noted.Teller;
+    }
     System::DebugLog(logged + line);
+    // Told from the event loop: the note may come from deep inside a write,
+    // or from another thread.
+    if (QCoreApplication* app = QCoreApplication::instance(); app && teller)
+        QMetaObject::invokeMethod(
+            app, [teller] { RuntimeCall(teller); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -172,6 +184,13 @@ Untold TakeUntold()
 }
 
 QStringList TakeUntoldRefusals() { return TakeUntold().Refused; }
+
+void TellLaterWith(std::function<void()> teller)
+{
+    Refusals& noted = Noted();
+    std::lock_guard<std::mutex> lock(noted.Lock);
+    noted.Teller = std::move(teller);
+}
 
 void ForgetRefusals()
 {

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace OwnFolder {
 
 struct Kept {
@@ -56,6 +58,11 @@ struct Untold {
 Untold TakeUntold();
 // The refusals alone.
 QStringList TakeUntoldRefusals();
+
+// Whoever tells the player of what is noted once the start has told what
+// it found (a store that can no longer be kept, say): called from the
+// event loop after a new note. Empty: nobody, till the next start.
+void TellLaterWith(std::function<void()> teller);
 
 // A new run (tests): forgets which refusals were logged and told.
 void ForgetRefusals();

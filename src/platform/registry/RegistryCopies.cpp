@@ -9,7 +9,6 @@
 #include "platform/runtime/Exceptions.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,25 +29,21 @@ namespace RegistryCopies {
 namespace {
 
 const QString CopyTag = QStringLiteral("-rebuilt-");
+const QString AsideTag = QStringLiteral("-damaged-");
 
 QString Suffix(const QFileInfo& info) { return info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix(); }
 
-// Taken by anything, a link that leads nowhere included.
-bool Taken(const QString& name)
+// The store's base name, the middle and its suffix; "-2", "-3" ... before the
+// suffix where that, or the log or journal SQLite keeps beside it, is taken
+// in the folder by anything, a link that leads nowhere included.
+QString FreeName(const HeldFolder& folder, const QString& store, const QString& middle)
 {
-    struct stat st;
-    return ::lstat(QFile::encodeName(name).constData(), &st) == 0;
-}
-
-// The file's base name, the middle and its suffix; "-2", "-3" ... before the
-// suffix where that, or the log or journal SQLite keeps beside it, is taken.
-QString FreeName(const QString& file, const QString& middle)
-{
-    const QFileInfo info(file);
-    const QString stem = info.dir().filePath(info.completeBaseName() + middle);
+    const QFileInfo info(store);
+    const QString stem = info.completeBaseName() + middle;
     const QString suffix = Suffix(info);
+    const auto taken = [&folder](const QString& name) { return folder.IdentityOf(name).Known(); };
     QString name = stem + suffix;
-    for (int n = 2; Taken(name) || Taken(name + QStringLiteral("-wal")) || Taken(name + QStringLiteral("-journal"));
+    for (int n = 2; taken(name) || taken(name + QStringLiteral("-wal")) || taken(name + QStringLiteral("-journal"));
          ++n)
         name = stem + QStringLiteral("-%1").arg(n) + suffix;
     return name;
@@ -172,22 +167,25 @@ bool Merge(RegistryDatabase& into, const Copied& copied)
 
 } // namespace
 
-QString AsideName(const QString& file)
+QString AsideName(const HeldFolder& folder, const QString& name)
 {
-    return FreeName(file, QStringLiteral("-damaged-")
-                              + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    return FreeName(folder, name, AsideTag + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
 }
 
-QString NewCopyName(const QString& file) { return FreeName(file, CopyTag + QString::number(getpid())); }
+QString NewCopyName(const HeldFolder& folder, const QString& name)
+{
+    return FreeName(folder, name, CopyTag + QString::number(getpid()));
+}
 
 namespace {
 
-// The names of copies beside the store in its folder, the newest first:
-// what one gives is not given again by an older one.
-std::vector<QString> CopiesIn(const HeldFolder& folder, const QString& file)
+// The names beside the store's in its folder that the tag marks (copies, or
+// damaged files moved aside), the newest first: what one copy gives is not
+// given again by an older one.
+std::vector<QString> NamesIn(const HeldFolder& folder, const QString& store, const QString& tag)
 {
-    const QFileInfo info(file);
-    const QString prefix = info.completeBaseName() + CopyTag, suffix = Suffix(info);
+    const QFileInfo info(store);
+    const QString prefix = info.completeBaseName() + tag, suffix = Suffix(info);
     std::vector<std::pair<double, QString>> found;
     const int fd = folder.OpenForListing();
     DIR* listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
@@ -220,7 +218,7 @@ bool TakeIn(RegistryDatabase& into)
     const HeldFolderPtr& folder = into.Folder();
     if (!folder) return true;
     bool allIn = true;
-    for (const QString& name : CopiesIn(*folder, into.File())) {
+    for (const QString& name : NamesIn(*folder, into.Name(), CopyTag)) {
         const QString copy = folder->PathOf(name);
         try {
             // A second name the store kept where a hard link moved the copy into place.
@@ -247,11 +245,25 @@ bool TakeIn(RegistryDatabase& into)
             allIn = false;
             continue;
         }
-        RegistryFileCheck::RemoveFiles(copy);
+        RegistryFileCheck::RemoveFiles(*folder, name);
         System::DebugLog(QStringLiteral("The settings kept in ") + copy
                          + QStringLiteral(" were taken into the registry file, which lacked them."));
     }
     return allIn;
+}
+
+bool RemoveLeftoverName(const HeldFolder& folder, const QString& name, const NameLook& store)
+{
+    if (!store.Exists || !store.IsRegularFile || store.Owner != ::geteuid() || store.Names != 2) return false;
+    for (const QString& tag : {CopyTag, AsideTag}) {
+        for (const QString& other : NamesIn(folder, name, tag)) {
+            if (!folder.RemoveIfStill(other, store.Identity)) continue;
+            System::DebugLog(QStringLiteral("The registry file's second name ") + folder.PathOf(other)
+                             + QStringLiteral(", which an interrupted move left, was removed."));
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace RegistryCopies

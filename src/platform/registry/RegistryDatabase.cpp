@@ -86,7 +86,9 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
     const pid_t self = getpid();
     auto it = cache->find(file);
     if (it != cache->end()) {
-        if (it->second.Owner == self && !it->second.Db->mDamaged) return it->second.Db;
+        const RegistryDatabase& held = *it->second.Db;
+        // A file no copy could be made of stays this run's as it is.
+        if (it->second.Owner == self && (!held.mDamaged || !held.mStranded.isEmpty())) return it->second.Db;
         if (it->second.Owner != self) {
             // A connection inherited through fork belongs to the parent: SQLite must
             // neither use nor close it here, so it is left alone for good.
@@ -94,31 +96,35 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
         } else {
             // A statement found the file damaged: handles still holding the old
             // connection keep failing, new ones get a fresh file.
-            RegistryStoreFiles::StartAfresh(file, QStringLiteral("found while in use"), it->second.Db->mAccess);
+            RegistryStoreFiles::StartAfresh(*held.mPlace.Folder, held.mPlace.Name, QStringLiteral("found while in use"),
+                                            held.mAccess);
         }
         cache->erase(it);
     }
     std::shared_ptr<RegistryDatabase> db;
+    Place place = RegistryStoreFiles::PlayersStore(file);
     try {
-        db.reset(new RegistryDatabase(file));
+        db.reset(new RegistryDatabase(file, place));
     } catch (const RegistryAccessErrorException& error) {
         if (!IsDamage(error.ErrorNumber)) throw;
-        RegistryStoreFiles::StartAfresh(file, error.Message);
-        db.reset(new RegistryDatabase(file));
+        RegistryStoreFiles::StartAfresh(*place.Folder, place.Name, error.Message);
+        db.reset(new RegistryDatabase(file, RegistryStoreFiles::PlayersStore(file)));
     }
     db->mCopiesLeft = !RegistryCopies::TakeIn(*db);
     cache->emplace(file, CacheEntry{self, db});
     return db;
 }
 
+std::shared_ptr<RegistryDatabase> RegistryDatabase::Held(const QString& file)
+{
+    std::lock_guard<std::mutex> lock(ConnectionsMutex());
+    auto it = Connections().find(file);
+    return it != Connections().end() && it->second.Owner == getpid() ? it->second.Db : nullptr;
+}
+
 void RegistryDatabase::Close(const QString& file)
 {
-    std::shared_ptr<RegistryDatabase> db;
-    {
-        std::lock_guard<std::mutex> lock(ConnectionsMutex());
-        auto it = Connections().find(file);
-        if (it != Connections().end() && it->second.Owner == getpid()) db = it->second.Db;
-    }
+    const std::shared_ptr<RegistryDatabase> db = Held(file);
     if (db) {
         std::lock_guard<std::recursive_mutex> lock(db->mMutex);
         // Busy (another process reads or writes) leaves the log for the next run.
@@ -129,24 +135,23 @@ void RegistryDatabase::Close(const QString& file)
 
 RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
 {
+    using RegistryFileCheck::Copy;
     using RegistryFileCheck::Verdict;
-    std::shared_ptr<RegistryDatabase> db;
-    {
-        std::lock_guard<std::mutex> lock(ConnectionsMutex());
-        auto it = Connections().find(file);
-        if (it != Connections().end() && it->second.Owner == getpid()) db = it->second.Db;
-    }
+    const std::shared_ptr<RegistryDatabase> db = Held(file);
     if (!db) return Standing::Unknown;
     std::lock_guard<std::recursive_mutex> lock(db->mMutex);
-    const QString log = file + QStringLiteral("-wal");
-    const FileIdentity there = RegistryStoreFiles::IdentityOf(file);
-    const FileAccess thereAccess = RegistryStoreFiles::AccessAt(file);
-    const bool present = there.Inode != 0;
+    const HeldFolder& folder = *db->mPlace.Folder;
+    const HeldFolder& holder = *db->mPlace.Holder;
+    const QString& name = db->mPlace.Name;
+    if (!db->mStranded.isEmpty()) RegistryStoreFiles::RefuseAndTell({folder.PathOf(name), db->mStranded});
+    const FileIdentity there = RegistryStoreFiles::IdentityOf(folder, name);
+    const FileAccess thereAccess = RegistryStoreFiles::AccessAt(folder, name);
+    const bool present = there.Known();
     const bool same = present && there == db->mIdentity;
     if (same) {
-        // The log at the path is this file's: remembered for the day the
-        // path names another file while the name of this log stays.
-        db->mLogIdentity = RegistryStoreFiles::IdentityOf(log);
+        // The log beside the file is this file's: remembered for the day the
+        // name holds another file while the name of this log stays.
+        db->mLogIdentity = holder.IdentityOf(db->LogName());
         std::lock_guard<std::mutex> cacheLock(ConnectionsMutex());
         db->mAccess = thereAccess.Or(db->mAccess);
     } else {
@@ -154,68 +159,81 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
         // names it opened them under: they may be the new store's by now.
         int persist = 1;
         sqlite3_file_control(db->mDb, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
-        // The held file's log left at the path would be read as the log of
-        // whatever is there now.
-        if (db->mLogIdentity.Inode != 0 && RegistryStoreFiles::IdentityOf(log) == db->mLogIdentity) {
-            QFile::remove(log);
-            QFile::remove(file + QStringLiteral("-shm"));
-        }
+        // The held file's log left beside its name would be read as the log
+        // of whatever is there now.
+        if (holder.RemoveIfStill(db->LogName(), db->mLogIdentity))
+            holder.Remove(db->mPlace.HolderName + QStringLiteral("-shm"));
     }
-    const Verdict verdict = present ? RegistryFileCheck::Judge(file) : Verdict::Damaged;
+    const Verdict verdict = present ? RegistryFileCheck::Judge(folder.PathOf(name)) : Verdict::Damaged;
     if (verdict == Verdict::Unknown) return Standing::Unknown;
     if (same && verdict == Verdict::Sound) {
         // Copies an earlier take-in had to leave are tried again while all is well.
         if (db->mCopiesLeft) db->mCopiesLeft = !RegistryCopies::TakeIn(*db);
         return Standing::Held;
     }
-    // Another sound store at the path (another start made one while the file
+    // Another sound store at the name (another start made one while the file
     // was gone, a backup put back) keeps its own values and takes in only
     // what it lacks: it is all the player has of what the held file held.
     const bool another = !same && verdict == Verdict::Sound;
     // The store made again is the player's alone, in the group of the one
-    // it replaces: the player's own file at the path, or else the held one
+    // it replaces: the player's own file at the name, or else the held one
     // as last seen.
     const FileAccess like = thereAccess.Or(db->mAccess);
-    // Everything the held file can still give, copied beside the path first.
-    const QString copy = RegistryCopies::NewCopyName(file);
-    const RegistryFileCheck::Copy made = RegistryFileCheck::CopyInto(db->mDb, copy, like);
-    if (made == RegistryFileCheck::Copy::Busy) return Standing::Unknown;
+    // Everything the held file can still give, copied beside its name first.
+    const QString copyName = RegistryCopies::NewCopyName(folder, name);
+    const QString copy = folder.PathOf(copyName);
+    QString why;
+    const Copy made = RegistryFileCheck::CopyInto(db->mDb, folder, copyName, like, why);
+    if (made == Copy::Busy) return Standing::Unknown;
+    if (made == Copy::NotMade) {
+        // The held file is then the only one of every setting: nothing at the
+        // name is touched, and the store is left for the rest of the run.
+        const QString stranded = QStringLiteral("the settings it held could not be copied beside it once it was "
+                                                "replaced or damaged (")
+                                 + why + QStringLiteral("); they are kept while the program runs");
+        {
+            std::lock_guard<std::mutex> cacheLock(ConnectionsMutex());
+            db->mStranded = stranded;
+        }
+        RegistryStoreFiles::RefuseAndTell({folder.PathOf(name), stranded});
+    }
     int persist = 1;
     sqlite3_file_control(db->mDb, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
     if (!present) {
         // A log and index without their file would be read as the new one's.
-        QFile::remove(log);
-        QFile::remove(file + QStringLiteral("-shm"));
+        folder.Remove(name + QStringLiteral("-wal"));
+        folder.Remove(name + QStringLiteral("-shm"));
     } else if (!another) {
-        RegistryStoreFiles::MoveAside(file, same ? QStringLiteral("overwritten while in use")
-                                                 : QStringLiteral("replaced while in use"));
+        RegistryStoreFiles::MoveAside(
+            folder, name, same ? QStringLiteral("overwritten while in use") : QStringLiteral("replaced while in use"));
     }
     Release(file);
-    if (made == RegistryFileCheck::Copy::Made && another) {
-        System::DebugLog(QStringLiteral("Another registry file was put in place while the program ran; what it "
-                                        "lacks is taken from ")
-                         + copy + QLatin1Char('.'));
-    } else if (made == RegistryFileCheck::Copy::Made) {
+    if (made == Copy::Made && another) {
+        System::DebugLog(QStringLiteral("Another registry file was put in place while the program ran; the settings "
+                                        "the program held were copied to ")
+                         + copy + QStringLiteral(" for it to take in what it lacks."));
+    } else if (made == Copy::Made) {
         // Never over a store another instance has put there meanwhile.
-        const int err = NoReplaceMove::Move(copy, file);
+        const int err = NoReplaceMove::Move(folder, copyName, name);
         if (err == 0) return Standing::Rebuilt;
         System::DebugLog(QStringLiteral("The rebuilt registry file could not be moved into place (")
-                         + IOErrors::FromErrno(err).Message
-                         + QStringLiteral("); what the store there lacks is taken from ") + copy + QLatin1Char('.'));
+                         + IOErrors::FromErrno(err).Message + QStringLiteral("); it stays as ") + copy
+                         + QStringLiteral(" for the store there to take in what it lacks."));
     }
-    // Where the path is left free, the empty store the next opening starts in
+    // Where the name is left free, the empty store the next opening starts in
     // is made now, with that mode and group; a store there already stays as it is.
-    RegistryFileCheck::MakeEmpty(file, like);
-    if (made != RegistryFileCheck::Copy::Made) return another ? Standing::Joined : Standing::Fresh;
+    RegistryFileCheck::MakeEmpty(folder, name, like);
+    if (made != Copy::Made) return another ? Standing::Joined : Standing::Fresh;
     // The copy is the only sound one of every setting: it goes only once what
-    // it holds is in the store at the path, which the opening takes in (a
+    // it holds is in the store at the name, which the opening takes in (a
     // store another start made meanwhile, or a fresh one where the file system
     // can neither rename without replacing nor link). Where that is refused
-    // just now, the copy waits beside the path for a later opening.
+    // just now, the copy waits beside the name for a later opening.
     try {
         Open(file);
-    } catch (const RegistryAccessErrorException&) {
-        // The copy stays for the next opening.
+    } catch (const RegistryAccessErrorException& error) {
+        System::DebugLog(QStringLiteral("The copy ") + copy + QStringLiteral(" waits to be taken in by a later start: ")
+                         + error.Message);
     }
     return Standing::Rebuilt;
 }
@@ -226,13 +244,12 @@ bool RegistryDatabase::IsDamage(qint64 code)
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-RegistryDatabase::RegistryDatabase(const QString& file) : mFile(file)
+RegistryDatabase::RegistryDatabase(const QString& file, Place place) : mFile(file), mPlace(std::move(place))
 {
     // SQLite opens by name, and its log and index by name too, in a folder
-    // nobody but the player may change, where they are the player's alone.
-    const RegistryStoreFiles::Found store = RegistryStoreFiles::PlayersStore(file);
-    mFolder = store.Folder;
-    const int rc = sqlite3_open_v2(QFile::encodeName(store.Path).constData(), &mDb,
+    // nobody but the player may change, where they are the player's alone
+    // (RegistryStoreFiles::PlayersStore found them so).
+    const int rc = sqlite3_open_v2(QFile::encodeName(mPlace.Path).constData(), &mDb,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
     try {
         if (rc != SQLITE_OK) Fail(QStringLiteral("Opening the registry"), rc);
@@ -249,9 +266,9 @@ RegistryDatabase::RegistryDatabase(const QString& file) : mFile(file)
         Exec("PRAGMA synchronous = FULL");
         CheckIntegrity();
         CreateSchema();
-        mIdentity = RegistryStoreFiles::IdentityOf(file);
-        mAccess = RegistryStoreFiles::AccessAt(file);
-        mLogIdentity = RegistryStoreFiles::IdentityOf(file + QStringLiteral("-wal"));
+        mIdentity = RegistryStoreFiles::IdentityOf(*mPlace.Folder, mPlace.Name);
+        mAccess = RegistryStoreFiles::AccessAt(*mPlace.Folder, mPlace.Name);
+        mLogIdentity = mPlace.Holder->IdentityOf(LogName());
     } catch (...) {
         for (auto& entry : mStatements) sqlite3_finalize(entry.second);
         sqlite3_close_v2(mDb);

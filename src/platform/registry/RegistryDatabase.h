@@ -58,19 +58,23 @@ public:
         Fresh,   // nothing sound could be had from the held file: the store at the path starts empty
     };
 
-    // Before writes are made final: whether the path still names the file
-    // this process holds (device and inode) and the file there is sound.
-    // When not (the file was renamed over, deleted or overwritten in place),
-    // a damaged file there is moved aside as on opening, and what the held
-    // file can still give is copied beside the path and moved into its place.
-    // Where another sound store is there (another instance made one while the
-    // file was gone, a backup put back), or the copy cannot be moved (a store
-    // was made at the path meanwhile; a file system that can neither rename
-    // without replacing nor link), the store at the path keeps its own values
-    // and takes in what it lacks from the copy; where even that is refused
-    // just now, the copy stays until an Open takes it in. Either way the next
-    // Open connects to what the path names. The caller then writes again what
-    // the store may lack.
+    // Before writes are made final: whether the store's name in its folder
+    // still names the file this process holds (device and inode) and the
+    // file there is sound. When not (the file was renamed over, deleted or
+    // overwritten in place), what the held file can still give is copied
+    // beside it, a damaged file there is moved aside as on opening, and the
+    // copy is moved into its place. Where another sound store is there
+    // (another instance made one while the file was gone, a backup put
+    // back), or the copy cannot be moved (a store was made at the name
+    // meanwhile; a file system that can neither rename without replacing nor
+    // link), the store there keeps its own values and takes in what it lacks
+    // from the copy; where even that is refused just now, the copy stays
+    // until an Open takes it in. Either way the next Open connects to what
+    // the path names. The caller then writes again what the store may lack.
+    // Where no copy can be made at all (a full disk, a folder that cannot be
+    // written), nothing at the name is touched and the held file stays this
+    // run's, to read from: the store is refused for the rest of the run
+    // (RefusedCode, the player told once), as one refused at start.
     static Standing KeepAtPath(const QString& file);
 
     const QString& File() const { return mFile; }
@@ -84,9 +88,29 @@ public:
         FileAccess Or(const FileAccess& otherwise) const { return Known ? *this : otherwise; }
     };
 
-    // The folder the file's path names, held since the opening: the
-    // player's own, where copies of the store are kept.
-    const HeldFolderPtr& Folder() const { return mFolder; }
+    // Where the store lies, as its opening found it (RegistryStoreFiles).
+    // Every file of it is named from there: the program looks at its files
+    // through the folders held, and SQLite opens them by Path's folder,
+    // which has no link on it.
+    struct Place {
+        // What SQLite opens, with SQLITE_OPEN_NOFOLLOW: the store's path
+        // with every link on it followed.
+        QString Path;
+        // The folder the configured path names, the player's own, and the
+        // store's name in it: copies of the store are kept there, a damaged
+        // one is moved aside there, and a store is made again at that name.
+        HeldFolderPtr Folder;
+        QString Name;
+        // The folder that holds the file at Path, and its name there, beside
+        // which SQLite keeps its log and index: Folder and Name themselves,
+        // unless the player's own link at Name leads elsewhere.
+        HeldFolderPtr Holder;
+        QString HolderName;
+    };
+
+    // The store's folder and its name there, held since the opening.
+    const HeldFolderPtr& Folder() const { return mPlace.Folder; }
+    const QString& Name() const { return mPlace.Name; }
     // The file opened, as the path named it then.
     ::FileIdentity Identity() const { return mIdentity; }
 
@@ -118,14 +142,17 @@ private:
     friend class RegistryQuery;
     friend class RegistryWriteScope;
 
-    explicit RegistryDatabase(const QString& file);
+    RegistryDatabase(const QString& file, Place place);
+    // This process's connection to the file, where it has one.
+    static std::shared_ptr<RegistryDatabase> Held(const QString& file);
+    QString LogName() const { return mPlace.HolderName + QStringLiteral("-wal"); }
     void CreateSchema();
     void CheckIntegrity();
     void Exec(const char* sql);
     sqlite3_stmt* Statement(const char* sql);
 
     QString mFile;
-    HeldFolderPtr mFolder;
+    Place mPlace;
     sqlite3* mDb = nullptr;
     // The file opened, which the path must still name when writes are made
     // final, and its write-ahead log as last seen.
@@ -140,6 +167,10 @@ private:
     int mScopeDepth = 0;
     mutable bool mDamaged = false;
     bool mCopiesLeft = false; // copies beside the file that could not be taken in yet
+    // Why no copy of the held file could be made, once that happened: the
+    // store is refused for the rest of the run, and this file read as it is.
+    // Set under the cache's lock too, which Open looks at it under.
+    QString mStranded;
 };
 
 // One statement run on the shared connection. The caller holds the database's

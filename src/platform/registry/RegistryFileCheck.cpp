@@ -1,13 +1,14 @@
 #include "platform/registry/RegistryFileCheck.h"
 
+#include "platform/files/IOErrors.h"
+#include "platform/files/OwnFolder.h"
 #include "platform/registry/RegistryDatabase.h"
 #include "platform/registry/RegistryStoreFiles.h"
 
 #include <QFile>
 
-#include <fcntl.h>
+#include <cerrno>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace RegistryFileCheck {
@@ -27,9 +28,9 @@ Verdict JudgeConnection(sqlite3* db)
 
 } // namespace
 
-void RemoveFiles(const QString& file)
+void RemoveFiles(const HeldFolder& folder, const QString& name)
 {
-    for (const char* suffix : RegistryStoreFiles::FileSuffixes) QFile::remove(file + QLatin1String(suffix));
+    for (const char* suffix : RegistryStoreFiles::FileSuffixes) folder.Remove(name + QLatin1String(suffix));
 }
 
 int QuickCheck(sqlite3* db, QString& verdict)
@@ -59,43 +60,56 @@ Verdict Judge(const QString& file)
     return verdict;
 }
 
-bool MakeEmpty(const QString& file, const RegistryDatabase::FileAccess& like)
+int MakeEmpty(const HeldFolder& folder, const QString& name, const RegistryDatabase::FileAccess& like)
 {
-    const QByteArray name = QFile::encodeName(file);
+    if (const int err = IOErrors::InjectedErrno(IOErrors::Step::Create, folder.PathOf(name))) return err;
     // The owner's alone, as SQLite's log and index will be.
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) return false;
+    const int fd = OwnFolder::CreateOwnFile(folder, name);
+    if (fd < 0) return errno;
     if (like.Known && ::fchown(fd, uid_t(-1), gid_t(like.Group)) != 0) {
         // A group the user is not in cannot be given: the file stays in the
         // user's own, which gets no access either.
     }
-    if (::close(fd) == 0) return true;
-    ::unlink(name.constData());
-    return false;
+    if (::close(fd) == 0) return 0;
+    const int err = errno;
+    folder.Remove(name);
+    return err;
 }
 
-Copy CopyInto(sqlite3* from, const QString& file, const RegistryDatabase::FileAccess& like)
+Copy CopyInto(sqlite3* from, const HeldFolder& folder, const QString& name, const RegistryDatabase::FileAccess& like,
+              QString& why)
 {
-    if (!MakeEmpty(file, like)) return Copy::Damaged;
+    if (const int err = MakeEmpty(folder, name, like)) {
+        why = IOErrors::FromErrno(err).Message;
+        return Copy::NotMade;
+    }
     sqlite3* to = nullptr;
     // The file was made above: SQLite must neither make another in its
     // place nor follow a link put there.
-    int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW,
-                             nullptr);
-    Copy result = Copy::Damaged;
+    int rc = sqlite3_open_v2(QFile::encodeName(folder.PathOf(name)).constData(), &to,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    Copy result = Copy::NotMade;
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(to, 1);
-        if (sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main")) {
-            rc = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-            if (rc == SQLITE_DONE)
-                result = JudgeConnection(to) == Verdict::Sound ? Copy::Made : Copy::Damaged;
-            else if (IsBusy(rc))
-                result = Copy::Busy;
+        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+        rc = backup ? sqlite3_backup_step(backup, -1) : sqlite3_errcode(to);
+        if (backup) sqlite3_backup_finish(backup);
+        if (rc == SQLITE_DONE) {
+            const Verdict verdict = JudgeConnection(to);
+            result = verdict == Verdict::Sound     ? Copy::Made
+                     : verdict == Verdict::Damaged ? Copy::Damaged
+                                                   : Copy::NotMade;
+        } else if (IsBusy(rc)) {
+            result = Copy::Busy;
+        } else if (RegistryDatabase::IsDamage(rc)) {
+            result = Copy::Damaged;
         }
     }
+    if (result == Copy::NotMade)
+        why = rc == SQLITE_DONE ? QStringLiteral("the copy could not be read back")
+                                : QString::fromUtf8(sqlite3_errstr(rc));
     sqlite3_close_v2(to);
-    if (result != Copy::Made) RemoveFiles(file);
+    if (result != Copy::Made) RemoveFiles(folder, name);
     return result;
 }
 

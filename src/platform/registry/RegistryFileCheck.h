@@ -26,21 +26,26 @@ Verdict Judge(const QString& file);
 
 enum class Copy {
     Made,    // the new file holds the whole database, and checks sound
-    Damaged, // what the held database gives is not sound; nothing is left at the path
-    Busy,    // another process holds a lock; nothing is left at the path
+    Damaged, // what the held database gives is not sound; nothing is left at the name
+    Busy,    // another process holds a lock; nothing is left at the name
+    NotMade, // the new file could not be made or written (a full disk, say); nothing is left at the name
 };
 
 // Removes a database file and the files SQLite keeps beside it.
-void RemoveFiles(const QString& file);
+void RemoveFiles(const HeldFolder& folder, const QString& name);
 
-// Makes an empty file at the path, which must be free, for SQLite to start a
+// Makes an empty file at the name, which must be free, for SQLite to start a
 // store in (its log and journal take the file's mode): the owner's alone
 // (0600), in the group of like where it is known and the user may give it.
-// False when the file could not be made.
-bool MakeEmpty(const QString& file, const RegistryDatabase::FileAccess& like);
+// Answers 0, or the errno where the file could not be made. The file-fault
+// seam sees it as Step::Create.
+int MakeEmpty(const HeldFolder& folder, const QString& name, const RegistryDatabase::FileAccess& like);
 
-// Copies the database held open by from into a new file at the path (which
-// must not exist yet), made as MakeEmpty makes it.
-Copy CopyInto(sqlite3* from, const QString& file, const RegistryDatabase::FileAccess& like);
+// Copies the database held open by from into a new file at the name (which
+// must not be taken yet), made as MakeEmpty makes it. SQLite opens it by the
+// folder's path, which has no link on it. Where the copy is not made, why
+// says so in the system's words.
+Copy CopyInto(sqlite3* from, const HeldFolder& folder, const QString& name, const RegistryDatabase::FileAccess& like,
+              QString& why);
 
 } // namespace RegistryFileCheck

@@ -4,13 +4,13 @@
 #include "platform/files/LinkRule.h"
 #include "platform/files/LinkWalk.h"
 #include "platform/files/LocalNames.h"
+#include "platform/files/NoReplaceMove.h"
 #include "platform/files/OwnFolder.h"
 #include "platform/registry/RegistryCopies.h"
 #include "platform/registry/RegistryFileCheck.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -32,13 +32,6 @@ const QString BadOwner = QStringLiteral("bad owner or permissions (");
     throw RegistryAccessErrorException(QStringLiteral("The registry is not kept in ") + path + QStringLiteral(": ")
                                            + why,
                                        RegistryDatabase::RefusedCode);
-}
-
-// A refusal of the store's content, the player told once at start.
-[[noreturn]] void RefuseAndTell(const Refusal& refusal)
-{
-    OwnFolder::NoteRefusal(refusal.Path, refusal.Why);
-    Refuse(refusal.Path, refusal.Why);
 }
 
 // The player's own file, seen at the look, made the player's alone: its
@@ -75,7 +68,7 @@ void MakeAlone(const HeldFolder& folder, const QString& name, const NameLook& lo
 // all, not even by making a new name in it (a sticky folder): SQLite makes
 // the store's log and index there by name. The folder's mode stays as the
 // player set it.
-Found ThroughOwnLink(const QString& link, const HeldFolderPtr& configured)
+RegistryDatabase::Place ThroughOwnLink(const QString& link, const HeldFolderPtr& configured, const QString& name)
 {
     LinkWalk::Reached end;
     try {
@@ -93,10 +86,29 @@ Found ThroughOwnLink(const QString& link, const HeldFolderPtr& configured)
              BadOwner + QStringLiteral("another user may change the folder the registry file's link leads to)")});
     if (!end.Identity.Known()) RefuseAndTell({end.Path, QStringLiteral("the registry file's link leads to no file")});
     if (const auto refused = MakePlayersAlone(*end.Folder, end.Name)) RefuseAndTell(*refused);
-    return {end.Path, configured};
+    return {end.Path, configured, name, end.Folder, end.Name};
+}
+
+// The store's look, once a second name the program's own interrupted move
+// left it is gone. Any other second name may be anyone's way to the
+// player's settings: the store is refused while it is there.
+NameLook WithOneName(const HeldFolder& folder, const QString& name, const NameLook& look)
+{
+    return RegistryCopies::RemoveLeftoverName(folder, name, look) ? folder.Look(name) : look;
+}
+
+bool HasAnotherName(const NameLook& look)
+{
+    return look.Exists && look.IsRegularFile && look.Owner == ::geteuid() && look.Names > 1;
 }
 
 } // namespace
+
+void RefuseAndTell(const Refusal& refusal)
+{
+    OwnFolder::NoteRefusal(refusal.Path, refusal.Why);
+    Refuse(refusal.Path, refusal.Why);
+}
 
 std::optional<Refusal> MakePlayersAlone(const HeldFolder& folder, const QString& name)
 {
@@ -114,30 +126,34 @@ std::optional<Refusal> MakePlayersAlone(const HeldFolder& folder, const QString&
     return std::nullopt;
 }
 
-Found PlayersStore(const QString& file)
+RegistryDatabase::Place PlayersStore(const QString& file)
 {
     const QFileInfo info(file);
     const OwnFolder::Kept kept = OwnFolder::Keep(info.absolutePath());
     if (!kept.Folder) Refuse(kept.Path, kept.Refusal);
     const QString name = info.fileName();
     const QString path = kept.Folder->PathOf(name);
+    RegistryDatabase::Place here{path, kept.Folder, name, kept.Folder, name};
     try {
-        const NameLook look = kept.Folder->Look(name);
-        if (look.IsLink && look.Owner == ::geteuid()) return ThroughOwnLink(path, kept.Folder);
+        const NameLook look = WithOneName(*kept.Folder, name, kept.Folder->Look(name));
+        if (look.IsLink && look.Owner == ::geteuid()) return ThroughOwnLink(path, kept.Folder, name);
+        if (HasAnotherName(look))
+            RefuseAndTell({path, QStringLiteral("the registry file has another name (a hard link), and it is used "
+                                                "again once the other name is gone")});
         // A log or journal left without its store would be read as the new store's.
         if (const auto refused = MakePlayersAlone(*kept.Folder, name)) RefuseAndTell(*refused);
-        if (look.Exists) return {path, kept.Folder};
+        if (look.Exists) return here;
         // Not there yet: made here, 0600. SQLite would make it by the umask,
         // and give its log and index the store's mode.
         const int fd = OwnFolder::CreateOwnFile(*kept.Folder, name);
         if (fd >= 0) {
             ::close(fd);
-            return {path, kept.Folder};
+            return here;
         }
         if (errno != EEXIST) IOErrors::ThrowErrno(errno);
         // Another start made it meanwhile: judged as any store found there.
         if (const auto refused = MakePlayersAlone(*kept.Folder, name)) RefuseAndTell(*refused);
-        return {path, kept.Folder};
+        return here;
     } catch (const IOException& error) {
         throw RegistryAccessErrorException(QStringLiteral("The registry file could not be opened (") + path
                                                + QStringLiteral("): ") + error.Message,
@@ -145,42 +161,47 @@ Found PlayersStore(const QString& file)
     }
 }
 
-FileIdentity IdentityOf(const QString& file)
+FileIdentity IdentityOf(const HeldFolder& folder, const QString& name)
 {
     struct stat st;
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0) return {};
+    if (::fstatat(folder.Descriptor(), LocalNames::ToBytes(name).constData(), &st, 0) != 0) return {};
     return FileIdentity::Of(st);
 }
 
-RegistryDatabase::FileAccess AccessAt(const QString& file)
+RegistryDatabase::FileAccess AccessAt(const HeldFolder& folder, const QString& name)
 {
-    const QByteArray name = QFile::encodeName(file);
+    const QByteArray native = LocalNames::ToBytes(name);
     struct stat st;
-    if (::lstat(name.constData(), &st) != 0) return {};
+    if (::fstatat(folder.Descriptor(), native.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) return {};
     // The player's own link (a store kept elsewhere) leads to the store
     // itself; another user's link could lead to any file.
-    if (S_ISLNK(st.st_mode) && (st.st_uid != ::geteuid() || ::stat(name.constData(), &st) != 0)) return {};
+    if (S_ISLNK(st.st_mode)
+        && (st.st_uid != ::geteuid() || ::fstatat(folder.Descriptor(), native.constData(), &st, 0) != 0))
+        return {};
     if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return {};
     return RegistryDatabase::FileAccess{true, quint32(st.st_gid)};
 }
 
-void MoveAside(const QString& file, const QString& why)
+void MoveAside(const HeldFolder& folder, const QString& name, const QString& why)
 {
-    const QString aside = RegistryCopies::AsideName(file);
-    if (!QFile::rename(file, aside))
-        throw RegistryAccessErrorException(
-            QStringLiteral("The damaged registry file could not be moved aside: ") + file, SQLITE_CANTOPEN);
-    QFile::rename(file + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
-    QFile::remove(file + QStringLiteral("-shm"));
+    const QString aside = RegistryCopies::AsideName(folder, name);
+    if (NoReplaceMove::Move(folder, name, aside) != 0)
+        throw RegistryAccessErrorException(QStringLiteral("The damaged registry file could not be moved aside: ")
+                                               + folder.PathOf(name),
+                                           SQLITE_CANTOPEN);
+    NoReplaceMove::Move(folder, name + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
+    folder.Remove(name + QStringLiteral("-shm"));
     System::DebugLog(QStringLiteral("The registry file was damaged (") + why + QStringLiteral("); it was moved to ")
-                     + aside + QStringLiteral(" and a new one was started."));
+                     + folder.PathOf(aside) + QStringLiteral(" and a new one was started."));
 }
 
-void StartAfresh(const QString& file, const QString& why, const RegistryDatabase::FileAccess& held)
+void StartAfresh(const HeldFolder& folder, const QString& name, const QString& why,
+                 const RegistryDatabase::FileAccess& held)
 {
-    const RegistryDatabase::FileAccess access = AccessAt(file).Or(held);
-    MoveAside(file, why);
-    RegistryFileCheck::MakeEmpty(file, access); // a store another start made meanwhile is opened as it is
+    const RegistryDatabase::FileAccess access = AccessAt(folder, name).Or(held);
+    MoveAside(folder, name, why);
+    // A store another start made meanwhile is opened as it is.
+    RegistryFileCheck::MakeEmpty(folder, name, access);
 }
 
 } // namespace RegistryStoreFiles

@@ -21,24 +21,16 @@ namespace RegistryStoreFiles {
 // shared-memory index, its journal), as suffixes of that name.
 inline constexpr const char* FileSuffixes[] = {"", "-wal", "-shm", "-journal"};
 
-// The store the configured path names, found the player's alone.
-struct Found {
-    // What SQLite opens, with SQLITE_OPEN_NOFOLLOW: the store's path with
-    // every link on it followed.
-    QString Path;
-    // The folder the configured path names, the player's own: copies of
-    // the store are kept there.
-    HeldFolderPtr Folder;
-};
-
 // Finds the store at file, or makes it (0600) where there is none. Only a
 // store in a folder of the player's own (OwnFolder::Keep) is used, and there
-// only the player's own file, or a store behind the player's own link in a
-// folder nobody else may change (LinkRule). RegistryAccessErrorException
-// with RegistryDatabase::RefusedCode, the player told once, where any of
-// them or a file beside the store is not the player's; with SQLITE_CANTOPEN
-// where it cannot be looked at.
-Found PlayersStore(const QString& file);
+// only the player's own file of one name, or a store behind the player's own
+// link in a folder nobody else may change (LinkRule). A second name the
+// program's own interrupted move left the store is removed first
+// (RegistryCopies::RemoveLeftoverName). RegistryAccessErrorException with
+// RegistryDatabase::RefusedCode, the player told once, where any of them or
+// a file beside the store is not the player's, or the store has another
+// name; with SQLITE_CANTOPEN where it cannot be looked at.
+RegistryDatabase::Place PlayersStore(const QString& file);
 
 // Why a database file in a folder, or a file beside it, may not be used.
 struct Refusal {
@@ -51,21 +43,27 @@ struct Refusal {
 // IOException where one cannot be looked at or changed.
 std::optional<Refusal> MakePlayersAlone(const HeldFolder& folder, const QString& name);
 
-// What the path names now, a link followed (the player's store may be
-// one); unknown for nothing.
-FileIdentity IdentityOf(const QString& file);
-// The group of the player's own regular file at the path, a link not
+// Refuses the store for what the refusal says: the player is told once,
+// and RegistryAccessErrorException with RegistryDatabase::RefusedCode raised.
+[[noreturn]] void RefuseAndTell(const Refusal& refusal);
+
+// What the name in the folder leads to now, a link followed (the player's
+// store may be one); unknown for nothing.
+FileIdentity IdentityOf(const HeldFolder& folder, const QString& name);
+// The group of the player's own regular file at the name, a link not
 // followed unless the player made it. Not known for anything else: where
 // another user may write the folder, what is there may be theirs, or lead
 // to any file.
-RegistryDatabase::FileAccess AccessAt(const QString& file);
+RegistryDatabase::FileAccess AccessAt(const HeldFolder& folder, const QString& name);
 
 // Moves a damaged file aside and makes the empty one a fresh store starts
 // in, in the damaged one's group, or else that of the store held (when one
 // is) as last seen.
-void StartAfresh(const QString& file, const QString& why, const RegistryDatabase::FileAccess& held = {});
-// Moves a damaged file and its log aside, so what is left of them can still
-// be looked at, and removes its shared-memory index.
-void MoveAside(const QString& file, const QString& why);
+void StartAfresh(const HeldFolder& folder, const QString& name, const QString& why,
+                 const RegistryDatabase::FileAccess& held = {});
+// Moves a damaged file and its log aside in its folder, never over a name
+// taken meanwhile, so what is left of them can still be looked at, and
+// removes its shared-memory index.
+void MoveAside(const HeldFolder& folder, const QString& name, const QString& why);
 
 } // namespace RegistryStoreFiles

@@ -25,33 +25,6 @@ namespace {
 using IOErrors::Step;
 using Standing = RegistryDatabase::Standing;
 
-void Collect(const RegistryItem& key, QStringList& into)
-{
-    const QString at = key.Path().mid(Kept.size());
-    for (int i = 0; i < key.KeyCount(); ++i)
-        into << at + QLatin1Char('\\') + key.Name(i) + QLatin1Char('=') + key.RawValue(i).Text;
-    for (int i = 0; i < key.FolderCount(); ++i) Collect(key.Item(i), into);
-}
-
-// Every value below the key, as "\Sub\Name=text", sorted.
-QStringList Settings()
-{
-    QStringList found;
-    try {
-        Collect(RegistryItem(Kept, false), found);
-    } catch (const RegistryAccessErrorException&) {
-        found << QStringLiteral("(no key)");
-    }
-    found.sort();
-    return found;
-}
-
-// The copies beside the file, with what SQLite keeps beside them.
-QStringList CopiesBeside(const QString& file, const QString& pattern = QStringLiteral("registry-rebuilt-*"))
-{
-    return QFileInfo(file).dir().entryList({pattern}, QDir::Files);
-}
-
 // The file of a store another start made: a value of its own, and a newer one
 // of a value the held store has too.
 QByteArray AnotherStartsStore()
@@ -119,10 +92,10 @@ TEST_P(RegistryRebuild, TheHeldSettingsReachTheStoreAtThePath)
         else
             EXPECT_EQ(RegistryDatabase::KeepAtPath(file), Standing::Held);
     }
-    EXPECT_EQ(Settings(), expected);
+    EXPECT_EQ(KeptSettings(), expected);
     EXPECT_EQ(CopiesBeside(file), QStringList());
     scratch.Reopen();
-    EXPECT_EQ(Settings(), expected);
+    EXPECT_EQ(KeptSettings(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,7 +250,7 @@ TEST_P(RegistryKeepsAccess, TheStoreMadeInItsPlaceIsThePlayersAloneInItsGroup)
     }
     Put(Kept, QStringLiteral("After"), "1");
 
-    EXPECT_EQ(Settings(), c.settings);
+    EXPECT_EQ(KeptSettings(), c.settings);
     EXPECT_EQ(ModeAndGroup(file), Private);
     EXPECT_EQ(ModeAndGroup(file + QStringLiteral("-wal")), Private) << "the log holds settings too";
 }
@@ -340,7 +313,7 @@ TEST(RegistryKeepsAccessAsAUser, AGroupThatCannotBeGivenGetsNoGroupAccess)
             if (!QFile::remove(file)) return 2;
             if (RegistryDatabase::KeepAtPath(file) != Standing::Rebuilt) return 3;
             Put(Kept, QStringLiteral("After"), "1");
-            return Settings() == QStringList{"\\After=1", "\\Volume=3"} ? 0 : 4;
+            return KeptSettings() == QStringList{"\\After=1", "\\Volume=3"} ? 0 : 4;
         } catch (const RegistryAccessErrorException&) {
             return 1;
         }

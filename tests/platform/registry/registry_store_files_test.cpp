@@ -281,3 +281,60 @@ TEST_F(RegistryStoreFiles, TheStoreIsKeptWithoutProc)
     EXPECT_EQ(code, 0);
     EXPECT_EQ(Value(QStringLiteral("WithoutProc")), "5");
 }
+
+// A crash between the link and the unlink by which a rebuilt store is moved
+// into place leaves the store a second name: the copy's, or the name a
+// damaged store was moved aside under. That name is the program's own
+// leftover, and goes. Any other second name may be anyone's way to the
+// player's settings: the store stays shut while it is there, and the player
+// hears why.
+TEST_F(RegistryStoreFiles, AStoreWithASecondNameIsUsedOnlyWhereThatNameIsTheProgramsLeftover)
+{
+    const QString other = QFileInfo(folder).dir().filePath(QStringLiteral("other"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QString rebuilt = QDir(folder).filePath(QStringLiteral("registry-rebuilt-999.sqlite3"));
+    const struct Case {
+        const char* label;
+        QStringList names; // the store's other names
+        bool used;
+    } cases[] = {
+        {"a rebuilt copy's name", {rebuilt}, true},
+        {"the name it was moved aside under",
+         {QDir(folder).filePath(QStringLiteral("registry-damaged-20260101-120000.sqlite3"))},
+         true},
+        {"a name in another folder of the player's", {other + QStringLiteral("/registry.sqlite3")}, false},
+        {"another name beside it", {file + QStringLiteral(".bak")}, false},
+        {"a rebuilt copy's name and one more", {rebuilt, other + QStringLiteral("/kept.sqlite3")}, false},
+    };
+    const QString why = file
+                        + QStringLiteral(": the registry file has another name (a hard link), and it is used "
+                                         "again once the other name is gone");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        for (const QString& name : c.names) ASSERT_EQ(::link(Native(file).constData(), Native(name).constData()), 0);
+
+        scratch.Reopen();
+        const QString mine = c.used ? QStringLiteral("1") : QStringLiteral("(refused)");
+        EXPECT_EQ(Value(QStringLiteral("Mine")), mine);
+        scratch.Reopen();
+        EXPECT_EQ(Value(QStringLiteral("Mine")), mine);
+        EXPECT_EQ(OwnFolder::TakeUntoldRefusals(), c.used ? QStringList() : QStringList{why}) << "told once";
+        if (c.used) {
+            EXPECT_FALSE(QFileInfo::exists(c.names.front())) << "the leftover name is gone";
+        } else {
+            for (const QString& name : c.names) EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+            // Once the other name is gone, the store is used with its values.
+            QFile::remove(c.names.back());
+            OwnFolder::ForgetRefusals();
+            scratch.Reopen();
+            EXPECT_EQ(Value(QStringLiteral("Mine")), "1");
+            EXPECT_EQ(OwnFolder::TakeUntoldRefusals(), QStringList());
+        }
+        struct stat st;
+        ASSERT_EQ(::stat(Native(file).constData(), &st), 0);
+        EXPECT_EQ(st.st_nlink, 1u);
+        RegistryDatabase::Close(file);
+        for (const QString& name : c.names) QFile::remove(name);
+        OwnFolder::ForgetRefusals();
+    }
+}

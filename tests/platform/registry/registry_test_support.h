@@ -3,10 +3,14 @@
 // test, and child processes that write to it (and may be killed while they do).
 #include "platform/registry/RegistryDatabase.h"
 #include "platform/registry/RegistryItem.h"
+#include "platform/runtime/Exceptions.h"
 #include "support/RegistryScratch.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -23,6 +27,33 @@ inline const QString Kept = QStringLiteral("HKEY_CURRENT_USER\\Software\\Kept");
 inline void Put(const QString& key, const QString& name, const char* text)
 {
     RegistryItem(key, true).SetRawValue(name, RegistryValue::FromString(QString::fromUtf8(text)));
+}
+
+inline void CollectSettings(const RegistryItem& key, QStringList& into)
+{
+    const QString at = key.Path().mid(Kept.size());
+    for (int i = 0; i < key.KeyCount(); ++i)
+        into << at + QLatin1Char('\\') + key.Name(i) + QLatin1Char('=') + key.RawValue(i).Text;
+    for (int i = 0; i < key.FolderCount(); ++i) CollectSettings(key.Item(i), into);
+}
+
+// Every value below the key, as "\Sub\Name=text", sorted.
+inline QStringList KeptSettings()
+{
+    QStringList found;
+    try {
+        CollectSettings(RegistryItem(Kept, false), found);
+    } catch (const RegistryAccessErrorException&) {
+        found << QStringLiteral("(no key)");
+    }
+    found.sort();
+    return found;
+}
+
+// The copies beside the file, with what SQLite keeps beside them.
+inline QStringList CopiesBeside(const QString& file, const QString& pattern = QStringLiteral("registry-rebuilt-*"))
+{
+    return QFileInfo(file).dir().entryList({pattern}, QDir::Files);
 }
 
 // The permission bits and group of what the path names itself (a link not
