@@ -53,17 +53,17 @@ Verdict Judge::Of(const struct stat& link, const struct stat& folder, int folder
 {
     // A second name of a link is a copy anyone who could write that folder made.
     if (link.st_nlink != 1) return Verdict::SeveralNames;
-    return EntryStays(link, folder, folderFd) ? Verdict::Follow : Verdict::FolderOthersMayChange;
+    return EntryStays(link.st_uid, folder, folderFd) ? Verdict::Follow : Verdict::FolderOthersMayChange;
 }
 
-bool Judge::EntryStays(const struct stat& entry, const struct stat& folder, int folderFd)
+bool Judge::EntryStays(uid_t owner, const struct stat& folder, int folderFd)
 {
     if (!IsUserOrRoot(folder.st_uid)) return false;
     if ((folder.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
-    if (ClosedButForOwnGroup(folder, folderFd)) return IsUserOrRoot(entry.st_uid);
+    if (ClosedButForOwnGroup(folder, folderFd)) return IsUserOrRoot(owner);
     // In a sticky folder only the entry's owner, the folder's and root may
     // rename or remove it.
-    return (folder.st_mode & S_ISVTX) != 0 && IsUserOrRoot(entry.st_uid);
+    return (folder.st_mode & S_ISVTX) != 0 && IsUserOrRoot(owner);
 }
 
 bool Judge::WayStays(int fd)
@@ -76,7 +76,7 @@ bool Judge::WayStays(int fd)
     while (parent >= 0 && ::fstat(parent, &above) == 0) {
         // The root is its own parent.
         const bool root = above.st_dev == here.st_dev && above.st_ino == here.st_ino;
-        if (root || !EntryStays(here, above, parent)) {
+        if (root || !EntryStays(here.st_uid, above, parent)) {
             ::close(parent);
             return root;
         }

@@ -33,9 +33,10 @@ public:
     bool OthersMayNotChange(const struct stat& folder, int folderFd);
 
     // Whether nobody but this user and root may rename, remove or replace
-    // the entry (what its name holds, not followed) in the folder folderFd
-    // holds: in a sticky folder only the entry's owner and the folder's may.
-    bool EntryStays(const struct stat& entry, const struct stat& folder, int folderFd);
+    // an entry of owner's (what its name holds, not followed) in the folder
+    // folderFd holds: in a sticky folder only the entry's owner and the
+    // folder's may.
+    bool EntryStays(uid_t owner, const struct stat& folder, int folderFd);
 
     // Whether every folder on the way up from the one fd holds to the root
     // keeps the entry that leads on, as EntryStays: then a path to it leads

@@ -77,12 +77,12 @@ QString Refusal(const HeldFolder& folder)
     struct stat st;
     if (::fstat(folder.Descriptor(), &st) != 0) return IOErrors::FromErrno(errno).Message;
     if (!S_ISDIR(st.st_mode)) return IOErrors::FromErrno(ENOTDIR).Message;
-    if ((st.st_mode & S_ISVTX) != 0) {
-        // Its owner may rename anyone's entries in it.
-        if (!IsPlayerOrRoot(st.st_uid)) return QStringLiteral("a sticky folder of another user's");
-    } else if (!LinkRule::Judge().OthersMayNotChange(st, folder.Descriptor())) {
-        return IsPlayerOrRoot(st.st_uid) ? QStringLiteral("others may change its entries")
-                                         : QStringLiteral("a folder of another user's");
+    // The program's entries are the player's: the link rule's test of an
+    // entry. A sticky folder's owner may rename anyone's entries in it.
+    if (!LinkRule::Judge().EntryStays(::geteuid(), st, folder.Descriptor())) {
+        if (IsPlayerOrRoot(st.st_uid)) return QStringLiteral("others may change its entries");
+        return (st.st_mode & S_ISVTX) != 0 ? QStringLiteral("a sticky folder of another user's")
+                                           : QStringLiteral("a folder of another user's");
     }
     if (!folder.MayMakeFiles()) return QStringLiteral("this user may not make files in it");
     return QString();

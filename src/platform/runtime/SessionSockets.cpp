@@ -19,7 +19,8 @@ bool OwnAndStays(int folder, const char* name, mode_t type, LinkRule::Judge& jud
 {
     struct stat entry, holder;
     return ::fstatat(folder, name, &entry, AT_SYMLINK_NOFOLLOW) == 0 && (entry.st_mode & S_IFMT) == type
-           && entry.st_uid == ::geteuid() && ::fstat(folder, &holder) == 0 && judge.EntryStays(entry, holder, folder);
+           && entry.st_uid == ::geteuid() && ::fstat(folder, &holder) == 0
+           && judge.EntryStays(entry.st_uid, holder, folder);
 }
 
 void CarryWaylandDisplay(const HeldFolder& folder, LinkRule::Judge& judge)
