@@ -310,16 +310,17 @@ bool BinaryStream::RemoveOwnName()
     IOErrors::CheckInjectedFault(IOErrors::Step::Remove, path);
     // Between this look and the unlink another process could still swap the
     // name; it can do no more than it could by removing the name itself.
-    if (!mIdentity.Known()) return false;
-    if (mFolder) {
-        if (mFolder->IdentityOf(mName) != mIdentity) return false;
-        if (::unlinkat(mFolder->Descriptor(), LocalNames::ToBytes(mName).constData(), 0) != 0)
-            IOErrors::ThrowErrno(errno);
-        return true;
-    }
-    if (FileIdentity::OfName(path) != mIdentity) return false;
-    if (::unlink(LocalNames::ToBytes(path).constData()) != 0) IOErrors::ThrowErrno(errno);
+    if (!StillNamed()) return false;
+    const int removed = mFolder ? ::unlinkat(mFolder->Descriptor(), LocalNames::ToBytes(mName).constData(), 0)
+                                : ::unlink(LocalNames::ToBytes(path).constData());
+    if (removed != 0) IOErrors::ThrowErrno(errno);
     return true;
+}
+
+bool BinaryStream::StillNamed() const
+{
+    if (!mIdentity.Known()) return false;
+    return (mFolder ? mFolder->IdentityOf(mName) : FileIdentity::OfName(mFile->NativePath())) == mIdentity;
 }
 
 uid_t BinaryStream::OwnerId() const

@@ -111,6 +111,9 @@ public:
     // where the name is taken, EXDEV on another volume; ENOENT also where
     // neither way is open (no /proc) or the file has no name left.
     int LinkInto(const HeldFolder& folder, const QString& name) const;
+    // Whether the name the file was opened under still names this very file
+    // (in its held folder, where it has one).
+    bool StillNamed() const;
     // Removes the name the file was opened under while that name still names
     // this very file, and answers whether it did: a name that another process
     // took over meanwhile (a link, a file of its own) is left alone, since it

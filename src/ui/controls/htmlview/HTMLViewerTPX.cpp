@@ -27,13 +27,6 @@ void RemovePage(const BinaryStreamPtr& page)
                      + FolderItemExtension::PathTPX(page->File(), false));
 }
 
-// Whether the page's name still holds the page written.
-bool StillNamed(const BinaryStreamPtr& page)
-{
-    const HeldFolderPtr folder = page->Folder();
-    return folder && folder->IdentityOf(page->Name()) == page->Identity();
-}
-
 // The Resources folder beside the program; "" when it has none.
 QString ResourcesFolder()
 {
@@ -97,7 +90,7 @@ void HTMLViewerTPX::LoadTemporaryPageTPX(const QString& html)
         return;
     }
     // The view reads the page by its name: only while that holds the page written.
-    if (!StillNamed(page)) {
+    if (!page->StillNamed()) {
         ShowMessage(
             QStringLiteral("Failed to find temporary HTML page after it was written to the disk.") + eol + eol
             + QStringLiteral("The temporary file may have been deleted before it could be read, or you may "
