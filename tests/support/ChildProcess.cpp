@@ -54,7 +54,7 @@ QStringList OwnCommandLine()
 }
 
 ChildResult RunTestInChild(const QByteArray& role, const QList<QPair<QByteArray, QByteArray>>& environment,
-                           int timeoutMs)
+                           int timeoutMs, const QByteArray& programName)
 {
     ChildResult result;
     const QByteArray filter = RunningTestFilter().toUtf8();
@@ -64,7 +64,8 @@ ChildResult RunTestInChild(const QByteArray& role, const QList<QPair<QByteArray,
     std::vector<char*> envp;
     for (QByteArray& variable : variables) envp.push_back(variable.data());
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(filter.constData()), nullptr};
+    QByteArray name = programName;
+    char* argv[] = {name.data(), const_cast<char*>(filter.constData()), nullptr};
     const QByteArray executable = QFile::encodeName(TestProgram());
 
     int output[2];

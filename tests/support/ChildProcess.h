@@ -21,9 +21,11 @@ QByteArray ChildRole();
 
 // Starts the running test in a child with the role and the extra environment
 // variables, and waits for its end and for every process it started that
-// still writes to its output (killing them all after timeoutMs).
+// still writes to its output (killing them all after timeoutMs). The child is
+// started by programName (its argv[0]): the name the C library's stack lines
+// give the program, as a player's start from their own folder gives it.
 ChildResult RunTestInChild(const QByteArray& role, const QList<QPair<QByteArray, QByteArray>>& environment = {},
-                           int timeoutMs = 60000);
+                           int timeoutMs = 60000, const QByteArray& programName = "/proc/self/exe");
 
 // What a child in the role gets as its environment: this process's own, with
 // the role and the extra variables set ("NAME=value" each).

@@ -1,6 +1,7 @@
 #include "platform/runtime/Exceptions.h"
 
-#include <cxxabi.h>
+#include "platform/runtime/StackLine.h"
+
 #include <execinfo.h>
 
 #include <algorithm>
@@ -26,21 +27,9 @@ QStringList NamedStack(const std::vector<void*>& frames)
     char** symbols = backtrace_symbols(frames.data(), int(frames.size()));
     if (!symbols) return stack;
     for (size_t i = 0; i < frames.size(); ++i) {
-        QString line = QString::fromLocal8Bit(symbols[i]);
-        // "binary(mangled+0x12) [0x...]": demangle the part in parentheses.
-        const qsizetype open = line.indexOf(u'(');
-        const qsizetype plus = line.indexOf(u'+', open);
-        if (open >= 0 && plus > open + 1) {
-            const QByteArray mangled = line.mid(open + 1, plus - open - 1).toLatin1();
-            int status = 0;
-            char* name = abi::__cxa_demangle(mangled.constData(), nullptr, nullptr, &status);
-            if (status == 0 && name)
-                line = QString::fromLatin1(name);
-            else
-                line = QString::fromLatin1(mangled);
-            std::free(name);
-        }
-        stack << line;
+        const QString line = QString::fromLocal8Bit(symbols[i]);
+        const std::optional<StackFrameName> frame = ReadStackLine(line);
+        stack << (frame ? StackFrameText(*frame) : line);
     }
     std::free(symbols);
     return stack;

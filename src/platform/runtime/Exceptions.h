@@ -18,7 +18,9 @@ public:
     QString Message;
     qint64 ErrorNumber = 0;
 
-    // Function names of the call stack at the moment of construction, innermost first.
+    // The call stack at the moment of construction, innermost first: a line
+    // for each frame, its module by file name with the function and offset
+    // ("QuillmereII(_Main()+0xd1)", StackLine.h), with no folder.
     QStringList Stack() const;
 
     // The class name as the framework reports it ("RuntimeException", "NilObjectException" ...).
