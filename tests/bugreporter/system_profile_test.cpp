@@ -237,6 +237,39 @@ TEST(AnonymousProfile, AHomeThroughALinkIsHomeToo)
     EXPECT_EQ(in.Machine.CommandLine, "QuillmereII --");
 }
 
+// The rule for texts, such as an exception's message: the home wherever it
+// stands, the login wherever it is a name or a part of one in a path.
+TEST(AnonymousText, ATextNamesNeitherTheHomeNorTheLoginInAPath)
+{
+    const BugReporter::UserTraces zed{"/home/zed/", "/data/users/zed", "zed"};
+    const struct {
+        QString text;
+        QString expected;
+    } cases[] = {
+        {"Could not open /home/zed/Saves/a.qre", "Could not open ~/Saves/a.qre"},
+        {"Could not open /data/users/zed/Saves/a.qre.", "Could not open ~/Saves/a.qre."},
+        {"moved \"/home/zed\" to '/data/users/zed/old'", "moved \"~\" to '~/old'"},
+        {"file:///home/zed/a.qre (/home/zed)", "file://~/a.qre (~)"},
+        {"/home/zed.old/a", "~.old/a"},
+        // Another user's home, and a home inside another path, are no home.
+        {"/home/zedd/a.qre", "/home/zedd/a.qre"},
+        {"/backup/data/users/zed/a", "/backup/data/users/--/a"},
+        // The login as a name, or a part of one, wherever the path lies.
+        {"Socket /tmp/runtime-zed/QuillmereII/handoff", "Socket /tmp/runtime---/QuillmereII/handoff"},
+        {"/home/zed/Games (zed)/QuillmereII", "~/Games (--)/QuillmereII"},
+        {"/run/media/zed/GAMES/zed_saves/x.qre", "/run/media/--/GAMES/--_saves/x.qre"},
+        {"zed/x and /mnt/lazed/zedd/zed2/Zed", "--/x and /mnt/lazed/zedd/zed2/Zed"},
+        {"line one /a\nzed/b\nzed has no path here", "line one /a\n--/b\nzed has no path here"},
+        {"/srv/zed-zed", "/srv/-----"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(BugReporter::AnonymousText(c.text, zed), c.expected) << c.text.toStdString();
+
+    // A home of "/" hides nothing; no login changes no name.
+    EXPECT_EQ(BugReporter::AnonymousText("/home/zed/x", {"/", "", ""}), "/home/zed/x");
+    EXPECT_EQ(BugReporter::AnonymousText("/a/zed", {"", "", ""}), "/a/zed");
+}
+
 // Every field stays in its place; those that name someone say "--".
 TEST(AnonymousProfile, TheFieldsThatNameTheUserTheMachineOrTheNetworkAreNeutral)
 {
