@@ -1,6 +1,7 @@
 #include "bugreporter/CrashLogCheck.h"
 
 #include "bugreporter/BugReporter.h"
+#include "bugreporter/CrashText.h"
 #include "core/GlobalMethods.h"
 #include "platform/files/BinaryStream.h"
 #include "platform/files/OwnFolder.h"
@@ -124,7 +125,7 @@ CrashLogSetup DefaultCrashLogSetup()
 {
     const Application* app = Application::Current();
     return {UserLogsFolder(), ApplicationName(), app ? app->ShortVersion() : QString(),
-            [] { return QDateTime::currentDateTime(); }};
+            [] { return QDateTime::currentDateTime(); }, PlayerTraces()};
 }
 
 void CrashLogCheckIn(const CrashLogSetup& setup, const std::function<void(const QString& text)>& offer)
@@ -164,7 +165,7 @@ void CrashLogCheckIn(const CrashLogSetup& setup, const std::function<void(const 
     if (const qsizetype marker = text.indexOf(kVersionMarker, 0, Qt::CaseInsensitive); marker >= 0) {
         if (ReportVersion(text, marker).compare(setup.ShortVersion, Qt::CaseInsensitive) != 0) return;
     }
-    offer(text);
+    offer(AnonymousCrashText(text, setup.User));
 }
 
 } // namespace BugReporter

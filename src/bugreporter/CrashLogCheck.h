@@ -13,6 +13,7 @@
 // is read counts as unreadable. Its time is its last modification: a report is
 // written once and never changed, and not every file system records when a
 // file was made.
+#include "bugreporter/PlayerTraces.h"
 #include "platform/files/FolderItem.h"
 
 #include <QDateTime>
@@ -42,13 +43,16 @@ struct CrashLogSetup {
     QString ShortVersion;
     // The present local date and time.
     std::function<QDateTime()> Now;
+    // Whose folders and login the offered text must not name.
+    UserTraces User;
 };
 
-// The user's folder, the application's name, the running version and the clock.
+// The user's folder, the application's name, the running version, the clock
+// and the player's traces.
 CrashLogSetup DefaultCrashLogSetup();
 
 // The check. The text of the report to offer, made UTF-8 with the platform's
-// line ends, goes to offer.
+// line ends and then anonymous (AnonymousCrashText), goes to offer.
 void CrashLogCheckIn(const CrashLogSetup& setup, const std::function<void(const QString& text)>& offer);
 
 } // namespace BugReporter

@@ -110,7 +110,7 @@ void ShowCrashWindowOverReport(const QString& text, const FolderItemPtr& report)
 {
     // Only the player's answer deals with the report: a window ended by a
     // signal or by the end of the session leaves it for the next start.
-    ShowCrashWindow(text, [report] {
+    ShowCrashWindow(AnonymousCrashText(text, PlayerTraces()), [report] {
         try {
             if (report && report->Exists()) report->Remove();
         } catch (const IOException&) {

@@ -38,8 +38,8 @@ void KeepFirstFacts(const QString& kind);
 // holds the crash: the text's, else the facts'; none when no file holds it.
 FolderItemPtr KeepCrashText(const QString& text);
 
-// Shows the crash text in the modal crash window. The report, when there is
-// one, is removed once the player has answered the window (Quit Now, the
+// Shows the crash text, made anonymous (AnonymousCrashText), in the modal
+// crash window. The report, when there is one, is removed once the player has answered the window (Quit Now, the
 // report sent, or the window closed by the player); until then, and when the
 // window ends otherwise (the application's quit on a termination signal), it
 // keeps the crash for the next start.

@@ -1,6 +1,7 @@
 #include "bugreporter/ccBugReporter.h"
 
 #include "app/App.h"
+#include "bugreporter/CrashText.h"
 #include "bugreporter/ReportForm.h"
 #include "bugreporter/SystemProfile.h"
 #include "bugreporter/ThreadSystemReport.h"
@@ -169,7 +170,7 @@ void ccBugReporter::PostReport()
     fields.EMail = txtEMail()->Text();
     fields.Subject = txtNameOfFeature()->Text();
     fields.Message = txtReproducing()->Text();
-    fields.CrashLog = TheCrashLog;
+    fields.CrashLog = BugReporter::AnonymousCrashText(TheCrashLog, BugReporter::PlayerTraces());
     mSocket->SetFormData(*BugReporter::BuildReportForm(fields));
     mSocket->Post(ReportURL());
 }
@@ -238,7 +239,8 @@ void ccBugReporter::btnSaveReport_Action(PushButton*)
     const FolderItemPtr file = FolderItemExtension::GetSaveFileTPX(QString(), QString(), suggested, nullptr);
     if (!file) return;
     // The stored crash text, not the area's: edits there are not saved.
-    const QString content = BugReporter::GetSystemProfile(false, false) + EndOfLine() + EndOfLine() + TheCrashLog;
+    const QString content = BugReporter::GetSystemProfile(false, false) + EndOfLine() + EndOfLine()
+                            + BugReporter::AnonymousCrashText(TheCrashLog, BugReporter::PlayerTraces());
     if (!FolderItemExtension::SaveInfoToFileTPX(file, content, true))
         CoreBasicUI::MsgBoxTPX(QStringLiteral("Failed to save crash report!"), false, true, false, nullptr);
 }

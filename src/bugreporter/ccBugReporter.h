@@ -37,6 +37,7 @@ public:
     ~ccBugReporter() override;
 
     // The crash text of this report; set by every opener before ConfigureControls.
+    // Sent and saved as AnonymousCrashText gives it.
     QString TheCrashLog;
     // 0 contact support, 1 submit crash logs, -1 crashed.
     qint64 ReporterStyle = 0;

@@ -29,6 +29,8 @@
 namespace {
 
 const QDateTime kNow(QDate(2026, 6, 20), QTime(12, 0, 0));
+// A player of the check's own: no account of the system's.
+const BugReporter::UserTraces kZed{"/home/zed", "/data/users/zed", "zed"};
 
 struct ReportFile {
     const char* name;
@@ -60,7 +62,7 @@ protected:
     {
         QStringList offered;
         BugReporter::CrashLogSetup setup{std::make_shared<FolderItem>(logs.path()), applicationName, version,
-                                         [] { return kNow; }};
+                                         [] { return kNow; }, kZed};
         BugReporter::CrashLogCheckIn(setup, [&](const QString& text) { offered << text; });
         return offered;
     }
@@ -119,6 +121,48 @@ TEST_F(CrashLogCheck, WhichReportIsOfferedAndWhichAreDeleted)
         for (const ReportFile& file : c.files) Write(file);
         EXPECT_EQ(Check(), c.offered);
         EXPECT_EQ(Left(), c.left);
+    }
+}
+
+// The C library names each module of a fatal signal's stack by its path: in
+// the player's home, in a folder named after them. The offered text names
+// neither, and every frame keeps its module and offset; so does the whole
+// crash text a crash road left, and the words of its message.
+TEST_F(CrashLogCheck, TheOfferedReportNamesNoFolderOfThePlayers)
+{
+    const struct {
+        const char* name;
+        QByteArray report;
+        QString offered;
+    } cases[] = {
+        {"a fatal signal's facts",
+         "Version: 2.0.3\nException Type: SIGSEGV @ 0x0\n\n"
+         "/home/zed/.local/lib/quillmere2/QuillmereII(+0x24e8f0)[0x5628df7b58f0]\n"
+         "/home/zed/.local/lib/quillmere2/QuillmereII(_Z5_Mainv+0xd1)[0x5628df655881]\n"
+         "/home/zed/Games (zed)/QuillmereII(main+0x10)[0x5628df655000]\n"
+         "/data/users/zed/lib/zed-tools.so(+0x10)[0x7f0000000010]\n"
+         "/lib/x86_64-linux-gnu/libc.so.6(poll+0x4f)[0x7f0e1c2a3b4f]\n"
+         "[0x7ffd00000000]\n",
+         "Version: 2.0.3\nException Type: SIGSEGV @ 0x0\n\n"
+         "QuillmereII(+0x24e8f0)\nQuillmereII(_Main()+0xd1)\nQuillmereII(main+0x10)\n---tools.so(+0x10)\n"
+         "libc.so.6(poll+0x4f)\n[0x7ffd00000000]\n"},
+        {"a crash road's whole text",
+         "Version: 2.0.3\n------> Vt Stack: Begin <------\nException Type: IOException\n"
+         "Message: Could not open /home/zed/Games (zed)/a.qre\nError Number: 2\n\n"
+         "QuillmereII(_Main()+0xd1)\n------> Vt Stack: End <------\n"
+         "Crash Peport: extra.crash\n/tmp/runtime-zed/QuillmereII/handoff",
+         "Version: 2.0.3\n------> Vt Stack: Begin <------\nException Type: IOException\n"
+         "Message: Could not open ~/Games (--)/a.qre\nError Number: 2\n\n"
+         "QuillmereII(_Main()+0xd1)\n------> Vt Stack: End <------\n"
+         "Crash Peport: extra.crash\n/tmp/runtime---/QuillmereII/handoff"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write({"Quillmere II_1.crash", c.report, 1});
+        const QStringList offered = Check();
+        ASSERT_EQ(offered.size(), 1);
+        EXPECT_EQ(offered.first(), c.offered);
+        EXPECT_FALSE(offered.first().contains("/home/zed") || offered.first().contains("/data/users/zed"));
     }
 }
 
@@ -216,7 +260,7 @@ TEST_F(CrashLogCheck, AReportThatCannotBeReadIsDeletedAndNotOffered)
         if (::access(QFile::encodeName(reports).constData(), W_OK) != 0) return 3;
         QStringList offered;
         BugReporter::CrashLogSetup setup{std::make_shared<FolderItem>(open.path()), "Quillmere II", "2.0.3",
-                                         [] { return kNow; }};
+                                         [] { return kNow; }, kZed};
         BugReporter::CrashLogCheckIn(setup, [&](const QString& text) { offered << text; });
         return offered.isEmpty() ? 0 : 1;
     });

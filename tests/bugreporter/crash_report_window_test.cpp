@@ -9,6 +9,7 @@
 #include "support/DebugLogCapture.h"
 #include "support/DesktopFakes.h"
 #include "support/QtPrinting.h"
+#include "platform/files/FileOwners.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 
 #include <optional>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 TEST(CrashReportArgument, TheReportIsTheArgumentAfterTheOption)
@@ -126,8 +128,8 @@ TEST_F(CrashReportWindowTest, AHardLinkToAFileElsewhereIsNotShown)
 }
 
 // A report holds the crash's facts; the window shows the crash text made from
-// them, in the form of the crash road in a running process, and the debug
-// log's last entry is that same text.
+// them, in the form of the crash road in a running process, each frame named
+// without its folders; the debug log's last entry is the crash text as made.
 TEST_F(CrashReportWindowTest, AReportIsShownAsACrashText)
 {
     AnsweringModalLoop modal;
@@ -137,15 +139,19 @@ TEST_F(CrashReportWindowTest, AReportIsShownAsACrashText)
         const char* name;
         QByteArray report;
         QString text;
+        QString logged;
     } cases[] = {
         {"a fault",
-         "Version: 2.0.3\nException Type: SIGSEGV @ 0x10\n\nQuillmereII(+0x1f) [0x5]\nlibc.so.6(+0x2) [0x7]\n",
-         begin + "Exception Type: SIGSEGV @ 0x10\n\nQuillmereII(+0x1f) [0x5]\nlibc.so.6(+0x2) [0x7]\n" + end},
+         "Version: 2.0.3\nException Type: SIGSEGV @ 0x10\n\n/opt/q/QuillmereII(+0x1f) [0x5]\nlibc.so.6(+0x2) [0x7]\n",
+         begin + "Exception Type: SIGSEGV @ 0x10\n\nQuillmereII(+0x1f)\nlibc.so.6(+0x2)\n" + end,
+         begin + "Exception Type: SIGSEGV @ 0x10\n\n/opt/q/QuillmereII(+0x1f) [0x5]\nlibc.so.6(+0x2) [0x7]\n" + end},
         {"no stack", "Version: 2.0.3\nException Type: C++ exception\n\n",
-         begin + "Exception Type: C++ exception\n\n" + end},
+         begin + "Exception Type: C++ exception\n\n" + end, begin + "Exception Type: C++ exception\n\n" + end},
         {"no version line", "Exception Type: SIGBUS @ 0x0\n\nframe\n",
+         begin + "Exception Type: SIGBUS @ 0x0\n\nframe\n" + end,
          begin + "Exception Type: SIGBUS @ 0x0\n\nframe\n" + end},
-        {"not of that form", "Version: 2.0.3\nsomething else\n", "Version: 2.0.3\nsomething else\n"},
+        {"not of that form", "Version: 2.0.3\nsomething else\n", "Version: 2.0.3\nsomething else\n",
+         "Version: 2.0.3\nsomething else\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,7 +164,51 @@ TEST_F(CrashReportWindowTest, AReportIsShownAsACrashText)
         const auto window = std::dynamic_pointer_cast<wndBugReporter>(modal.Shown.back());
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->myBugReporter()->TheCrashLog, c.text);
-        EXPECT_EQ(log.Lines.value(log.Lines.size() - 1), c.text);
+        EXPECT_EQ(log.Lines.value(log.Lines.size() - 1), c.logged);
         EXPECT_FALSE(QFile::exists(path)) << "the window dealt with it";
+    }
+}
+
+// A fatal signal's report as the C library writes its lines, from a program
+// in the player's home, in a folder named after them: the crash window names
+// neither, whether the report came as a file or in memory.
+TEST_F(CrashReportWindowTest, TheCrashWindowNamesNoFolderOfThePlayers)
+{
+    AnsweringModalLoop modal;
+    const QString home = QDir::homePath();
+    const QString login = FileOwners::UserName(::geteuid());
+    ASSERT_GT(home.size(), 1);
+    const QString program = home + "/Games (" + login + ")/QuillmereII";
+    const QByteArray report =
+        ("Version: 2.0.3\nException Type: SIGSEGV @ 0x0\n\n" + program
+         + "(_Z25CrashTestWriteThroughNullv+0x4)[0x55d0c0ffee14]\n" + program
+         + "(+0x24e8f0)[0x55d0c10398f0]\n/lib/x86_64-linux-gnu/libc.so.6(+0x27249)[0x7f0e1c227249]\n")
+            .toUtf8();
+    const QString shown = "------> Vt Stack: Begin <------\nException Type: SIGSEGV @ 0x0\n\n"
+                          "QuillmereII(CrashTestWriteThroughNull()+0x4)\nQuillmereII(+0x24e8f0)\n"
+                          "libc.so.6(+0x27249)\n------> Vt Stack: End <------";
+    for (const bool inMemory : {false, true}) {
+        SCOPED_TRACE(inMemory ? "in memory" : "a file");
+        modal.Shown.clear();
+        if (inMemory) {
+            // As the dying process hands it on: a file in memory as the standard input.
+            const int memory = ::memfd_create("report", 0);
+            ASSERT_GE(memory, 0);
+            ASSERT_EQ(::write(memory, report.constData(), size_t(report.size())), report.size());
+            const int savedInput = ::dup(STDIN_FILENO);
+            ::dup2(memory, STDIN_FILENO);
+            ::close(memory);
+            BugReporter::ShowCrashReport("-");
+            ::dup2(savedInput, STDIN_FILENO);
+            ::close(savedInput);
+        } else {
+            const QString path = reports + "/Quillmere II_1_2.crash";
+            Write(path, report);
+            BugReporter::ShowCrashReport(path);
+        }
+        ASSERT_EQ(modal.Shown.size(), 1u);
+        const auto window = std::dynamic_pointer_cast<wndBugReporter>(modal.Shown.back());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->myBugReporter()->TheCrashLog, shown);
     }
 }

@@ -5,6 +5,7 @@
 #include "bugreporter/BugReporterWindows.h"
 #include "bugreporter/CrashReportWindow.h"
 #include "bugreporter/ccBugReporter.h"
+#include "platform/files/FileOwners.h"
 #include "platform/files/FolderItem.h"
 #include "platform/gui/Label.h"
 #include "platform/gui/PagePanel.h"
@@ -20,10 +21,13 @@
 #include "support/RecordingHost.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +127,29 @@ TEST_F(CrashRoad, ACrashFileJoinsLineByLineAndIsRemovedEvenWhenUnreadable)
     const QString missing = Crash("RuntimeException", &error,
                                   std::make_shared<FolderItem>(folder.filePath("gone.crash")));
     EXPECT_TRUE(missing.endsWith("------> Vt Stack: End <------\nCrash Peport: gone.crash"));
+}
+
+// The crash window shows the crash text as it may leave the program: a
+// message naming the player's home and login names neither, and the frames
+// keep their modules and offsets. The debug log, the player's own, keeps the
+// text as it was made.
+TEST_F(CrashRoad, TheShownTextNamesNoFolderOfThePlayersAndTheDebugLogKeepsIt)
+{
+    const QString home = QDir::homePath();
+    const QString login = FileOwners::UserName(::geteuid());
+    ASSERT_GT(home.size(), 1);
+    const QString message = "Could not open " + home + "/Games (" + login + ")/a.qre";
+    const IOException error(message, 2);
+    DebugLogCapture log;
+    const QString text = Crash("RuntimeException", &error);
+    const QStringList lines = text.split(u'\n');
+    EXPECT_EQ(lines.value(2), "Message: Could not open ~/Games (--)/a.qre");
+    EXPECT_FALSE(text.contains(home)) << qPrintable(text);
+    const QStringList stack = lines.mid(5, lines.size() - 6);
+    ASSERT_FALSE(stack.isEmpty());
+    EXPECT_EQ(stack, error.Stack()) << "the frames as they were named";
+    EXPECT_TRUE(log.Lines.contains("Message: " + message));
+    EXPECT_TRUE(log.Lines.value(log.Lines.size() - 1).contains("Message: " + message));
 }
 
 TEST_F(CrashRoad, OnlyTheFirstCrashOfARunIsLoggedAndShown)

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QWidget>
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -243,7 +244,19 @@ TEST_F(ReportPanel, SaveReportWritesTheShortProfileAndTheStoredCrashText)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("an older, longer file that is replaced as a whole ....................");
     }
-    for (const QString& crashLog : {QStringLiteral("Exception Type: SIGSEGV\nline two"), QString()}) {
+    const QString home = QDir::homePath();
+    ASSERT_GT(home.size(), 1);
+    const struct {
+        QString crashLog;
+        QString saved; // after the profile and an empty line
+    } logs[] = {
+        {"Exception Type: SIGSEGV\nline two", "Exception Type: SIGSEGV\nline two"},
+        {"", ""},
+        // The crash text as it may leave the program: no folder of the player's.
+        {"Exception Type: SIGSEGV @ 0x0\n\n" + home + "/bin/QuillmereII(+0x1f)[0x5]\nline " + home + "/a.qre",
+         "Exception Type: SIGSEGV @ 0x0\n\nQuillmereII(+0x1f)\nline ~/a.qre"},
+    };
+    for (const auto& [crashLog, expected] : logs) {
         SCOPED_TRACE(crashLog.toStdString());
         auto window = Open<wndBugReporterFloating>(-1, crashLog);
         ccBugReporter* panel = window->myBugReporter();
@@ -255,7 +268,7 @@ TEST_F(ReportPanel, SaveReportWritesTheShortProfileAndTheStoredCrashText)
         EXPECT_EQ(desktop.Dialogs.back().SuggestedFileName, "Crash log for Quillmere II (2.0.3).txt");
         const QString saved = QString::fromUtf8(ReadFileContents(chosen));
         const QString profile = BugReporter::GetSystemProfile(false, false);
-        EXPECT_EQ(saved, profile + "\n\n" + crashLog);
+        EXPECT_EQ(saved, profile + "\n\n" + expected);
         EXPECT_TRUE(saved.startsWith("==> Basic Information <=="));
         EXPECT_FALSE(saved.contains("Detailed Information"));
         window->Close();

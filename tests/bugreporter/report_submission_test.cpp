@@ -5,13 +5,17 @@
 
 #include "bugreporter/CrashReportWindow.h"
 #include "core/MakerWebSite.h"
+#include "platform/files/FileOwners.h"
 #include "platform/files/FolderItem.h"
 #include "support/DesktopFakes.h"
 #include "support/QtPrinting.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 namespace {
 
@@ -101,6 +105,31 @@ TEST_F(ReportSubmission, TheFormCarriesItsFieldsInOrderForEachStyleAndProfileBox
         }
     }
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join("|").toStdString();
+}
+
+// Whatever crash text a panel holds, the "crashlog" it sends names no folder
+// of the player's: each frame is named without its folders, and the home and
+// login are written out of every other line.
+TEST_F(ReportSubmission, TheSentCrashLogNamesNoFolderOfThePlayers)
+{
+    server.Route("/postback/bugreporter.php", TestReply::Text(200, "success"));
+    const QString home = QDir::homePath();
+    const QString login = FileOwners::UserName(::geteuid());
+    ASSERT_GT(home.size(), 1);
+    const QString log = "Version: 2.0.3\nException Type: SIGSEGV @ 0x0\n\n" + home + "/Games (" + login
+                        + ")/QuillmereII(_Z5_Mainv+0xd1)[0x5628df655881]\n" + home
+                        + "/.local/lib/quillmere2/QuillmereII(+0x24e8f0)[0x5628df7b58f0]\nnote: " + home
+                        + "/Saves/a.qre";
+    for (const qint64 style : {1, -1}) {
+        SCOPED_TRACE(style);
+        auto window = Open<wndBugReporterFloating>(style, log);
+        Fill(window->myBugReporter());
+        Send(window->myBugReporter());
+        EXPECT_EQ(Field(DecodeForm(server.Requests.back().Body), "crashlog"),
+                  "Version: 2.0.3\nException Type: SIGSEGV @ 0x0\n\nQuillmereII(_Main()+0xd1)\n"
+                  "QuillmereII(+0x24e8f0)\nnote: ~/Saves/a.qre");
+        window->Close();
+    }
 }
 
 TEST_F(ReportSubmission, TextsTravelIntactAndEmptyStepsGetTheirStandIn)
