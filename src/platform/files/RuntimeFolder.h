@@ -9,29 +9,27 @@
 // where others may make names. The folder named is judged only: neither it
 // nor anything above it is ever made or changed.
 #include "platform/files/HeldFolder.h"
+#include "platform/files/WalkedFolder.h"
 
 #include <QString>
 
 namespace RuntimeFolder {
 
-struct Judged {
-    // The folder the path led to, used or not; nullptr where none was
-    // reached. What the session keeps in it is looked at through it.
-    HeldFolderPtr Folder;
-    QString Path;    // where the path led, links followed, for messages
-    QString Refusal; // why it may not be used, in the player's words; empty where it may
-    // Whether nobody but the user and root may change the way to the folder.
-    bool WayStays = false;
-};
+// The folder the path led to, used or not (what the session keeps in it is
+// looked at through it), where the path led, why it may not be used, in the
+// player's words (empty where it may), and whether nobody but the user and
+// root may change the way to it.
+using Judged = WalkedFolder::Walked;
 
 // The folder the path names, reached under the walk's link rule.
 Judged Judge(const QString& path);
 
-// A runtime folder of the user's own for where the named one may not be
-// used, as the system's libraries make one: "runtime-<user>", 0700, in the
-// sticky folder of root's at base, made where it is missing and narrowed
-// where it is the user's with wider rights. nullptr where base is no such
-// folder, or the folder is not, then, one the user may use (Judge's rule).
+// A runtime folder of the user's own for where none may be used by name, as
+// the system's libraries make one: "runtime-<user>", 0700, in the folder at
+// base (a sticky folder of root's), made where it is missing and narrowed
+// where it is the user's with wider rights. nullptr where others than the
+// user and root may rename it in base (the link rule's test of an entry), or
+// it is not, then, one the user may use (Judge's rule).
 HeldFolderPtr HoldFallback(const QString& base = QStringLiteral("/tmp"));
 
 } // namespace RuntimeFolder

@@ -3,14 +3,13 @@
 #include "platform/files/IOErrors.h"
 #include "platform/files/LinkRule.h"
 #include "platform/files/LocalNames.h"
+#include "platform/files/WalkedFolder.h"
 #include "platform/runtime/DebugLog.h"
 
-#include <QDir>
 #include <QSet>
 
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,15 +56,17 @@ struct Judged {
     QString Why;
 };
 
-// The folder at path, held by one descriptor, and judged through it.
-Judged Judge(const QByteArray& path)
+// The folder at path, reached by the walk's link rule and judged with the
+// way to it: where another user may rename a folder on the way, they choose
+// where the program's files go.
+Judged Judge(const QString& path)
 {
-    const int fd = ::open(path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return {nullptr, IOErrors::FromErrno(errno).Message};
-    auto folder = std::make_shared<const HeldFolder>(fd, QDir::cleanPath(LocalNames::FromBytes(path)));
-    QString why = Refusal(*folder);
+    const WalkedFolder::Walked walked = WalkedFolder::Walk(path);
+    if (!walked.Folder) return {nullptr, walked.Refusal};
+    QString why = Refusal(*walked.Folder);
+    if (why.isEmpty() && !walked.WayStays) why = WalkedFolder::WayRefusal();
     if (!why.isEmpty()) return {nullptr, why};
-    return {folder, QString()};
+    return {walked.Folder, QString()};
 }
 
 bool IsPlayerOrRoot(uid_t owner) { return owner == ::geteuid() || owner == 0; }
@@ -92,11 +93,11 @@ HeldFolderPtr Hold()
 {
     const QByteArray named = qgetenv("TMPDIR");
     if (!named.isEmpty()) {
-        Judged judged = Judge(named);
+        Judged judged = Judge(LocalNames::FromBytes(named));
         if (judged.Folder) return judged.Folder;
         NoteNamedRefusal(named, judged.Why);
     }
-    Judged system = Judge(kSystemFolder);
+    Judged system = Judge(QString::fromLatin1(kSystemFolder));
     if (!system.Folder)
         NoteRefusal(QStringLiteral("No temporary file can be made: "), QString::fromLatin1(kSystemFolder), system.Why);
     return system.Folder;
@@ -108,8 +109,14 @@ void SettleEnvironment()
     // reads the environment afresh.
     const char* named = ::getenv("TMPDIR");
     if (!named || !*named) return;
-    const Judged judged = Judge(named);
-    if (judged.Folder) return;
+    const Judged judged = Judge(LocalNames::FromBytes(named));
+    if (judged.Folder) {
+        // The folder reached, for whoever looks the name up again: a link
+        // judged now is not followed afresh later, wherever it leads then.
+        const QByteArray reached = LocalNames::ToBytes(judged.Folder->Path());
+        if (reached != named) ::setenv("TMPDIR", reached.constData(), 1);
+        return;
+    }
     NoteNamedRefusal(named, judged.Why);
     ::setenv("TMPDIR", kSystemFolder, 1);
 }

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include "ProgramDriver.h" // last: it brings Xlib's macros
 
 using namespace Driver;
@@ -116,6 +118,44 @@ void ASecondStartHandsItsFileToTheRunningGame()
         << "the running game did not come back";
     EXPECT_EQ(x.FindWindows(kGameTitle).size(), 1u);
     CloseAndExpectExit(game, x, window);
+}
+
+// What a launcher that ignores SIGCHLD passes on to the program it starts.
+void InheritChildSignalsIgnored(QProcess& program)
+{
+    program.setChildProcessModifier([] { ::signal(SIGCHLD, SIG_IGN); });
+}
+
+// A start that inherits SIGCHLD ignored from its launcher, the running game's
+// or the second: the second start still hands its file over and ends, and
+// no second game shows.
+void AHandoffWhereALauncherIgnoredChildSignals()
+{
+    const struct {
+        const char* label;
+        bool gameIgnores, secondIgnores;
+    } cases[] = {
+        {"the running game's start", true, false},
+        {"the second start", false, true},
+    };
+    X11Client x;
+    WindowManager manager(x);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QProcess game;
+        if (c.gameIgnores) InheritChildSignalsIgnored(game);
+        const ::Window window = StartProgram(game, x);
+        ASSERT_NE(window, 0u);
+        ASSERT_TRUE(AwaitScene(x, window, 2, "quillmere-ignored-title.png"));
+        QTemporaryDir folder;
+        QProcess second;
+        if (c.secondIgnores) InheritChildSignalsIgnored(second);
+        StartAgain(second, {WriteSavedGame(folder)}, folder.path(), qEnvironmentVariable("DISPLAY"));
+        ExpectEndedWithSuccess(second);
+        EXPECT_TRUE(AwaitScene(x, window, 1004, "quillmere-ignored-saved.png")) << "the running game did not open it";
+        EXPECT_EQ(x.FindWindows(kGameTitle).size(), 1u);
+        CloseAndExpectExit(game, x, window);
+    }
 }
 
 // Two games on two displays (two desktops, or tests run side by side) are two
@@ -278,6 +318,10 @@ void FilesBeyondWhatMayWaitAreRefused()
 } // namespace
 
 TEST(SecondStartEndToEnd, HandsItsFileToTheRunningGameAndEnds) { InRole(ASecondStartHandsItsFileToTheRunningGame); }
+TEST(SecondStartEndToEnd, AHandoffWhereALauncherIgnoredChildSignals)
+{
+    InRole(AHandoffWhereALauncherIgnoredChildSignals);
+}
 TEST(SecondStartEndToEnd, NoHandoffAcrossDisplays) { InRole(NoHandoffAcrossDisplays); }
 TEST(SecondStartEndToEnd, AStaleSocketIsTakenOver) { InRole(AStaleSocketIsTakenOver); }
 TEST(SecondStartEndToEnd, AStartWaitsForTheGameStillStarting) { InRole(AStartWaitsForTheGameStillStarting); }

@@ -2,6 +2,7 @@
 // line in the log naming it and why, and what the player's own session put
 // in it stays within reach by its whole path. Each case starts afresh as
 // the player, in a child of its own; root plants the folders.
+#include "platform/files/FileOwners.h"
 #include "platform/runtime/RuntimeFolderUse.h"
 #include "support/DebugLogCapture.h"
 #include "support/UserChild.h"
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -61,7 +63,7 @@ TEST(RuntimeFolderAtStart, ARefusedFolderGoesAndThePlayersOwnSocketsInItStayWith
         const char* label;
         Value runtime, wayland, pulse;                // as the session set them
         Value runtimeAfter, waylandAfter, pulseAfter; // as the program leaves them
-        const char* why;                              // the log's reason; none where nothing is logged
+        const char* why; // the log's reason for a folder named, or what it says where none is
     } cases[] = {
         {"the player's sockets in a sticky folder of root's",
          tmp,
@@ -113,7 +115,7 @@ TEST(RuntimeFolderAtStart, ARefusedFolderGoesAndThePlayersOwnSocketsInItStayWith
          "the folder belongs to root"},
         {"the sound server's folder another user's", theirs, {}, {}, {}, {}, {}, "the folder belongs to root"},
         {"the player's own folder, kept", own, "wayland-0", {}, own, "wayland-0", {}, nullptr},
-        {"none named", {}, "wayland-0", {}, {}, "wayland-0", {}, nullptr},
+        {"none named", {}, "wayland-0", {}, {}, "wayland-0", {}, "XDG_RUNTIME_DIR is not set"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -125,7 +127,9 @@ TEST(RuntimeFolderAtStart, ARefusedFolderGoesAndThePlayersOwnSocketsInItStayWith
                       RuntimeFolderUse::SettleAtStart();
                       bool right = Holds("XDG_RUNTIME_DIR", c.runtimeAfter) && Holds("WAYLAND_DISPLAY", c.waylandAfter)
                                    && Holds("PULSE_SERVER", c.pulseAfter);
-                      const QString line = c.why ? QString::fromUtf8(*c.runtime + ": " + c.why) : QString();
+                      const QString line = c.why ? QString::fromUtf8(c.runtime ? *c.runtime + ": " + c.why
+                                                                               : QByteArray(c.why))
+                                                 : QString();
                       if (log.Lines.size() != (c.why ? 1 : 0) || (c.why && !log.Lines.front().contains(line))) {
                           std::fprintf(stderr, "logged: %s\n", qPrintable(log.Lines.join('\n')));
                           right = false;
@@ -133,5 +137,49 @@ TEST(RuntimeFolderAtStart, ARefusedFolderGoesAndThePlayersOwnSocketsInItStayWith
                       return right ? 0 : 1;
                   }),
                   0);
+    }
+}
+
+// Without XDG_RUNTIME_DIR, or with it empty, two starts meet where they meet
+// when the folder named is refused: in the player's own folder in /tmp,
+// made 0700 and judged alike. The log says that none was named, never that
+// a folder named was not used. Root's sticky folder stands in for /tmp.
+TEST(RuntimeFolderAtStart, WithNoneNamedTwoStartsMeetWhereTheyMeetForARefusedOne)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can put a folder in the place of /tmp";
+    const struct {
+        const char* label;
+        Value runtime;
+        const char* said; // in the log's one line
+    } cases[] = {
+        {"not set", {}, "XDG_RUNTIME_DIR is not set"},
+        {"empty", QByteArray(), "XDG_RUNTIME_DIR is empty"},
+        {"refused", QByteArray("/tmp"), "XDG_RUNTIME_DIR names is not used"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const UserTree tree("quillmere-unnamed");
+        ASSERT_TRUE(tree.Valid() && tree.Folder("tmp", 0, 0, 01777));
+        const ChildMounts tmp{.HideProc = false, .Bound = {{tree.Path("tmp"), QStringLiteral("/tmp")}}};
+        const int code = RunAsUserWithMounts(OrdinaryUser(), OrdinaryGroup(), tmp, [&] {
+            SetVariable("XDG_RUNTIME_DIR", c.runtime);
+            DebugLogCapture log;
+            RuntimeFolderUse::SettleAtStart();
+            const HeldFolderPtr meet = RuntimeFolderUse::ForHandoff();
+            const QString expected = QStringLiteral("/tmp/runtime-") + FileOwners::UserName(::geteuid());
+            const bool named = c.runtime && !c.runtime->isEmpty();
+            if (meet && meet->Path() == expected && log.Lines.size() == 1 && log.Lines.front().contains(c.said)
+                && log.Lines.front().contains("XDG_RUNTIME_DIR names") == named)
+                return 0;
+            std::fprintf(stderr, "met in: %s; logged: %s\n", meet ? qPrintable(meet->Path()) : "nothing",
+                         qPrintable(log.Lines.join('\n')));
+            return 1;
+        });
+        if (code == kCouldNotMount) GTEST_SKIP() << "the system refused the mount";
+        EXPECT_EQ(code, 0);
+        struct stat st {};
+        ASSERT_EQ(::lstat(UserTree::Native(tree.Path("tmp/runtime-nobody")).constData(), &st), 0);
+        EXPECT_EQ(st.st_uid, OrdinaryUser());
+        EXPECT_EQ(st.st_mode & (S_IFMT | 07777), mode_t(S_IFDIR | 0700));
     }
 }
