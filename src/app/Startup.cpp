@@ -53,13 +53,26 @@ FolderItemPtr InventoryItem(const FolderItemPtr& base, const QString& line)
     return item;
 }
 
+// The program's own files that can be used only in part just now (its
+// settings on a full disk or a read-only mount), told once, in one box.
+void TellLimitedFiles(const QStringList& limited)
+{
+    if (limited.isEmpty()) return;
+    Tell(kProduct + QStringLiteral(" cannot use these files of its own fully just now:") + EndOfLine()
+             + limited.join(EndOfLine()),
+         QStringLiteral("The settings it can read are used as you left them, and what it could not read is never "
+                        "written over them. What you change is used while the program runs and stored once the file "
+                        "can be written again."));
+}
+
 // The program's own folders and files that could not be used this run (its
 // preferences, its crash reports), and files left alone in them, told once,
 // in one box.
 void TellRefusedFolders()
 {
     const OwnFolder::Untold untold = OwnFolder::TakeUntold();
-    if (untold.IsEmpty()) return;
+    TellLimitedFiles(untold.Limited);
+    if (untold.Refused.isEmpty() && untold.LeftAlone.isEmpty()) return;
     QStringList body;
     if (!untold.Refused.isEmpty())
         body << QStringLiteral("Settings are kept only while the program runs, and crash reports are not collected "

@@ -49,7 +49,9 @@ void Load()
     LocalPreferences::LoadLocalPreferences();
 
     // The first run records its own moment; every later run writes the stored
-    // date back, so an old legacy number becomes a time stamp.
+    // date back, so an old legacy number becomes a time stamp. Where the
+    // registry could not be read, neither stands on what it keeps.
+    const PreferenceMemory::FromWhatWasRead made;
     const DateTime now = DateTime::Now();
     SetPrefsValue(FirstStartDateKey, GetPrefsDateValue(FirstStartDateKey, now, QString()));
     SetPrefsValue(QStringLiteral("NSApplicationShowExceptions"), true, false, QString());
@@ -59,7 +61,11 @@ void Save()
 {
     class App* app = ::App();
     if (!app) throw NilObjectException(QStringLiteral("There is no application object."));
-    SetPrefsValue(QStringLiteral("LastVersion"), app->ShortVersion());
+    {
+        // As the start's own writes: where this run could not read the registry, what it keeps stays.
+        const PreferenceMemory::FromWhatWasRead made;
+        SetPrefsValue(QStringLiteral("LastVersion"), app->ShortVersion());
+    }
     LocalPreferences::SaveLocalPreferences();
     Synchronize();
 }

@@ -39,8 +39,11 @@ QString DomainKey(const QString& domain);
 
 // Once per run: builds the defaults table, runs the game's hooks, marks the
 // store loaded and writes the first-start date and "NSApplicationShowExceptions".
+// Where the registry could not be read, neither is stored over what it keeps
+// (PreferenceMemory::FromWhatWasRead).
 void Load();
-// Writes the application's short version under "LastVersion" and runs the game's save hook.
+// Writes the application's short version under "LastVersion" (as Load's own
+// writes) and runs the game's save hook.
 void Save();
 // The end of the run: the writes the registry refused until now get a last
 // chance, and the registry file is closed so that it alone holds every setting.

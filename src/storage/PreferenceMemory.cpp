@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace PreferenceMemory {
@@ -39,7 +40,15 @@ struct State {
     bool Moving = false;     // what is known is being written into another store
     std::vector<Owed> Owing; // in the order they were asked for, one per place
     bool ReadsRefused = false;
-    bool Told = false;         // the debug log has heard of a refusal in this run
+    // The place ids whose value in this run stands on a default: written of
+    // what was read while the registry could not be read. Never owed.
+    QSet<QString> Unread;
+    int MadeOfReads = 0; // FromWhatWasRead scopes alive
+    // The debug log has heard, in this run, of a lock of another process, of
+    // writes refused while reads go on, of reads refused.
+    bool ToldLock = false;
+    bool ToldWrites = false;
+    bool ToldReads = false;
     bool StoreRefused = false; // the store's folder is not the player's: memory alone, for the whole run
     bool KeptApplied = false;  // the settings the last run could not store are in
     Timer* Retry = nullptr;    // never destroyed: it may outlive Qt's application object
@@ -139,6 +148,31 @@ void StopRetrying()
     if (S().Retry) S().Retry->SetRunMode(Timer::ModeOff);
 }
 
+// Says once what the refusal means for the settings: reads and writes wait
+// for a lock, or only writes wait while the settings kept are read, or the
+// settings kept cannot be read at all.
+void TellRefused(const RegistryAccessErrorException& error)
+{
+    State& s = S();
+    const QString why = u'(' + error.Message + QStringLiteral("); ");
+    if (RegistryDatabase::IsLock(error.ErrorNumber)) {
+        if (std::exchange(s.ToldLock, true)) return;
+        System::DebugLog(QStringLiteral("The preferences cannot use the registry just now ") + why
+                         + QStringLiteral("settings are kept in memory and stored when it can be used again."));
+    } else if (!s.ReadsRefused) {
+        if (std::exchange(s.ToldWrites, true)) return;
+        System::DebugLog(QStringLiteral("The preferences cannot write to the registry just now ") + why
+                         + QStringLiteral("the settings kept there are read as they are, and what this run changes "
+                                          "is kept in memory and stored once it can be written again."));
+    } else {
+        if (std::exchange(s.ToldReads, true)) return;
+        System::DebugLog(QStringLiteral("The preferences cannot read the registry just now ") + why
+                         + QStringLiteral("the defaults answer for what was not read, and are never stored over "
+                                          "the settings kept there; what this run changes is kept in memory and "
+                                          "stored once the registry can be used again."));
+    }
+}
+
 void Refused(const RegistryAccessErrorException& error)
 {
     State& s = S();
@@ -151,12 +185,18 @@ void Refused(const RegistryAccessErrorException& error)
         s.StoreRefused = true;
         return;
     }
-    if (!s.Told) {
-        s.Told = true;
-        System::DebugLog(QStringLiteral("The preferences cannot use the registry just now (") + error.Message
-                         + QStringLiteral("); settings are kept in memory and stored when it can be used again."));
-    }
+    TellRefused(error);
     StartRetrying();
+}
+
+// The registry can be read again: what stood on defaults is dropped, and the
+// values kept there are read in its place.
+void ReadsWork()
+{
+    State& s = S();
+    s.ReadsRefused = false;
+    for (const QString& id : std::as_const(s.Unread)) s.Known.remove(id);
+    s.Unread.clear();
 }
 
 // Once writes have reached the registry, and at quit: when the registry's
@@ -181,7 +221,7 @@ void KeepStoreInPlace()
     if (standing == RegistryDatabase::Standing::Held || standing == RegistryDatabase::Standing::Unknown) return;
     const bool fresh = standing == RegistryDatabase::Standing::Fresh;
     for (auto it = s.Known.cbegin(); it != s.Known.cend(); ++it) {
-        if ((!fresh && !s.Unconfirmed.contains(it.key())) || IsOwed(it.key())) continue;
+        if ((!fresh && !s.Unconfirmed.contains(it.key())) || IsOwed(it.key()) || s.Unread.contains(it.key())) continue;
         s.Owing.push_back(Owed{it.key(), s.Places.value(it.key())});
     }
     s.Moving = true;
@@ -213,7 +253,7 @@ void RetryNow()
     } catch (const RegistryAccessErrorException& error) {
         if (RegistryItem::IsStoreFailure(error)) return;
     }
-    s.ReadsRefused = false;
+    ReadsWork();
     StopRetrying();
 }
 
@@ -236,6 +276,7 @@ Variant Read(const Place& place, const Reader& read)
             Variant value = read();
             s.Known.insert(id, Copy(value));
             s.Places.insert(id, place);
+            s.Unread.remove(id);
             return value;
         } catch (const RegistryAccessErrorException& error) {
             if (!RegistryItem::IsStoreFailure(error)) {
@@ -256,6 +297,13 @@ void Write(const Place& place, const Variant& content)
     const QString id = PlaceId(place);
     s.Known.insert(id, Copy(content));
     s.Places.insert(id, place);
+    // Made of a default read in place of what the registry keeps: it serves
+    // this run, and is never stored over what the registry keeps.
+    if (s.MadeOfReads > 0 && s.ReadsRefused && !IsOwed(id)) {
+        s.Unread.insert(id);
+        return;
+    }
+    s.Unread.remove(id);
     std::erase_if(s.Owing, [&](const Owed& owed) { return owed.Id == id; });
     s.Owing.push_back(Owed{id, place});
     MakeOwedWrites();
@@ -289,13 +337,17 @@ bool MakeOwedWrites()
         wrote = true;
     }
     // A write that went through took the lock, so reads work again too.
-    if (wrote) s.ReadsRefused = false;
+    if (wrote) ReadsWork();
     if (!s.ReadsRefused) StopRetrying();
     if (wrote) KeepStoreInPlace();
     return s.Owing.empty();
 }
 
 int OwedWrites() { return int(S().Owing.size()); }
+
+FromWhatWasRead::FromWhatWasRead() { ++S().MadeOfReads; }
+
+FromWhatWasRead::~FromWhatWasRead() { --S().MadeOfReads; }
 
 void Close()
 {
@@ -336,7 +388,11 @@ void Forget()
     s.Unconfirmed.clear();
     s.Owing.clear();
     s.ReadsRefused = false;
-    s.Told = false;
+    s.Unread.clear();
+    s.MadeOfReads = 0;
+    s.ToldLock = false;
+    s.ToldWrites = false;
+    s.ToldReads = false;
     s.StoreRefused = false;
     s.KeptApplied = false;
 }

@@ -54,6 +54,21 @@ bool MakeOwedWrites();
 // How many writes are still owed.
 int OwedWrites();
 
+// While one lives, writes are the program's own, made of what it read (the
+// first start's date written back, the version last run): where the registry
+// could not be read, such a write stands on a default, not on what the
+// player kept. It then serves the run but is never owed: neither stored nor
+// kept for the next start, and once the registry can be read again it is
+// dropped and the kept value read instead. A place the run wrote otherwise
+// is still owed, with the new value.
+class FromWhatWasRead {
+public:
+    FromWhatWasRead();
+    ~FromWhatWasRead();
+    FromWhatWasRead(const FromWhatWasRead&) = delete;
+    FromWhatWasRead& operator=(const FromWhatWasRead&) = delete;
+};
+
 // The end of the run: what is owed is tried again for about a second (never
 // longer: the program is quitting); what the registry still refuses goes to
 // the journal of unstored settings (PreferenceJournal), which the first read

@@ -10,9 +10,11 @@
 #include "platform/files/Volume.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/registry/RegistryDatabase.h"
+#include "platform/registry/RegistryItem.h"
 #include "storage/CorePreferences.h"
 #include "storage/PreferenceMemory.h"
 #include "support/DebugLogCapture.h"
+#include "support/SqliteDiskFaults.h"
 #include "support/TestRuntime.h"
 #include "support/UserChild.h"
 #include "updates/UpdateClients.h"
@@ -221,4 +223,31 @@ TEST_F(StandardInitialize, WhatIsRefusedLaterInTheRunIsToldOnce)
         << boxes.Messages.front().toStdString();
     EXPECT_TRUE(OwnFolder::TakeUntoldRefusals().isEmpty());
     OwnFolder::ForgetRefusals();
+}
+
+// A store on a full disk is read as it is kept, and the player is told once,
+// in a box of its own, that it can only be read just now.
+TEST_F(StandardInitialize, AStoreThatCanOnlyBeReadIsToldOnceInABoxOfItsOwn)
+{
+    OwnFolder::ForgetRefusals();
+    PreferenceMemory::Forget();
+    const QString file = RegistryDatabase::DefaultFile();
+    RegistryItem(CorePreferences::ProgramKey, true).SetValue(QStringLiteral("SpeechEnabled"), Variant(false));
+    RegistryDatabase::Close(file);
+    {
+        SqliteDiskFaults faults(SqliteDiskFaults::Fault::Full);
+        EXPECT_TRUE(Startup::StandardInitialize());
+        EXPECT_FALSE(CorePreferences::GetPrefsBoolValue(QStringLiteral("SpeechEnabled"), QString(), false));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.Messages.size(), 1) << boxes.Messages.join('\n').toStdString();
+        const QString& told = boxes.Messages.front();
+        EXPECT_TRUE(told.contains(QStringLiteral("cannot use these files of its own fully just now")))
+            << told.toStdString();
+        EXPECT_TRUE(told.contains(file + QStringLiteral(": it can only be read just now"))) << told.toStdString();
+        faults.Set(SqliteDiskFaults::Fault::None);
+        CorePreferences::Close();
+    }
+    EXPECT_TRUE(OwnFolder::TakeUntold().IsEmpty()) << "told once";
+    OwnFolder::ForgetRefusals();
+    PreferenceMemory::Forget();
 }

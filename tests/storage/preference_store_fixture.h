@@ -1,7 +1,9 @@
 #pragma once
 // A preference store of its own for each test: a private registry file, and
 // the store's module state as at the start of a run.
+#include "platform/registry/RegistryItem.h"
 #include "platform/registry/registry_test_support.h"
+#include "platform/runtime/Exceptions.h"
 #include "storage/CorePreferences.h"
 #include "storage/PreferenceMemory.h"
 #include "support/AppFixture.h"
@@ -10,6 +12,17 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+
+// The value stored under the program's key, read past the preference store;
+// Nil when there is none or the registry cannot be read.
+inline Variant StoredValue(const QString& name)
+{
+    try {
+        return RegistryItem(CorePreferences::ProgramKey, false).Value(name);
+    } catch (const RegistryAccessErrorException&) {
+        return Variant();
+    }
+}
 
 // What a restart of the program leaves: nothing loaded, no defaults table.
 inline void StartNewPreferenceRun()

@@ -25,16 +25,6 @@ namespace {
 
 const QString Locked = QStringLiteral("cannot use the registry");
 
-// The value stored under the program's key, read past the store; Nil when there is none.
-Variant Stored(const QString& name)
-{
-    try {
-        return RegistryItem(ProgramKey, false).Value(name);
-    } catch (const RegistryAccessErrorException&) {
-        return Variant();
-    }
-}
-
 DictionaryPtr Window(const QString& top)
 {
     auto dict = std::make_shared<Dictionary>();
@@ -124,11 +114,11 @@ TEST_F(PreferenceStoreTroubleTest, ALockedRegistryIsAnsweredFromMemoryAndWritten
         // Once the lock is gone the retry timer makes the writes, in order.
         holder->Release();
         EXPECT_TRUE(ProcessEventsUntil([] { return PreferenceMemory::OwedWrites() == 0; }, 30000));
-        EXPECT_EQ(Stored(QStringLiteral("ProxyAddress")).StringValue(), "last.example");
-        EXPECT_TRUE(Stored(QStringLiteral("BypassHeaven")).BooleanValue());
-        EXPECT_TRUE(Stored(QStringLiteral("WebNoticesCheckDisabled")).IsNull());
-        EXPECT_TRUE(Stored(QStringLiteral("NSApplicationShowExceptions")).BooleanValue());
-        EXPECT_FALSE(Stored(FirstStartDateKey).IsNull());
+        EXPECT_EQ(StoredValue(QStringLiteral("ProxyAddress")).StringValue(), "last.example");
+        EXPECT_TRUE(StoredValue(QStringLiteral("BypassHeaven")).BooleanValue());
+        EXPECT_TRUE(StoredValue(QStringLiteral("WebNoticesCheckDisabled")).IsNull());
+        EXPECT_TRUE(StoredValue(QStringLiteral("NSApplicationShowExceptions")).BooleanValue());
+        EXPECT_FALSE(StoredValue(FirstStartDateKey).IsNull());
         StartNewRun();
         own.Reopen();
         Load();
@@ -162,14 +152,14 @@ TEST_F(PreferenceStoreTroubleTest, OwedWritesAreMadeByTheNextWriteAndAtQuit)
             RegistryLockHolder holder(own.File(), RegistryLockHolder::Kind::Write);
             ASSERT_TRUE(holder.Held());
             SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("held.example"));
-            EXPECT_TRUE(Stored(QStringLiteral("ProxyAddress")).IsNull());
+            EXPECT_TRUE(StoredValue(QStringLiteral("ProxyAddress")).IsNull());
             if (c.released) holder.Release();
             c.then();
         }
         EXPECT_EQ(PreferenceMemory::OwedWrites(), c.released ? 0 : 1);
-        EXPECT_EQ(Stored(QStringLiteral("ProxyAddress")).StringValue(), c.released ? "held.example" : "");
+        EXPECT_EQ(StoredValue(QStringLiteral("ProxyAddress")).StringValue(), c.released ? "held.example" : "");
         if (c.portAfter) {
-            EXPECT_EQ(Stored(QStringLiteral("ProxyPort")).StringValue(), c.portAfter);
+            EXPECT_EQ(StoredValue(QStringLiteral("ProxyPort")).StringValue(), c.portAfter);
         }
         EXPECT_EQ(
             log.Lines.filter(QStringLiteral("kept for the next start")).filter(QStringLiteral("ProxyAddress")).size(),
@@ -316,9 +306,9 @@ TEST_F(PreferenceStoreTroubleTest, SettingsRefusedAtQuitAreThereAfterTheNextStar
 
         holder->Release();
         EXPECT_TRUE(ProcessEventsUntil([] { return PreferenceMemory::OwedWrites() == 0; }, 30000));
-        EXPECT_FALSE(Stored(QStringLiteral("SpeechEnabled")).BooleanValue());
-        EXPECT_EQ(Stored(QStringLiteral("ProxyAddress")).StringValue(), "quit.example");
-        EXPECT_TRUE(Stored(QStringLiteral("WebNoticesCheckDisabled")).IsNull());
+        EXPECT_FALSE(StoredValue(QStringLiteral("SpeechEnabled")).BooleanValue());
+        EXPECT_EQ(StoredValue(QStringLiteral("ProxyAddress")).StringValue(), "quit.example");
+        EXPECT_TRUE(StoredValue(QStringLiteral("WebNoticesCheckDisabled")).IsNull());
         StartNewRun();
         own.Reopen();
         Load();
@@ -378,7 +368,7 @@ TEST_F(PreferenceStoreTroubleTest, TwoQuitsUnderTheLockBothKeepTheirSettings)
     EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyUser")), "other");
     EXPECT_TRUE(GetPrefsBoolValue(QStringLiteral("BypassHeaven"), QString(), false));
     EXPECT_EQ(PreferenceMemory::OwedWrites(), 0);
-    EXPECT_EQ(Stored(QStringLiteral("ProxyUser")).StringValue(), "other");
+    EXPECT_EQ(StoredValue(QStringLiteral("ProxyUser")).StringValue(), "other");
 }
 
 // The journal is outside input: whatever it holds, the start goes on, only
@@ -441,7 +431,7 @@ TEST_F(PreferenceStoreTroubleTest, AJournalIsCheckedAndAppliedOnce)
         EXPECT_TRUE(
             RegistryItem(ProgramKey + QStringLiteral("\\WindowMain"), false).Value(QStringLiteral("Top")).StringValue()
             == "10");
-        EXPECT_TRUE(Stored(QStringLiteral("ProxyPort")).IsNull());
+        EXPECT_TRUE(StoredValue(QStringLiteral("ProxyPort")).IsNull());
         EXPECT_EQ(log.Lines.filter(QStringLiteral("partly unreadable")).size(), c.noted ? 1 : 0)
             << log.Lines.join('\n').toStdString();
         EXPECT_FALSE(QFile::exists(PreferenceJournal::File()));

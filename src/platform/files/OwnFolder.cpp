@@ -174,6 +174,12 @@ void NoteLeftAlone(const QString& path, const QString& why)
     Note(path, why, &Untold::LeftAlone, QStringLiteral("A file in the program's own folder is left alone: "));
 }
 
+void NoteLimited(const QString& path, const QString& why)
+{
+    Note(path, why, &Untold::Limited,
+         QStringLiteral("A file of the program's own can be used only in part just now: "));
+}
+
 Untold TakeUntold()
 {
     Refusals& noted = Noted();

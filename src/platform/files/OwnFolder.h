@@ -48,12 +48,18 @@ void NoteRefusal(const QString& path, const QString& why);
 // and not read (a copy of another user's, say): logged once, told once.
 void NoteLeftAlone(const QString& path, const QString& why);
 
-// What was refused, or left alone, in this run and nobody was told of yet,
-// each once, as lines "path: why": the player is told once.
+// Notes a file of the program's own that can be used only in part just now
+// (read but not written, or not read at all: a full disk, a read-only
+// mount): logged once, told once.
+void NoteLimited(const QString& path, const QString& why);
+
+// What was refused, left alone, or could be used only in part in this run and
+// nobody was told of yet, each once, as lines "path: why": the player is told once.
 struct Untold {
     QStringList Refused;
     QStringList LeftAlone;
-    bool IsEmpty() const { return Refused.isEmpty() && LeftAlone.isEmpty(); }
+    QStringList Limited;
+    bool IsEmpty() const { return Refused.isEmpty() && LeftAlone.isEmpty() && Limited.isEmpty(); }
 };
 Untold TakeUntold();
 // The refusals alone.

@@ -4,6 +4,7 @@
 #include "platform/files/NoReplaceMove.h"
 #include "platform/registry/RegistryCopies.h"
 #include "platform/registry/RegistryFileCheck.h"
+#include "platform/registry/RegistryReadOnly.h"
 #include "platform/registry/RegistryStoreFiles.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
@@ -79,7 +80,7 @@ void RegistryDatabase::Release(const QString& file)
     cache->erase(it);
 }
 
-std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
+std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file, bool toWrite)
 {
     std::lock_guard<std::mutex> lock(ConnectionsMutex());
     auto* cache = &Connections();
@@ -87,13 +88,12 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
     auto it = cache->find(file);
     if (it != cache->end()) {
         const RegistryDatabase& held = *it->second.Db;
-        // A file no copy could be made of stays this run's as it is.
-        if (it->second.Owner == self && (!held.mDamaged || !held.mStranded.isEmpty())) return it->second.Db;
+        if (it->second.Owner == self && held.ServesAgain(toWrite)) return it->second.Db;
         if (it->second.Owner != self) {
             // A connection inherited through fork belongs to the parent: SQLite must
             // neither use nor close it here, so it is left alone for good.
             new std::shared_ptr<RegistryDatabase>(it->second.Db);
-        } else {
+        } else if (!held.mReadOnly) {
             // A statement found the file damaged: handles still holding the old
             // connection keep failing, new ones get a fresh file.
             RegistryStoreFiles::StartAfresh(*held.mPlace.Folder, held.mPlace.Name, QStringLiteral("found while in use"),
@@ -106,11 +106,16 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
     try {
         db.reset(new RegistryDatabase(file, place));
     } catch (const RegistryAccessErrorException& error) {
-        if (!IsDamage(error.ErrorNumber)) throw;
-        RegistryStoreFiles::StartAfresh(*place.Folder, place.Name, error.Message);
-        db.reset(new RegistryDatabase(file, RegistryStoreFiles::PlayersStore(file)));
+        if (RegistryReadOnly::MayRead(error.ErrorNumber)) {
+            db = OpenReadOnly(file, place, error);
+        } else {
+            if (!IsDamage(error.ErrorNumber)) throw;
+            RegistryStoreFiles::StartAfresh(*place.Folder, place.Name, error.Message);
+            db.reset(new RegistryDatabase(file, RegistryStoreFiles::PlayersStore(file)));
+        }
     }
-    db->mCopiesLeft = !RegistryCopies::TakeIn(*db);
+    // A copy in memory takes nothing in: the file takes the copies once it can be written.
+    db->mCopiesLeft = db->mReadOnly || !RegistryCopies::TakeIn(*db);
     cache->emplace(file, CacheEntry{self, db});
     return db;
 }
@@ -138,7 +143,8 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     using RegistryFileCheck::Copy;
     using RegistryFileCheck::Verdict;
     const std::shared_ptr<RegistryDatabase> db = Held(file);
-    if (!db) return Standing::Unknown;
+    // A copy in memory holds no file: the one at the name is the store.
+    if (!db || db->mReadOnly) return Standing::Unknown;
     std::lock_guard<std::recursive_mutex> lock(db->mMutex);
     const HeldFolder& folder = *db->mPlace.Folder;
     const HeldFolder& holder = *db->mPlace.Holder;
@@ -332,6 +338,7 @@ sqlite3_stmt* RegistryDatabase::Statement(const char* sql)
 
 void RegistryDatabase::Fail(const QString& doing, int code) const
 {
+    if (mReadOnly && (code & 0xff) == SQLITE_READONLY) RefuseWrite(doing);
     QString detail = mDb ? QString::fromUtf8(sqlite3_errmsg(mDb)) : QString::fromUtf8(sqlite3_errstr(code));
     if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
         detail = QStringLiteral("the registry is locked by another process");

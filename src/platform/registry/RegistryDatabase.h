@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 
+class RegistryAccessErrorException;
 struct sqlite3;
 struct sqlite3_stmt;
 struct sqlite3_value;
@@ -33,11 +34,16 @@ public:
     // file damaged. The file, and each file SQLite keeps beside it, is opened
     // only as the player's own, made the player's alone first
     // (RegistryStoreFiles). A new connection takes in the copies a rebuild
-    // left beside the file (RegistryCopies). Raises
-    // RegistryAccessErrorException when the file cannot be opened (locked by
-    // another process, an unwritable folder), was written by a newer version,
-    // or is refused (RefusedCode).
-    static std::shared_ptr<RegistryDatabase> Open(const QString& file);
+    // left beside the file (RegistryCopies). Where the file cannot be opened
+    // for writing (a full disk, a read-only mount), it is read into memory
+    // instead, and the connection takes no writes (RegistryReadOnly): it
+    // serves reads until an Open to write finds the file can be opened for
+    // writing again. Raises
+    // RegistryAccessErrorException when the file can be neither opened nor
+    // read (locked by another process; a log that cannot be read without
+    // writing beside it), was written by a newer version, or is refused
+    // (RefusedCode).
+    static std::shared_ptr<RegistryDatabase> Open(const QString& file, bool toWrite = false);
 
     // Lets go of this process's connection to a file: it closes once the last
     // handle using it is gone, and the next Open connects afresh.
@@ -131,6 +137,12 @@ public:
 
     // Whether the result code says the file is damaged rather than busy or unreadable.
     static bool IsDamage(qint64 code);
+    // Whether the result code says another process holds a lock (SQLITE_BUSY, SQLITE_LOCKED).
+    static bool IsLock(qint64 code) { return (code & 0xff) == 5 || (code & 0xff) == 6; }
+
+    // Whether this is a copy read into memory because the file could not be
+    // opened for writing: every write to it is refused, as SQLITE_READONLY.
+    bool ReadOnly() const { return mReadOnly; }
 
     // The error number of a store refused for good this run: its folder, the
     // file in it or a file SQLite keeps beside it is not the player's own
@@ -143,6 +155,19 @@ private:
     friend class RegistryWriteScope;
 
     RegistryDatabase(const QString& file, Place place);
+    // The copy in memory of a file that can only be read (RegistryReadOnly.cpp):
+    // takes over the connection copy; unwritable says why the file could not
+    // be opened for writing.
+    RegistryDatabase(const QString& file, Place place, sqlite3* copy, QString unwritable);
+    // The file at the place read into memory after refused says it cannot be
+    // opened for writing; raises as Open does where it cannot be read.
+    static std::shared_ptr<RegistryDatabase> OpenReadOnly(const QString& file, const Place& place,
+                                                          const RegistryAccessErrorException& refused);
+    // Whether a connection held for the file serves the next Open as it is:
+    // a copy in memory serves reads (the file may take writes again by the
+    // next write); a file no copy could be made of stays this run's as it is.
+    bool ServesAgain(bool toWrite) const { return mReadOnly ? !toWrite : !mDamaged || !mStranded.isEmpty(); }
+    [[noreturn]] void RefuseWrite(const QString& doing) const;
     // This process's connection to the file, where it has one.
     static std::shared_ptr<RegistryDatabase> Held(const QString& file);
     QString LogName() const { return mPlace.HolderName + QStringLiteral("-wal"); }
@@ -171,6 +196,9 @@ private:
     // store is refused for the rest of the run, and this file read as it is.
     // Set under the cache's lock too, which Open looks at it under.
     QString mStranded;
+    // A copy in memory of a file that could not be opened for writing, and why.
+    bool mReadOnly = false;
+    QString mUnwritable;
 };
 
 // One statement run on the shared connection. The caller holds the database's

@@ -115,7 +115,8 @@ RegistryItem::RegistryItem(const QString& path, bool create)
         && hive.compare(QStringLiteral("HKCU"), Qt::CaseInsensitive) != 0)
         throw RegistryAccessErrorException(QStringLiteral("Only the current user's registry is kept here: ") + path);
 
-    mDb = RegistryDatabase::Open(RegistryDatabase::DefaultFile());
+    // A key made is a key to write: a store only read until now is tried for writing again.
+    mDb = RegistryDatabase::Open(RegistryDatabase::DefaultFile(), create);
     Lock lock(mDb->Mutex());
     const Key key = Resolve(*mDb, Key{RegistryDatabase::RootKey, HiveName}, names, create, path);
     mId = key.Id;
@@ -206,8 +207,9 @@ void RegistryItem::SetRawValue(const QString& name, const RegistryValue& value)
     Lock lock(mDb->Mutex());
     RequireKey();
     // A value rewritten as it stands is left alone: no commit, so no write and
-    // no flush to disk (the preferences write some back at every start).
-    const bool stored = [&] {
+    // no flush to disk (the preferences write some back at every start). A
+    // copy in memory tells nothing of what the file holds now: refused.
+    const bool stored = !mDb->ReadOnly() && [&] {
         RegistryQuery same(*mDb,
                            "SELECT 1 FROM reg_values WHERE key = ?1 AND folded = ?2 AND kind IS ?3 AND data IS ?4");
         same.Bind(1, mId).Bind(2, Folded(name));

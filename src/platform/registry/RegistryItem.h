@@ -30,7 +30,9 @@ public:
     // Opens the key at a full path ("HKEY_CURRENT_USER\Software\Maker\Product").
     // With create, missing keys along the path are made; without it, a missing
     // key raises RegistryAccessErrorException. Only the current user's hive
-    // ("HKEY_CURRENT_USER" or "HKCU") is kept.
+    // ("HKEY_CURRENT_USER" or "HKCU") is kept. A handle made with create is one
+    // to write through: where the store could only be read so far, its file is
+    // tried for writing again (RegistryDatabase::Open).
     explicit RegistryItem(const QString& path, bool create = true);
 
     // The full path, with the names as they are stored.
