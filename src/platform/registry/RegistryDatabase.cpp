@@ -5,6 +5,7 @@
 #include "platform/registry/RegistryCopies.h"
 #include "platform/registry/RegistryFileCheck.h"
 #include "platform/registry/RegistryStoreFiles.h"
+#include "platform/registry/RegistryStorePlace.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -96,8 +97,8 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
         } else {
             // A statement found the file damaged: handles still holding the old
             // connection keep failing, new ones get a fresh file.
-            RegistryStoreFiles::StartAfresh(*held.mPlace.Folder, held.mPlace.Name, QStringLiteral("found while in use"),
-                                            held.mAccess);
+            RegistryStoreFiles::StartAfresh(*held.mPlace.Holder, held.mPlace.HolderName,
+                                            QStringLiteral("found while in use"), held.mAccess);
         }
         cache->erase(it);
     }
@@ -107,7 +108,7 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
         db.reset(new RegistryDatabase(file, place));
     } catch (const RegistryAccessErrorException& error) {
         if (!IsDamage(error.ErrorNumber)) throw;
-        RegistryStoreFiles::StartAfresh(*place.Folder, place.Name, error.Message);
+        RegistryStoreFiles::StartAfresh(*place.Holder, place.HolderName, error.Message);
         db.reset(new RegistryDatabase(file, RegistryStoreFiles::PlayersStore(file)));
     }
     db->mCopiesLeft = !RegistryCopies::TakeIn(*db);
@@ -140,10 +141,19 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     const std::shared_ptr<RegistryDatabase> db = Held(file);
     if (!db) return Standing::Unknown;
     std::lock_guard<std::recursive_mutex> lock(db->mMutex);
-    const HeldFolder& folder = *db->mPlace.Folder;
+    if (!db->mStranded.isEmpty()) RegistryStoreFiles::RefuseAndTell({db->mStrandedAt, db->mStranded});
+    // Where the file lies now: the player's own link at the name is walked
+    // and what it reaches judged again, and everything below is done there,
+    // never to the link.
+    const RegistryStorePlace::Found at = RegistryStorePlace::Now(db->mPlace.Folder, db->mPlace.Name);
+    if (!at.Folder)
+        db->Strand(at.Path, !at.Refusal.isEmpty() ? at.Refusal
+                                                  : QStringLiteral("the folder the registry file's link leads to "
+                                                                   "cannot be reached (")
+                                                        + at.Unreachable + u')');
+    const HeldFolder& folder = *at.Folder;
     const HeldFolder& holder = *db->mPlace.Holder;
-    const QString& name = db->mPlace.Name;
-    if (!db->mStranded.isEmpty()) RegistryStoreFiles::RefuseAndTell({folder.PathOf(name), db->mStranded});
+    const QString& name = at.Name;
     const FileIdentity there = RegistryStoreFiles::IdentityOf(folder, name);
     const FileAccess thereAccess = RegistryStoreFiles::AccessAt(folder, name);
     const bool present = there.Known();
@@ -188,14 +198,9 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     if (made == Copy::NotMade) {
         // The held file is then the only one of every setting: nothing at the
         // name is touched, and the store is left for the rest of the run.
-        const QString stranded = QStringLiteral("the settings it held could not be copied beside it once it was "
-                                                "replaced or damaged (")
-                                 + why + QStringLiteral("); they are kept while the program runs");
-        {
-            std::lock_guard<std::mutex> cacheLock(ConnectionsMutex());
-            db->mStranded = stranded;
-        }
-        RegistryStoreFiles::RefuseAndTell({folder.PathOf(name), stranded});
+        db->Strand(folder.PathOf(name), QStringLiteral("the settings it held could not be copied beside it once it "
+                                                       "was replaced or damaged (")
+                                            + why + QStringLiteral("); they are kept while the program runs"));
     }
     int persist = 1;
     sqlite3_file_control(db->mDb, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
@@ -238,6 +243,16 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     return Standing::Rebuilt;
 }
 
+void RegistryDatabase::Strand(const QString& path, const QString& why)
+{
+    {
+        std::lock_guard<std::mutex> cacheLock(ConnectionsMutex());
+        mStranded = why;
+        mStrandedAt = path;
+    }
+    RegistryStoreFiles::RefuseAndTell({path, why});
+}
+
 bool RegistryDatabase::IsDamage(qint64 code)
 {
     const int primary = int(code & 0xff);
@@ -266,8 +281,8 @@ RegistryDatabase::RegistryDatabase(const QString& file, Place place) : mFile(fil
         Exec("PRAGMA synchronous = FULL");
         CheckIntegrity();
         CreateSchema();
-        mIdentity = RegistryStoreFiles::IdentityOf(*mPlace.Folder, mPlace.Name);
-        mAccess = RegistryStoreFiles::AccessAt(*mPlace.Folder, mPlace.Name);
+        mIdentity = RegistryStoreFiles::IdentityOf(*mPlace.Holder, mPlace.HolderName);
+        mAccess = RegistryStoreFiles::AccessAt(*mPlace.Holder, mPlace.HolderName);
         mLogIdentity = mPlace.Holder->IdentityOf(LogName());
     } catch (...) {
         for (auto& entry : mStatements) sqlite3_finalize(entry.second);
