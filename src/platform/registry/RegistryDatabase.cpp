@@ -98,7 +98,7 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file)
             // A statement found the file damaged: handles still holding the old
             // connection keep failing, new ones get a fresh file.
             RegistryStoreFiles::StartAfresh(*held.mPlace.Holder, held.mPlace.HolderName,
-                                            QStringLiteral("found while in use"), held.mAccess);
+                                            QStringLiteral("it was found damaged while in use"), held.mAccess);
         }
         cache->erase(it);
     }
@@ -134,7 +134,7 @@ void RegistryDatabase::Close(const QString& file)
     Release(file);
 }
 
-RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
+RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file, Change* found)
 {
     using RegistryFileCheck::Copy;
     using RegistryFileCheck::Verdict;
@@ -181,6 +181,7 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
         if (db->mCopiesLeft) db->mCopiesLeft = !RegistryCopies::TakeIn(*db);
         return Standing::Held;
     }
+    if (found) *found = !present ? Change::Deleted : same ? Change::DamagedInPlace : Change::Replaced;
     // Another sound store at the name (another start made one while the file
     // was gone, a backup put back) keeps its own values and takes in only
     // what it lacks: it is all the player has of what the held file held.
@@ -209,8 +210,10 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
         folder.Remove(name + QStringLiteral("-wal"));
         folder.Remove(name + QStringLiteral("-shm"));
     } else if (!another) {
-        RegistryStoreFiles::MoveAside(
-            folder, name, same ? QStringLiteral("overwritten while in use") : QStringLiteral("replaced while in use"));
+        RegistryStoreFiles::MoveAside(folder, name,
+                                      same ? QStringLiteral("it was overwritten in place while in use")
+                                           : QStringLiteral("another file, no sound store, was put in its place "
+                                                            "while in use"));
     }
     Release(file);
     if (made == Copy::Made && another) {

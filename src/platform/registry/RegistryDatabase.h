@@ -80,7 +80,16 @@ public:
     // beside the file the link leads to now, never to the link; where the
     // folder it reaches may no longer keep the store (RegistryStorePlace),
     // the store is refused for the rest of the run in the same way.
-    static Standing KeepAtPath(const QString& file);
+    //
+    // found, where given, learns what was at the name when the path no
+    // longer named the sound file held; it is left as it is otherwise.
+    enum class Change {
+        None,
+        Replaced,       // another file was put at the name (renamed over, a copy put back)
+        Deleted,        // nothing is at the name
+        DamagedInPlace, // the file held is at the name, damaged (overwritten in place)
+    };
+    static Standing KeepAtPath(const QString& file, Change* found = nullptr);
 
     const QString& File() const { return mFile; }
 

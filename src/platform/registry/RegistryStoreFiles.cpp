@@ -70,9 +70,19 @@ NameLook WithOneName(const HeldFolder& folder, const QString& name, const NameLo
     return RegistryCopies::RemoveLeftoverName(folder, name, look) ? folder.Look(name) : look;
 }
 
-bool HasAnotherName(const NameLook& look)
+// Why what a name of the store's held at the look is not the player's own
+// file of one name, in what was found there; empty where it is. store: the
+// database file itself, else a file SQLite keeps beside it.
+QString WhyNotOwn(const NameLook& look, bool store)
 {
-    return look.Exists && look.IsRegularFile && look.Owner == ::geteuid() && look.Names > 1;
+    if (look.IsLink) return QStringLiteral("a link is there, where only a file of the registry's own may be");
+    if (!look.IsRegularFile) return QStringLiteral("no plain file is there (a folder, a pipe or a device)");
+    if (look.Owner != ::geteuid()) return BadOwner + QStringLiteral("another user's file)");
+    if (look.Names == 1) return QString();
+    return store ? QStringLiteral("the registry file has another name (a hard link), and it is used again once the "
+                                  "other name is gone")
+                 : QStringLiteral("the file has another name (a hard link), and the registry is used again once the "
+                                  "other name is gone");
 }
 
 // The store at its place, as where no link leads to it: a second name the
@@ -83,9 +93,6 @@ RegistryDatabase::Place StoreAt(const RegistryDatabase::Place& place)
 {
     const HeldFolder& folder = *place.Holder;
     const NameLook look = WithOneName(folder, place.HolderName, folder.Look(place.HolderName));
-    if (HasAnotherName(look))
-        RefuseAndTell({place.Path, QStringLiteral("the registry file has another name (a hard link), and it is used "
-                                                  "again once the other name is gone")});
     // A log or journal left without its store would be read as the new store's.
     if (const auto refused = MakePlayersAlone(folder, place.HolderName)) RefuseAndTell(*refused);
     if (look.Exists) return place;
@@ -116,8 +123,8 @@ std::optional<Refusal> MakePlayersAlone(const HeldFolder& folder, const QString&
         const QString file = name + QLatin1String(suffix);
         NameLook look = folder.Look(file);
         if (!look.Exists) continue;
-        if (!OwnFolder::IsOwnFile(look))
-            return Refusal{folder.PathOf(file), BadOwner + QStringLiteral("not the player's own file)")};
+        if (const QString why = WhyNotOwn(look, *suffix == '\0'); !why.isEmpty())
+            return Refusal{folder.PathOf(file), why};
         present.emplace_back(file, std::move(look));
     }
     for (const auto& [file, look] : present) MakeAlone(folder, file, look);
@@ -177,9 +184,9 @@ void MoveAside(const HeldFolder& folder, const QString& name, const QString& why
                                            SQLITE_CANTOPEN);
     NoReplaceMove::Move(folder, name + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
     folder.Remove(name + QStringLiteral("-shm"));
-    System::DebugLog(QStringLiteral("The registry file was damaged (") + why + QStringLiteral("); ")
-                     + folder.PathOf(name) + QStringLiteral(" was moved to ") + folder.PathOf(aside)
-                     + QStringLiteral(" and a new one was started there."));
+    System::DebugLog(QStringLiteral("The registry file ") + folder.PathOf(name) + QStringLiteral(" was moved to ")
+                     + folder.PathOf(aside) + QStringLiteral(" and a new one was started there (") + why
+                     + QStringLiteral(")."));
 }
 
 void StartAfresh(const HeldFolder& folder, const QString& name, const QString& why,

@@ -64,7 +64,8 @@ void StartAfresh(const HeldFolder& folder, const QString& name, const QString& w
                  const RegistryDatabase::FileAccess& held = {});
 // Moves a damaged file and its log aside in its folder, never over a name
 // taken meanwhile, so what is left of them can still be looked at, and
-// removes its shared-memory index. The log names the file by its real name.
+// removes its shared-memory index. The log names the file by its real name
+// and says why: what was found.
 void MoveAside(const HeldFolder& folder, const QString& name, const QString& why);
 
 } // namespace RegistryStoreFiles
