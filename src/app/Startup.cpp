@@ -76,7 +76,8 @@ void TellRefusedFolders()
     QStringList body;
     if (!untold.Refused.isEmpty())
         body << QStringLiteral("Settings are kept only while the program runs, and crash reports are not collected "
-                               "there, until each is yours alone.");
+                               "there, for as long as what is said of each holds: each is looked at again at the "
+                               "next start.");
     if (!untold.LeftAlone.isEmpty())
         body << QStringLiteral("The settings in a copy that is not yours alone are not taken in.");
     Tell(kProduct + QStringLiteral(" does not use these folders and files of its own:") + EndOfLine()

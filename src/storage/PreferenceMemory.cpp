@@ -211,8 +211,9 @@ void KeepStoreInPlace()
     State& s = S();
     if (s.Moving) return;
     RegistryDatabase::Standing standing;
+    RegistryDatabase::Change found = RegistryDatabase::Change::None;
     try {
-        standing = RegistryDatabase::KeepAtPath(RegistryDatabase::DefaultFile());
+        standing = RegistryDatabase::KeepAtPath(RegistryDatabase::DefaultFile(), &found);
     } catch (const RegistryAccessErrorException& error) {
         Refused(error);
         return;
@@ -240,7 +241,11 @@ void KeepStoreInPlace()
                          : s.StoreRefused
                              ? QStringLiteral(" is kept in memory for this run.")
                              : QStringLiteral(" is written into the one now in its place once it can be used.");
-    System::DebugLog(QStringLiteral("The registry file was replaced while the program ran; ") + what + fate);
+    const QString change = found == RegistryDatabase::Change::Deleted          ? QStringLiteral("deleted")
+                           : found == RegistryDatabase::Change::DamagedInPlace ? QStringLiteral("damaged in place")
+                                                                               : QStringLiteral("replaced");
+    System::DebugLog(QStringLiteral("The registry file was ") + change + QStringLiteral(" while the program ran; ")
+                     + what + fate);
 }
 
 void RetryNow()

@@ -221,6 +221,10 @@ TEST_F(StandardInitialize, WhatIsRefusedLaterInTheRunIsToldOnce)
     ASSERT_EQ(boxes.Messages.size(), 1) << boxes.Messages.join('\n').toStdString();
     EXPECT_TRUE(boxes.Messages.front().contains(store + QStringLiteral(": ") + why))
         << boxes.Messages.front().toStdString();
+    // The closing words fit a reason that is no matter of whose the file is.
+    EXPECT_FALSE(boxes.Messages.front().contains(QStringLiteral("yours alone")))
+        << boxes.Messages.front().toStdString();
+    EXPECT_TRUE(boxes.Messages.front().contains(QStringLiteral("each is looked at again at the next start")));
     EXPECT_TRUE(OwnFolder::TakeUntoldRefusals().isEmpty());
     OwnFolder::ForgetRefusals();
 }

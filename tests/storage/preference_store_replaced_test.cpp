@@ -70,6 +70,7 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
         bool changeCarried; // a change the run made before the replacement is in the store after it
         int setAside;       // damaged files moved out of the way
         bool asideAsPut;    // the file set aside is the junk as it was put there
+        const char* found;  // what the log says befell the file
     } cases[] = {
         {"renamed over by junk",
          [](const QString& path) {
@@ -80,15 +81,15 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
              ASSERT_EQ(::rename(QFile::encodeName(junk.fileName()).constData(), QFile::encodeName(path).constData()),
                        0);
          },
-         true, true, 1, true},
-        {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, true, true, 0, false},
+         true, true, 1, true, "replaced"},
+        {"deleted", [](const QString& path) { ASSERT_TRUE(QFile::remove(path)); }, true, true, 0, false, "deleted"},
         {"overwritten in place",
          [](const QString& path) {
              QFile file(path);
              ASSERT_TRUE(file.open(QIODevice::ReadWrite));
              file.write(Junk(file.size()));
          },
-         false, true, 1, false},
+         false, true, 1, false, "damaged in place"},
         // A copy of the store put back (a backup restored, another instance's
         // store): a sound file, which keeps its own values. A change the run
         // made in the file before is not made again: the store put there may
@@ -100,7 +101,7 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
                                 QFile::encodeName(path).constData()),
                        0);
          },
-         true, false, 0, false},
+         true, false, 0, false, "replaced"},
     };
     // The store is opened by its path with every link followed: a link on
     // the way (here root's, above the home) changes nothing.
@@ -124,10 +125,13 @@ TEST_F(PreferenceStoreReplacedTest, WhatTheRunWritesOutlivesItsFileBeingReplaced
                 Load();
                 EXPECT_EQ(GetPrefsStrValue(QStringLiteral("ProxyAddress")), "before.example");
                 if (changeFirst) SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("during.example"));
+                DebugLogCapture log;
                 c.replace(own.File());
                 if (!changeFirst) SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("during.example"));
                 SetPrefsValue(QStringLiteral("ReplacedStoreFlag"), true, false, QString());
                 Close();
+                EXPECT_TRUE(log.Contains(QStringLiteral("The registry file was %1 while the program ran").arg(c.found)))
+                    << log.Lines.join('\n').toStdString();
                 EXPECT_EQ(PreferenceMemory::OwedWrites(), 0);
                 const QStringList aside = FilesSetAside(own.File());
                 EXPECT_EQ(aside.size(), c.setAside);

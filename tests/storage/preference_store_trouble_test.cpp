@@ -206,7 +206,7 @@ TEST_F(PreferenceStoreTroubleTest, ADamagedStoreStartsAfreshAndKeepsWhatThisRunS
         EXPECT_EQ(GetPrefsDictionaryValue(QStringLiteral("Big")), nullptr);
         SetPrefsValue(QStringLiteral("ProxyAddress"), QStringLiteral("after.example"));
         EXPECT_EQ(PreferenceMemory::OwedWrites(), 0);
-        EXPECT_EQ(log.Lines.filter(QStringLiteral("registry file was damaged")).size(), 1)
+        EXPECT_EQ(log.Lines.filter(QStringLiteral("and a new one was started there")).size(), 1)
             << log.Lines.join('\n').toStdString();
         EXPECT_EQ(QDir(QFileInfo(own.File()).absolutePath())
                       .entryList({QStringLiteral("registry-damaged-*")}, QDir::Files)

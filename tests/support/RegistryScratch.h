@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -13,8 +14,10 @@
 
 // How the player's config folder is reached: as named, through a link of the
 // player's own (~/.config -> ~/.config-real), or below root's link above the
-// home (/home -> /data/home).
-enum class ConfigWay { Direct, PlayersLink, RootsLinkAbove };
+// home (/home -> /data/home). Or the config folder is reached as named, and
+// the store's own name is the player's link to a file kept elsewhere, as
+// dotfile managers lay it out (registry.sqlite3 -> ~/dotfiles/registry.sqlite3).
+enum class ConfigWay { Direct, PlayersLink, RootsLinkAbove, PlayersLinkAtTheName };
 
 class RegistryScratch {
 public:
@@ -45,6 +48,16 @@ public:
                      && ::lchown(Native(link).constData(), player, group) == 0;
         }
         PointHere(root + QStringLiteral("/home/.config"));
+        if (way == ConfigWay::PlayersLinkAtTheName) {
+            const QString folder = QFileInfo(File()).absolutePath();
+            const QString dotfiles = home + QStringLiteral("/dotfiles");
+            mTarget = dotfiles + QStringLiteral("/registry.sqlite3");
+            mReady = mReady && QDir().mkpath(folder) && QDir().mkpath(dotfiles) && Own(dotfiles, 0700, player, group)
+                     && Own(QFileInfo(folder).absolutePath(), 0700, player, group) && Own(folder, 0700, player, group)
+                     && EmptyFile(mTarget, player, group)
+                     && ::symlink(Native(mTarget).constData(), Native(File()).constData()) == 0
+                     && ::lchown(Native(File()).constData(), player, group) == 0;
+        }
     }
     ~RegistryScratch()
     {
@@ -60,6 +73,8 @@ public:
     // Whether the folders and links were all made.
     bool Ready() const { return mReady && mDir.isValid(); }
     QString File() const { return RegistryDatabase::DefaultFile(); }
+    // The store's own file: File(), or the file the player's link at its name leads to.
+    QString Target() const { return mTarget.isEmpty() ? File() : mTarget; }
     // Drops this process's connection, so the next access opens the file afresh.
     void Reopen() const { RegistryDatabase::Release(File()); }
 
@@ -69,10 +84,19 @@ private:
     {
         return ::chown(Native(path).constData(), user, group) == 0 && ::chmod(Native(path).constData(), mode) == 0;
     }
+    // An empty file of the user's, 0600, where a store is started.
+    static bool EmptyFile(const QString& path, uid_t user, gid_t group)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) return false;
+        file.close();
+        return Own(path, 0600, user, group);
+    }
     void PointHere(const QString& config) { qputenv("XDG_CONFIG_HOME", config.toUtf8()); }
 
     QTemporaryDir mDir;
     QByteArray mOld = qgetenv("XDG_CONFIG_HOME");
     bool mHadOld = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
     bool mReady = true;
+    QString mTarget;
 };

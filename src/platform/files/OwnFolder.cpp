@@ -166,7 +166,7 @@ void Note(const QString& path, const QString& why, QStringList Untold::*list, co
 
 void NoteRefusal(const QString& path, const QString& why)
 {
-    Note(path, why, &Untold::Refused, QStringLiteral("The program's own folder is not used: "));
+    Note(path, why, &Untold::Refused, QStringLiteral("The program does not use this folder or file of its own: "));
 }
 
 void NoteLeftAlone(const QString& path, const QString& why)

@@ -6,6 +6,7 @@
 #include "platform/registry/RegistryFileCheck.h"
 #include "platform/registry/RegistryReadOnly.h"
 #include "platform/registry/RegistryStoreFiles.h"
+#include "platform/registry/RegistryStorePlace.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -96,8 +97,8 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file, bo
         } else if (!held.mReadOnly) {
             // A statement found the file damaged: handles still holding the old
             // connection keep failing, new ones get a fresh file.
-            RegistryStoreFiles::StartAfresh(*held.mPlace.Folder, held.mPlace.Name, QStringLiteral("found while in use"),
-                                            held.mAccess);
+            RegistryStoreFiles::StartAfresh(*held.mPlace.Holder, held.mPlace.HolderName,
+                                            QStringLiteral("it was found damaged while in use"), held.mAccess);
         }
         cache->erase(it);
     }
@@ -110,7 +111,7 @@ std::shared_ptr<RegistryDatabase> RegistryDatabase::Open(const QString& file, bo
             db = OpenReadOnly(file, place, error);
         } else {
             if (!IsDamage(error.ErrorNumber)) throw;
-            RegistryStoreFiles::StartAfresh(*place.Folder, place.Name, error.Message);
+            RegistryStoreFiles::StartAfresh(*place.Holder, place.HolderName, error.Message);
             db.reset(new RegistryDatabase(file, RegistryStoreFiles::PlayersStore(file)));
         }
     }
@@ -138,7 +139,7 @@ void RegistryDatabase::Close(const QString& file)
     Release(file);
 }
 
-RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
+RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file, Change* found)
 {
     using RegistryFileCheck::Copy;
     using RegistryFileCheck::Verdict;
@@ -146,10 +147,19 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     // A copy in memory holds no file: the one at the name is the store.
     if (!db || db->mReadOnly) return Standing::Unknown;
     std::lock_guard<std::recursive_mutex> lock(db->mMutex);
-    const HeldFolder& folder = *db->mPlace.Folder;
+    if (!db->mStranded.isEmpty()) RegistryStoreFiles::RefuseAndTell({db->mStrandedAt, db->mStranded});
+    // Where the file lies now: the player's own link at the name is walked
+    // and what it reaches judged again, and everything below is done there,
+    // never to the link.
+    const RegistryStorePlace::Found at = RegistryStorePlace::Now(db->mPlace.Folder, db->mPlace.Name);
+    if (!at.Folder)
+        db->Strand(at.Path, !at.Refusal.isEmpty() ? at.Refusal
+                                                  : QStringLiteral("the folder the registry file's link leads to "
+                                                                   "cannot be reached (")
+                                                        + at.Unreachable + u')');
+    const HeldFolder& folder = *at.Folder;
     const HeldFolder& holder = *db->mPlace.Holder;
-    const QString& name = db->mPlace.Name;
-    if (!db->mStranded.isEmpty()) RegistryStoreFiles::RefuseAndTell({folder.PathOf(name), db->mStranded});
+    const QString& name = at.Name;
     const FileIdentity there = RegistryStoreFiles::IdentityOf(folder, name);
     const FileAccess thereAccess = RegistryStoreFiles::AccessAt(folder, name);
     const bool present = there.Known();
@@ -177,6 +187,7 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
         if (db->mCopiesLeft) db->mCopiesLeft = !RegistryCopies::TakeIn(*db);
         return Standing::Held;
     }
+    if (found) *found = !present ? Change::Deleted : same ? Change::DamagedInPlace : Change::Replaced;
     // Another sound store at the name (another start made one while the file
     // was gone, a backup put back) keeps its own values and takes in only
     // what it lacks: it is all the player has of what the held file held.
@@ -194,14 +205,9 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     if (made == Copy::NotMade) {
         // The held file is then the only one of every setting: nothing at the
         // name is touched, and the store is left for the rest of the run.
-        const QString stranded = QStringLiteral("the settings it held could not be copied beside it once it was "
-                                                "replaced or damaged (")
-                                 + why + QStringLiteral("); they are kept while the program runs");
-        {
-            std::lock_guard<std::mutex> cacheLock(ConnectionsMutex());
-            db->mStranded = stranded;
-        }
-        RegistryStoreFiles::RefuseAndTell({folder.PathOf(name), stranded});
+        db->Strand(folder.PathOf(name), QStringLiteral("the settings it held could not be copied beside it once it "
+                                                       "was replaced or damaged (")
+                                            + why + QStringLiteral("); they are kept while the program runs"));
     }
     int persist = 1;
     sqlite3_file_control(db->mDb, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
@@ -210,8 +216,10 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
         folder.Remove(name + QStringLiteral("-wal"));
         folder.Remove(name + QStringLiteral("-shm"));
     } else if (!another) {
-        RegistryStoreFiles::MoveAside(
-            folder, name, same ? QStringLiteral("overwritten while in use") : QStringLiteral("replaced while in use"));
+        RegistryStoreFiles::MoveAside(folder, name,
+                                      same ? QStringLiteral("it was overwritten in place while in use")
+                                           : QStringLiteral("another file, no sound store, was put in its place "
+                                                            "while in use"));
     }
     Release(file);
     if (made == Copy::Made && another) {
@@ -244,6 +252,16 @@ RegistryDatabase::Standing RegistryDatabase::KeepAtPath(const QString& file)
     return Standing::Rebuilt;
 }
 
+void RegistryDatabase::Strand(const QString& path, const QString& why)
+{
+    {
+        std::lock_guard<std::mutex> cacheLock(ConnectionsMutex());
+        mStranded = why;
+        mStrandedAt = path;
+    }
+    RegistryStoreFiles::RefuseAndTell({path, why});
+}
+
 bool RegistryDatabase::IsDamage(qint64 code)
 {
     const int primary = int(code & 0xff);
@@ -272,8 +290,8 @@ RegistryDatabase::RegistryDatabase(const QString& file, Place place) : mFile(fil
         Exec("PRAGMA synchronous = FULL");
         CheckIntegrity();
         CreateSchema();
-        mIdentity = RegistryStoreFiles::IdentityOf(*mPlace.Folder, mPlace.Name);
-        mAccess = RegistryStoreFiles::AccessAt(*mPlace.Folder, mPlace.Name);
+        mIdentity = RegistryStoreFiles::IdentityOf(*mPlace.Holder, mPlace.HolderName);
+        mAccess = RegistryStoreFiles::AccessAt(*mPlace.Holder, mPlace.HolderName);
         mLogIdentity = mPlace.Holder->IdentityOf(LogName());
     } catch (...) {
         for (auto& entry : mStatements) sqlite3_finalize(entry.second);

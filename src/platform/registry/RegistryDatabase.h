@@ -81,7 +81,21 @@ public:
     // written), nothing at the name is touched and the held file stays this
     // run's, to read from: the store is refused for the rest of the run
     // (RefusedCode, the player told once), as one refused at start.
-    static Standing KeepAtPath(const QString& file);
+    //
+    // Behind the player's own link at the store's name, all of this is done
+    // beside the file the link leads to now, never to the link; where the
+    // folder it reaches may no longer keep the store (RegistryStorePlace),
+    // the store is refused for the rest of the run in the same way.
+    //
+    // found, where given, learns what was at the name when the path no
+    // longer named the sound file held; it is left as it is otherwise.
+    enum class Change {
+        None,
+        Replaced,       // another file was put at the name (renamed over, a copy put back)
+        Deleted,        // nothing is at the name
+        DamagedInPlace, // the file held is at the name, damaged (overwritten in place)
+    };
+    static Standing KeepAtPath(const QString& file, Change* found = nullptr);
 
     const QString& File() const { return mFile; }
 
@@ -103,20 +117,21 @@ public:
         // with every link on it followed.
         QString Path;
         // The folder the configured path names, the player's own, and the
-        // store's name in it: copies of the store are kept there, a damaged
-        // one is moved aside there, and a store is made again at that name.
+        // store's name in it, which may be the player's own link.
         HeldFolderPtr Folder;
         QString Name;
-        // The folder that holds the file at Path, and its name there, beside
-        // which SQLite keeps its log and index: Folder and Name themselves,
-        // unless the player's own link at Name leads elsewhere.
+        // The folder that holds the file at Path, and its name there: Folder
+        // and Name themselves, unless the player's own link at Name leads
+        // elsewhere. Every file of the store is kept there: its log and
+        // index, its copies, a damaged one moved aside, one made again.
         HeldFolderPtr Holder;
         QString HolderName;
     };
 
-    // The store's folder and its name there, held since the opening.
-    const HeldFolderPtr& Folder() const { return mPlace.Folder; }
-    const QString& Name() const { return mPlace.Name; }
+    // The folder that holds the store's file and its name there, held since
+    // the opening: beside the file the player's own link leads to, if any.
+    const HeldFolderPtr& Folder() const { return mPlace.Holder; }
+    const QString& Name() const { return mPlace.HolderName; }
     // The file opened, as the path named it then.
     ::FileIdentity Identity() const { return mIdentity; }
 
@@ -171,6 +186,9 @@ private:
     // This process's connection to the file, where it has one.
     static std::shared_ptr<RegistryDatabase> Held(const QString& file);
     QString LogName() const { return mPlace.HolderName + QStringLiteral("-wal"); }
+    // Refuses the store for the rest of the run, the held file read as it
+    // is, for why, which path names; the player is told once.
+    [[noreturn]] void Strand(const QString& path, const QString& why);
     void CreateSchema();
     void CheckIntegrity();
     void Exec(const char* sql);
@@ -192,13 +210,16 @@ private:
     int mScopeDepth = 0;
     mutable bool mDamaged = false;
     bool mCopiesLeft = false; // copies beside the file that could not be taken in yet
-    // Why no copy of the held file could be made, once that happened: the
-    // store is refused for the rest of the run, and this file read as it is.
-    // Set under the cache's lock too, which Open looks at it under.
+    // Why the store was refused mid-run (no copy of the held file could be
+    // made, the folder its link leads to may no longer keep it), once that
+    // happened, and the path that names: the store is refused for the rest
+    // of the run, and this file read as it is. Set under the cache's lock
+    // too, which Open looks at it under.
     QString mStranded;
     // A copy in memory of a file that could not be opened for writing, and why.
     bool mReadOnly = false;
     QString mUnwritable;
+    QString mStrandedAt;
 };
 
 // One statement run on the shared connection. The caller holds the database's

@@ -1,13 +1,12 @@
 #include "platform/registry/RegistryStoreFiles.h"
 
 #include "platform/files/IOErrors.h"
-#include "platform/files/LinkRule.h"
-#include "platform/files/LinkWalk.h"
 #include "platform/files/LocalNames.h"
 #include "platform/files/NoReplaceMove.h"
 #include "platform/files/OwnFolder.h"
 #include "platform/registry/RegistryCopies.h"
 #include "platform/registry/RegistryFileCheck.h"
+#include "platform/registry/RegistryStorePlace.h"
 #include "platform/runtime/DebugLog.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -63,32 +62,6 @@ void MakeAlone(const HeldFolder& folder, const QString& name, const NameLook& lo
     if (err != 0) IOErrors::ThrowErrno(err);
 }
 
-// The player's own link at the store's name, leading to a store kept
-// elsewhere. That store's folder must be one nobody else may change at
-// all, not even by making a new name in it (a sticky folder): SQLite makes
-// the store's log and index there by name. The folder's mode stays as the
-// player set it.
-RegistryDatabase::Place ThroughOwnLink(const QString& link, const HeldFolderPtr& configured, const QString& name)
-{
-    LinkWalk::Reached end;
-    try {
-        end = LinkWalk::Walk(link);
-    } catch (const LinkWalk::NotFollowed& refused) {
-        RefuseAndTell({link, BadOwner + refused.Message + u')'});
-    }
-    if (!end.Folder || end.Name.isEmpty()) IOErrors::ThrowErrno(end.Error ? end.Error : ENOENT);
-    struct stat st;
-    if (::fstat(end.Folder->Descriptor(), &st) != 0) IOErrors::ThrowErrno(errno);
-    LinkRule::Judge judge;
-    if (!judge.OthersMayNotChange(st, end.Folder->Descriptor()))
-        RefuseAndTell(
-            {end.Folder->Path(),
-             BadOwner + QStringLiteral("another user may change the folder the registry file's link leads to)")});
-    if (!end.Identity.Known()) RefuseAndTell({end.Path, QStringLiteral("the registry file's link leads to no file")});
-    if (const auto refused = MakePlayersAlone(*end.Folder, end.Name)) RefuseAndTell(*refused);
-    return {end.Path, configured, name, end.Folder, end.Name};
-}
-
 // The store's look, once a second name the program's own interrupted move
 // left it is gone. Any other second name may be anyone's way to the
 // player's settings: the store is refused while it is there.
@@ -97,9 +70,41 @@ NameLook WithOneName(const HeldFolder& folder, const QString& name, const NameLo
     return RegistryCopies::RemoveLeftoverName(folder, name, look) ? folder.Look(name) : look;
 }
 
-bool HasAnotherName(const NameLook& look)
+// Why what a name of the store's held at the look is not the player's own
+// file of one name, in what was found there; empty where it is. store: the
+// database file itself, else a file SQLite keeps beside it.
+QString WhyNotOwn(const NameLook& look, bool store)
 {
-    return look.Exists && look.IsRegularFile && look.Owner == ::geteuid() && look.Names > 1;
+    if (look.IsLink) return QStringLiteral("a link is there, where only a file of the registry's own may be");
+    if (!look.IsRegularFile) return QStringLiteral("no plain file is there (a folder, a pipe or a device)");
+    if (look.Owner != ::geteuid()) return BadOwner + QStringLiteral("another user's file)");
+    if (look.Names == 1) return QString();
+    return store ? QStringLiteral("the registry file has another name (a hard link), and it is used again once the "
+                                  "other name is gone")
+                 : QStringLiteral("the file has another name (a hard link), and the registry is used again once the "
+                                  "other name is gone");
+}
+
+// The store at its place, as where no link leads to it: a second name the
+// program left it removed, it and the files beside it judged and made the
+// player's alone, and where there is none, made there 0600 (SQLite would
+// make it by the umask, and give its log and index the store's mode).
+RegistryDatabase::Place StoreAt(const RegistryDatabase::Place& place)
+{
+    const HeldFolder& folder = *place.Holder;
+    const NameLook look = WithOneName(folder, place.HolderName, folder.Look(place.HolderName));
+    // A log or journal left without its store would be read as the new store's.
+    if (const auto refused = MakePlayersAlone(folder, place.HolderName)) RefuseAndTell(*refused);
+    if (look.Exists) return place;
+    const int fd = OwnFolder::CreateOwnFile(folder, place.HolderName);
+    if (fd >= 0) {
+        ::close(fd);
+        return place;
+    }
+    if (errno != EEXIST) IOErrors::ThrowErrno(errno);
+    // Another start made it meanwhile: judged as any store found there.
+    if (const auto refused = MakePlayersAlone(folder, place.HolderName)) RefuseAndTell(*refused);
+    return place;
 }
 
 } // namespace
@@ -118,8 +123,8 @@ std::optional<Refusal> MakePlayersAlone(const HeldFolder& folder, const QString&
         const QString file = name + QLatin1String(suffix);
         NameLook look = folder.Look(file);
         if (!look.Exists) continue;
-        if (!OwnFolder::IsOwnFile(look))
-            return Refusal{folder.PathOf(file), BadOwner + QStringLiteral("not the player's own file)")};
+        if (const QString why = WhyNotOwn(look, *suffix == '\0'); !why.isEmpty())
+            return Refusal{folder.PathOf(file), why};
         present.emplace_back(file, std::move(look));
     }
     for (const auto& [file, look] : present) MakeAlone(folder, file, look);
@@ -132,32 +137,20 @@ RegistryDatabase::Place PlayersStore(const QString& file)
     const OwnFolder::Kept kept = OwnFolder::Keep(info.absolutePath());
     if (!kept.Folder) Refuse(kept.Path, kept.Refusal);
     const QString name = info.fileName();
-    const QString path = kept.Folder->PathOf(name);
-    RegistryDatabase::Place here{path, kept.Folder, name, kept.Folder, name};
+    // Behind the player's own link, the store is kept beside the file it
+    // leads to, as it is kept at its name without one.
+    const RegistryStorePlace::Found at = RegistryStorePlace::Now(kept.Folder, name);
+    if (!at.Refusal.isEmpty()) RefuseAndTell({at.Path, at.Refusal});
+    const auto cannotOpen = [&at](const QString& why) {
+        return RegistryAccessErrorException(QStringLiteral("The registry file could not be opened (") + at.Path
+                                                + QStringLiteral("): ") + why,
+                                            SQLITE_CANTOPEN);
+    };
+    if (!at.Folder) throw cannotOpen(at.Unreachable);
     try {
-        const NameLook look = WithOneName(*kept.Folder, name, kept.Folder->Look(name));
-        if (look.IsLink && look.Owner == ::geteuid()) return ThroughOwnLink(path, kept.Folder, name);
-        if (HasAnotherName(look))
-            RefuseAndTell({path, QStringLiteral("the registry file has another name (a hard link), and it is used "
-                                                "again once the other name is gone")});
-        // A log or journal left without its store would be read as the new store's.
-        if (const auto refused = MakePlayersAlone(*kept.Folder, name)) RefuseAndTell(*refused);
-        if (look.Exists) return here;
-        // Not there yet: made here, 0600. SQLite would make it by the umask,
-        // and give its log and index the store's mode.
-        const int fd = OwnFolder::CreateOwnFile(*kept.Folder, name);
-        if (fd >= 0) {
-            ::close(fd);
-            return here;
-        }
-        if (errno != EEXIST) IOErrors::ThrowErrno(errno);
-        // Another start made it meanwhile: judged as any store found there.
-        if (const auto refused = MakePlayersAlone(*kept.Folder, name)) RefuseAndTell(*refused);
-        return here;
+        return StoreAt({at.Path, kept.Folder, name, at.Folder, at.Name});
     } catch (const IOException& error) {
-        throw RegistryAccessErrorException(QStringLiteral("The registry file could not be opened (") + path
-                                               + QStringLiteral("): ") + error.Message,
-                                           SQLITE_CANTOPEN);
+        throw cannotOpen(error.Message);
     }
 }
 
@@ -191,8 +184,9 @@ void MoveAside(const HeldFolder& folder, const QString& name, const QString& why
                                            SQLITE_CANTOPEN);
     NoReplaceMove::Move(folder, name + QStringLiteral("-wal"), aside + QStringLiteral("-wal"));
     folder.Remove(name + QStringLiteral("-shm"));
-    System::DebugLog(QStringLiteral("The registry file was damaged (") + why + QStringLiteral("); it was moved to ")
-                     + folder.PathOf(aside) + QStringLiteral(" and a new one was started."));
+    System::DebugLog(QStringLiteral("The registry file ") + folder.PathOf(name) + QStringLiteral(" was moved to ")
+                     + folder.PathOf(aside) + QStringLiteral(" and a new one was started there (") + why
+                     + QStringLiteral(")."));
 }
 
 void StartAfresh(const HeldFolder& folder, const QString& name, const QString& why,

@@ -23,13 +23,14 @@ inline constexpr const char* FileSuffixes[] = {"", "-wal", "-shm", "-journal"};
 
 // Finds the store at file, or makes it (0600) where there is none. Only a
 // store in a folder of the player's own (OwnFolder::Keep) is used, and there
-// only the player's own file of one name, or a store behind the player's own
-// link in a folder nobody else may change (LinkRule). A second name the
-// program's own interrupted move left the store is removed first
-// (RegistryCopies::RemoveLeftoverName). RegistryAccessErrorException with
-// RegistryDatabase::RefusedCode, the player told once, where any of them or
-// a file beside the store is not the player's, or the store has another
-// name; with SQLITE_CANTOPEN where it cannot be looked at.
+// only the player's own file of one name. Where the player's own link is at
+// the name, the store is found, judged and made as without one, beside the
+// file the link leads to, in a folder judged as RegistryStorePlace says. A
+// second name the program's own interrupted move left the store is removed
+// first (RegistryCopies::RemoveLeftoverName). RegistryAccessErrorException
+// with RegistryDatabase::RefusedCode, the player told once, where any of
+// them or a file beside the store is not the player's, or the store has
+// another name; with SQLITE_CANTOPEN where it cannot be looked at.
 RegistryDatabase::Place PlayersStore(const QString& file);
 
 // Why a database file in a folder, or a file beside it, may not be used.
@@ -63,7 +64,8 @@ void StartAfresh(const HeldFolder& folder, const QString& name, const QString& w
                  const RegistryDatabase::FileAccess& held = {});
 // Moves a damaged file and its log aside in its folder, never over a name
 // taken meanwhile, so what is left of them can still be looked at, and
-// removes its shared-memory index.
+// removes its shared-memory index. The log names the file by its real name
+// and says why: what was found.
 void MoveAside(const HeldFolder& folder, const QString& name, const QString& why);
 
 } // namespace RegistryStoreFiles

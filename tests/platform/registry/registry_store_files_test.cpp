@@ -88,29 +88,44 @@ protected:
 
 TEST_F(RegistryStoreFiles, AFileBesideTheStoreThatIsNotThePlayersKeepsTheStoreShut)
 {
+    // Each is told for what was found there.
+    const QString theirs = QStringLiteral("bad owner or permissions (another user's file)");
     const struct Case {
         const char* label;
         const char* suffix;
         std::function<bool(const QString& path, const QString& store)> plant;
+        QString why;
     } cases[] = {
         {"another user's log holding a value of theirs", "-wal",
          [](const QString& path, const QString& store) {
              const QByteArray log = LogWithTheirValue(store);
              return !log.isEmpty() && Plant(path, log, 0666, AnotherUser());
-         }},
+         },
+         theirs},
         {"another user's index", "-shm",
-         [](const QString& path, const QString&) { return Plant(path, QByteArray(32768, '\0'), 0666, AnotherUser()); }},
+         [](const QString& path, const QString&) { return Plant(path, QByteArray(32768, '\0'), 0666, AnotherUser()); },
+         theirs},
         {"another user's journal", "-journal",
-         [](const QString& path, const QString&) { return Plant(path, "not a journal", 0644, AnotherUser()); }},
+         [](const QString& path, const QString&) { return Plant(path, "not a journal", 0644, AnotherUser()); }, theirs},
         {"the player's log with a second name, which anyone may have made", "-wal",
          [](const QString& path, const QString&) {
              return WriteFileContents(path)
                     && ::link(Native(path).constData(), Native(path + ".kept").constData()) == 0;
-         }},
+         },
+         QStringLiteral("the file has another name (a hard link), and the registry is used again once the other "
+                        "name is gone")},
+        {"the player's journal with a second name", "-journal",
+         [](const QString& path, const QString&) {
+             return WriteFileContents(path, "not a journal")
+                    && ::link(Native(path).constData(), Native(path + ".kept").constData()) == 0;
+         },
+         QStringLiteral("the file has another name (a hard link), and the registry is used again once the other "
+                        "name is gone")},
         {"a link at the log's name", "-wal",
          [](const QString& path, const QString& store) {
              return ::symlink(Native(store + ".elsewhere").constData(), Native(path).constData()) == 0;
-         }},
+         },
+         QStringLiteral("a link is there, where only a file of the registry's own may be")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -127,8 +142,7 @@ TEST_F(RegistryStoreFiles, AFileBesideTheStoreThatIsNotThePlayersKeepsTheStoreSh
         EXPECT_EQ(ModeAndGroup(planted), plantedLooks);
         const QStringList told = OwnFolder::TakeUntoldRefusals();
         ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
-        EXPECT_TRUE(told.front().startsWith(planted + QStringLiteral(": bad owner or permissions")))
-            << told.front().toStdString();
+        EXPECT_EQ(told.front(), planted + QStringLiteral(": ") + c.why);
 
         // Gone, the store is the player's again.
         for (const char* extra : {"", ".kept"}) QFile::remove(planted + QLatin1String(extra));
@@ -222,18 +236,26 @@ TEST_F(RegistryStoreFiles, AStoreBehindThePlayersLinkIsUsedOnlyInAFolderNobodyEl
 {
     QTemporaryDir elsewhere(QStringLiteral("/tmp/quillmere-store-XXXXXX"));
     ASSERT_TRUE(elsewhere.isValid());
+    const QString othersMayChange = QStringLiteral(
+        "bad owner or permissions (another user may change the folder the registry file's link leads to)");
     const struct Case {
         const char* label;
         mode_t mode;
         uid_t owner;
         bool anotherUsersLog;
+        bool secondName;
         bool used;
+        QString why; // what the player is told: the path refused, then this
     } cases[] = {
-        {"the player's own folder", 0755, 0, false, true},
-        {"a folder its group may change", 02775, 0, false, false},
-        {"a sticky folder anyone may make names in", 01777, 0, false, false},
-        {"another user's folder", 0755, AnotherUser(), false, false},
-        {"the player's folder with another user's log in it", 0755, 0, true, false},
+        {"the player's own folder", 0755, 0, false, false, true, {}},
+        {"a folder its group may change", 02775, 0, false, false, false, othersMayChange},
+        {"a sticky folder anyone may make names in", 01777, 0, false, false, false, othersMayChange},
+        {"another user's folder", 0755, AnotherUser(), false, false, false, othersMayChange},
+        {"the player's folder with another user's log in it", 0755, 0, true, false, false,
+         QStringLiteral("bad owner or permissions (another user's file)")},
+        {"a store there with a second name", 0755, 0, false, true, false,
+         QStringLiteral("the registry file has another name (a hard link), and it is used again once the other name "
+                        "is gone")},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -247,6 +269,10 @@ TEST_F(RegistryStoreFiles, AStoreBehindThePlayersLinkIsUsedOnlyInAFolderNobodyEl
         if (c.anotherUsersLog) {
             ASSERT_TRUE(Plant(store + QStringLiteral("-wal"), "", 0666, AnotherUser()));
         }
+        if (c.secondName) {
+            ASSERT_EQ(::link(Native(store).constData(), Native(there + QStringLiteral("/kept.sqlite3")).constData()),
+                      0);
+        }
         QFile::remove(file);
         ASSERT_TRUE(QFile::link(store, file));
 
@@ -254,6 +280,9 @@ TEST_F(RegistryStoreFiles, AStoreBehindThePlayersLinkIsUsedOnlyInAFolderNobodyEl
         EXPECT_EQ(Value(QStringLiteral("Mine")), c.used ? "1" : "(refused)");
         const QStringList told = OwnFolder::TakeUntoldRefusals();
         EXPECT_EQ(told.size(), c.used ? 0 : 1) << told.join('\n').toStdString();
+        if (!c.used && !told.isEmpty()) {
+            EXPECT_TRUE(told.front().endsWith(QStringLiteral(": ") + c.why)) << told.front().toStdString();
+        }
         if (c.used) {
             Put(Kept, QStringLiteral("Linked"), "4");
             EXPECT_EQ(ModeAndGroup(store + QStringLiteral("-wal")), QStringLiteral("0600 group %1").arg(0))
