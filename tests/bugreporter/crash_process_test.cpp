@@ -17,6 +17,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/Thread.h"
 #include "platform/system/TerminationSignals.h"
+#include "bugreporter/CrashProcessFixture.h"
 #include "support/AppFixture.h"
 #include "support/BuildFolder.h"
 #include "support/ChildProcess.h"
@@ -43,93 +44,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
-
-class CrashProcess : public AppFixture {
-protected:
-    // The crash windows find their pictures where the program finds them: in
-    // the build's Resources, not beside the test program.
-    FixedExecutableFile program{BuildFolder() + "/QuillmereII"};
-
-    // The child's end: the crash hooks installed, a report's crash window
-    // shown by this test in the role "window", the crash set off from the
-    // event loop, the loop run.
-    [[noreturn]] static void RunChild(const std::function<void()>& crash)
-    {
-        BugReporter::Initialize();
-        ShowReportCrashWindowsInRole("window");
-        QTimer::singleShot(0, crash);
-        std::exit(RuntimeRun());
-    }
-
-    // The role "window": the crash window for the report, answered.
-    [[noreturn]] static void ShowReportWindow(std::function<void(wndBugReporter&)> answer = nullptr)
-    {
-        AnswerCrashWindows(std::move(answer));
-        std::exit(ShowCrashReportOfCommandLine());
-    }
-
-    // Prints whether the window's crash text has the crash road's form: the
-    // two markers around the exception line, an empty line and the stack.
-    static void TellTheForm(wndBugReporter& window)
-    {
-        static const QRegularExpression form(
-            "^------> Vt Stack: Begin <------\nException Type: [^\n]+\n\n([^\n]+\n)+------> Vt Stack: End <------$");
-        const bool formed = form.match(window.myBugReporter()->TheCrashLog).hasMatch();
-        std::fprintf(stderr, "crash text form: %s\n", formed ? "the crash road's" : "another");
-    }
-
-    QList<QPair<QByteArray, QByteArray>> Environment() const
-    {
-        return {{"XDG_STATE_HOME", QFile::encodeName(state.path())}};
-    }
-    QString Reports() const { return state.path() + "/com.halverstone.QuillmereII/DiagnosticReports"; }
-    QStringList ReportFiles() const { return QDir(Reports()).entryList(QDir::Files); }
-    QString OnlyReport() const
-    {
-        const QStringList files = ReportFiles();
-        if (files.size() != 1) return QString();
-        QFile file(Reports() + '/' + files.first());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-
-    // The next start offers the report in the floating window, once; its text
-    // is the report's, each frame named without its folders.
-    void ExpectOfferedAtTheNextStart(const QString& report) const
-    {
-        const std::shared_ptr<wndBugReporterFloating> offer = CheckCrashLogsUnder(state.path());
-        ASSERT_NE(offer, nullptr);
-        ExpectTheSameLinesWithoutFolders(report, offer->myBugReporter()->TheCrashLog);
-        EXPECT_TRUE(ReportFiles().isEmpty());
-        offer->Close();
-    }
-
-    // Line for line the report's text, but where the C library named a frame
-    // by its module's path: there the module's file name, the function and
-    // the offset, with no folder.
-    static void ExpectTheSameLinesWithoutFolders(const QString& report, const QString& text)
-    {
-        static const QRegularExpression written("^.*/([^/]+)\\((.*)([+-]0x[0-9a-f]+)\\) ?\\[0x[0-9a-f]+\\]$");
-        const QStringList reportLines = report.split(u'\n'), lines = text.split(u'\n');
-        ASSERT_EQ(lines.size(), reportLines.size()) << qPrintable(text);
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QRegularExpressionMatch frame = written.match(reportLines.at(i));
-            if (!frame.hasMatch()) {
-                EXPECT_EQ(lines.at(i), reportLines.at(i));
-                continue;
-            }
-            EXPECT_FALSE(lines.at(i).contains(u'/')) << qPrintable(lines.at(i));
-            EXPECT_TRUE(lines.at(i).startsWith(frame.captured(1) + u'('));
-            EXPECT_TRUE(lines.at(i).endsWith(frame.captured(3) + u')')) << qPrintable(lines.at(i));
-        }
-    }
-
-    QTemporaryDir state;
-};
-
-} // namespace
-
-// Outside the unnamed namespace, so that the report's stack can name them.
+// Outside any namespace, so that the report's stack names them plainly.
 // The recursion without end is the point: it overflows the stack.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winfinite-recursion"
@@ -320,47 +235,6 @@ TEST_F(CrashProcess, AReportNoCrashWindowDealtWithIsOfferedAtTheNextStart)
     EXPECT_TRUE(report.startsWith("Version: 2.0.3\nException Type: SIGABRT @ 0x")) << qPrintable(report);
     EXPECT_TRUE(ReportFiles().value(0).startsWith("Quillmere II_"));
     ExpectOfferedAtTheNextStart(report);
-}
-
-// The player's program in their home, in a folder named after them: the C
-// library names the program by the name it was started by. The crash window
-// and the next start's offer name neither the home nor the login, and every
-// frame keeps its module and offset.
-TEST_F(CrashProcess, ACrashInAFolderOfThePlayersNamesNoFolderOfTheirs)
-{
-    if (ChildRole() == "window") {
-        ShowReportWindow([](wndBugReporter& window) {
-            for (const QString& line : window.myBugReporter()->TheCrashLog.split(u'\n'))
-                std::fprintf(stderr, "shown: %s\n", qPrintable(line));
-            std::_Exit(0); // unanswered: the report waits for the next start
-        });
-    }
-    if (ChildRole() == "fault") RunChild([] { CrashTestWriteThroughNull(); });
-
-    const QString home = QDir::homePath();
-    const QString login = FileOwners::UserName(::geteuid());
-    ASSERT_GT(home.size(), 1);
-    const QString program = home + "/Games (" + login + ")/QuillmereII";
-    const ChildResult child = RunTestInChild("fault", Environment(), 60000, QFile::encodeName(program));
-    ASSERT_FALSE(child.TimedOut) << qPrintable(child.Output);
-    EXPECT_EQ(child.Signal, SIGSEGV) << qPrintable(child.Output);
-    const QString report = OnlyReport();
-    ASSERT_TRUE(report.contains(program + "(_Z25CrashTestWriteThroughNullv+0x"))
-        << "as the C library names it: " << qPrintable(report);
-
-    QStringList shown;
-    for (const QString& line : child.Output.split(u'\n'))
-        if (line.startsWith("shown: ")) shown << line.mid(7);
-    const QString offered = [&] {
-        const std::shared_ptr<wndBugReporterFloating> offer = CheckCrashLogsUnder(state.path());
-        return offer ? offer->myBugReporter()->TheCrashLog : QString();
-    }();
-    for (const QString& text : {shown.join(u'\n'), offered}) {
-        EXPECT_TRUE(text.contains("\nQuillmereII(CrashTestWriteThroughNull()+0x")) << qPrintable(text);
-        EXPECT_FALSE(text.contains(home) || text.contains("Games") || text.contains("(" + login + ")"))
-            << qPrintable(text);
-    }
-    ExpectTheSameLinesWithoutFolders(report, offered);
 }
 
 // A native fault or another thread's uncaught exception while the crash window
