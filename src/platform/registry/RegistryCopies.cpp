@@ -93,8 +93,6 @@ int EachRow(sqlite3* db, const char* sql, const std::function<void(sqlite3_stmt*
     return rc;
 }
 
-bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
-
 // Everything a copy holds, read in one transaction through a connection of its
 // own that never writes (nor makes the file where it has gone meanwhile).
 Copied Read(const QString& copy)
@@ -121,7 +119,7 @@ Copied Read(const QString& copy)
             });
     }
     sqlite3_close_v2(db);
-    copied.Outcome = rc == SQLITE_DONE ? Copied::Read : IsBusy(rc) ? Copied::Busy : Copied::Unusable;
+    copied.Outcome = rc == SQLITE_DONE ? Copied::Read : RegistryDatabase::IsLock(rc) ? Copied::Busy : Copied::Unusable;
     return copied;
 }
 

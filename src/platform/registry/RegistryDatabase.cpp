@@ -262,6 +262,8 @@ void RegistryDatabase::Strand(const QString& path, const QString& why)
     RegistryStoreFiles::RefuseAndTell({path, why});
 }
 
+bool RegistryDatabase::IsLock(qint64 code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
 bool RegistryDatabase::IsDamage(qint64 code)
 {
     const int primary = int(code & 0xff);
@@ -358,8 +360,7 @@ void RegistryDatabase::Fail(const QString& doing, int code) const
 {
     if (mReadOnly && (code & 0xff) == SQLITE_READONLY) RefuseWrite(doing);
     QString detail = mDb ? QString::fromUtf8(sqlite3_errmsg(mDb)) : QString::fromUtf8(sqlite3_errstr(code));
-    if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
-        detail = QStringLiteral("the registry is locked by another process");
+    if (IsLock(code)) detail = QStringLiteral("the registry is locked by another process");
     if (IsDamage(code)) mDamaged = true;
     throw RegistryAccessErrorException(doing + QStringLiteral(" failed (") + mFile + QStringLiteral("): ") + detail,
                                        code);

@@ -153,7 +153,7 @@ public:
     // Whether the result code says the file is damaged rather than busy or unreadable.
     static bool IsDamage(qint64 code);
     // Whether the result code says another process holds a lock (SQLITE_BUSY, SQLITE_LOCKED).
-    static bool IsLock(qint64 code) { return (code & 0xff) == 5 || (code & 0xff) == 6; }
+    static bool IsLock(qint64 code);
 
     // Whether this is a copy read into memory because the file could not be
     // opened for writing: every write to it is refused, as SQLITE_READONLY.

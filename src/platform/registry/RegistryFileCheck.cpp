@@ -15,8 +15,6 @@ namespace RegistryFileCheck {
 
 namespace {
 
-bool IsBusy(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
-
 Verdict JudgeConnection(sqlite3* db)
 {
     QString verdict;
@@ -99,7 +97,7 @@ Copy CopyInto(sqlite3* from, const HeldFolder& folder, const QString& name, cons
             result = verdict == Verdict::Sound     ? Copy::Made
                      : verdict == Verdict::Damaged ? Copy::Damaged
                                                    : Copy::NotMade;
-        } else if (IsBusy(rc)) {
+        } else if (RegistryDatabase::IsLock(rc)) {
             result = Copy::Busy;
         } else if (RegistryDatabase::IsDamage(rc)) {
             result = Copy::Damaged;
